@@ -1,0 +1,128 @@
+#include "base/colour.h"
+
+#include <array>
+
+namespace {
+
+struct Colour {
+    char code;
+    std::string_view sequence;
+};
+
+// Index 0 also serves every code that is not listed.
+constexpr std::array<Colour, 34> colour_table{{
+    {'n', "\033[0;0m"},  {'r', "\033[0;31m"}, {'g', "\033[0;32m"}, {'y', "\033[0;33m"}, {'b', "\033[0;34m"},
+    {'m', "\033[0;35m"}, {'c', "\033[0;36m"}, {'w', "\033[0;37m"}, {'k', "\033[0;30m"}, {'R', "\033[1;31m"},
+    {'G', "\033[1;32m"}, {'Y', "\033[1;33m"}, {'B', "\033[1;34m"}, {'M', "\033[1;35m"}, {'C', "\033[1;36m"},
+    {'W', "\033[1;37m"}, {'K', "\033[1;30m"}, {'1', "\033[41m"},   {'2', "\033[42m"},   {'3', "\033[43m"},
+    {'4', "\033[44m"},   {'5', "\033[45m"},   {'6', "\033[46m"},   {'7', "\033[47m"},   {'0', "\033[40m"},
+    {'f', "\033[5m"},    {'v', "\033[7m"},    {'u', "\033[4m"},    {'&', "&"},          {'\\', "\\"},
+    {'-', "~"},          {'/', "\n"},         {'*', "\a"},         {'!', "|"},
+}};
+
+constexpr int first_single = 28;
+constexpr std::size_t overflow_at = 16380;
+
+bool printable_single(int index) { return index == 28 || index == 29 || index == 30 || index == 33; }
+
+// The visible width of the code or character at text[i], and its length in bytes.
+std::pair<int, std::size_t> unit_at(std::string_view text, std::size_t i) {
+    if (text[i] != '&') return {1, 1};
+    if (i + 1 >= text.size()) return {0, 1};
+    return {printable_single(colour_code_index(text[i + 1])) ? 1 : 0, 2};
+}
+
+}  // namespace
+
+int colour_code_index(char code) {
+    if (code == 'x' || code == '\0') return 0;
+    for (std::size_t i = 0; i < colour_table.size(); ++i)
+        if (colour_table[i].code == code) return static_cast<int>(i);
+    return 0;
+}
+
+std::string_view colour_sequence(int index) {
+    return index >= 0 && index < static_cast<int>(colour_table.size()) ? colour_table[index].sequence
+                                                                       : colour_table[0].sequence;
+}
+
+void colour_convert(std::string& out, std::string_view text, bool ansi) {
+    const std::size_t start = out.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (out.size() - start > overflow_at) {
+            out.resize(out.size() - 30);
+            out += "\n\r\n\r***Output Overflow***\n\r";
+            return;
+        }
+        if (text[i] != '&') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (i + 1 >= text.size()) {  // a lone ampersand at the end resets
+            if (ansi) out += colour_table[0].sequence;
+            return;
+        }
+        const int index = colour_code_index(text[++i]);
+        if (ansi || index >= first_single) out += colour_table[index].sequence;
+    }
+}
+
+int colour_strlen(std::string_view text) {
+    int width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        auto [w, n] = unit_at(text, i);
+        width += w;
+        i += n;
+    }
+    return width;
+}
+
+std::string colour_pad(std::string_view text, int width) {
+    std::string out;
+    int seen = 0;
+    for (std::size_t i = 0; i < text.size() && seen < width;) {
+        auto [w, n] = unit_at(text, i);
+        out.append(text.substr(i, n));
+        seen += w;
+        i += n;
+    }
+    out += "&n";
+    if (seen < width) out.append(static_cast<std::size_t>(width - seen), ' ');
+    return out;
+}
+
+std::string colour_center(std::string_view text, int width) {
+    const int length = colour_strlen(text);
+    if (length >= width) return colour_pad(text, width);
+    const int before = (width - length) / 2;
+    std::string out(static_cast<std::size_t>(before), ' ');
+    out.append(text);
+    out.append(static_cast<std::size_t>(width - length - before), ' ');
+    return out;
+}
+
+std::string colour_truncate(std::string_view text, int width) {
+    std::string out;
+    int seen = 0;
+    for (std::size_t i = 0; i < text.size() && seen < width;) {
+        auto [w, n] = unit_at(text, i);
+        out.append(text.substr(i, n));
+        seen += w;
+        i += n;
+    }
+    return out + "&n";
+}
+
+std::string strip_colour(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (i + 1 >= text.size()) break;
+        const int index = colour_code_index(text[++i]);
+        if (printable_single(index)) out += colour_table[index].sequence;
+    }
+    return out;
+}

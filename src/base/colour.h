@@ -1,0 +1,18 @@
+// Colour codes: "&" and one character, turned into ANSI sequences or removed
+// as text enters a connection's output; helpers measure and pad coloured
+// text by the width a player sees.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+[[nodiscard]] int colour_code_index(char code);
+[[nodiscard]] std::string_view colour_sequence(int index);
+// Converts codes to ANSI (or drops them) and appends to `out`; stops after
+// 16380 bytes with an overflow notice.
+void colour_convert(std::string& out, std::string_view text, bool ansi);
+[[nodiscard]] int colour_strlen(std::string_view text);
+[[nodiscard]] std::string colour_pad(std::string_view text, int width);
+[[nodiscard]] std::string colour_center(std::string_view text, int width);
+[[nodiscard]] std::string colour_truncate(std::string_view text, int width);
+[[nodiscard]] std::string strip_colour(std::string_view text);

@@ -1,0 +1,96 @@
+#include "base/format.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace format_detail {
+void format_error(const char* why) { (void)why; }
+}  // namespace format_detail
+
+namespace {
+
+void pad_text(std::string& out, std::string_view text, int width, int precision, bool left) {
+    if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text = text.substr(0, precision);
+    const std::size_t fill = width > 0 && static_cast<std::size_t>(width) > text.size() ? width - text.size() : 0;
+    if (!left) out.append(fill, ' ');
+    out.append(text);
+    if (left) out.append(fill, ' ');
+}
+
+}  // namespace
+
+void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
+    using format_detail::Kind;
+    std::size_t arg = 0;
+    auto next_int = [&]() -> long long { return arg < count && args[arg].kind == Kind::integer ? args[arg++].integer : 0; };
+    for (std::size_t i = 0; i < fmt.size(); ++i) {
+        const char c = fmt[i];
+        if (c != '%') {
+            out.push_back(c);
+            continue;
+        }
+        if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+            out.push_back('%');
+            ++i;
+            continue;
+        }
+        std::string spec = "%";
+        bool left = false;
+        ++i;
+        while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos) {
+            if (fmt[i] == '-') left = true;
+            spec.push_back(fmt[i++]);
+        }
+        int width = -1, precision = -1;
+        if (i < fmt.size() && fmt[i] == '*') {
+            width = static_cast<int>(next_int());
+            if (width < 0) left = true, width = -width;
+            ++i;
+        } else {
+            while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') width = std::max(width, 0) * 10 + (fmt[i++] - '0');
+        }
+        if (i < fmt.size() && fmt[i] == '.') {
+            ++i;
+            precision = 0;
+            if (i < fmt.size() && fmt[i] == '*') {
+                precision = static_cast<int>(next_int());
+                ++i;
+            } else {
+                while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') precision = precision * 10 + (fmt[i++] - '0');
+            }
+        }
+        while (i < fmt.size() && std::string_view("hlzjt").find(fmt[i]) != std::string_view::npos) ++i;
+        if (i >= fmt.size()) break;
+        const char conv = fmt[i];
+        if (arg >= count) break;
+        const FormatArg& a = args[arg++];
+        if (left && spec.find('-') == std::string::npos) spec.push_back('-');
+        if (width >= 0) spec += std::to_string(width);
+        if (precision >= 0) spec += "." + std::to_string(precision);
+        char buffer[512];
+        switch (conv) {
+            case 's': pad_text(out, a.text, width, precision, left); continue;
+            case 'c': {
+                const char ch = static_cast<char>(a.integer);
+                pad_text(out, std::string_view(&ch, 1), width, -1, left);
+                continue;
+            }
+            case 'd': case 'i':
+                spec += "lld";
+                std::snprintf(buffer, sizeof buffer, spec.c_str(), a.integer);
+                break;
+            case 'u': case 'x': case 'X': case 'o':
+                spec += "ll";
+                spec.push_back(conv);
+                std::snprintf(buffer, sizeof buffer, spec.c_str(),
+                              static_cast<unsigned long long>(a.integer) &
+                                  (a.bytes >= 8 ? ~0ULL : (1ULL << (8 * a.bytes)) - 1));
+                break;
+            default:
+                spec.push_back(conv);
+                std::snprintf(buffer, sizeof buffer, spec.c_str(), a.floating);
+                break;
+        }
+        out += buffer;
+    }
+}

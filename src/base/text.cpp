@@ -1,0 +1,186 @@
+#include "base/text.h"
+
+#include <cctype>
+#include <climits>
+
+namespace {
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+bool str_cmp(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return true;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return true;
+    return false;
+}
+
+bool str_prefix(std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) return true;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return true;
+    return false;
+}
+
+bool str_infix(std::string_view a, std::string_view b) {
+    if (a.empty()) return false;
+    if (a.size() > b.size()) return true;
+    for (std::size_t start = 0; start + a.size() <= b.size(); ++start)
+        if (!str_prefix(a, b.substr(start))) return false;
+    return true;
+}
+
+bool str_suffix(std::string_view a, std::string_view b) {
+    return !(a.size() <= b.size() && !str_cmp(a, b.substr(b.size() - a.size())));
+}
+
+std::size_t str_str(std::string_view a, std::string_view b) {
+    if (b.size() > a.size()) return std::string_view::npos;
+    for (std::size_t start = 0; start + b.size() <= a.size(); ++start)
+        if (!str_prefix(b, a.substr(start))) return start;
+    return std::string_view::npos;
+}
+
+std::string capitalize(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 1; i < out.size(); ++i)
+        if (out[i - 1] != '&') out[i] = lower(out[i]);
+    std::size_t i = 0;
+    while (i + 1 < out.size() && out[i] == '&') i += 2;
+    if (i < out.size() && out[i] != '&') out[i] = upper(out[i]);
+    return out;
+}
+
+std::string lower_case(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lower(c);
+    return out;
+}
+
+std::string str_upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = upper(c);
+    return out;
+}
+
+std::string capitalize_words(std::string_view text) {
+    std::string out(text);
+    bool at_start = true;
+    for (char& c : out) {
+        if (c == ' ') at_start = true;
+        else if (at_start) c = upper(c), at_start = false;
+    }
+    return out;
+}
+
+std::string trim_blanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool is_number(std::string_view text) {
+    if (text.empty()) return false;
+    if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+    for (char c : text)
+        if (!is_digit(c)) return false;
+    return true;
+}
+
+bool is_number_suffixed(std::string_view text) {
+    if (text.empty()) return false;
+    if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+    bool dot = false, suffix = false;
+    for (char c : text) {
+        if (c == '.') {
+            if (dot) return false;
+            dot = true;
+        } else if (is_digit(c)) {
+            if (suffix) return false;
+        } else if (std::string_view("kKmMbBtT").find(c) != std::string_view::npos) {
+            if (suffix) return false;
+            suffix = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_vowel(char c) { return std::string_view("aeiou").find(lower(c)) != std::string_view::npos; }
+
+int atoi_sat(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && is_space(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+std::pair<int, std::string_view> number_argument(std::string_view text) {
+    const auto dot = text.find('.');
+    if (dot != std::string_view::npos && is_number(text.substr(0, dot)))
+        return {atoi_sat(text.substr(0, dot)), text.substr(dot + 1)};
+    return {1, text};
+}
+
+std::pair<std::string, std::string_view> one_argument(std::string_view text, bool lower_word) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    char closer = 0;
+    static constexpr std::string_view openers = "'\"%([{<", closers = "'\"%)]}>";
+    if (i < text.size()) {
+        if (const auto q = openers.find(text[i]); q != std::string_view::npos) {
+            closer = closers[q];
+            ++i;
+        }
+    }
+    std::string word;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (closer ? c == closer : is_space(c)) {
+            ++i;
+            break;
+        }
+        word.push_back(lower_word ? lower(c) : c);
+    }
+    while (i < text.size() && is_space(text[i])) ++i;
+    return {std::move(word), text.substr(i)};
+}
+
+std::string wrap_text(std::string_view text, int width, int indent) {
+    std::string out;
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t room = static_cast<std::size_t>(std::max(1, first ? width : width - indent));
+        std::size_t take = text.size(), skip = 0;
+        if (text.size() > room) {
+            take = room;  // a word longer than the line is cut at the width
+            for (std::size_t back = room; back > 0; --back) {
+                if (is_space(text[back])) {
+                    take = back, skip = 1;
+                    break;
+                }
+                if (text[back - 1] == '-') {  // the hyphen ends the line
+                    take = back;
+                    break;
+                }
+            }
+        }
+        if (!first) out.append(static_cast<std::size_t>(std::max(0, indent)), ' ');
+        out.append(text.substr(0, take));
+        out += "\n\r";
+        text.remove_prefix(std::min(text.size(), take + skip));
+        first = false;
+    }
+    while (!out.empty() && is_space(out.back())) out.pop_back();
+    return out + "\n\r";
+}

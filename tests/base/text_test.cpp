@@ -1,0 +1,132 @@
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+
+#include "base/colour.h"
+#include "base/format.h"
+#include "base/random.h"
+#include "base/text_buffer.h"
+
+namespace {
+
+TEST(Compare, TrueMeansTheTextsDiffer) {
+    EXPECT_FALSE(str_cmp("North", "north"));
+    EXPECT_TRUE(str_cmp("nort", "north"));
+    EXPECT_FALSE(str_prefix("", "north"));
+    EXPECT_FALSE(str_prefix("no", "North"));
+    EXPECT_TRUE(str_prefix("north", "no"));
+    EXPECT_FALSE(str_infix("ORC", "a big orc"));
+    EXPECT_TRUE(str_infix("elf", "a big orc"));
+    EXPECT_FALSE(str_suffix(".com", "host.example.COM"));
+    EXPECT_EQ(str_str("a Big orc", "big"), 2u);
+}
+
+TEST(Numbers, TestsAndArguments) {
+    EXPECT_TRUE(is_number("-"));
+    EXPECT_FALSE(is_number(""));
+    EXPECT_FALSE(is_number("12a"));
+    EXPECT_TRUE(is_number_suffixed("2.5k"));
+    EXPECT_FALSE(is_number_suffixed("5kk"));
+    EXPECT_FALSE(is_number_suffixed("5k3"));
+    struct Case {
+        const char* text;
+        int count;
+        const char* rest;
+    } cases[] = {{"2.sword", 2, "sword"}, {"sword", 1, "sword"}, {"x.sword", 1, "x.sword"},
+                 {"-1.sword", -1, "sword"}, {"99999999999.a", 2147483647, "a"}};
+    for (const auto& c : cases) {
+        auto [count, rest] = number_argument(c.text);
+        EXPECT_EQ(count, c.count) << c.text;
+        EXPECT_EQ(rest, c.rest) << c.text;
+    }
+}
+
+TEST(OneArgument, QuotesAndCase) {
+    struct Case {
+        const char* text;
+        bool lower;
+        const char* word;
+        const char* rest;
+    } cases[] = {
+        {"   Word", true, "word", ""},
+        {"\"Two Words\" 12", false, "Two Words", "12"},
+        {"<word>x", false, "word", "x"},
+        {"'alone", true, "alone", ""},
+        {"'two words' third", true, "two words", "third"},
+        {"", true, "", ""},
+    };
+    for (const auto& c : cases) {
+        auto [word, rest] = one_argument(c.text, c.lower);
+        EXPECT_EQ(word, c.word) << c.text;
+        EXPECT_EQ(rest, c.rest) << c.text;
+    }
+}
+
+TEST(Capitalize, KeepsColourCodes) {
+    EXPECT_EQ(capitalize("&rHELLO world"), "&rHello world");
+    EXPECT_EQ(capitalize("text&"), "Text&");
+}
+
+TEST(WrapText, BreaksAtBlanksAndHyphensAndIndents) {
+    const std::string out = wrap_text("one two three four-five six", 12, 2);
+    EXPECT_EQ(out, "one two\n\r  three\n\r  four-five\n\r  six\n\r");
+    EXPECT_EQ(wrap_text("ab-cdefgh", 5, 0), "ab-\n\rcdefg\n\rh\n\r");
+    EXPECT_EQ(wrap_text("abcdefghij", 4, 0), "abcd\n\refgh\n\rij\n\r");
+}
+
+TEST(Colour, WidthsPaddingAndConversion) {
+    EXPECT_EQ(colour_strlen("&rred&n"), 3);
+    EXPECT_EQ(colour_strlen("a&&b"), 3);
+    EXPECT_EQ(colour_strlen("&/"), 0);
+    EXPECT_EQ(colour_pad("&gab", 5), "&gab&n   ");
+    EXPECT_EQ(colour_center("ab", 7), "  ab   ");
+    EXPECT_EQ(colour_truncate("&rabcdef", 3), "&rabc&n");
+    EXPECT_EQ(strip_colour("&Y50&&&n"), "50&");
+    std::string plain, ansi;
+    colour_convert(plain, "&rA&n&/B", false);
+    EXPECT_EQ(plain, "A\nB");
+    colour_convert(ansi, "x&", true);
+    EXPECT_EQ(ansi, "x\033[0;0m");
+}
+
+TEST(Format, PrintfConversions) {
+    EXPECT_EQ(format("%5d|%-5s|%.2s|%c|%%", 42, std::string_view("ab"), "xyz", 'q'), "   42|ab   |xy|q|%");
+    EXPECT_EQ(format("%u %x", -1, static_cast<short>(-1)), "4294967295 ffff");
+    EXPECT_EQ(format("%-*s|", 4, "a"), "a   |");
+    EXPECT_EQ(format("%.1f", 2.25), "2.2");
+}
+
+TEST(Random, SameSeedSameSequenceAndExactRanges) {
+    init_mm(12345);
+    const int first = number_mm();
+    init_mm(12345);
+    EXPECT_EQ(number_mm(), first);
+    EXPECT_EQ(number_range(5, 5), 5);
+    EXPECT_EQ(number_range(5, 3), 5);
+    for (int i = 0; i < 200; ++i) {
+        const int n = number_range(0, 2);
+        EXPECT_TRUE(n >= 0 && n <= 2);
+        EXPECT_GE(number_fuzzy(1), 1);
+        const int p = number_percent();
+        EXPECT_TRUE(p >= 1 && p <= 100);
+    }
+    EXPECT_EQ(dice(3, 0), 0);
+    EXPECT_EQ(dice(3, 1), 3);
+    const long long wide = number_range_wide(0, 3'000'000'000LL);
+    EXPECT_TRUE(wide >= 0 && wide <= 3'000'000'000LL);
+    EXPECT_LE(dice(2'000'000'000, 2), 20000);
+}
+
+TEST(TextBuffer, GrowsByClassesAndOverflowsOnce) {
+    EXPECT_EQ(get_buf_size(4097), 8192);
+    EXPECT_EQ(get_buf_size(32704), 32704);
+    EXPECT_EQ(get_buf_size(32705), -1);
+    TextBuffer buffer(4096);
+    buffer.add(std::string(20000, 'a'));
+    EXPECT_EQ(buffer.size(), 32704);
+    buffer.add(std::string(15000, 'b'));
+    EXPECT_TRUE(buffer.overflowed());
+    EXPECT_EQ(buffer.text().size(), 20000u);
+}
+
+}  // namespace
