@@ -1,0 +1,14 @@
+// The few calls that go up the house: a lower floor calls a function that a
+// higher one defines. Each group names the floor that defines it, so that
+// includes never form a loop and every upward call can be read on one page.
+#pragma once
+
+#include <string_view>
+
+struct Char;
+struct Obj;
+struct Room;
+struct Descriptor;
+
+// Defined by server/ (the interpreter, the connections, wiznet's notices).
+void interpret(Char& ch, std::string_view line);
