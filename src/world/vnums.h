@@ -3,6 +3,6 @@
 #pragma once
 
 namespace vnum {
-inline constexpr int limbo = 2;     // where the lost and the loading wait
+inline constexpr int limbo = 2;      // where the lost and the loading wait
 inline constexpr int temple = 3001;  // the default recall and start room
 }  // namespace vnum
