@@ -39,7 +39,7 @@ struct Event {
     ListLink<Event> actor_link;  // the actor's list, newest first
     ListLink<Event> wheel_link;  // the time wheel
     EventActor actor;
-    int when = 0;  // the firing pulse; a delay while loading
+    int when = 0;              // the firing pulse; a delay while loading
     Flags<EvExtraFlag> flags;  // held as a difference from the type's defaults
     int type = -1;
     SharedString text;
