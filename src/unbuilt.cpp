@@ -2,9 +2,6 @@
 #include "server/startup.h"
 
 #include "base/log.h"
-<<<<<<< HEAD
-#include "world/upcalls.h"
-=======
 #include "building/admin/authority.h"
 #include "building/admin/discipline.h"
 #include "building/admin/intervention.h"
@@ -65,16 +62,15 @@
 #include "server/socials.h"
 #include "world/output/editor_commands.h"
 #include "world/storage/storage_commands.h"
->>>>>>> main
+#include "world/upcalls.h"
 
 int run_server(int, char**) {
     log_string("The server is not built yet.");
     return 1;
 }
 
-<<<<<<< HEAD
 void strip_all_events(EventList& events) { events.clear(); }
-=======
+
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
 void do_wizhelp(Char&, std::string_view) {}
@@ -466,4 +462,3 @@ void do_asave(Char&, std::string_view) {}
 // server/alias.h, server/socials.h
 void do_aliases(Char&, std::string_view) {}
 void do_pose(Char&, std::string_view) {}
->>>>>>> main
