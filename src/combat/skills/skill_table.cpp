@@ -117,8 +117,9 @@ constexpr SkillFlags dodgeable_blow{SKF_WEAPON, SKF_DODGEABLE};
 
 // Rows 1..235 are the spells and magic skills, 236..318 the skills, then the
 // affect-only rows, the traps, the weapon proficiencies and the languages.
-// Within each block the order is alphabetical but where prefix look-ups need
-// otherwise; the order decides what an abbreviation finds.
+// The order decides what an abbreviation finds: within a block the rows run
+// mostly alphabetically, and where they do not, the earlier row is the one an
+// abbreviation is meant to find ("ma" finds magic lore).
 // A row leaves out the fields it has no use for; they keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // clang-format off
