@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "world/records/event.h"
+
 struct Char;
 struct Obj;
 struct Room;
@@ -12,3 +14,7 @@ struct Descriptor;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
+
+// Defined by world/rules/ (the event queue).
+// Takes every event of a list off the time wheel and frees it.
+void strip_all_events(EventList& events);
