@@ -15,7 +15,9 @@ struct Descriptor;
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
 
-// Defined by combat/ (the fight).
+// Defined by combat/ (the fight, holds and webs).
+// One struggle of a held character against what holds it.
+void web_struggle(Char& ch);
 // The condition line of the character's opponent, when it fights.
 void show_condition(Char& ch);
 
