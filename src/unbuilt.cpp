@@ -63,17 +63,24 @@
 #include "server/alias.h"
 #include "server/event_commands.h"
 #include "server/socials.h"
+#include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
 #include "world/records/event.h"
 #include "world/records/sysinfo.h"
+#include "world/rules/carrying.h"
+#include "world/rules/placement.h"
 #include "world/storage/storage_commands.h"
-#include "world/tables/skills.h"
 #include "world/upcalls.h"
 
 void show_condition(Char&) {}
+void web_struggle(Char&) {}
+void act(std::string_view, Char&, ActArg, ActArg, int) {}
+void obj_from_char(Obj&) {}
+void obj_to_room(Obj&, Room*) {}
+void fall_damage(Char&, int) {}
 
 // The connection states: until the login is built, a new connection plays at once as nobody.
 namespace {
@@ -97,10 +104,7 @@ const EventType event_table[] = {{}};
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
 bool is_banned_site(std::string_view) { return false; }
-int get_trust(const Char& ch) { return ch.trust ? ch.trust : ch.level; }
 void free_char(Char* ch) { release_char(ch); }
-bool can_see(const Char&, const Char&) { return true; }
-std::string format_big_number(int number) { return format("%d", number); }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void char_from_room(Char& ch) { ch.in_room = nullptr; }

@@ -22,7 +22,9 @@ void start_fight_events(Char& mob);
 void start_room_events(Room& room);
 void start_obj_events(Obj& obj);
 
-// Defined by combat/ (the fight).
+// Defined by combat/ (the fight, holds and webs).
+// One struggle of a held character against what holds it.
+void web_struggle(Char& ch);
 // The condition line of the character's opponent, when it fights.
 void show_condition(Char& ch);
 // A blow with every check, message and consequence; true when the victim
