@@ -525,3 +525,7 @@ int liquid_by_name(std::string_view) { return -1; }
 std::string_view liquid_name(int) { return {}; }
 int event_by_name(std::string_view) { return -1; }
 std::string_view event_name(int) { return {}; }
+int race_body_parts(int) { return 0x1D1FFF; }
+int spec_by_name(std::string_view) { return 0; }
+std::string_view spec_name(int) { return {}; }
+bool affect_location_is_skill(int) { return false; }
