@@ -1,6 +1,9 @@
 // Functions whose real homes are not written yet.
 #include "server/startup.h"
 
+#include <span>
+#include <string>
+
 #include "base/log.h"
 #include "building/admin/authority.h"
 #include "building/admin/discipline.h"
@@ -61,13 +64,55 @@
 #include "server/event_commands.h"
 #include "server/socials.h"
 #include "world/output/editor_commands.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/event.h"
+#include "world/records/sysinfo.h"
 #include "world/storage/storage_commands.h"
+#include "world/tables/skills.h"
 #include "world/upcalls.h"
 
-int run_server(int, char**) {
-    log_string("The server is not built yet.");
-    return 1;
+void show_condition(Char&) {}
+
+// The connection states: until the login is built, a new connection plays at once as nobody.
+namespace {
+const ConState stand_in_states[] = {
+    {"", nullptr, nullptr, {}},
+    {"getName", nullptr, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_NOT_PLAYING}},
+    {"disconnect", nullptr, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_NOT_PLAYING}},
+    {},
+};
+}  // namespace
+const std::span<const ConState> con_state_table{stand_in_states};
+const ConState* get_con_state(std::string_view name) {
+    for (const ConState& state : con_state_table)
+        if (*state.name && !str_cmp(state.name, name)) return &state;
+    return name.empty() ? &con_state_table[0] : nullptr;
 }
+
+extern const EventType event_table[];
+const EventType event_table[] = {{}};
+
+// What the connections need of the world until its owners build it.
+SharedString greeting_text;
+bool is_banned_site(std::string_view) { return false; }
+void free_char(Char* ch) { release_char(ch); }
+int get_trust(const Char& ch) { return ch.trust ? ch.trust : ch.level; }
+bool can_see(const Char&, const Char&) { return true; }
+std::string format_big_number(int number) { return format("%d", number); }
+std::string olc_ed_vnum(Char&) { return {}; }
+std::string olc_ed_name(Char&) { return {}; }
+void char_from_room(Char& ch) { ch.in_room = nullptr; }
+void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
+void save_char_obj(Char&) {}
+void update_handler() {
+    if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
+}
+bool substitute_alias(Descriptor&, std::string_view) { return false; }
+void string_add(Char&, std::string_view) {}
+void boot_db() {}
+void copyover_recover() {}
+void act_to_room(std::string_view, Char&) {}
 
 void strip_all_events(EventList& events) { events.clear(); }
 

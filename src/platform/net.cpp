@@ -169,7 +169,6 @@ int start_connect(Address to, std::string& error) {
     address.sin_port = htons(to.port);
     if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 &&
         errno != EINPROGRESS) {
-        error = last_error_text();
         ::close(socket);
         return -1;
     }

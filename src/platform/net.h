@@ -72,7 +72,8 @@ struct Accepted {
 [[nodiscard]] std::optional<Address> peer_address(int socket);
 
 // Starts a non-blocking connection to the given address. -1 when it failed
-// at once; `error` then holds the system's text.
+// at once: `error` then holds the system's text when no socket could be
+// made, and stays empty when the peer refused at once.
 [[nodiscard]] int start_connect(Address to, std::string& error);
 
 // One poll of many sockets, without a limit on their number.

@@ -15,6 +15,10 @@ struct Descriptor;
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
 
+// Defined by combat/ (the fight).
+// The condition line of the character's opponent, when it fights.
+void show_condition(Char& ch);
+
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.
 void strip_all_events(EventList& events);
