@@ -448,7 +448,9 @@ bool refuse_event(Event&) { return refuse("Trying to add an event to the world o
 
 bool leave_out_event(const Event& event) {
     if (event.type < 0) return true;
-    if (event.flags.has(EVX_TEMP) || event.flags.has(EVX_NO_QUIT)) return true;
+    // The stored flags are a difference from the type's own.
+    const auto effective = event.flags.bits() ^ static_cast<std::uint64_t>(event_type_flags(event.type));
+    if (effective & ((1u << EVX_TEMP) | (1u << EVX_NO_QUIT))) return true;
     return !event.flags.has(EVX_LOADING) && event.when < sysinfo.pulse;
 }
 

@@ -218,8 +218,9 @@ TEST_F(RecordSchemaTest, APlayerSavesAndLoadsWithEverythingHeCarries) {
     ASSERT_TRUE(write_item(out, record_type(ada), *ada));
     out.text("\neof\n\n");
     const std::string first = out.contents();
-    EXPECT_THAT(first, HasSubstr("Race\t1;"));      // without what the affect adds
-    EXPECT_THAT(first, HasSubstr("Played\t650;"));  // counting this session
+    EXPECT_THAT(first,
+                HasSubstr("Race\t(" + std::string(race_name(1)) + ");"));  // without what the affect adds
+    EXPECT_THAT(first, HasSubstr("Played\t650;"));                         // counting this session
     EXPECT_THAT(first, Not(HasSubstr("Pos\t")));
     EXPECT_THAT(first, HasSubstr("ClanRank\t4;"));
     EXPECT_THAT(first, HasSubstr("Skill\t[];"));
