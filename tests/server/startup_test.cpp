@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/net.h"
 #include "support/server_process.h"
 
 using ::testing::HasSubstr;
@@ -83,6 +84,21 @@ TEST_F(Startup, AClientWakesTheServerAndAGoneClientIsNoHarm) {
     tcp_close(client);
     EXPECT_TRUE(server.wait_for_output("EOF encountered on read."));
     server.signal(SIGINT);
+    EXPECT_EQ(server.wait_for_exit(), 0);
+}
+
+TEST_F(Startup, AfterARestartInPlaceTheInheritedListenerServes) {
+    const int port = free_port();
+    const int listener = platform::open_listener(static_cast<std::uint16_t>(port));
+    ASSERT_GE(listener, 0);
+    ServerProcess server(folder(), {std::to_string(port), "copyover", std::to_string(listener)});
+    platform::close_socket_handle(listener);  // only the server holds it now
+    ASSERT_TRUE(server.wait_for_output("standby on port"));
+    const int client = tcp_connect(port);
+    ASSERT_GE(client, 0);
+    EXPECT_TRUE(server.wait_for_output("Sock.sinaddr: 127.0.0.1"));
+    tcp_close(client);
+    server.signal(SIGTERM);
     EXPECT_EQ(server.wait_for_exit(), 0);
 }
 
