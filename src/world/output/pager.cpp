@@ -1,5 +1,6 @@
 #include "world/output/pager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
