@@ -73,6 +73,8 @@
 #include "world/upcalls.h"
 
 void show_condition(Char&) {}
+// No program waits until the program interpreter makes them.
+void free_mprog_wait(MprogWait&) {}
 
 // The connection states: until the login is built, a new connection plays at once as nobody.
 namespace {
@@ -89,9 +91,6 @@ const ConState* get_con_state(std::string_view name) {
         if (*state.name && !str_cmp(state.name, name)) return &state;
     return name.empty() ? &con_state_table[0] : nullptr;
 }
-
-extern const EventType event_table[];
-const EventType event_table[] = {{}};
 
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
@@ -113,8 +112,6 @@ void string_add(Char&, std::string_view) {}
 void boot_db() {}
 void copyover_recover() {}
 void act_to_room(std::string_view, Char&) {}
-
-void strip_all_events(EventList& events) { events.clear(); }
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h

@@ -15,6 +15,10 @@ struct Descriptor;
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
 
+// Defined by progs/ (the program interpreter).
+// Gives back a waiting program's state, its local variables with it.
+void free_mprog_wait(MprogWait& wait);
+
 // Defined by combat/ (the fight).
 // The condition line of the character's opponent, when it fights.
 void show_condition(Char& ch);
