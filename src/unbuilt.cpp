@@ -81,6 +81,8 @@ void act(std::string_view, Char&, ActArg, ActArg, int) {}
 void obj_from_char(Obj&) {}
 void obj_to_room(Obj&, Room*) {}
 void fall_damage(Char&, int) {}
+// No program waits until the program interpreter makes them.
+void free_mprog_wait(MprogWait&) {}
 
 // The connection states: until the login is built, a new connection plays at once as nobody.
 namespace {
@@ -97,9 +99,6 @@ const ConState* get_con_state(std::string_view name) {
         if (*state.name && !str_cmp(state.name, name)) return &state;
     return name.empty() ? &con_state_table[0] : nullptr;
 }
-
-extern const EventType event_table[];
-const EventType event_table[] = {{}};
 
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
@@ -118,7 +117,6 @@ void string_add(Char&, std::string_view) {}
 void boot_db() {}
 void copyover_recover() {}
 void act_to_room(std::string_view, Char&) {}
-void strip_all_events(EventList& events) { events.clear(); }
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
