@@ -32,6 +32,9 @@ class Client {
     // `d` is none for a client that was turned away at once.
     Client(GameTest& game, Descriptor* d, std::shared_ptr<Wire> wire)
         : game_(game), d_(d), wire_(std::move(wire)) {}
+    virtual ~Client() = default;
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
 
     // Types a line and steps pulses until it has run and its output is sent;
     // returns everything the connection received meanwhile.

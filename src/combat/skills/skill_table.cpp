@@ -117,8 +117,9 @@ constexpr SkillFlags dodgeable_blow{SKF_WEAPON, SKF_DODGEABLE};
 
 // Rows 1..235 are the spells and magic skills, 236..318 the skills, then the
 // affect-only rows, the traps, the weapon proficiencies and the languages.
-// Within each block the order is alphabetical but where prefix look-ups need
-// otherwise; the order decides what an abbreviation finds.
+// The order decides what an abbreviation finds: within a block the rows run
+// mostly alphabetically, and where they do not, the earlier row is the one an
+// abbreviation is meant to find ("ma" finds magic lore).
 // A row leaves out the fields it has no use for; they keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // clang-format off
@@ -218,7 +219,8 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "breathing", .skill_level = learned({.mage = 16, .cleric = 20, .builder = 1}),
      .target = TARGET_DEFENSIVE, .minimum_position = POS_STANDING, .pgsn = &gsn_breathing, .beats = 12,
      .mana = cost({.air = 15, .water = 10, .generic = 5}),
-     .msg_off = "You feel the need to breathe again.", .flags = plain, .rating = 25},
+     .noun_damage = "drowning", .msg_off = "You feel the need to breathe again.", .flags = plain,
+     .rating = 25},
     {.name = "brew", .skill_level = learned({.mage = 10, .cleric = 12}),
      .target = TARGET_IGNORE, .minimum_position = POS_STANDING, .pgsn = &gsn_brew, .beats = 24,
      .mana = no_cost,
@@ -267,7 +269,7 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "charge", .skill_level = learned({.mage = 24, .cleric = 27}),
      .target = TARGET_IGNORE, .minimum_position = POS_FIGHTING, .pgsn = &gsn_charge, .beats = 12,
      .mana = cost({.air = 5, .earth = 5, .fire = 5, .spirit = 5, .water = 5}),
-     .msg_off = "!Charge!", .flags = plain, .rating = 55},
+     .noun_damage = "charge", .msg_off = "!Charge!", .flags = plain, .rating = 55},
     {.name = "charge weapon", .skill_level = learned({.mage = 34}),
      .target = TARGET_OBJECT, .minimum_position = POS_STANDING, .beats = 24,
      .mana = cost({.air = 40, .fire = 20, .generic = 10}),
@@ -564,8 +566,7 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "flaming shield", .skill_level = learned({.mage = 32}),
      .target = TARGET_SELF, .minimum_position = POS_STANDING, .beats = 12,
      .mana = cost({.fire = 40, .generic = 10}),
-     .noun_damage = "flaming shield", .msg_off = "The flames around your body fizzle out.",
-     .flags = heat_ward, .rating = 35},
+     .msg_off = "The flames around your body fizzle out.", .flags = plain, .rating = 35},
     {.name = "flesh armour", .skill_level = learned({.martial_artist = 31}),
      .target = TARGET_SELF, .minimum_position = POS_STANDING, .beats = 12,
      .mana = cost({.earth = 25, .spirit = 5, .generic = 5}),
@@ -769,7 +770,7 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "lucky blow", .skill_level = learned({.thief = 31, .warrior = 28}),
      .target = TARGET_OFFENSIVE, .minimum_position = POS_FIGHTING, .pgsn = &gsn_lucky_blow, .beats = 0,
      .mana = no_cost,
-     .msg_off = "!Lucky Blow!", .flags = plain, .rating = 80},
+     .noun_damage = "lucky blow", .msg_off = "!Lucky Blow!", .flags = plain, .rating = 80},
     {.name = "lullaby", .skill_level = learned({.jester = 18}),
      .target = TARGET_OFFENSIVE, .minimum_position = POS_FIGHTING, .beats = 12,
      .mana = cost({.air = 20, .spirit = 10, .generic = 5}),
@@ -845,7 +846,7 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "plague", .skill_level = learned({.cleric = 34, .warlock = 27}),
      .target = TARGET_OFFENSIVE, .minimum_position = POS_FIGHTING, .pgsn = &gsn_plague, .beats = 12,
      .mana = cost({.earth = 30, .spirit = 10, .generic = 10}),
-     .msg_off = "Your sores vanish.", .flags = mob_cast, .rating = 35},
+     .noun_damage = "plague", .msg_off = "Your sores vanish.", .flags = mob_cast, .rating = 35},
     {.name = "planeshift", .skill_level = learned({.mage = 49, .cleric = 50}),
      .target = TARGET_IGNORE, .minimum_position = POS_STANDING, .beats = 36,
      .mana = cost({.air = 60, .spirit = 40, .generic = 20}),
@@ -901,7 +902,7 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "recharge item", .skill_level = learned({.mage = 38}),
      .target = TARGET_OBJECT, .minimum_position = POS_STANDING, .beats = 36,
      .mana = cost({.air = 20, .earth = 20, .fire = 20, .generic = 20}),
-     .msg_off = "!Recharge Item!", .flags = plain, .rating = 40},
+     .noun_damage = "bursting charge", .msg_off = "!Recharge Item!", .flags = plain, .rating = 40},
     {.name = "regeneration", .skill_level = learned({.cleric = 49}),
      .target = TARGET_DEFENSIVE, .minimum_position = POS_STANDING, .beats = 24,
      .mana = cost({.earth = 20, .water = 40, .generic = 15}),
@@ -1074,7 +1075,8 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "web", .skill_level = learned({.mage = 20}),
      .target = TARGET_OFFENSIVE, .minimum_position = POS_FIGHTING, .pgsn = &gsn_web, .beats = 12,
      .mana = cost({.air = 10, .earth = 15, .generic = 5}),
-     .msg_off = "The sticky strands about your body dissolve.", .flags = mob_cast, .rating = 30},
+     .noun_damage = "sticky strands", .msg_off = "The sticky strands about your body dissolve.",
+     .flags = mob_cast, .rating = 30},
     {.name = "word of recall", .skill_level = learned({.dummy = 1}),
      .target = TARGET_SELF, .minimum_position = POS_RESTING, .beats = 12,
      .mana = every_slot(10),
@@ -1228,7 +1230,7 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "juggle", .skill_level = learned({.thief = 49, .jester = 12}),
      .target = TARGET_IGNORE, .minimum_position = POS_STANDING, .pgsn = &gsn_juggle, .beats = 0,
      .mana = no_cost,
-     .msg_off = "!Juggle!", .flags = plain, .rating = 150},
+     .noun_damage = "juggling mishap", .msg_off = "!Juggle!", .flags = plain, .rating = 150},
     {.name = "kick", .skill_level = learned({.warrior = 1, .martial_artist = 2}),
      .target = TARGET_OFFENSIVE, .minimum_position = POS_FIGHTING, .pgsn = &gsn_kick, .beats = 12,
      .mana = no_cost,
@@ -1292,7 +1294,7 @@ constexpr std::array<Skill, MAX_SKILL> skill_table = {{
     {.name = "retaliate", .skill_level = learned({.thief = 46, .warrior = 24, .martial_artist = 29}),
      .target = TARGET_IGNORE, .minimum_position = POS_FIGHTING, .pgsn = &gsn_retaliate, .beats = 0,
      .mana = no_cost,
-     .msg_off = "!Retaliate!", .flags = plain, .rating = 700},
+     .noun_damage = "retaliation", .msg_off = "!Retaliate!", .flags = plain, .rating = 700},
     {.name = "roundhouse kick", .skill_level = learned({.martial_artist = 11}),
      .target = TARGET_IGNORE, .minimum_position = POS_FIGHTING, .pgsn = &gsn_roundhouse_kick, .beats = 12,
      .mana = no_cost,

@@ -43,7 +43,7 @@ inline constexpr std::array<std::string_view, MANA_SLOTS> sphere_colours = {"&c"
                                                                             "&w", "&b", "&g"};
 
 struct Skill {
-    std::string_view name;  // lower case, unique, looked up by prefix
+    std::string_view name;  // unique, words separated by blanks; looked up by prefix
     std::array<int, SKILL_LEVEL_COLUMNS> skill_level{};
     // Null for every row that is not castable. The magic code fills in the
     // functions of the castable rows as it builds each spell.

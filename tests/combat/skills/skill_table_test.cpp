@@ -282,6 +282,44 @@ TEST(SkillTable, TargetKindsOfTheSpellsAndTheLaterRows) {
     }
 }
 
+// Spells whose rules depend on how the caster's target is found.
+TEST(SkillTable, SpellsHaveTheTargetKindTheirRulesNeed) {
+    const std::pair<TargetKind, std::vector<std::string_view>> kinds[] = {
+        {TARGET_OBJECT,
+         {"charge weapon", "claim item", "enchant armour", "enchant weapon", "enhance armour", "flame of god",
+          "gift item", "glamour", "harmonise", "holy weapon", "ice weapon", "identify", "recharge item",
+          "transmute", "vampiric weapon", "create water", "detect poison"}},
+        {TARGET_DEFENSIVE,
+         {"awe", "continuous effect", "delayed effect", "destroy cursed", "dispel magic", "gate",
+          "know alignment", "polymorph other", "lend health", "golden touch", "reparation", "bind flesh",
+          "mend flesh", "empowerment", "share strength"}},
+        {TARGET_SELF, {"change sex", "teleport", "word of recall", "gotterdammerung", "prayer"}},
+        {TARGET_OFFENSIVE,
+         {"magic missile", "acid breath", "air power", "blindness", "charm person", "condemn",
+          "dancing weapon", "earth bind", "gale", "hand of Zeth", "soul blast", "turn undead", "web",
+          "tangleweed"}},
+        {TARGET_IGNORE,
+         {"astral", "locate object", "summon", "blizzard", "gas breath", "earthquake", "call lightning",
+          "mass heal", "feast", "faith shield", "warcry", "mass plague", "ventriloquism"}},
+    };
+    for (const auto& [kind, names] : kinds)
+        for (std::string_view name : names) EXPECT_EQ(skill_table[skill_lookup(name)].target, kind) << name;
+}
+
+// The resist spells tell cold from heat by the ice flag; equipment applies enchantments directly.
+TEST(SkillTable, FlagsThatSpellsRead) {
+    for (std::string_view name : {"cold barrier", "resist cold"})
+        EXPECT_TRUE(skill_table[skill_lookup(name)].flags.has(SKF_ICE)) << name;
+    for (std::string_view name : {"fire screen", "resist fire"})
+        EXPECT_FALSE(skill_table[skill_lookup(name)].flags.has(SKF_ICE)) << name;
+
+    std::set<std::string_view> enchantments;
+    for (const Skill& row : skill_table)
+        if (row.flags.has(SKF_ENCHANT)) enchantments.insert(row.name);
+    EXPECT_EQ(enchantments,
+              (std::set<std::string_view>{"enchant armour", "enchant weapon", "enhance armour"}));
+}
+
 // A combined class numbered from its base classes a <= b as 5 + 5a + b - a(a+1)/2.
 std::vector<std::pair<int, std::pair<int, int>>> combined_classes() {
     std::vector<std::pair<int, std::pair<int, int>>> classes;
