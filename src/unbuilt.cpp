@@ -112,7 +112,6 @@ void save_char_obj(Char&) {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
-bool substitute_alias(Descriptor&, std::string_view) { return false; }
 void string_add(Char&, std::string_view) {}
 void boot_db() {}
 void copyover_recover() {}
@@ -517,8 +516,7 @@ void do_ispell(Char&, std::string_view) {}
 void do_delet(Char&, std::string_view) {}
 void do_delete(Char&, std::string_view) {}
 void do_asave(Char&, std::string_view) {}
-// server/alias.h, server/socials.h
-void do_aliases(Char&, std::string_view) {}
+// server/socials.h
 void do_pose(Char&, std::string_view) {}
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
