@@ -21,18 +21,14 @@
 #include "combat/magic/item_magic.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
-#include "commands/info/help.h"
+#include "combat/specials/specials.h"
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
-#include "commands/info/look.h"
 #include "commands/info/practice.h"
-#include "commands/info/reports.h"
 #include "commands/info/score.h"
 #include "commands/info/settings.h"
 #include "commands/info/statistics.h"
 #include "commands/info/who.h"
-#include "commands/movement/doors.h"
-#include "commands/movement/movement.h"
 #include "commands/movement/positions.h"
 #include "commands/movement/recall.h"
 #include "commands/movement/stealth.h"
@@ -57,14 +53,16 @@
 #include "commands/talk/channels.h"
 #include "commands/talk/languages.h"
 #include "commands/talk/notes.h"
-#include "commands/talk/say.h"
+#include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
 #include "progs/prog_stat.h"
+#include "progs/triggers.h"
 #include "server/alias.h"
 #include "server/event_commands.h"
 #include "server/socials.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
+#include "world/output/string_editor.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
@@ -72,6 +70,7 @@
 #include "world/records/sysinfo.h"
 #include "world/rules/carrying.h"
 #include "world/rules/placement.h"
+#include "world/storage/player_file.h"
 #include "world/storage/storage_commands.h"
 #include "world/upcalls.h"
 
@@ -104,7 +103,7 @@ SharedString greeting_text;
 bool is_banned_site(std::string_view) { return false; }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void save_char_obj(Char&) {}
+bool save_char_obj(Char&) { return true; }
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
@@ -114,6 +113,7 @@ void copyover_recover() {}
 void act_to_room(std::string_view, Char&) {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
+void multi_hit(Char&, Char&, int) {}
 int spec_lookup(std::string_view) { return 0; }
 void release_followers(Char& ch) {
     ch.master = nullptr;
@@ -123,6 +123,22 @@ int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
 int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
 int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
+int room_percent_trigger(Room&, Char*, Obj*, Char*, int) { return 1; }
+bool greet_leave_trigger(Char&, Char*, Room*, Obj*, int, int) { return true; }
+void mob_text_trigger(std::string_view, Char&, Char&) {}
+void obj_text_trigger(std::string_view, Char&, Obj&) {}
+void room_text_trigger(std::string_view, Room&, Char&) {}
+bool spec_has_trigger(int, int) { return false; }
+bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
+const char* spec_look_line(int) { return nullptr; }
+bool clan_at_war(const Char&, const Char&) { return false; }
+void continue_tracking(Char&) {}
+void drunk_speech(std::string&, Char&) {}
+const char* translate_speech(Char&, Char&, std::string&) { return nullptr; }
+bool in_auction(const Char&) { return false; }
+void send_on_channel(Char*, std::string_view, ChannelFlag, std::string_view) {}
+void wiznet_send(Char*, ChannelFlag, int, std::string_view) {}
+bool is_builder(const Char&, const Area&) { return false; }
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -272,8 +288,6 @@ void do_feed(Char&, std::string_view) {}
 void do_stake(Char&, std::string_view) {}
 void do_strangle(Char&, std::string_view) {}
 void do_slay(Char&, std::string_view) {}
-// commands/info/help.h
-void do_help(Char&, std::string_view) {}
 // commands/info/information.h
 void do_credits(Char&, std::string_view) {}
 void do_highest(Char&, std::string_view) {}
@@ -292,22 +306,10 @@ void do_consider(Char&, std::string_view) {}
 void do_equipment(Char&, std::string_view) {}
 void do_scan(Char&, std::string_view) {}
 void do_where(Char&, std::string_view) {}
-// commands/info/look.h
-void do_exits(Char&, std::string_view) {}
-void do_look(Char&, std::string_view) {}
-void do_examine(Char&, std::string_view) {}
-void do_read(Char&, std::string_view) {}
 // commands/info/practice.h
 void do_slist(Char&, std::string_view) {}
 void do_spells(Char&, std::string_view) {}
 void do_practice(Char&, std::string_view) {}
-// commands/info/reports.h
-void do_bug(Char&, std::string_view) {}
-void do_idea(Char&, std::string_view) {}
-void do_typo(Char&, std::string_view) {}
-void do_qui(Char&, std::string_view) {}
-void do_quit(Char&, std::string_view) {}
-void do_save(Char&, std::string_view) {}
 // commands/info/score.h
 void do_affects(Char&, std::string_view) {}
 void do_magic(Char&, std::string_view) {}
@@ -349,24 +351,6 @@ void do_memory(Char&, std::string_view) {}
 // commands/info/who.h
 void do_who(Char&, std::string_view) {}
 void do_whois(Char&, std::string_view) {}
-// commands/movement/doors.h
-void do_open(Char&, std::string_view) {}
-void do_close(Char&, std::string_view) {}
-void do_disable(Char&, std::string_view) {}
-void do_lock(Char&, std::string_view) {}
-void do_pick(Char&, std::string_view) {}
-void do_unlock(Char&, std::string_view) {}
-void do_bashdoor(Char&, std::string_view) {}
-// commands/movement/movement.h
-void do_north(Char&, std::string_view) {}
-void do_east(Char&, std::string_view) {}
-void do_south(Char&, std::string_view) {}
-void do_west(Char&, std::string_view) {}
-void do_up(Char&, std::string_view) {}
-void do_down(Char&, std::string_view) {}
-void do_setmin(Char&, std::string_view) {}
-void do_setmout(Char&, std::string_view) {}
-void do_enter(Char&, std::string_view) {}
 // commands/movement/positions.h
 void do_rest(Char&, std::string_view) {}
 void do_sit(Char&, std::string_view) {}
@@ -489,11 +473,6 @@ void do_speak(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
-// commands/talk/say.h
-void do_tell(Char&, std::string_view) {}
-void do_emote(Char&, std::string_view) {}
-void do_reply(Char&, std::string_view) {}
-void do_say(Char&, std::string_view) {}
 // progs/mob_commands.h
 void do_mpcomm(Char&, std::string_view) {}
 // progs/prog_stat.h

@@ -12,9 +12,11 @@ struct Obj;
 struct Room;
 struct Descriptor;
 struct Clan;
+struct Area;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
+void close_socket(Descriptor& d);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -50,6 +52,8 @@ int change_karma(Clan& order, int amount);
 
 // Defined by building/ (immortal commands).
 void do_return(Char& ch, std::string_view argument);
+// Whether the character may build in the area: its security or the area's builders.
+bool is_builder(const Char& ch, const Area& area);
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.

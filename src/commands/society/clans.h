@@ -11,3 +11,6 @@ void do_guild(Char& ch, std::string_view argument);
 void do_guilds(Char& ch, std::string_view argument);
 void do_leave(Char& ch, std::string_view argument);
 void do_orders(Char& ch, std::string_view argument);
+
+// Whether the two belong to organisations at war with each other.
+[[nodiscard]] bool clan_at_war(const Char& ch, const Char& victim);

@@ -5,4 +5,7 @@
 
 struct Char;
 
+// Whether the character sells or bids in the running auction.
+[[nodiscard]] bool in_auction(const Char& ch);
+
 void do_auction(Char& ch, std::string_view argument);

@@ -3,7 +3,12 @@
 
 #include <string_view>
 
+#include "world/tables/flags.h"
+
 struct Char;
+
+// A line on a channel; a system announcement on INFO has no speaker.
+void send_on_channel(Char* ch, std::string_view text, ChannelFlag channel, std::string_view verb);
 
 void do_immtalk(Char& ch, std::string_view argument);
 void do_seniortalk(Char& ch, std::string_view argument);
