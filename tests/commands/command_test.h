@@ -22,6 +22,7 @@ class CommandTest : public GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
+        assign_gsns();
         area = new_area();
         area->lvnum = 100;
         area->uvnum = 199;
