@@ -66,6 +66,7 @@
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/records/char.h"
+#include "world/records/clan.h"
 #include "world/records/descriptor.h"
 #include "world/records/event.h"
 #include "world/records/sysinfo.h"
@@ -117,8 +118,18 @@ void string_add(Char&, std::string_view) {}
 void boot_db() {}
 void copyover_recover() {}
 void act_to_room(std::string_view, Char&) {}
-
 void strip_all_events(EventList& events) { events.clear(); }
+bool damage(Char&, Char&, int, int, int) { return false; }
+void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
+int spec_lookup(std::string_view) { return 0; }
+void release_followers(Char& ch) {
+    ch.master = nullptr;
+    ch.leader = nullptr;
+}
+int change_karma(Clan& order, int amount) { return order.karma += amount; }
+void prog_bug(Char&, std::string_view text) { bug("%s", text); }
+int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
+int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
