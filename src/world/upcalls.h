@@ -22,6 +22,10 @@ void start_fight_events(Char& mob);
 void start_room_events(Room& room);
 void start_obj_events(Obj& obj);
 
+// Defined by progs/ (the program interpreter).
+// Gives back a waiting program's state, its local variables with it.
+void free_mprog_wait(MprogWait& wait);
+
 // Defined by combat/ (the fight, holds and webs).
 // One struggle of a held character against what holds it.
 void web_struggle(Char& ch);
