@@ -7,13 +7,11 @@
 #include "base/text.h"
 #include "world/records/event.h"
 #include "world/records/world.h"
+#include "world/rules/events.h"
 #include "world/tables/flag_lookup.h"
 #include "world/tables/liquids.h"
 #include "world/tables/races.h"
 #include "world/tables/skills.h"
-
-// Defined with their callbacks, high in the house.
-extern const EventType event_table[];
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "world/records/event.h"
 #include "world/records/prog.h"
+#include "world/rules/events.h"
 #include "world/tables/flag_lookup.h"
 
 namespace {
@@ -23,6 +25,12 @@ TEST(NamedFlagValue, TablesByPrefixOfTheRegistryOrTheirOwnLookups) {
     EXPECT_EQ(named_flag_value("race", "nobody"), -1);
     EXPECT_EQ(named_flag_value("event", "no such event"), NO_FLAG);
     EXPECT_EQ(event_lookup("no such event"), -1);
+    const int plant = event_lookup("PLANT DIE");  // two rows share the name: the first wins
+    ASSERT_GT(plant, 0);
+    EXPECT_STREQ(event_table[plant].name, "plant die");
+    EXPECT_STREQ(event_table[plant + 1].name, "plant die");
+    EXPECT_EQ(event_type_entry("plant die"), &event_table[plant]);
+    EXPECT_EQ(named_flag_value("event", "plant die"), plant);
 
     std::uint64_t pcact = 0;
     EXPECT_EQ(named_flag_value("pcact", "nolag afk", pcact), 1 << 25);
