@@ -108,7 +108,8 @@ std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void char_from_room(Char& ch) { ch.in_room = nullptr; }
 void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
-void save_char_obj(Char&) {}
+bool save_char_obj(Char&) { return true; }
+void save_system_files() {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }

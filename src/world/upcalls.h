@@ -15,6 +15,7 @@ struct Clan;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
+void close_socket(Descriptor& d);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -52,6 +53,11 @@ void prog_bug(Char& mob, std::string_view text);
 // Run the programs of a type whose percentage passes; -99 when none ran.
 int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
 int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+
+// Defined by world/storage/ (the player and system files).
+// False when the player's file could not be written.
+[[nodiscard]] bool save_char_obj(Char& ch);
+void save_system_files();
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.
