@@ -104,13 +104,11 @@ std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void char_from_room(Char& ch) { ch.in_room = nullptr; }
 void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
-void save_char_obj(Char&) {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
 bool substitute_alias(Descriptor&, std::string_view) { return false; }
 void string_add(Char&, std::string_view) {}
-void boot_db() {}
 void copyover_recover() {}
 void act_to_room(std::string_view, Char&) {}
 
@@ -503,7 +501,6 @@ void do_ispell(Char&, std::string_view) {}
 // world/storage/storage_commands.h
 void do_delet(Char&, std::string_view) {}
 void do_delete(Char&, std::string_view) {}
-void do_asave(Char&, std::string_view) {}
 // server/alias.h, server/socials.h
 void do_aliases(Char&, std::string_view) {}
 void do_pose(Char&, std::string_view) {}

@@ -904,7 +904,8 @@ bool read_resets(Reader& in, Room& room) {
 
 bool write_resets(Writer& out, const Room& room) {
     out.text("{\n");
-    const bool verbose = sysinfo.flags.has(SYS_VERBOSE);
+    // "asave ... verbose" selects the commented form for one save.
+    const bool verbose = sysinfo.flags.has(SYS_VERBOSE) || (room.area && room.area->flags.has(AREA_VERBOSE_SAVE));
     for (const Reset& reset : room.resets) {
         if (reset.command == 'D') continue;
         if (verbose) write_reset_comment(out, reset);
