@@ -63,16 +63,26 @@
 #include "server/alias.h"
 #include "server/event_commands.h"
 #include "server/socials.h"
+#include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/records/char.h"
+#include "world/records/clan.h"
 #include "world/records/descriptor.h"
 #include "world/records/event.h"
 #include "world/records/sysinfo.h"
+#include "world/rules/carrying.h"
+#include "world/rules/placement.h"
 #include "world/storage/storage_commands.h"
-#include "world/tables/skills.h"
 #include "world/upcalls.h"
 
 void show_condition(Char&) {}
+void web_struggle(Char&) {}
+void act(std::string_view, Char&, ActArg, ActArg, int) {}
+void obj_from_char(Obj&) {}
+void obj_to_room(Obj&, Room*) {}
+void fall_damage(Char&, int) {}
+// No program waits until the program interpreter makes them.
+void free_mprog_wait(MprogWait&) {}
 
 // The connection states: until the login is built, a new connection plays at once as nobody.
 namespace {
@@ -90,16 +100,10 @@ const ConState* get_con_state(std::string_view name) {
     return name.empty() ? &con_state_table[0] : nullptr;
 }
 
-extern const EventType event_table[];
-const EventType event_table[] = {{}};
-
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
 bool is_banned_site(std::string_view) { return false; }
 void free_char(Char* ch) { release_char(ch); }
-int get_trust(const Char& ch) { return ch.trust ? ch.trust : ch.level; }
-bool can_see(const Char&, const Char&) { return true; }
-std::string format_big_number(int number) { return format("%d", number); }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void char_from_room(Char& ch) { ch.in_room = nullptr; }
@@ -107,12 +111,20 @@ void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
-bool substitute_alias(Descriptor&, std::string_view) { return false; }
 void string_add(Char&, std::string_view) {}
 void copyover_recover() {}
 void act_to_room(std::string_view, Char&) {}
-
-void strip_all_events(EventList& events) { events.clear(); }
+bool damage(Char&, Char&, int, int, int) { return false; }
+void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
+int spec_lookup(std::string_view) { return 0; }
+void release_followers(Char& ch) {
+    ch.master = nullptr;
+    ch.leader = nullptr;
+}
+int change_karma(Clan& order, int amount) { return order.karma += amount; }
+void prog_bug(Char&, std::string_view text) { bug("%s", text); }
+int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
+int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -501,8 +513,7 @@ void do_ispell(Char&, std::string_view) {}
 // world/storage/storage_commands.h
 void do_delet(Char&, std::string_view) {}
 void do_delete(Char&, std::string_view) {}
-// server/alias.h, server/socials.h
-void do_aliases(Char&, std::string_view) {}
+// server/socials.h
 void do_pose(Char&, std::string_view) {}
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"

@@ -60,7 +60,8 @@ std::string plain_user(std::string_view user) {
 }
 
 void send_query(IdentQuery& query) {
-    if (!platform::peer_address(query.stream->handle())) return end_ident(query);
+    const int socket = query.stream->handle();
+    if (socket >= 0 && !platform::peer_address(socket)) return end_ident(query);
     const std::string request = format("%d,%d\r\n", query.remote_port, query.local_port);
     if (query.stream->write(request) != static_cast<long>(request.size())) return end_ident(query);
     query.sent = true;
@@ -109,14 +110,20 @@ IdentQuery* start_ident(Descriptor& d) {
         if (!error.empty()) bug("%s: Ident socket: socket", error);
         return nullptr;
     }
+    return &open_ident(d, platform::socket_stream(socket), local->port, peer->port);
+}
+
+IdentQuery& open_ident(Descriptor& d, std::unique_ptr<platform::Stream> stream, std::uint16_t local_port,
+                       std::uint16_t remote_port) {
     IdentQuery& query = *ident_pool.make();
     query.descriptor = &d;
-    query.stream = platform::socket_stream(socket);
-    query.local_port = local->port;
-    query.remote_port = peer->port;
+    query.stream = std::move(stream);
+    query.local_port = local_port;
+    query.remote_port = remote_port;
     query.deadline = current_time + patience_seconds;
     ident_list.push_front(query);
-    return &query;
+    d.ident = &query;
+    return query;
 }
 
 void end_ident(IdentQuery& query) {
@@ -126,14 +133,17 @@ void end_ident(IdentQuery& query) {
 }
 
 void poll_idents(platform::Poller& poller) {
-    for (IdentQuery& query : ident_list)
-        query.poll_slot = poller.add(query.stream->handle(), query.sent, !query.sent);
+    for (IdentQuery& query : ident_list) {
+        const int socket = query.stream->handle();
+        query.poll_slot = socket >= 0 ? poller.add(socket, query.sent, !query.sent) : IdentQuery::unpolled;
+    }
 }
 
 void ident_pass(const platform::Poller& poller) {
     for (IdentQuery& query : ident_list) {
-        if (query.poll_slot != IdentQuery::unpolled) {
-            const platform::Ready ready = poller.ready(query.poll_slot);
+        const bool polled = query.poll_slot != IdentQuery::unpolled;
+        if (polled || query.stream->handle() < 0) {
+            const platform::Ready ready = polled ? poller.ready(query.poll_slot) : query.stream->ready();
             query.poll_slot = IdentQuery::unpolled;
             if (!query.sent && (ready.writable || ready.failed)) {
                 send_query(query);

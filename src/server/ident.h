@@ -34,6 +34,9 @@ extern IdentList ident_list;
 
 // Opens a query for the connection, or none when it cannot be asked.
 IdentQuery* start_ident(Descriptor& d);
+// A query over a stream already connecting to the client's ident service.
+IdentQuery& open_ident(Descriptor& d, std::unique_ptr<platform::Stream> stream, std::uint16_t local_port,
+                       std::uint16_t remote_port);
 void end_ident(IdentQuery& query);
 
 // Adds every pending query's socket to this pass's poll.

@@ -1,5 +1,6 @@
 #include "server/input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 

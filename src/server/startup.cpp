@@ -14,6 +14,8 @@
 void boot_db();
 void copyover_recover();
 
+int control_socket = -1;
+int server_port = 0;
 std::time_t boot_time = 0;
 bool shutdown_flag = false;
 std::uint64_t bytes_sent = 0;
@@ -57,15 +59,16 @@ int run_server(int argc, char** argv) {
     platform::raise_open_file_limit();
 
     const bool restarted = start.inherited_listener >= 0;
-    const int listener = restarted ? start.inherited_listener : platform::open_listener(start.port);
-    if (listener < 0) return 1;
+    server_port = start.port;
+    control_socket = restarted ? start.inherited_listener : platform::open_listener(start.port);
+    if (control_socket < 0) return 1;
 
     boot_db();
     log_string("VerdaneMUD systems are on standby on port %d.", start.port);
     if (restarted) copyover_recover();
-    game_loop(listener);
+    game_loop(control_socket);
 
-    platform::close_socket_handle(listener);
+    platform::close_socket_handle(control_socket);
     log_string("Normal termination of game.");
     log_string("Bytes sent: %.0f; bytes received: %lu.", static_cast<double>(bytes_sent), bytes_received);
     return 0;

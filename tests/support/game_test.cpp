@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/log.h"
 #include "base/random.h"
 #include "platform/clock.h"
 #include "platform/net_lookup.h"

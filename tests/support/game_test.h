@@ -33,6 +33,8 @@ class Client {
     Client(GameTest& game, Descriptor* d, std::shared_ptr<Wire> wire)
         : game_(game), d_(d), wire_(std::move(wire)) {}
     virtual ~Client() = default;
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
 
     // Types a line and steps pulses until it has run and its output is sent;
     // returns everything the connection received meanwhile.

@@ -65,6 +65,7 @@ bool write_to_descriptor_nice(Descriptor& d) {
     bytes_sent += static_cast<std::uint64_t>(sent);
     d.output.erase(0, static_cast<std::size_t>(sent));
     d.prompt_ready = d.output.empty();
-    if (d.output.empty()) d.output.shrink_to_fit();
+    // A flood once sent gives its memory back.
+    if (d.output.empty() && d.output.capacity() > 65536) d.output.shrink_to_fit();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "world/output/pager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -39,15 +40,15 @@ int line_count(std::string_view input) {
     return count;
 }
 
-// Moves the view by whole lines (a line ends in '\r'); back from a line
-// end, the view starts on the line after it.
+// Moves the start of the next page by whole lines (a line ends in '\r');
+// back by n lines is to the line after the (n + 1)th line end behind.
 void move_lines(Descriptor& d, int lines) {
     std::string_view text = d.page_text;
-    std::size_t point = d.page_point;
+    std::size_t point = std::min(d.page_point, text.size());
     if (lines < 0) {
-        while (lines < 0 && point > 0)
-            if (text[--point] == '\r') ++lines;
-        if (point > 0 && text[point] == '\r') ++point;
+        for (int ends = 1 - lines; ends > 0 && point > 0;)
+            if (text[--point] == '\r') --ends;
+        if (point < text.size() && point > 0 && text[point] == '\r') ++point;
     } else {
         while (lines > 0 && point < text.size())
             if (text[point++] == '\r') --lines;
@@ -83,7 +84,7 @@ void show_string(Descriptor& d, std::string_view input) {
         case ' ':
         case 'C': break;
         case 'B': lines = -2 * page; break;
-        case 'R': lines = -(page + 1); break;
+        case 'R': lines = -page; break;
         case 'D':
         case 'U': {
             const int count = line_count(input);

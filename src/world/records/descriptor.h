@@ -109,6 +109,8 @@ using DescriptorList = List<Descriptor, &Descriptor::link>;
 extern DescriptorList descriptor_list;
 
 // Server-wide values that the world reads: set at start and by the shutdown commands.
+extern int control_socket;  // the listening socket, handed on by a restart in place
+extern int server_port;
 extern std::time_t boot_time;
 extern bool shutdown_flag;
 extern std::uint64_t bytes_sent;
