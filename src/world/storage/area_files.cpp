@@ -27,13 +27,9 @@ constexpr const char* asave_syntax =
     "\t asave ^ verbose - saves in verbose mode\n\r"
     "\n\r";
 
-bool needs_saving(const Area& area) {
-    return area.flags.has(AREA_CHANGED) || area.flags.has(AREA_ADDED);
-}
+bool needs_saving(const Area& area) { return area.flags.has(AREA_CHANGED) || area.flags.has(AREA_ADDED); }
 
-bool not_written(const Area& area) {
-    return area.flags.has(AREA_DELETED) || area.flags.has(AREA_FINISHED);
-}
+bool not_written(const Area& area) { return area.flags.has(AREA_DELETED) || area.flags.has(AREA_FINISHED); }
 
 // A builder is named in the area's builders, or the area is open to all.
 bool is_area_builder(const Char& ch, const Area& area) {
@@ -177,7 +173,8 @@ void do_asave(Char& actor, std::string_view argument) {
     if (what == "list") return save_list_for(ch);
     if (what == "area") {
         Area* area = edited_area(ch);
-        if (!area || !is_area_builder(ch, *area)) return send_to_char("You are not a builder for this area.\n\r", ch);
+        if (!area || !is_area_builder(ch, *area))
+            return send_to_char("You are not a builder for this area.\n\r", ch);
         if (not_written(*area)) {
             send_to_char("Check the area flags for this area first.\n\r", ch);
             return send_to_char("It may be tagged for deletion or be finished.\n\r", ch);

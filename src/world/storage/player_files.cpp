@@ -36,8 +36,8 @@ Char* new_player() {
     pc.prompt = default_prompt;
     pc.setmin = "enters from the";
     pc.setmout = "leaves";
-    ch->act = Flags<PcActFlag>{PLR_AUTOEXIT, PLR_BLANK, PLR_COLOUR, PLR_COMBINE, PLR_PROMPT, PLR_AUTOGOLD,
-                               PLR_AUTOSPLIT};
+    ch->act = Flags<PcActFlag>{PLR_AUTOEXIT, PLR_BLANK,    PLR_COLOUR,   PLR_COMBINE,
+                               PLR_PROMPT,   PLR_AUTOGOLD, PLR_AUTOSPLIT};
     pc.strength = pc.intelligence = pc.wisdom = pc.dexterity = pc.constitution = 15;
     pc.thirst = pc.full = 1000;
     pc.page = 20;
@@ -64,7 +64,8 @@ Char* read_player(const std::string& path, std::string text) {
 std::string player_file_path(std::string_view name) {
     if (!valid_name(name)) return {};
     const std::string proper = capitalize(lower_case(name));
-    return format("player/%c/%s", static_cast<char>(std::tolower(static_cast<unsigned char>(proper[0]))), proper);
+    return format("player/%c/%s", static_cast<char>(std::tolower(static_cast<unsigned char>(proper[0]))),
+                  proper);
 }
 
 bool save_char_obj(Char& who) {

@@ -173,7 +173,8 @@ void save_buried_items() {
 void save_poses() {
     for (int c = 0; c < class_count; ++c) {
         Writer out(true);
-        for (const Pose& pose : pose_lists[static_cast<std::size_t>(c)]) write_item(out, record_type(&pose), pose);
+        for (const Pose& pose : pose_lists[static_cast<std::size_t>(c)])
+            write_item(out, record_type(&pose), pose);
         out.text("\neof\n");
         (void)save_file(pose_path(c), out);
     }
