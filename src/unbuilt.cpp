@@ -112,7 +112,18 @@ void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
 void string_add(Char&, std::string_view) {}
+// The start-up calls these; they become boot_world() and recover_connections()
+// (world/storage/) once the server's test folders hold a world to boot.
+void boot_db() {}
 void copyover_recover() {}
+void place_religion_tokens() {}
+void load_notes() {}
+void save_all_boards() {}
+void auction_reset() {}
+void init_supermob() {}
+void fix_exits() {}
+void init_area_economy() {}
+void boot_area_resets() {}
 void act_to_room(std::string_view, Char&) {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
@@ -517,5 +528,4 @@ void do_delete(Char&, std::string_view) {}
 void do_pose(Char&, std::string_view) {}
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
-int spec_by_name(std::string_view) { return 0; }
 std::string_view spec_name(int) { return {}; }

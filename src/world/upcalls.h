@@ -25,6 +25,8 @@ void start_obj_events(Obj& obj);
 // Defined by progs/ (the program interpreter).
 // Gives back a waiting program's state, its local variables with it.
 void free_mprog_wait(MprogWait& wait);
+// Boot: the mobile that runs the programs of objects and rooms.
+void init_supermob();
 
 // Defined by combat/ (the fight, holds and webs).
 // One struggle of a held character against what holds it.
@@ -41,6 +43,12 @@ int spec_lookup(std::string_view name);
 // Defined by commands/ (groups, religions).
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
+// Boot: each order's religion token goes to its area's token room.
+void place_religion_tokens();
+// Boot: the note boards, read and written back; the auction, cleared.
+void load_notes();
+void save_all_boards();
+void auction_reset();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 

@@ -8,4 +8,4 @@ extern SharedString default_prompt;
 
 // Reads the system record, the system files and every area of the area
 // list, links the world, resets every area and loads what lies in it.
-void boot_db();
+void boot_world();

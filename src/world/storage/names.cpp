@@ -6,6 +6,7 @@
 #include "world/tables/liquids.h"
 #include "world/tables/races.h"
 #include "world/tables/skills.h"
+#include "world/upcalls.h"
 
 namespace {
 
@@ -68,3 +69,5 @@ bool affect_location_is_skill(int type) {
            (type == gsn_continuous_effect || type == gsn_delayed_effect || type == gsn_permanent_spell ||
             type == gsn_racial_fatigue || type == gsn_religious_fatigue);
 }
+
+int spec_by_name(std::string_view name) { return spec_lookup(name); }
