@@ -102,7 +102,6 @@ const ConState* get_con_state(std::string_view name) {
 
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
-bool is_banned_site(std::string_view) { return false; }
 void free_char(Char* ch) { release_char(ch); }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }

@@ -3,6 +3,7 @@
 // includes never form a loop and every upward call can be read on one page.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "world/records/event.h"
@@ -11,10 +12,16 @@ struct Char;
 struct Obj;
 struct Room;
 struct Descriptor;
+namespace platform {
+class Stream;
+}
 struct Clan;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
+// A connection restored after a restart in place, and the end of one.
+Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
+void close_socket(Descriptor& d);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -40,7 +47,8 @@ void stop_fighting(Char& ch, bool both);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 
-// Defined by commands/ (groups, religions).
+// Defined by commands/ (looking, groups, religions).
+void do_look(Char& ch, std::string_view argument);
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
 // Boot: each order's religion token goes to its area's token room.

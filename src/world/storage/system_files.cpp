@@ -62,6 +62,12 @@ bool is_buried_item(const Obj& obj) {
 
 }  // namespace
 
+bool is_banned_site(std::string_view site) {
+    for (const NameEntry& ban : ban_list)
+        if (!str_suffix(ban.name, site)) return true;
+    return false;
+}
+
 void ban_update() {
     Writer out;
     for (const NameEntry& ban : ban_list) {

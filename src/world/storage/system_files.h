@@ -15,6 +15,9 @@ using NameList = List<NameEntry, &NameEntry::link>;
 extern NameList ban_list;
 extern NameList badname_list;
 
+// True when a site ban matches the end of the text, ignoring case.
+[[nodiscard]] bool is_banned_site(std::string_view site);
+
 void ban_update();
 void load_bans();
 void save_badnames();
