@@ -101,17 +101,21 @@ const ConState* get_con_state(std::string_view name) {
 
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
-bool is_banned_site(std::string_view) { return false; }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-bool save_char_obj(Char&) { return true; }
-void save_system_files() {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
 void string_add(Char&, std::string_view) {}
+// The start-up calls these; they become boot_world() and recover_connections()
+// (world/storage/) once the server's test folders hold a world to boot.
 void boot_db() {}
 void copyover_recover() {}
+void place_religion_tokens() {}
+void load_notes() {}
+void save_all_boards() {}
+void auction_reset() {}
+void init_supermob() {}
 void act_to_room(std::string_view, Char&) {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
@@ -512,10 +516,8 @@ void do_ispell(Char&, std::string_view) {}
 // world/storage/storage_commands.h
 void do_delet(Char&, std::string_view) {}
 void do_delete(Char&, std::string_view) {}
-void do_asave(Char&, std::string_view) {}
 // server/socials.h
 void do_pose(Char&, std::string_view) {}
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
-int spec_by_name(std::string_view) { return 0; }
 std::string_view spec_name(int) { return {}; }
