@@ -13,6 +13,7 @@
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -121,6 +122,7 @@ TEST_F(Loop, AClientThatNeverReadsIsClosedPastAMegabyte) {
     }
     EXPECT_TRUE(ada.closed());
     EXPECT_FALSE(bo.closed());
+    EXPECT_THAT(logged(), Contains("127.0.0.1 output overflow!"));
 }
 
 TEST_F(Loop, AFloodOfInputWithoutALineEndIsCut) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/memory_stream.h"
 
@@ -83,6 +84,8 @@ class GameTest : public ::testing::Test {
     Client& connect(std::string_view address = "127.0.0.1");
 
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+    // Every line logged since the test began, `bug` reports too.
+    [[nodiscard]] static const std::vector<std::string>& logged();
 
   protected:
     void SetUp() override;
