@@ -136,6 +136,7 @@ Player& GameTest::player(std::string_view name, Room& where) {
     Char& ch = *new_char(true);
     ch.name = name;
     ch.level = 1;
+    ch.pcdata->page = 20;  // as a player file without the key gives
     add_to_char_list(ch);
     char_to_room(ch, where);
 
