@@ -63,16 +63,26 @@
 #include "server/alias.h"
 #include "server/event_commands.h"
 #include "server/socials.h"
+#include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/records/char.h"
+#include "world/records/clan.h"
 #include "world/records/descriptor.h"
 #include "world/records/event.h"
 #include "world/records/sysinfo.h"
+#include "world/rules/carrying.h"
+#include "world/rules/placement.h"
 #include "world/storage/storage_commands.h"
-#include "world/tables/skills.h"
 #include "world/upcalls.h"
 
 void show_condition(Char&) {}
+void web_struggle(Char&) {}
+void act(std::string_view, Char&, ActArg, ActArg, int) {}
+void obj_from_char(Obj&) {}
+void obj_to_room(Obj&, Room*) {}
+void fall_damage(Char&, int) {}
+// No program waits until the program interpreter makes them.
+void free_mprog_wait(MprogWait&) {}
 
 // The connection states: until the login is built, a new connection plays at once as nobody.
 namespace {
@@ -90,16 +100,10 @@ const ConState* get_con_state(std::string_view name) {
     return name.empty() ? &con_state_table[0] : nullptr;
 }
 
-extern const EventType event_table[];
-const EventType event_table[] = {{}};
-
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
 bool is_banned_site(std::string_view) { return false; }
 void free_char(Char* ch) { release_char(ch); }
-int get_trust(const Char& ch) { return ch.trust ? ch.trust : ch.level; }
-bool can_see(const Char&, const Char&) { return true; }
-std::string format_big_number(int number) { return format("%d", number); }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void char_from_room(Char& ch) { ch.in_room = nullptr; }
@@ -108,13 +112,21 @@ void save_char_obj(Char&) {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
-bool substitute_alias(Descriptor&, std::string_view) { return false; }
 void string_add(Char&, std::string_view) {}
 void boot_db() {}
 void copyover_recover() {}
 void act_to_room(std::string_view, Char&) {}
-
-void strip_all_events(EventList& events) { events.clear(); }
+bool damage(Char&, Char&, int, int, int) { return false; }
+void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
+int spec_lookup(std::string_view) { return 0; }
+void release_followers(Char& ch) {
+    ch.master = nullptr;
+    ch.leader = nullptr;
+}
+int change_karma(Clan& order, int amount) { return order.karma += amount; }
+void prog_bug(Char&, std::string_view text) { bug("%s", text); }
+int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
+int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -504,69 +516,9 @@ void do_ispell(Char&, std::string_view) {}
 void do_delet(Char&, std::string_view) {}
 void do_delete(Char&, std::string_view) {}
 void do_asave(Char&, std::string_view) {}
-// server/alias.h, server/socials.h
-void do_aliases(Char&, std::string_view) {}
+// server/socials.h
 void do_pose(Char&, std::string_view) {}
-// The names the file format takes from the game's tables, until those tables
-// are built: flag tables by registry keyword; no skills, races, liquids or
-// event types yet.
-#include "base/text.h"
+// The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
-#include "world/tables/flags.h"
-
-namespace {
-struct RegistryRow {
-    const char* keyword;
-    FlagTable words;
-    MapKind kind;
-};
-const RegistryRow registry_stand_in[] = {
-    {"room", room_flags, MapKind::mask},
-    {"sector", sector_table, MapKind::value},
-    {"extra", extra_flags, MapKind::mask},
-    {"wear", wear_flags, MapKind::mask},
-    {"wear-loc", wear_loc_table, MapKind::value},
-    {"apply", apply_table, MapKind::value},
-    {"affect", affect_flags, MapKind::vector},
-    {"act", act_flags, MapKind::vector},
-    {"evextra", evextra_flags, MapKind::mask},
-    {"type", item_type_table, MapKind::value},
-    {"materials", materials_table, MapKind::value},
-    {"exit", exit_flags, MapKind::mask},
-    {"sex", sex_table, MapKind::value},
-    {"limbs", limbs_flags, MapKind::mask},
-    {"class", class_name_table, MapKind::value},
-    {"mudprogs", mudprogs_table, MapKind::value},
-    {"area", area_flags, MapKind::mask},
-    {"dir", dir_table, MapKind::value},
-    {"clan", clan_type_table, MapKind::value},
-    {"magic", magic_table, MapKind::value},
-    {"sacrifice", sacrifice_flags, MapKind::mask},
-    {"pcact", pcact_flags, MapKind::vector},
-    {"channel", channel_flags, MapKind::mask},
-    {"weapon", weapon_table, MapKind::value},
-    {"container", container_flags, MapKind::mask},
-    {"furniture", furniture_flags, MapKind::mask},
-    {"mor", mor_flags, MapKind::mask},
-    {"sysinfo", sysinfo_flags, MapKind::mask},
-    {"apply-name", apply_name_table, MapKind::value},
-    {"wear-loc-long", wear_loc_long_table, MapKind::value},
-    {"raceperm", raceperm_flags, MapKind::mask},
-    {"language", language_table, MapKind::value},
-    {"position", position_table, MapKind::value},
-};
-}  // namespace
-
-std::optional<MappingTable> flag_table_by_keyword(std::string_view prefix) {
-    for (const RegistryRow& row : registry_stand_in)
-        if (!str_prefix(prefix, row.keyword)) return MappingTable{row.kind, row.words};
-    return std::nullopt;
-}
-int skill_by_name(std::string_view) { return -1; }
-std::string_view skill_name(int) { return {}; }
-int race_by_name(std::string_view) { return -1; }
-std::string_view race_name(int) { return {}; }
-int liquid_by_name(std::string_view) { return -1; }
-std::string_view liquid_name(int) { return {}; }
-int event_by_name(std::string_view) { return -1; }
-std::string_view event_name(int) { return {}; }
+int spec_by_name(std::string_view) { return 0; }
+std::string_view spec_name(int) { return {}; }

@@ -343,9 +343,8 @@ Char* new_char(bool is_player) {
 
 void release_char(Char* ch) {
     if (!ch) return;
-    char_list.remove(*ch);
+    drop_from_char_list(*ch);
     if (ch->in_room) ch->in_room->people.remove(*ch);
-    if (ch->mob_index) ch->mob_index->instances.remove(*ch);
     strip_all_events(ch->events);
     free_affect_list(ch->affected);
     free_mpvar_list(ch->variables);
@@ -361,14 +360,11 @@ Obj* new_obj() { return pool<Obj>().make(); }
 
 void free_obj(Obj* obj) {
     if (!obj) return;
-    obj_list.remove(*obj);
+    drop_from_obj_list(*obj);
     if (obj->in_room) obj->in_room->contents.remove(*obj);
     if (obj->carried_by) obj->carried_by->carrying.remove(*obj);
     if (obj->in_obj) obj->in_obj->contains.remove(*obj);
-    if (obj->obj_index) {
-        obj->obj_index->instances.remove(*obj);
-        --obj->obj_index->count;
-    }
+    obj->contains.for_each_raw([](Obj& inside) { inside.in_obj = nullptr; });
     strip_all_events(obj->events);
     free_affect_list(obj->affected);
     free_extra_descr_list(obj->extra_descr);

@@ -15,6 +15,7 @@
 #include "world/records/prog.h"
 #include "world/records/ref.h"
 #include "world/tables/flags.h"
+#include "world/tables/skills.h"
 
 struct Room;
 struct Mobile;
@@ -26,8 +27,6 @@ struct Trade;
 struct Descriptor;
 struct Char;
 
-// Rows of the skill table; every player holds one learned percent per row.
-inline constexpr int skill_slots = 351;
 // Mana and magic skill come in five spheres: air, earth, fire, spirit, water.
 inline constexpr int sphere_count = 5;
 // The note boards each player keeps a last-read time for.
@@ -113,9 +112,9 @@ struct PcData {
     int full = 0;
     int thirst = 0;
     int idle_timer = 0;
-    int page = 0;  // -1 no paging
-    std::array<int, skill_slots> skill{};
-    std::array<int, 5> multiclass{};  // per base class: 0 none .. 4 first class
+    int page = 0;                        // -1 no paging
+    std::array<int, MAX_SKILL> skill{};  // learned percent per skill
+    std::array<int, 5> multiclass{};     // per base class: 0 none .. 4 first class
     int killed = 0;
     int died = 0;
     int bank = 0;
@@ -205,6 +204,10 @@ struct Char {
 
     // The objects worn at locations 1..30, kept by equip_char and unequip_char.
     std::array<Obj*, single_wear_slots> equipment{};
+    // What entering its room gave the room: a head count, and light (its
+    // darkness and its worn objects), taken back exactly on leaving.
+    bool counted = false;
+    int light_given = 0;
 
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
 };

@@ -65,6 +65,9 @@ struct Obj {
     std::array<int, 4> value{};
     int unique_key = 0;
     bool deleted = false;
+    // What it gives now: light to the room it lights, armour to its wearer.
+    int light_given = 0;
+    int ac_given = 0;
 
     [[nodiscard]] bool worn() const { return wear_loc != LOC_NONE; }
 };
@@ -89,7 +92,7 @@ struct Object {
     ItemType item_type = ITEM_TRASH;
     Flags<ExtraFlag> extra_flags;
     Flags<WearFlag> wear_flags;
-    int count = 0;  // instances now in the world
+    int count = 0;  // instances in obj_list
     int weight = 0;
     int cost = 0;      // 0: computed when an instance is made
     int required = 0;  // skill the wearer needs, -1 none
@@ -109,6 +112,6 @@ void free_affect_list(AffectList& list);
 void free_obj_index(Object* proto);
 
 // A blank instance, on no list. The purge hands an extracted one to
-// `free_obj`, which also takes it off `obj_list` and lowers its prototype's count.
+// `free_obj`, which also takes it off `obj_list`.
 [[nodiscard]] Obj* new_obj();
 void free_obj(Obj* obj);

@@ -1,6 +1,7 @@
 #include "world/records/world.h"
 
 #include <cctype>
+#include <unordered_map>
 
 #include "world/records/alloc.h"
 #include "world/records/sysinfo.h"
@@ -43,6 +44,11 @@ class VnumHash {
         return true;
     }
     template <typename F>
+    void each(F visit) const {
+        for (const auto& list : buckets_)
+            for (T& record : list) visit(record);
+    }
+    template <typename F>
     void drain(F free) {
         for (auto& list : buckets_)
             while (T* record = list.front()) free(record);
@@ -58,6 +64,9 @@ class VnumHash {
 VnumHash<Room, &Room::hash_link> room_index_hash;
 VnumHash<Mobile, &Mobile::hash_link> mob_index_hash;
 VnumHash<Object, &Object::hash_link> obj_index_hash;
+
+std::unordered_map<int, Char*> chars_by_id;
+std::unordered_map<int, Obj*> objs_by_key;
 
 // Files list their records in vnum order, so the place is nearly always the end.
 template <typename T, ListLink<T> T::*Link>
@@ -82,6 +91,8 @@ int social_bucket(std::string_view name) {
 
 int gprog_bucket(int vnum) { return ((vnum % gprog_buckets) + gprog_buckets) % gprog_buckets; }
 void link_mprog_global(GProg& prog) { gprog_hash[gprog_bucket(prog.vnum)].push_front(prog); }
+
+void for_each_room_index(void (*visit)(Room& room)) { room_index_hash.each(visit); }
 
 Room* get_room_index(int vnum) { return room_index_hash.find(vnum); }
 Mobile* get_mob_index(int vnum) { return mob_index_hash.find(vnum); }
@@ -120,11 +131,44 @@ bool unlink_obj_index(Object& proto) {
 void add_to_char_list(Char& ch) {
     char_list.push_front(ch);
     if (ch.mob_index) ch.mob_index->instances.push_front(ch);
+    chars_by_id[ch.id] = &ch;
 }
 
 void add_to_obj_list(Obj& obj) {
     obj_list.push_front(obj);
-    if (obj.obj_index) obj.obj_index->instances.push_front(obj);
+    if (obj.obj_index) {
+        obj.obj_index->instances.push_front(obj);
+        ++obj.obj_index->count;
+    }
+    objs_by_key[obj.unique_key] = &obj;
+}
+
+void drop_from_char_list(Char& ch) {
+    char_list.remove(ch);
+    if (ch.mob_index) ch.mob_index->instances.remove(ch);
+    if (auto it = chars_by_id.find(ch.id); it != chars_by_id.end() && it->second == &ch)
+        chars_by_id.erase(it);
+}
+
+void drop_from_obj_list(Obj& obj) {
+    if (!obj_list.contains(obj)) return;
+    obj_list.remove(obj);
+    if (obj.obj_index) {
+        obj.obj_index->instances.remove(obj);
+        --obj.obj_index->count;
+    }
+    if (auto it = objs_by_key.find(obj.unique_key); it != objs_by_key.end() && it->second == &obj)
+        objs_by_key.erase(it);
+}
+
+Char* char_by_id(int id) {
+    auto it = chars_by_id.find(id);
+    return it == chars_by_id.end() ? nullptr : it->second;
+}
+
+Obj* obj_by_key(int key) {
+    auto it = objs_by_key.find(key);
+    return it == objs_by_key.end() ? nullptr : it->second;
 }
 
 void forget_char(Char& ch) { ch.referrers.forget(); }
@@ -153,6 +197,8 @@ void clear_world() {
     while (Clan* clan = clan_list.front()) free_clan_data(clan);
     while (Religion* religion = religion_list.front()) free_religion_data(religion);
     while (High* high = highest_list.front()) free_high(high);
+    chars_by_id.clear();
+    objs_by_key.clear();
     char_extracted = obj_extracted = false;
     sysinfo = SysInfo{};
     kill_table = {};

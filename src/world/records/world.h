@@ -59,13 +59,23 @@ void link_room_index(Room& room);
 void link_mob_index(Mobile& proto);
 void link_obj_index(Object& proto);
 bool unlink_room_index(Room& room);
+// Every room of the hash, bucket by bucket.
+void for_each_room_index(void (*visit)(Room& room));
 bool unlink_mob_index(Mobile& proto);
 bool unlink_obj_index(Object& proto);
 
 // Put a character or object into the world's list, newest first, and into
-// its prototype's instances in the same order.
+// its prototype's instances in the same order. An object in obj_list counts
+// as one of its prototype's instances.
 void add_to_char_list(Char& ch);
 void add_to_obj_list(Obj& obj);
+// Characters by id and objects by unique key, among those in the lists;
+// extracted ones too, until the purge frees them.
+[[nodiscard]] Char* char_by_id(int id);
+// Take a character or object out of its lists and indexes again.
+void drop_from_char_list(Char& ch);
+void drop_from_obj_list(Obj& obj);
+[[nodiscard]] Obj* obj_by_key(int key);
 
 // A character or object leaves the world for good: every reference held
 // to it elsewhere is cleared here, once.

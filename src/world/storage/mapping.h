@@ -40,6 +40,15 @@ struct MappingTable {
 [[nodiscard]] int event_by_name(std::string_view name);
 [[nodiscard]] std::string_view event_name(int type);
 [[nodiscard]] std::optional<MappingTable> flag_table_by_keyword(std::string_view prefix);
+// The body parts of a race (a limbs mask), and special functions by name.
+[[nodiscard]] int race_body_parts(int race);
+[[nodiscard]] int spec_by_name(std::string_view name);
+[[nodiscard]] std::string_view spec_name(int spec);
+// True for the affect types whose location holds a skill (delayed and
+// continuous effects, permanent spells, fatigues).
+[[nodiscard]] bool affect_location_is_skill(int type);
+// The default flags of an event type (a mask of the evextra table); 0 for none.
+[[nodiscard]] int event_type_flags(int type);
 
 // Skill numbers that name a skill in files; others are written ".".
 inline constexpr int highest_stored_skill = 350;

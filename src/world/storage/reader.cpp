@@ -35,6 +35,8 @@ bool is_blank_space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+const Reader* reading_now() { return innermost; }
+
 void end_of_file_while_booting() {
     if (booting) std::exit(1);
 }

@@ -69,5 +69,8 @@ class Reader {
 
 [[nodiscard]] bool is_blank_space(int c);
 
+// The file being read now, innermost first; none between files.
+[[nodiscard]] const Reader* reading_now();
+
 // While the world boots a file that ends where a value begins ends the server.
 void end_of_file_while_booting();

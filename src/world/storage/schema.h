@@ -97,10 +97,12 @@ struct MemberTraits<T R::*> {
     using Type = T;
 };
 
-template <typename>
-inline constexpr bool is_flags = false;
-template <typename E>
-inline constexpr bool is_flags<Flags<E>> = true;
+// A set of bits held in 64 bits: a Flags, or a record's own set type.
+template <typename T>
+inline constexpr bool is_flags = requires(const T& set) {
+    { set.bits() } -> std::convertible_to<std::uint64_t>;
+    T::from_bits(std::uint64_t{});
+};
 
 template <typename>
 struct ListTraits {
@@ -131,6 +133,9 @@ struct ArrayTraits<E[N]> {
 
 template <typename T>
 inline constexpr bool is_time = std::is_integral_v<T> && !std::is_same_v<T, int> && !std::is_same_v<T, bool>;
+// An int, or an enum numbered like one.
+template <typename T>
+inline constexpr bool is_number = std::is_same_v<T, int> || std::is_enum_v<T>;
 
 template <typename T>
 const auto& type_of() {
@@ -159,14 +164,14 @@ bool read_scalar(Reader& in, T& target, const FieldOptions<R>& options) {
     if constexpr (std::is_same_v<T, SharedString>) {
         std::string text = in.string(error);
         if (!error) target = booting ? SharedString::from_file(text) : SharedString(text);
-    } else if constexpr (std::is_same_v<T, int>) {
+    } else if constexpr (is_number<T>) {
         if (options.time) {
             const auto when = in.time(error);
-            if (!error) target = saturate(when);
+            if (!error) target = static_cast<T>(saturate(when));
         } else {
-            long long value = target;
+            long long value = static_cast<long long>(target);
             if (!read_value(in, value, options.table, options.fallback)) return false;
-            target = saturate(value);
+            target = static_cast<T>(saturate(value));
         }
     } else if constexpr (is_flags<T>) {
         long long value = static_cast<long long>(target.bits());
@@ -191,16 +196,16 @@ template <typename R, typename T>
 void write_scalar(Writer& out, const T& value, const FieldOptions<R>& options) {
     if constexpr (std::is_same_v<T, SharedString>) {
         out.string(value);
-    } else if constexpr (std::is_same_v<T, int>) {
+    } else if constexpr (is_number<T>) {
         if (options.table && !options.time)
-            write_mapped(out, value, options.table, false);
+            write_mapped(out, static_cast<long long>(value), options.table, false);
         else
-            out.number(value);
+            out.number(static_cast<long long>(value));
     } else if constexpr (is_flags<T>) {
         if (options.table)
             write_mapped(out, static_cast<long long>(value.bits()), options.table, false);
         else
-            out.number(value.mask32());
+            out.number(static_cast<int>(value.bits() & 0xffffffffu));
     } else if constexpr (is_time<T>) {
         out.time(static_cast<std::time_t>(value));
     } else if constexpr (std::is_pointer_v<T>) {
@@ -234,7 +239,7 @@ void reset_scalar(T& target, const FieldOptions<R>& options) {
         target = options.text ? options.text : "";
     else if constexpr (is_flags<T>)
         target = T::from_bits(static_cast<std::uint64_t>(options.fallback));
-    else if constexpr (std::is_arithmetic_v<T>)
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
         target = static_cast<T>(options.fallback);
 }
 
@@ -317,7 +322,7 @@ struct MemberOps {
     static constexpr FieldKind kind() {
         if constexpr (std::is_same_v<T, SharedString>)
             return FieldKind::string;
-        else if constexpr (std::is_same_v<T, int>)
+        else if constexpr (is_number<T>)
             return FieldKind::number;
         else if constexpr (is_flags<T>)
             return FieldKind::flags;
@@ -457,25 +462,21 @@ bool write_item(Writer& out, const RecordType<R>& type, const R& record) {
     return ok;
 }
 
+// Reads a block into a record already made; false when it fails.
 template <typename R>
-R* load_block(Reader& in, const RecordType<R>& type) {
+bool read_block_into(Reader& in, const RecordType<R>& type, R& record) {
     using namespace schema_detail;
     if (in.letter() != '{') {
         bug("load_complex_block: no starting '{' character.");
-        return nullptr;
+        return false;
     }
-    R* record = type.make();
     std::vector<bool> seen(type.fields.size());
-    auto fail = [&]() -> R* {
-        type.release(record);
-        return nullptr;
-    };
     int start = 0;
     for (;;) {
         int c = in.letter();
         if (c == end_of_file) {
             bug("load_complex_block: EOF reached.");
-            return fail();
+            return false;
         }
         if (c == '}') break;
         if (c == '#') {
@@ -487,38 +488,47 @@ R* load_block(Reader& in, const RecordType<R>& type) {
         const std::string key = in.word(error);
         if (error) {
             bug("Error reading key.");
-            return fail();
+            return false;
         }
         const int row = find_field(type, key, start);
         if (row < 0) {
             bug("Unknown key encountered '%s'.", key);
-            if (!in.skip_value()) return fail();
+            if (!in.skip_value()) return false;
             start = 0;
             continue;
         }
         start = row;
         seen[static_cast<std::size_t>(row)] = true;
         const Field<R>& field = type.fields[static_cast<std::size_t>(row)];
-        bool ok = field.options.read ? field.options.read(in, *record)
-                                     : field.access.read && field.access.read(in, *record, field);
-        if (ok && field.options.fix) ok = field.options.fix(*record);
+        bool ok = field.options.read ? field.options.read(in, record)
+                                     : field.access.read && field.access.read(in, record, field);
+        if (ok && field.options.fix) ok = field.options.fix(record);
         if (!ok) {
             log_error_reading(field.key);
-            return fail();
+            return false;
         }
-        if (!expect_semicolon(in, true)) return fail();
+        if (!expect_semicolon(in, true)) return false;
     }
     for (std::size_t i = 0; i < type.fields.size(); ++i) {
         if (seen[i]) continue;
         const Field<R>& field = type.fields[i];
         if (field.options.mandatory) {
             bug("Problem in %s section, MAND field %s missing.", type.name, field.key);
-            return fail();
+            return false;
         }
-        if (field.access.reset) field.access.reset(*record, field);
+        if (field.access.reset) field.access.reset(record, field);
     }
-    if (type.fix && !type.fix(*record)) return fail();
-    return record;
+    return !type.fix || type.fix(record);
+}
+
+// A new record read from a block; none when the block fails, and then
+// nothing of it is left behind.
+template <typename R>
+R* load_block(Reader& in, const RecordType<R>& type) {
+    R* record = type.make();
+    if (read_block_into(in, type, *record)) return record;
+    type.release(record);
+    return nullptr;
 }
 
 // One row of the type table: the word that opens an item in a file, and the

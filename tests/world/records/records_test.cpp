@@ -210,6 +210,28 @@ TEST_F(Records, AReferenceIsClearedWhenItsRecordLeavesTheWorld) {
     release_char(friend_);
 }
 
+TEST_F(Records, CharactersAndObjectsAreFoundByIdAndKeyWhileListed) {
+    Char* ch = new_char(false);
+    const int id = ch->id;
+    add_to_char_list(*ch);
+    EXPECT_EQ(char_by_id(id), ch);
+    Object* proto = new_obj_index();
+    Obj* obj = new_obj();
+    obj->obj_index = proto;
+    obj->unique_key = 77;
+    add_to_obj_list(*obj);
+    EXPECT_EQ(obj_by_key(77), obj);
+    EXPECT_EQ(proto->count, 1);
+    EXPECT_EQ(proto->instances.front(), obj);
+    free_obj(obj);
+    release_char(ch);
+    EXPECT_EQ(char_by_id(id), nullptr);
+    EXPECT_EQ(obj_by_key(77), nullptr);
+    EXPECT_EQ(proto->count, 0);
+    link_obj_index(*proto);
+    free_obj_index(proto);
+}
+
 TEST_F(Records, AGlobalProgNotInItsBucketIsLeftAlone) {
     GProg* prog = new_mprog_global();
     prog->vnum = 33;

@@ -5,6 +5,8 @@
 #include <deque>
 #include <vector>
 
+#include "world/records/object.h"
+
 namespace {
 
 // Events named by their first data word, and the order in which they fired.

@@ -153,6 +153,9 @@ TEST_F(ReaderTest, MappedValuesGoThroughTheirTable) {
     EXPECT_EQ(mapped("(<wear> wield)", "skill"), 0x2000);  // "wear" is not "wear-loc"
     EXPECT_EQ(mapped("(\"Martial Artist\")", "class"), 4);
     EXPECT_EQ(mapped("(.)", "skill"), -1);
+    EXPECT_EQ(mapped("(<skill> acid blast)", "apply"), skill_by_name("acid blast"));
+    EXPECT_GT(skill_by_name("acid blast"), 0);
+    EXPECT_EQ(mapped("(<race> nosuchrace)", "apply", 0, 7), 7);
     EXPECT_EQ(mapped("7;", "act", 1LL << 40), (1LL << 40) | 7);  // a plain number sets the low word
 }
 
@@ -196,6 +199,7 @@ TEST_F(ReaderTest, MappedValuesAreWrittenAsTheirWords) {
     EXPECT_EQ(written(7, "type"), "(armour)");
     EXPECT_EQ(written(18, "type", true), "(<type> \"pc corpse\")");
     EXPECT_EQ(written(0, "skill"), "(.)");
+    EXPECT_EQ(written(skill_by_name("acid blast"), "skill", true), "(<skill> acid blast)");
     EXPECT_EQ(written(3, "bogus"), "(ERROR!!)");
     // A one-value number without a word stays a number.
     EXPECT_EQ(written(22, "class"), "22");

@@ -9,6 +9,7 @@
 #include "world/tables/flag_lookup.h"
 #include "world/tables/liquids.h"
 #include "world/tables/races.h"
+#include "world/tables/skills.h"
 #include "world/tables/wear_info.h"
 
 namespace {
@@ -88,6 +89,19 @@ TEST(RaceTable, NamesLookUpAsThemselvesAndTheRightRacesAreChoosable) {
     EXPECT_EQ(race_lookup("zz"), -1);
     EXPECT_EQ(race_lookup_exact("Hum"), -99);
     EXPECT_EQ(&race_info(-3), &race_table[0]);
+
+    int with_skills = 0;
+    for (const RaceInfo& race : race_table) {
+        if (std::string_view(race.racial_skills) == "0") continue;
+        ++with_skills;
+        for (Args skills{race.racial_skills}; !skills.empty();) {
+            const std::string name = skills.word();
+            const int sn = skill_lookup(name);
+            ASSERT_GT(sn, 0) << race.name << ": " << name;
+            EXPECT_EQ(skill_table[sn].name, name) << race.name;
+        }
+    }
+    EXPECT_GT(with_skills, 20);
 
     EXPECT_EQ(race_table[1].mana_gain, (SphereValues{10, 2, 5, 12, 9}));
     EXPECT_EQ(race_table[race_lookup("Troll")].mana_gain, (SphereValues{-20, -10, -15, -10, -20}));

@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Reads the shipped world in data/ and reports what the server would stumble on:
+syntax errors, exits and resets that point nowhere, fixed vnums and help topics that
+are missing, commands without a help, and rooms that cannot be reached or left.
+Run from the repository root: scripts/check_world.py [data-folder]."""
+import os, re, sys
+
+class Error(Exception):
+    pass
+
+def number(text):
+    sign = -1 if text.startswith('-') else 1
+    digits = text.lstrip('+-')
+    return sign * (int(digits, 16) if digits[:2].lower() == '0x' else int(digits, 10))
+
+class Lexer:
+    def __init__(self, text, name):
+        self.t, self.i, self.name = text, 0, name
+
+    def fail(self, msg):
+        raise Error('%s:%d: %s' % (self.name, self.t.count('\n', 0, self.i) + 1, msg))
+
+    def skip(self):
+        while True:
+            while self.i < len(self.t) and self.t[self.i].isspace(): self.i += 1
+            if self.i < len(self.t) and self.t[self.i] == '#':
+                while self.i < len(self.t) and self.t[self.i] != '\n': self.i += 1
+            else:
+                return
+
+    def peek(self):
+        self.skip()
+        return self.t[self.i] if self.i < len(self.t) else ''
+
+    def expect(self, ch):
+        if self.peek() != ch: self.fail('expected %r, found %r' % (ch, self.peek()))
+        self.i += 1
+
+    def word(self):
+        self.skip()
+        m = re.compile(r'[^\s;{}\[\](),]+').match(self.t, self.i)
+        if not m: self.fail('expected a word')
+        self.i = m.end()
+        return m.group()
+
+    def string(self):
+        self.expect('"')
+        out = []
+        while True:
+            if self.i >= len(self.t): self.fail('end of file in a string')
+            c = self.t[self.i]; self.i += 1
+            if c == '"': return ''.join(out)
+            if c in '\r\n': continue
+            if c == '\\':
+                c = self.t[self.i]; self.i += 1
+                out.append({'n': '\n', 'N': '\n', 't': '\t', 'T': '\t', 'r': '', 'R': ''}.get(c, c))
+            else:
+                out.append(c)
+
+    def value(self):
+        c = self.peek()
+        if c == '"': return self.string()
+        if c == '{': return self.block()
+        if c == '[': return self.array()
+        if c == '(':
+            j = self.t.index(')', self.i)
+            v = self.t[self.i + 1:j]; self.i = j + 1
+            return ('mapped', v)
+        m = re.compile(r'[+-]?(0[xX][0-9a-fA-F]+|\d+)(\|[+-]?(0[xX][0-9a-fA-F]+|\d+))*').match(self.t, self.i)
+        if not m: self.fail('expected a value, found %r' % c)
+        self.i = m.end()
+        return sum(number(p) for p in m.group().split('|'))
+
+    def array(self):
+        self.expect('[')
+        out = []
+        while self.peek() != ']':
+            if self.peek() == '@':
+                self.i += 1
+                idx = self.value()
+            else:
+                idx = None
+            out.append((idx, self.value()))
+            if self.peek() == ',': self.i += 1
+            elif self.peek() != ']': self.fail('expected , or ] in an array')
+        self.i += 1
+        return out
+
+    def block(self):
+        self.expect('{')
+        out = []
+        while self.peek() != '}':
+            if not self.peek(): self.fail('end of file in a block')
+            key = self.word()
+            if key == 'Resets':
+                self.expect('{')
+                j = self.t.index('}', self.i)
+                lines = [l.strip() for l in self.t[self.i:j].split('\n') if l.strip() and not l.strip().startswith('#')]
+                self.i = j + 1
+                out.append((key, lines))
+            else:
+                out.append((key, self.value()))
+                while self.peek() == '{':  # further blocks of a list
+                    out.append((key, self.block()))
+            self.expect(';')
+        self.i += 1
+        return out
+
+    def items(self):
+        out = []
+        while True:
+            c = self.peek()
+            if not c: return out
+            w = self.word()
+            if w.lower() in ('eof', 'end', 'eof;', 'end;'): return out
+            if w in ('-Version', '-Date'):
+                self.value(); self.expect(';'); continue
+            out.append((w, self.block()))
+            self.expect(';')
+
+def parse(path):
+    with open(path) as f:
+        return Lexer(f.read(), path).items()
+
+def get(block, key, default=None):
+    for k, v in block:
+        if k.lower() == key.lower(): return v
+    return default
+
+def getall(block, key):
+    return [v for k, v in block if k.lower() == key.lower()]
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else 'data'
+    problems = []
+    with open(os.path.join(data, 'area', 'AREA.LST')) as f:
+        files = [w for w in f.read().split() if not w.startswith('$')]
+    rooms, mobs, objs, helps = {}, {}, {}, []
+    for name in files:
+        try:
+            for typ, b in parse(os.path.join(data, 'area', name)):
+                if typ == 'Room': rooms[get(b, 'Vnum')] = b
+                elif typ == 'Mobile': mobs[get(b, 'Vnum')] = b
+                elif typ == 'Object': objs[get(b, 'Vnum')] = b
+                elif typ == 'Help': helps.append(get(b, 'Name'))
+        except Error as e:
+            problems.append(str(e))
+    for sysfile in ['SYSINFO.TXT', 'system/planes.txt', 'system/religion.txt', 'system/clans.txt',
+                    'system/socials.txt', 'system/highest.txt', 'system/buried.txt']:
+        try:
+            items = parse(os.path.join(data, sysfile))
+        except (Error, OSError) as e:
+            problems.append(str(e)); continue
+        for typ, b in items:
+            if typ == 'Social':
+                missing = [k for k in ['CNA', 'ONA', 'CF', 'OF', 'VF', 'CA', 'OA'] if not get(b, k)]
+                if missing: problems.append('social %s lacks %s' % (get(b, 'Name'), missing))
+                for k in ['CNA', 'ONA']:
+                    if '$N' in (get(b, k) or ''): problems.append('social %s uses $N in %s' % (get(b, 'Name'), k))
+            if typ == 'Religion' and get(b, 'Token', -1) not in objs:
+                problems.append('religion %s: token %s is no object' % (get(b, 'Name'), get(b, 'Token')))
+
+    # links between records
+    graph = {}
+    for v, b in rooms.items():
+        graph[v] = set()
+        for idx, ex in get(b, 'Exit', []):
+            to = get(ex, 'ToRoom')
+            key = get(ex, 'Key', -1)
+            if to not in rooms: problems.append('room %d: exit %s to missing room %s' % (v, idx, to))
+            else: graph[v].add(to)
+            if key not in (-1, 0) and key not in objs: problems.append('room %d: key %d is no object' % (v, key))
+        for line in get(b, 'Resets', []):
+            parts = line.rstrip(';').split()
+            letter, first = parts[0], int(parts[1])
+            if letter == 'M' and first not in mobs: problems.append('room %d: reset of missing mobile %d' % (v, first))
+            if letter in 'EGOP' and first not in objs: problems.append('room %d: reset of missing object %d' % (v, first))
+            if letter == 'P' and int(parts[2]) not in objs: problems.append('room %d: missing container %s' % (v, parts[2]))
+    for v, b in objs.items():
+        typ = get(b, 'Type', ('mapped', 'trash'))[1]
+        vals = get(b, 'Values', [])
+        if typ == 'portal' and vals and vals[0][1] not in rooms:
+            problems.append('object %d: portal to missing room %s' % (v, vals[0][1]))
+        elif typ == 'portal' and vals:
+            graph.setdefault(-v, set())
+        if get(b, 'Level', 250) > 250: problems.append('object %d: level above 250' % v)
+    # portals and program transfers count as ways through
+    for v, b in rooms.items():
+        for line in get(b, 'Resets', []):
+            parts = line.rstrip(';').split()
+            if parts[0] == 'O' and int(parts[1]) in objs:
+                o = objs[int(parts[1])]
+                if get(o, 'Type', ('mapped', ''))[1] == 'portal':
+                    graph[v].add(get(o, 'Values')[0][1])
+    for b in list(rooms.values()) + list(mobs.values()):
+        for prog in getall(b, 'MudProg'):
+            for m in re.finditer(r'transfer \$n (\d+)', get(prog, 'Comlist', '')):
+                for v, r in rooms.items():
+                    if (r is b) or any(('M', get(b, 'Vnum')) == (l.split()[0], int(l.split()[1]))
+                                       for l in get(r, 'Resets', []) if l.split()[0] == 'M'):
+                        graph[v].add(int(m.group(1)))
+
+    need_rooms = [2, 3, 4, 700, 3001]
+    need_objs = [1, 2, 3, 10, 11, 13, 14, 15, 16, 20, 21, 22, 23, 24] + list(range(26, 40)) + \
+                [42, 43, 44, 45, 46] + list(range(50, 64)) + [3707, 3708, 3718, 3726, 8903]
+    need_mobs = [3, 10, 11, 12, 13, 14]
+    for v in need_rooms:
+        if v not in rooms: problems.append('missing room %d' % v)
+    for v in need_objs:
+        if v not in objs: problems.append('missing object %d' % v)
+    for v in need_mobs:
+        if v not in mobs: problems.append('missing mobile %d' % v)
+    acts = ' '.join(get(b, 'Act', ('mapped', ''))[1] for b in mobs.values())
+    for bit in ['questmaster', 'healer', 'mercenary', 'banker', 'practice', 'train', 'smith',
+                'prac-air', 'prac-earth', 'prac-fire', 'prac-spirit', 'prac-water']:
+        if bit not in acts.split(): problems.append('no mobile with act %s' % bit)
+    if not any(get(b, 'Shop') for b in mobs.values()): problems.append('no shopkeeper')
+    if not any('mortician' in get(b, 'Name', '') for b in mobs.values()): problems.append('no mortician')
+    if not any('donation' in get(b, 'Name', '').split() for b in objs.values()): problems.append('no donation pit')
+
+    # help topics: keyword lists matched by word prefixes, as the help command does
+    def keywords(name):
+        return [k.lower() for k in re.findall(r"'([^']*)'|\"([^\"]*)\"|(\S+)", name) for k in k if k]
+    def has_help(topic):
+        parts = topic.lower().split()
+        for name in helps:
+            for k in keywords(name):
+                words = k.split()
+                if all(any(w.startswith(p) for w in words) for p in parts): return True
+        return False
+    topics = ['summary', 'contents', 'motd', 'imotd', 'new hero', 'multi-class', 'religion', 'trade',
+              'Zarn', 'wizlist', 'note', 'OLCEXIT', 'poseset', 'scriptsave', 'repeat',
+              'Mage', 'Cleric', 'Thief', 'Warrior', 'Martial Artist'] + \
+             ['ITEM_' + t for t in ['LIGHT', 'SCROLL_POTION_PILL', 'STAFF', 'WEAPON', 'MONEY', 'ARMOUR',
+                                    'FURNITURE', 'CONTAINER', 'DRINK', 'FOOD', 'CORPSE', 'FOUNTAIN', 'PORTAL',
+                                    'EXPLOSIVE', 'LIMB', 'BOOK', 'GEM']]
+    races = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'races.txt')
+    if os.path.exists(races):
+        topics += [l.strip() for l in open(races) if l.strip()]
+    commands = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'commands.txt')
+    if os.path.exists(commands):
+        topics += [l.strip() for l in open(commands) if l.strip()]
+    for t in topics:
+        if not has_help(t): problems.append('no help for %r' % t)
+
+    # every room of an area that is not hidden can be reached from the temple and left again
+    start = 3001
+    seen, todo = {start}, [start]
+    while todo:
+        for n in graph.get(todo.pop(), ()):
+            if n not in seen: seen.add(n); todo.append(n)
+    reverse = {}
+    for a, outs in graph.items():
+        for b in outs: reverse.setdefault(b, set()).add(a)
+    back, todo = {start}, [start]
+    while todo:
+        for n in reverse.get(todo.pop(), ()):
+            if n not in back: back.add(n); todo.append(n)
+    private = {2, 4, 700, 3025}  # the void, the battle tent, the immortals' hall, the kennels
+    for v in rooms:
+        if v in private or v < 100 and v != 3: continue
+        if v not in seen: problems.append('room %d cannot be reached from %d' % (v, start))
+        if v not in back: problems.append('room %d has no way back to %d' % (v, start))
+
+    for p in problems: print(p)
+    print('%d rooms, %d mobiles, %d objects, %d helps; %d problems' %
+          (len(rooms), len(mobs), len(objs), len(helps), len(problems)))
+    return 1 if problems else 0
+
+if __name__ == '__main__':
+    sys.exit(main())
