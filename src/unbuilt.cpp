@@ -115,7 +115,6 @@ void update_handler() {
 void string_add(Char&, std::string_view) {}
 void boot_db() {}
 void copyover_recover() {}
-void act_to_room(std::string_view, Char&) {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }

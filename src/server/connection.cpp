@@ -9,6 +9,7 @@
 #include "platform/net_lookup.h"
 #include "server/ident.h"
 #include "server/input.h"
+#include "world/output/act.h"
 #include "world/output/buffer.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -19,8 +20,6 @@ extern SharedString greeting_text;
 void free_char(Char* ch);
 
 DescriptorList descriptor_list;
-
-void act_to_room(std::string_view format, Char& ch);
 
 namespace {
 
@@ -60,7 +59,7 @@ void send_greeting(Descriptor& d) {
 void leave_link_dead(Descriptor& d) {
     if (d.original) do_return(*d.character, "");
     Char& ch = *d.character;
-    act_to_room("$n has lost $s link.", ch);
+    act("$n has lost $s link.", ch, {}, {}, TO_ROOM);
     ch.desc = nullptr;
     d.character = nullptr;
 }
