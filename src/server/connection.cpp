@@ -44,8 +44,8 @@ void count_online(int change) {
 
 bool banned(const Descriptor& d) { return is_banned_site(d.host) || is_banned_site(d.address); }
 
-void turn_away(std::unique_ptr<platform::Stream>& stream) {
-    write_to_descriptor(*stream, "Your site has been banned from this Mud.\n\r");
+void turn_away(platform::Stream& stream) {
+    write_to_descriptor(stream, "Your site has been banned from this Mud.\n\r");
 }
 
 void send_greeting(Descriptor& d) {
@@ -87,7 +87,7 @@ Descriptor* admit_connection(std::unique_ptr<platform::Stream> stream, platform:
     log_string("Sock.sinaddr: %s", d.address);
     d.host = d.address;
     if (banned(d)) {
-        turn_away(d.stream);
+        turn_away(*d.stream);
         descriptor_pool.release(&d);
         return nullptr;
     }
@@ -173,7 +173,7 @@ void collect_host_names() {
             else
                 d.host = found.name;
             if (banned(d)) {
-                turn_away(d.stream);
+                turn_away(*d.stream);
                 d.output.clear();
                 close_socket(d);
             }
