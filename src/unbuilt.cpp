@@ -79,15 +79,14 @@
 void show_condition(Char&) {}
 void web_struggle(Char&) {}
 void act(std::string_view, Char&, ActArg, ActArg, int) {}
-void obj_from_char(Obj&) {}
-void obj_to_room(Obj&, Room*) {}
-void fall_damage(Char&, int) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
     return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
 }
+void start_mob_events(Char&) {}
+void start_room_events(Room&) {}
 
 // The connection states: until the login is built, a new connection plays at once as nobody.
 namespace {
@@ -108,11 +107,8 @@ const ConState* get_con_state(std::string_view name) {
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
 bool is_banned_site(std::string_view) { return false; }
-void free_char(Char* ch) { release_char(ch); }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void char_from_room(Char& ch) { ch.in_room = nullptr; }
-void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
 void save_char_obj(Char&) {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
