@@ -70,6 +70,7 @@
 #include "world/records/descriptor.h"
 #include "world/records/event.h"
 #include "world/records/sysinfo.h"
+#include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/placement.h"
 #include "world/storage/storage_commands.h"
@@ -80,6 +81,10 @@ void web_struggle(Char&) {}
 void act(std::string_view, Char&, ActArg, ActArg, int) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
+// Locations by vnum only, until the immortal commands are built.
+Room* find_location(Char&, std::string_view argument) {
+    return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
+}
 void start_mob_events(Char&) {}
 void start_room_events(Room&) {}
 
@@ -505,12 +510,6 @@ void do_mpcomm(Char&, std::string_view) {}
 void do_mpstat(Char&, std::string_view) {}
 void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
-// server/event_commands.h
-void do_aestat(Char&, std::string_view) {}
-void do_mestat(Char&, std::string_view) {}
-void do_oestat(Char&, std::string_view) {}
-void do_pestat(Char&, std::string_view) {}
-void do_restat(Char&, std::string_view) {}
 // world/output/editor_commands.h
 void do_ispell(Char&, std::string_view) {}
 // world/storage/storage_commands.h
