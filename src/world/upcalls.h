@@ -12,6 +12,7 @@ struct Obj;
 struct Room;
 struct Descriptor;
 struct Clan;
+class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
@@ -52,6 +53,13 @@ void prog_bug(Char& mob, std::string_view text);
 // Run the programs of a type whose percentage passes; -99 when none ran.
 int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
 int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+
+// Queues the act programs of a mobile that hears an act message.
+void mob_act_trigger(std::string_view text, Char& recipient, Char& actor, Obj* obj, Char* victim);
+// Queues the act programs of a room and of the objects in it.
+void room_act_trigger(std::string_view text, Room& room, Char& actor, Obj* obj, const ActArg& arg2);
+// True when a command program of the character's surroundings took the line.
+bool command_trigger(Char& ch, std::string_view word, std::string_view argument);
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.
