@@ -144,6 +144,20 @@ TEST_F(Login, BackAtTheSexQuestionHidesThePasswordAgain) {
     EXPECT_EQ(client.descriptor().connected, get_con_state("getNewPasswd"));
 }
 
+TEST_F(Login, StepsBack) {
+    Client& client = connect();
+    client.types("zed");
+    EXPECT_THAT(client.types("no"), HasSubstr("Ok, what IS it, then? "));
+    EXPECT_EQ(client.descriptor().character, nullptr);
+    for (const char* line : {"zed", "y", "secret", "secret", "n", "", "thi", "y", "", "troll"})
+        client.types(line);
+    client.types("y");
+    EXPECT_EQ(client.descriptor().connected, get_con_state("reroll"));
+    EXPECT_THAT(client.types("back"), Not(HasSubstr("Select a class")));
+    EXPECT_THAT(client.types("whatever"), HasSubstr("Select a class [Mag Cle Thi War Mar]: "));
+    EXPECT_THAT(client.types("back"), HasSubstr("What sex would you prefer to be:"));
+}
+
 TEST_F(Login, AMageSpendsSpherePoints) {
     Client& client = connect();
     for (const char* line : {"zed", "y", "secret", "secret", "m", "", "mag", "y", "", "elf", "y"})
