@@ -1,9 +1,524 @@
 // Functions whose real homes are not written yet.
 #include "server/startup.h"
 
-#include "base/log.h"
+#include <span>
+#include <string>
 
-int run_server(int, char**) {
-    log_string("The server is not built yet.");
-    return 1;
+#include "base/log.h"
+#include "building/admin/authority.h"
+#include "building/admin/discipline.h"
+#include "building/admin/intervention.h"
+#include "building/admin/observation.h"
+#include "building/admin/server_control.h"
+#include "building/admin/set_commands.h"
+#include "building/editors/editor_frame.h"
+#include "building/editors/editor_help.h"
+#include "building/editors/pose_editor.h"
+#include "building/editors/resets.h"
+#include "combat/fight/damage.h"
+#include "combat/fight/defences.h"
+#include "combat/magic/casting.h"
+#include "combat/magic/item_magic.h"
+#include "combat/skills/combat_skills.h"
+#include "combat/skills/holds.h"
+#include "commands/info/help.h"
+#include "commands/info/information.h"
+#include "commands/info/inventory.h"
+#include "commands/info/look.h"
+#include "commands/info/practice.h"
+#include "commands/info/reports.h"
+#include "commands/info/score.h"
+#include "commands/info/settings.h"
+#include "commands/info/statistics.h"
+#include "commands/info/who.h"
+#include "commands/movement/doors.h"
+#include "commands/movement/movement.h"
+#include "commands/movement/positions.h"
+#include "commands/movement/recall.h"
+#include "commands/movement/stealth.h"
+#include "commands/movement/throwing.h"
+#include "commands/movement/tracking.h"
+#include "commands/objects/burying.h"
+#include "commands/objects/crafts.h"
+#include "commands/objects/eating.h"
+#include "commands/objects/herbalism.h"
+#include "commands/objects/sacrifice.h"
+#include "commands/objects/shops.h"
+#include "commands/objects/smiths.h"
+#include "commands/objects/taking.h"
+#include "commands/objects/wearing.h"
+#include "commands/society/clans.h"
+#include "commands/society/groups.h"
+#include "commands/society/quests.h"
+#include "commands/society/religions.h"
+#include "commands/society/services.h"
+#include "commands/society/trade.h"
+#include "commands/talk/auction.h"
+#include "commands/talk/channels.h"
+#include "commands/talk/languages.h"
+#include "commands/talk/notes.h"
+#include "commands/talk/say.h"
+#include "progs/mob_commands.h"
+#include "progs/prog_stat.h"
+#include "server/alias.h"
+#include "server/event_commands.h"
+#include "server/socials.h"
+#include "world/output/act.h"
+#include "world/output/editor_commands.h"
+#include "world/records/char.h"
+#include "world/records/clan.h"
+#include "world/records/descriptor.h"
+#include "world/records/event.h"
+#include "world/records/sysinfo.h"
+#include "world/rules/carrying.h"
+#include "world/rules/placement.h"
+#include "world/storage/storage_commands.h"
+#include "world/upcalls.h"
+
+void show_condition(Char&) {}
+void web_struggle(Char&) {}
+void act(std::string_view, Char&, ActArg, ActArg, int) {}
+void obj_from_char(Obj&) {}
+void obj_to_room(Obj&, Room*) {}
+void fall_damage(Char&, int) {}
+// No program waits until the program interpreter makes them.
+void free_mprog_wait(MprogWait&) {}
+
+// The connection states: until the login is built, a new connection plays at once as nobody.
+namespace {
+const ConState stand_in_states[] = {
+    {"", nullptr, nullptr, {}},
+    {"getName", nullptr, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_NOT_PLAYING}},
+    {"disconnect", nullptr, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_NOT_PLAYING}},
+    {},
+};
+}  // namespace
+const std::span<const ConState> con_state_table{stand_in_states};
+const ConState* get_con_state(std::string_view name) {
+    for (const ConState& state : con_state_table)
+        if (*state.name && !str_cmp(state.name, name)) return &state;
+    return name.empty() ? &con_state_table[0] : nullptr;
 }
+
+// What the connections need of the world until its owners build it.
+SharedString greeting_text;
+bool is_banned_site(std::string_view) { return false; }
+void free_char(Char* ch) { release_char(ch); }
+std::string olc_ed_vnum(Char&) { return {}; }
+std::string olc_ed_name(Char&) { return {}; }
+void char_from_room(Char& ch) { ch.in_room = nullptr; }
+void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
+void save_char_obj(Char&) {}
+void update_handler() {
+    if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
+}
+void string_add(Char&, std::string_view) {}
+void boot_db() {}
+void copyover_recover() {}
+void act_to_room(std::string_view, Char&) {}
+bool damage(Char&, Char&, int, int, int) { return false; }
+void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
+int spec_lookup(std::string_view) { return 0; }
+void release_followers(Char& ch) {
+    ch.master = nullptr;
+    ch.leader = nullptr;
+}
+int change_karma(Clan& order, int amount) { return order.karma += amount; }
+void prog_bug(Char&, std::string_view text) { bug("%s", text); }
+int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
+int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
+
+// Command handlers, by the header that declares them: each does nothing until built.
+// building/admin/authority.h
+void do_wizhelp(Char&, std::string_view) {}
+void do_battle(Char&, std::string_view) {}
+void do_fileoutput(Char&, std::string_view) {}
+void do_imtlset(Char&, std::string_view) {}
+void do_advance(Char&, std::string_view) {}
+void do_copyove(Char&, std::string_view) {}
+void do_grant(Char&, std::string_view) {}
+void do_punload(Char&, std::string_view) {}
+void do_reboo(Char&, std::string_view) {}
+void do_repeat(Char&, std::string_view) {}
+void do_shutdow(Char&, std::string_view) {}
+void do_builder(Char&, std::string_view) {}
+void do_trust(Char&, std::string_view) {}
+void do_wizify(Char&, std::string_view) {}
+void do_badname(Char&, std::string_view) {}
+void do_dupefind(Char&, std::string_view) {}
+void do_immname(Char&, std::string_view) {}
+void do_return(Char&, std::string_view) {}
+void do_siteban(Char&, std::string_view) {}
+void do_avatar(Char&, std::string_view) {}
+void do_wizinvis(Char&, std::string_view) {}
+void do_bamfin(Char&, std::string_view) {}
+void do_bamfout(Char&, std::string_view) {}
+void do_holylight(Char&, std::string_view) {}
+void do_wiznet(Char&, std::string_view) {}
+// building/admin/discipline.h
+void do_confiscate(Char&, std::string_view) {}
+void do_log(Char&, std::string_view) {}
+void do_toad(Char&, std::string_view) {}
+void do_allow(Char&, std::string_view) {}
+void do_deny(Char&, std::string_view) {}
+void do_disconnect(Char&, std::string_view) {}
+void do_freeze(Char&, std::string_view) {}
+void do_noemote(Char&, std::string_view) {}
+void do_notell(Char&, std::string_view) {}
+void do_pardon(Char&, std::string_view) {}
+void do_silence(Char&, std::string_view) {}
+// building/admin/intervention.h
+void do_force(Char&, std::string_view) {}
+void do_pload(Char&, std::string_view) {}
+void do_echo(Char&, std::string_view) {}
+void do_masscast(Char&, std::string_view) {}
+void do_mload(Char&, std::string_view) {}
+void do_oload(Char&, std::string_view) {}
+void do_recho(Char&, std::string_view) {}
+void do_restore(Char&, std::string_view) {}
+void do_send(Char&, std::string_view) {}
+void do_unaffect(Char&, std::string_view) {}
+void do_peace(Char&, std::string_view) {}
+void do_purge(Char&, std::string_view) {}
+// building/admin/observation.h
+void do_snoop(Char&, std::string_view) {}
+void do_sstat(Char&, std::string_view) {}
+void do_switch(Char&, std::string_view) {}
+void do_transfer(Char&, std::string_view) {}
+void do_users(Char&, std::string_view) {}
+void do_mfind(Char&, std::string_view) {}
+void do_mstat(Char&, std::string_view) {}
+void do_mwhere(Char&, std::string_view) {}
+void do_ofind(Char&, std::string_view) {}
+void do_ostat(Char&, std::string_view) {}
+void do_owhere(Char&, std::string_view) {}
+void do_rstat(Char&, std::string_view) {}
+void do_at(Char&, std::string_view) {}
+void do_goto(Char&, std::string_view) {}
+// building/admin/server_control.h
+void do_test(Char&, std::string_view) {}
+void do_copyover(Char&, std::string_view) {}
+void do_numlock(Char&, std::string_view) {}
+void do_reboot(Char&, std::string_view) {}
+void do_shutdown(Char&, std::string_view) {}
+void do_sstime(Char&, std::string_view) {}
+void do_wizlock(Char&, std::string_view) {}
+void do_wsave(Char&, std::string_view) {}
+void do_keylock(Char&, std::string_view) {}
+void do_newlock(Char&, std::string_view) {}
+void do_nofight(Char&, std::string_view) {}
+void do_nolag(Char&, std::string_view) {}
+void do_info(Char&, std::string_view) {}
+// building/admin/set_commands.h
+void do_mset(Char&, std::string_view) {}
+void do_slookup(Char&, std::string_view) {}
+void do_sset(Char&, std::string_view) {}
+void do_oset(Char&, std::string_view) {}
+// building/editors/editor_frame.h
+void do_cedit(Char&, std::string_view) {}
+void do_pledit(Char&, std::string_view) {}
+void do_reledit(Char&, std::string_view) {}
+void do_hedit(Char&, std::string_view) {}
+void do_sedit(Char&, std::string_view) {}
+void do_aedit(Char&, std::string_view) {}
+void do_gmpedit(Char&, std::string_view) {}
+void do_medit(Char&, std::string_view) {}
+void do_oedit(Char&, std::string_view) {}
+void do_redit(Char&, std::string_view) {}
+// building/editors/editor_help.h
+void do_flaglookup(Char&, std::string_view) {}
+// building/editors/pose_editor.h
+void do_poseset(Char&, std::string_view) {}
+// building/editors/resets.h
+void do_alist(Char&, std::string_view) {}
+void do_exlist(Char&, std::string_view) {}
+void do_resets(Char&, std::string_view) {}
+// combat/fight/damage.h
+void do_flee(Char&, std::string_view) {}
+// combat/fight/defences.h
+void do_quaff(Char&, std::string_view) {}
+void do_brandish(Char&, std::string_view) {}
+void do_recite(Char&, std::string_view) {}
+void do_zap(Char&, std::string_view) {}
+// combat/magic/casting.h
+void do_cast(Char&, std::string_view) {}
+void do_racial(Char&, std::string_view) {}
+void do_quicken(Char&, std::string_view) {}
+void do_surge(Char&, std::string_view) {}
+// combat/magic/item_magic.h
+void do_brew(Char&, std::string_view) {}
+void do_scribe(Char&, std::string_view) {}
+// combat/skills/combat_skills.h
+void do_kill(Char&, std::string_view) {}
+void do_backstab(Char&, std::string_view) {}
+void do_berserk(Char&, std::string_view) {}
+void do_circle(Char&, std::string_view) {}
+void do_disarm(Char&, std::string_view) {}
+void do_fee(Char&, std::string_view) {}
+void do_headbutt(Char&, std::string_view) {}
+void do_impale(Char&, std::string_view) {}
+void do_kick(Char&, std::string_view) {}
+void do_ram(Char&, std::string_view) {}
+void do_rescue(Char&, std::string_view) {}
+void do_slit(Char&, std::string_view) {}
+void do_smash(Char&, std::string_view) {}
+void do_snapkick(Char&, std::string_view) {}
+void do_stomp(Char&, std::string_view) {}
+void do_trip(Char&, std::string_view) {}
+void do_whirlwind(Char&, std::string_view) {}
+void do_blink(Char&, std::string_view) {}
+void do_taunt(Char&, std::string_view) {}
+void do_tend(Char&, std::string_view) {}
+void do_sla(Char&, std::string_view) {}
+// combat/skills/holds.h
+void do_combo(Char&, std::string_view) {}
+void do_feed(Char&, std::string_view) {}
+void do_stake(Char&, std::string_view) {}
+void do_strangle(Char&, std::string_view) {}
+void do_slay(Char&, std::string_view) {}
+// commands/info/help.h
+void do_help(Char&, std::string_view) {}
+// commands/info/information.h
+void do_credits(Char&, std::string_view) {}
+void do_highest(Char&, std::string_view) {}
+void do_raceinfo(Char&, std::string_view) {}
+void do_time(Char&, std::string_view) {}
+void do_weather(Char&, std::string_view) {}
+void do_wizlist(Char&, std::string_view) {}
+void do_bank(Char&, std::string_view) {}
+void do_last(Char&, std::string_view) {}
+void do_random(Char&, std::string_view) {}
+void do_quote(Char&, std::string_view) {}
+// commands/info/inventory.h
+void do_inventory(Char&, std::string_view) {}
+void do_compare(Char&, std::string_view) {}
+void do_consider(Char&, std::string_view) {}
+void do_equipment(Char&, std::string_view) {}
+void do_scan(Char&, std::string_view) {}
+void do_where(Char&, std::string_view) {}
+// commands/info/look.h
+void do_exits(Char&, std::string_view) {}
+void do_look(Char&, std::string_view) {}
+void do_examine(Char&, std::string_view) {}
+void do_read(Char&, std::string_view) {}
+// commands/info/practice.h
+void do_slist(Char&, std::string_view) {}
+void do_spells(Char&, std::string_view) {}
+void do_practice(Char&, std::string_view) {}
+// commands/info/reports.h
+void do_bug(Char&, std::string_view) {}
+void do_idea(Char&, std::string_view) {}
+void do_typo(Char&, std::string_view) {}
+void do_qui(Char&, std::string_view) {}
+void do_quit(Char&, std::string_view) {}
+void do_save(Char&, std::string_view) {}
+// commands/info/score.h
+void do_affects(Char&, std::string_view) {}
+void do_magic(Char&, std::string_view) {}
+void do_report(Char&, std::string_view) {}
+void do_score(Char&, std::string_view) {}
+void do_condition(Char&, std::string_view) {}
+void do_worth(Char&, std::string_view) {}
+// commands/info/settings.h
+void do_colour(Char&, std::string_view) {}
+void do_commands(Char&, std::string_view) {}
+void do_pagelength(Char&, std::string_view) {}
+void do_socials(Char&, std::string_view) {}
+void do_busy(Char&, std::string_view) {}
+void do_auto(Char&, std::string_view) {}
+void do_autoexit(Char&, std::string_view) {}
+void do_autogold(Char&, std::string_view) {}
+void do_autoloot(Char&, std::string_view) {}
+void do_autosac(Char&, std::string_view) {}
+void do_autosplit(Char&, std::string_view) {}
+void do_blank(Char&, std::string_view) {}
+void do_brief(Char&, std::string_view) {}
+void do_channels(Char&, std::string_view) {}
+void do_combine(Char&, std::string_view) {}
+void do_config(Char&, std::string_view) {}
+void do_description(Char&, std::string_view) {}
+void do_password(Char&, std::string_view) {}
+void do_prompt(Char&, std::string_view) {}
+void do_title(Char&, std::string_view) {}
+void do_wimpy(Char&, std::string_view) {}
+void do_afk(Char&, std::string_view) {}
+// commands/info/statistics.h
+void do_areas(Char&, std::string_view) {}
+void do_count(Char&, std::string_view) {}
+void do_mobdeath(Char&, std::string_view) {}
+void do_statistics(Char&, std::string_view) {}
+void do_sysinfo(Char&, std::string_view) {}
+void do_uptime(Char&, std::string_view) {}
+void do_memory(Char&, std::string_view) {}
+// commands/info/who.h
+void do_who(Char&, std::string_view) {}
+void do_whois(Char&, std::string_view) {}
+// commands/movement/doors.h
+void do_open(Char&, std::string_view) {}
+void do_close(Char&, std::string_view) {}
+void do_disable(Char&, std::string_view) {}
+void do_lock(Char&, std::string_view) {}
+void do_pick(Char&, std::string_view) {}
+void do_unlock(Char&, std::string_view) {}
+void do_bashdoor(Char&, std::string_view) {}
+// commands/movement/movement.h
+void do_north(Char&, std::string_view) {}
+void do_east(Char&, std::string_view) {}
+void do_south(Char&, std::string_view) {}
+void do_west(Char&, std::string_view) {}
+void do_up(Char&, std::string_view) {}
+void do_down(Char&, std::string_view) {}
+void do_setmin(Char&, std::string_view) {}
+void do_setmout(Char&, std::string_view) {}
+void do_enter(Char&, std::string_view) {}
+// commands/movement/positions.h
+void do_rest(Char&, std::string_view) {}
+void do_sit(Char&, std::string_view) {}
+void do_sleep(Char&, std::string_view) {}
+void do_stand(Char&, std::string_view) {}
+void do_wake(Char&, std::string_view) {}
+void do_focus(Char&, std::string_view) {}
+// commands/movement/recall.h
+void do_recall(Char&, std::string_view) {}
+void do_arena(Char&, std::string_view) {}
+void do_train(Char&, std::string_view) {}
+// commands/movement/stealth.h
+void do_chameleon_power(Char&, std::string_view) {}
+void do_heighten_senses(Char&, std::string_view) {}
+void do_hide(Char&, std::string_view) {}
+void do_movehidden(Char&, std::string_view) {}
+void do_sneak(Char&, std::string_view) {}
+void do_visible(Char&, std::string_view) {}
+// commands/movement/throwing.h
+void do_charge(Char&, std::string_view) {}
+void do_throw(Char&, std::string_view) {}
+void do_drag(Char&, std::string_view) {}
+void do_push(Char&, std::string_view) {}
+void do_snare(Char&, std::string_view) {}
+void do_untangle(Char&, std::string_view) {}
+// commands/movement/tracking.h
+void do_track(Char&, std::string_view) {}
+// commands/objects/burying.h
+void do_bury(Char&, std::string_view) {}
+void do_dig(Char&, std::string_view) {}
+void do_donate(Char&, std::string_view) {}
+void do_call(Char&, std::string_view) {}
+// commands/objects/crafts.h
+void do_carve(Char&, std::string_view) {}
+void do_modify(Char&, std::string_view) {}
+void do_sharpen(Char&, std::string_view) {}
+void do_engrave(Char&, std::string_view) {}
+void do_lighten(Char&, std::string_view) {}
+void do_poison_weapon(Char&, std::string_view) {}
+// commands/objects/eating.h
+void do_drink(Char&, std::string_view) {}
+void do_eat(Char&, std::string_view) {}
+void do_fill(Char&, std::string_view) {}
+// commands/objects/herbalism.h
+void do_embalm(Char&, std::string_view) {}
+void do_harvest(Char&, std::string_view) {}
+void do_prepare(Char&, std::string_view) {}
+void do_forage(Char&, std::string_view) {}
+// commands/objects/sacrifice.h
+void do_juggle(Char&, std::string_view) {}
+void do_sacrifice(Char&, std::string_view) {}
+void do_steal(Char&, std::string_view) {}
+void do_study(Char&, std::string_view) {}
+// commands/objects/shops.h
+void do_buy(Char&, std::string_view) {}
+void do_list(Char&, std::string_view) {}
+void do_sell(Char&, std::string_view) {}
+void do_value(Char&, std::string_view) {}
+// commands/objects/smiths.h
+void do_repair(Char&, std::string_view) {}
+void do_appraise(Char&, std::string_view) {}
+void do_smith(Char&, std::string_view) {}
+// commands/objects/taking.h
+void do_get(Char&, std::string_view) {}
+void do_drop(Char&, std::string_view) {}
+void do_give(Char&, std::string_view) {}
+void do_put(Char&, std::string_view) {}
+// commands/objects/wearing.h
+void do_wear(Char&, std::string_view) {}
+void do_wield(Char&, std::string_view) {}
+void do_hold(Char&, std::string_view) {}
+void do_remove(Char&, std::string_view) {}
+// commands/society/clans.h
+void do_clan(Char&, std::string_view) {}
+void do_clans(Char&, std::string_view) {}
+void do_guild(Char&, std::string_view) {}
+void do_guilds(Char&, std::string_view) {}
+void do_leave(Char&, std::string_view) {}
+void do_orders(Char&, std::string_view) {}
+// commands/society/groups.h
+void do_group(Char&, std::string_view) {}
+void do_order(Char&, std::string_view) {}
+void do_beep(Char&, std::string_view) {}
+void do_gtell(Char&, std::string_view) {}
+void do_follow(Char&, std::string_view) {}
+void do_split(Char&, std::string_view) {}
+// commands/society/quests.h
+void do_quest(Char&, std::string_view) {}
+// commands/society/religions.h
+void do_holypower(Char&, std::string_view) {}
+void do_religion(Char&, std::string_view) {}
+void do_pray(Char&, std::string_view) {}
+// commands/society/services.h
+void do_setname(Char&, std::string_view) {}
+void do_become(Char&, std::string_view) {}
+void do_bounty(Char&, std::string_view) {}
+void do_heal(Char&, std::string_view) {}
+void do_hire(Char&, std::string_view) {}
+void do_multiclas(Char&, std::string_view) {}
+void do_multiclass(Char&, std::string_view) {}
+// commands/society/trade.h
+void do_trade(Char&, std::string_view) {}
+// commands/talk/auction.h
+void do_auction(Char&, std::string_view) {}
+// commands/talk/channels.h
+void do_immtalk(Char&, std::string_view) {}
+void do_seniortalk(Char&, std::string_view) {}
+void do_answer(Char&, std::string_view) {}
+void do_chat(Char&, std::string_view) {}
+void do_congratulate(Char&, std::string_view) {}
+void do_deaf(Char&, std::string_view) {}
+void do_grtz(Char&, std::string_view) {}
+void do_music(Char&, std::string_view) {}
+void do_question(Char&, std::string_view) {}
+void do_shout(Char&, std::string_view) {}
+void do_yell(Char&, std::string_view) {}
+void do_clantalk(Char&, std::string_view) {}
+// commands/talk/languages.h
+void do_speak(Char&, std::string_view) {}
+// commands/talk/notes.h
+void do_board(Char&, std::string_view) {}
+void do_note(Char&, std::string_view) {}
+// commands/talk/say.h
+void do_tell(Char&, std::string_view) {}
+void do_emote(Char&, std::string_view) {}
+void do_reply(Char&, std::string_view) {}
+void do_say(Char&, std::string_view) {}
+// progs/mob_commands.h
+void do_mpcomm(Char&, std::string_view) {}
+// progs/prog_stat.h
+void do_mpstat(Char&, std::string_view) {}
+void do_opstat(Char&, std::string_view) {}
+void do_rpstat(Char&, std::string_view) {}
+// server/event_commands.h
+void do_aestat(Char&, std::string_view) {}
+void do_mestat(Char&, std::string_view) {}
+void do_oestat(Char&, std::string_view) {}
+void do_pestat(Char&, std::string_view) {}
+void do_restat(Char&, std::string_view) {}
+// world/output/editor_commands.h
+void do_ispell(Char&, std::string_view) {}
+// world/storage/storage_commands.h
+void do_delet(Char&, std::string_view) {}
+void do_delete(Char&, std::string_view) {}
+void do_asave(Char&, std::string_view) {}
+// server/socials.h
+void do_pose(Char&, std::string_view) {}
+// The special functions of mobiles, until they are built.
+#include "world/storage/mapping.h"
+int spec_by_name(std::string_view) { return 0; }
+std::string_view spec_name(int) { return {}; }

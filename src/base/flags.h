@@ -30,9 +30,9 @@ using FlagTable = std::span<const FlagEntry>;
 #define VERDANE_BIT_ROW(id, word, bit, settable) FlagEntry{(word), (bit), (settable)},
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 class Flags {
-public:
+  public:
     constexpr Flags() = default;
     constexpr Flags(std::initializer_list<E> bits) {
         for (E bit : bits) set(bit);
@@ -60,13 +60,15 @@ public:
     [[nodiscard]] constexpr std::uint64_t bits() const { return bits_; }
     // The low 32 bits, as a mask table stores them in a file.
     [[nodiscard]] constexpr int mask32() const { return static_cast<int>(bits_ & 0xffffffffu); }
-    [[nodiscard]] constexpr std::uint32_t word(int n) const { return static_cast<std::uint32_t>(bits_ >> (32 * n)); }
+    [[nodiscard]] constexpr std::uint32_t word(int n) const {
+        return static_cast<std::uint32_t>(bits_ >> (32 * n));
+    }
 
     constexpr bool operator==(const Flags&) const = default;
     constexpr Flags operator|(Flags other) const { return from_bits(bits_ | other.bits_); }
     constexpr Flags operator&(Flags other) const { return from_bits(bits_ & other.bits_); }
 
-private:
+  private:
     static constexpr std::uint64_t mask(E bit) { return std::uint64_t{1} << static_cast<unsigned>(bit); }
     std::uint64_t bits_ = 0;
 };

@@ -11,7 +11,8 @@ namespace {
 
 void pad_text(std::string& out, std::string_view text, int width, int precision, bool left) {
     if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text = text.substr(0, precision);
-    const std::size_t fill = width > 0 && static_cast<std::size_t>(width) > text.size() ? width - text.size() : 0;
+    const std::size_t fill =
+        width > 0 && static_cast<std::size_t>(width) > text.size() ? width - text.size() : 0;
     if (!left) out.append(fill, ' ');
     out.append(text);
     if (left) out.append(fill, ' ');
@@ -22,7 +23,9 @@ void pad_text(std::string& out, std::string_view text, int width, int precision,
 void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
     using format_detail::Kind;
     std::size_t arg = 0;
-    auto next_int = [&]() -> long long { return arg < count && args[arg].kind == Kind::integer ? args[arg++].integer : 0; };
+    auto next_int = [&]() -> long long {
+        return arg < count && args[arg].kind == Kind::integer ? args[arg++].integer : 0;
+    };
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         const char c = fmt[i];
         if (c != '%') {
@@ -47,7 +50,8 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
             if (width < 0) left = true, width = -width;
             ++i;
         } else {
-            while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') width = std::max(width, 0) * 10 + (fmt[i++] - '0');
+            while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
+                width = std::max(width, 0) * 10 + (fmt[i++] - '0');
         }
         if (i < fmt.size() && fmt[i] == '.') {
             ++i;
@@ -56,7 +60,8 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
                 precision = static_cast<int>(next_int());
                 ++i;
             } else {
-                while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') precision = precision * 10 + (fmt[i++] - '0');
+                while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
+                    precision = precision * 10 + (fmt[i++] - '0');
             }
         }
         while (i < fmt.size() && std::string_view("hlzjt").find(fmt[i]) != std::string_view::npos) ++i;
@@ -75,11 +80,15 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
                 pad_text(out, std::string_view(&ch, 1), width, -1, left);
                 continue;
             }
-            case 'd': case 'i':
+            case 'd':
+            case 'i':
                 spec += "lld";
                 std::snprintf(buffer, sizeof buffer, spec.c_str(), a.integer);
                 break;
-            case 'u': case 'x': case 'X': case 'o':
+            case 'u':
+            case 'x':
+            case 'X':
+            case 'o':
                 spec += "ll";
                 spec.push_back(conv);
                 std::snprintf(buffer, sizeof buffer, spec.c_str(),

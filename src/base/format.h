@@ -21,11 +21,16 @@ enum class Kind : unsigned char { integer, floating, text, other };
 template <typename T>
 consteval Kind kind_of() {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, bool>) return Kind::other;
-    else if constexpr (std::is_integral_v<U>) return Kind::integer;
-    else if constexpr (std::is_floating_point_v<U>) return Kind::floating;
-    else if constexpr (std::is_convertible_v<const U&, std::string_view>) return Kind::text;
-    else return Kind::other;
+    if constexpr (std::is_same_v<U, bool>)
+        return Kind::other;
+    else if constexpr (std::is_integral_v<U>)
+        return Kind::integer;
+    else if constexpr (std::is_floating_point_v<U>)
+        return Kind::floating;
+    else if constexpr (std::is_convertible_v<const U&, std::string_view>)
+        return Kind::text;
+    else
+        return Kind::other;
 }
 
 // Calling this from a consteval context is what makes a bad format fail to compile.
@@ -60,12 +65,18 @@ consteval void check(std::string_view fmt, const Kind (&kinds)[N], std::size_t c
         while (i < fmt.size() && std::string_view("hlzjt").find(fmt[i]) != std::string_view::npos) ++i;
         if (i >= fmt.size()) format_error("format ends inside a conversion");
         switch (fmt[i]) {
-            case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
-                take(Kind::integer, "an integer conversion needs an integer argument");
-                break;
-            case 'f': case 'e': case 'g': case 'E': case 'G':
-                take(Kind::floating, "a floating conversion needs a floating argument");
-                break;
+            case 'd':
+            case 'i':
+            case 'u':
+            case 'x':
+            case 'X':
+            case 'o':
+            case 'c': take(Kind::integer, "an integer conversion needs an integer argument"); break;
+            case 'f':
+            case 'e':
+            case 'g':
+            case 'E':
+            case 'G': take(Kind::floating, "a floating conversion needs a floating argument"); break;
             case 's': take(Kind::text, "%s needs a text argument"); break;
             default: format_error("unknown conversion in format");
         }
@@ -77,16 +88,16 @@ consteval void check(std::string_view fmt, const Kind (&kinds)[N], std::size_t c
 
 template <typename... Args>
 class FormatString {
-public:
+  public:
     template <std::size_t N>
     consteval FormatString(const char (&text)[N]) : text_(text, N - 1) {  // NOLINT: implicit by design
         constexpr format_detail::Kind kinds[sizeof...(Args) + 1] = {format_detail::kind_of<Args>()...,
-                                                                     format_detail::Kind::other};
+                                                                    format_detail::Kind::other};
         format_detail::check(text_, kinds, sizeof...(Args));
     }
     [[nodiscard]] constexpr std::string_view text() const { return text_; }
 
-private:
+  private:
     std::string_view text_;
 };
 

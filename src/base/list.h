@@ -25,18 +25,22 @@ struct ListLink {
 
 namespace list_detail {
 template <typename T>
-concept Deletable = requires(const T& t) { bool(t.deleted); };
+concept Deletable = requires(const T& t) {
+    bool(t.deleted);
+};
 
 template <typename T>
 bool skipped(const T* record) {
-    if constexpr (Deletable<T>) return record->deleted;
-    else return false;
+    if constexpr (Deletable<T>)
+        return record->deleted;
+    else
+        return false;
 }
 }  // namespace list_detail
 
 template <typename T, ListLink<T> T::*Link>
 class List {
-public:
+  public:
     List() = default;
     List(const List&) = delete;
     List& operator=(const List&) = delete;
@@ -61,10 +65,14 @@ public:
         link.owner = this;
         link.next = position;
         link.prev = position ? (position->*Link).prev : last_;
-        if (link.prev) (link.prev->*Link).next = &record;
-        else first_ = &record;
-        if (position) (position->*Link).prev = &record;
-        else last_ = &record;
+        if (link.prev)
+            (link.prev->*Link).next = &record;
+        else
+            first_ = &record;
+        if (position)
+            (position->*Link).prev = &record;
+        else
+            last_ = &record;
         ++size_;
     }
 
@@ -73,10 +81,14 @@ public:
         if (link.owner != this) return;
         for (Walk* walk = walks_; walk; walk = walk->outer)
             if (walk->next == &record) walk->next = link.next;
-        if (link.prev) (link.prev->*Link).next = link.next;
-        else first_ = link.next;
-        if (link.next) (link.next->*Link).prev = link.prev;
-        else last_ = link.prev;
+        if (link.prev)
+            (link.prev->*Link).next = link.next;
+        else
+            first_ = link.next;
+        if (link.next)
+            (link.next->*Link).prev = link.prev;
+        else
+            last_ = link.prev;
         link = ListLink<T>{};
         link.owner = nullptr;
         --size_;
@@ -89,7 +101,7 @@ public:
     // A walk over the list; records added during the walk behind the current
     // one are visited too, as with a plain linked-list loop.
     class Walk {
-    public:
+      public:
         explicit Walk(const List& list) : list_(const_cast<List&>(list)), outer(list_.walks_) {
             list_.walks_ = this;
             next = list_.first_;
@@ -112,7 +124,7 @@ public:
             return nullptr;
         }
 
-    private:
+      private:
         friend class List;
         List& list_;
         Walk* outer;
@@ -121,7 +133,7 @@ public:
 
     // The iterator of a range-for holds its walk; range-for never copies it.
     class iterator {
-    public:
+      public:
         explicit iterator(const List& list) : walk_(list), current_(walk_.step()) {}
         iterator(const iterator&) = delete;
         iterator& operator=(const iterator&) = delete;
@@ -133,7 +145,7 @@ public:
         }
         bool operator!=(std::default_sentinel_t) const { return current_ != nullptr; }
 
-    private:
+      private:
         Walk walk_;
         T* current_;
     };
@@ -147,7 +159,7 @@ public:
         for (T* record = first_; record; record = (record->*Link).next) f(*record);
     }
 
-private:
+  private:
     T* first_ = nullptr;
     T* last_ = nullptr;
     std::size_t size_ = 0;

@@ -51,8 +51,9 @@ std::string time_string(std::time_t when) {
     static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    return format("%s %d/%s/%d %d:%02d%s %s", days[local.tm_wday % 7], local.tm_mday, months[local.tm_mon % 12],
-                  local.tm_year + 1900, hour, local.tm_min, local.tm_hour < 12 ? "AM" : "PM", zone);
+    return format("%s %d/%s/%d %d:%02d%s %s", days[local.tm_wday % 7], local.tm_mday,
+                  months[local.tm_mon % 12], local.tm_year + 1900, hour, local.tm_min,
+                  local.tm_hour < 12 ? "AM" : "PM", zone);
 }
 
 bool append_line(std::string_view file_name, std::string_view line) {

@@ -22,7 +22,7 @@
 
 template <typename T>
 class Pool {
-public:
+  public:
     Pool() = default;
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] std::size_t fresh() const { return fresh_; }
     [[nodiscard]] std::size_t in_use() const { return in_use_; }
 
-private:
+  private:
     struct alignas(T) Slot {
         std::byte bytes[sizeof(T)];
     };

@@ -53,15 +53,13 @@ int number_range(int from, int to) { return static_cast<int>(number_range_wide(f
 
 int number_percent() {
     int percent;
-    while ((percent = number_mm() & 127) > 99) {
-    }
+    while ((percent = number_mm() & 127) > 99) {}
     return percent + 1;
 }
 
 int number_door() {
     int door;
-    while ((door = number_mm() & 7) > 5) {
-    }
+    while ((door = number_mm() & 7) > 5) {}
     return door;
 }
 

@@ -78,8 +78,10 @@ void init_string_space() {
     for (int i = 0; i < max_chunks; ++i) {
         auto* chunk = reinterpret_cast<Chunk*>(space.start + std::size_t{chunk_area} * i);
         *chunk = Chunk{nullptr, static_cast<std::uint32_t>(chunk_area - header), 0};
-        if (previous) previous->next = chunk;
-        else space.first = chunk;
+        if (previous)
+            previous->next = chunk;
+        else
+            space.first = chunk;
         previous = chunk;
     }
     space.rover = space.first;
@@ -187,8 +189,10 @@ int defrag_heap() {
             run = c;
         }
     }
-    if (merges) bug("[SSM] defrag_heap : made %d block merges.", merges);
-    else bug("[SSM] defrag_heap : resulted in 0 merges.");
+    if (merges)
+        bug("[SSM] defrag_heap : made %d block merges.", merges);
+    else
+        bug("[SSM] defrag_heap : resulted in 0 merges.");
     space.frees = 0;
     return merges;
 }
@@ -230,8 +234,10 @@ const char* SharedString::str_dup_shared(const char* text) {
     if (!text || !*text) return str_empty;
     if (!in_string_space(text)) return str_dup(text);
     Chunk* chunk = chunk_of(text);
-    if (chunk->usage <= 0) bug("str_dup : invalid str");
-    else ++chunk->usage;
+    if (chunk->usage <= 0)
+        bug("str_dup : invalid str");
+    else
+        ++chunk->usage;
     return text;
 }
 

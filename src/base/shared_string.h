@@ -37,11 +37,12 @@ void set_string_hash_active(bool active);
 extern const char str_empty[1];
 
 class SharedString {
-public:
+  public:
     SharedString() = default;
     SharedString(std::string_view text) : text_(str_dup(text)) {}  // NOLINT: a text converts
-    SharedString(const char* text) : text_(str_dup(text ? std::string_view(text) : std::string_view())) {}  // NOLINT
-    SharedString(const std::string& text) : text_(str_dup(text)) {}  // NOLINT
+    SharedString(const char* text)
+        : text_(str_dup(text ? std::string_view(text) : std::string_view())) {}  // NOLINT
+    SharedString(const std::string& text) : text_(str_dup(text)) {}              // NOLINT
     SharedString(const SharedString& other) : text_(str_dup_shared(other.text_)) {}
     SharedString(SharedString&& other) noexcept : text_(other.text_) { other.text_ = str_empty; }
     SharedString& operator=(const SharedString& other) {
@@ -80,7 +81,7 @@ public:
     bool operator==(std::string_view other) const { return view() == other; }
     bool operator==(const char* other) const { return view() == std::string_view(other); }
 
-private:
+  private:
     static const char* str_dup_shared(const char* text);
     const char* text_ = str_empty;
 };

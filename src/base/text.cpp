@@ -69,8 +69,10 @@ std::string capitalize_words(std::string_view text) {
     std::string out(text);
     bool at_start = true;
     for (char& c : out) {
-        if (c == ' ') at_start = true;
-        else if (at_start) c = upper(c), at_start = false;
+        if (c == ' ')
+            at_start = true;
+        else if (at_start)
+            c = upper(c), at_start = false;
     }
     return out;
 }

@@ -39,7 +39,7 @@
 
 // A cursor over a typed line: each word() cuts one argument off the front.
 class Args {
-public:
+  public:
     explicit Args(std::string_view line) : rest_(skip_blanks(line)) {}
     std::string word() {  // lower-cased
         auto [word, rest] = one_argument(rest_, true);
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] std::string_view rest() const { return rest_; }
     [[nodiscard]] bool empty() const { return rest_.empty(); }
 
-private:
+  private:
     static std::string_view skip_blanks(std::string_view s) {
         while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
         return s;

@@ -10,7 +10,7 @@
 [[nodiscard]] int get_buf_size(int bytes);  // the smallest class of at least `bytes`, or -1
 
 class TextBuffer {
-public:
+  public:
     explicit TextBuffer(int size = 1024);
 
     void add(std::string_view text);
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] int size() const { return size_; }
     [[nodiscard]] bool overflowed() const { return overflowed_; }
 
-private:
+  private:
     int add_formatted(std::string_view fmt, const std::string& text);
     std::string text_;
     int size_;

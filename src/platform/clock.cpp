@@ -34,8 +34,7 @@ long calendar_microseconds() {
 void sleep_ms(std::int64_t ms) {
     if (ms <= 0) return;
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000)};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
 }  // namespace platform

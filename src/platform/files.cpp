@@ -111,7 +111,7 @@ bool make_directories(std::string_view path) {
 }
 
 bool file_exists(std::string_view path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(std::string(path).c_str(), &st) == 0;
 }
 

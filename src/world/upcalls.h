@@ -5,10 +5,54 @@
 
 #include <string_view>
 
+#include "world/records/event.h"
+
 struct Char;
 struct Obj;
 struct Room;
 struct Descriptor;
+struct Clan;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
+// The periodic events of a new mobile, of a mobile that starts to fight, of
+// a room at boot and of a new object (the event callbacks).
+void start_mob_events(Char& mob);
+void start_fight_events(Char& mob);
+void start_room_events(Room& room);
+void start_obj_events(Obj& obj);
+
+// Defined by progs/ (the program interpreter).
+// Gives back a waiting program's state, its local variables with it.
+void free_mprog_wait(MprogWait& wait);
+
+// Defined by combat/ (the fight, holds and webs).
+// One struggle of a held character against what holds it.
+void web_struggle(Char& ch);
+// The condition line of the character's opponent, when it fights.
+void show_condition(Char& ch);
+// A blow with every check, message and consequence; true when the victim
+// died or the blow was blocked.
+bool damage(Char& ch, Char& victim, int dam, int dt, int location);
+void stop_fighting(Char& ch, bool both);
+// The row of the special function of that name, 0 when none.
+int spec_lookup(std::string_view name);
+
+// Defined by commands/ (groups, religions).
+// A character leaving the world is followed, led and hunted by nobody.
+void release_followers(Char& ch);
+// The only way an order's karma changes; gives the new karma.
+int change_karma(Clan& order, int amount);
+
+// Defined by building/ (immortal commands).
+void do_return(Char& ch, std::string_view argument);
+
+// Defined by progs/ (the triggers of the mobile programs).
+void prog_bug(Char& mob, std::string_view text);
+// Run the programs of a type whose percentage passes; -99 when none ran.
+int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
+int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+
+// Defined by world/rules/ (the event queue).
+// Takes every event of a list off the time wheel and frees it.
+void strip_all_events(EventList& events);

@@ -3,6 +3,9 @@
 #pragma once
 
 namespace vnum {
-inline constexpr int limbo = 2;     // where the lost and the loading wait
+// Rooms.
+inline constexpr int limbo = 2;      // the void: where the lost and the loading wait
 inline constexpr int temple = 3001;  // the default recall and start room
+// Mobiles.
+inline constexpr int supermob = 3;  // runs the programs of objects and rooms
 }  // namespace vnum

@@ -44,7 +44,7 @@ TEST(List, AWalkSurvivesTheRemovalOfAnyElement) {
     for (Item& item : list) {
         seen.push_back(item.id);
         if (item.id == 0) list.remove(items[1]);  // the next one
-        if (item.id == 2) {                        // itself, moved elsewhere
+        if (item.id == 2) {                       // itself, moved elsewhere
             list.remove(item);
             other.push_back(item);
         }

@@ -32,8 +32,11 @@ TEST(Numbers, TestsAndArguments) {
         const char* text;
         int count;
         const char* rest;
-    } cases[] = {{"2.sword", 2, "sword"}, {"sword", 1, "sword"}, {"x.sword", 1, "x.sword"},
-                 {"-1.sword", -1, "sword"}, {"99999999999.a", 2147483647, "a"}};
+    } cases[] = {{"2.sword", 2, "sword"},
+                 {"sword", 1, "sword"},
+                 {"x.sword", 1, "x.sword"},
+                 {"-1.sword", -1, "sword"},
+                 {"99999999999.a", 2147483647, "a"}};
     for (const auto& c : cases) {
         auto [count, rest] = number_argument(c.text);
         EXPECT_EQ(count, c.count) << c.text;

@@ -9,6 +9,7 @@
 #include "base/flags.h"
 #include "base/list.h"
 #include "base/shared_string.h"
+#include "world/records/ref.h"
 #include "world/tables/flags.h"
 
 struct Char;
@@ -23,8 +24,6 @@ enum class ActorKind : std::uint8_t { world = 0, character = 1, object = 2, room
 
 // Who holds an event: none (the world), or one record of the five kinds.
 using EventActor = std::variant<std::monostate, Char*, Obj*, Room*, Area*, Plane*>;
-// The record an event carries for its callback: a picked container or a program's wait.
-using EventExtra = std::variant<std::monostate, Obj*, MprogWait*>;
 
 using EventCallback = void (*)(Event& event);
 
@@ -37,17 +36,24 @@ struct EventType {
 
 struct Event {
     ListLink<Event> actor_link;  // the actor's list, newest first
-    ListLink<Event> wheel_link;  // the time wheel
+    ListLink<Event> wheel_link;  // the list of events due at the same pulse
     EventActor actor;
-    int when = 0;  // the firing pulse; a delay while loading
+    int when = 0;              // the firing pulse; a delay while loading
     Flags<EvExtraFlag> flags;  // held as a difference from the type's defaults
     int type = -1;
     SharedString text;
     std::array<int, 4> data{};
-    EventExtra extra;
-    bool deleted = false;
+    // What the callback needs beside its actor. A container that leaves the
+    // world is forgotten here; a wait belongs to its event and goes with it.
+    Ref<Obj> container;         // the container of a "pick lock" event
+    MprogWait* wait = nullptr;  // the program waiting in a "mud prog wait" event
 
     [[nodiscard]] ActorKind actor_kind() const { return static_cast<ActorKind>(actor.index()); }
+    template <typename T>
+    [[nodiscard]] T* actor_as() const {
+        auto* held = std::get_if<T*>(&actor);
+        return held ? *held : nullptr;
+    }
 };
 
 using EventList = List<Event, &Event::actor_link>;

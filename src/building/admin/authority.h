@@ -1,0 +1,32 @@
+// Immortal authority and ranks.
+#pragma once
+
+#include <string_view>
+
+struct Char;
+
+void do_wizhelp(Char& ch, std::string_view argument);
+void do_battle(Char& ch, std::string_view argument);
+void do_fileoutput(Char& ch, std::string_view argument);
+void do_imtlset(Char& ch, std::string_view argument);
+void do_advance(Char& ch, std::string_view argument);
+void do_copyove(Char& ch, std::string_view argument);
+void do_grant(Char& ch, std::string_view argument);
+void do_punload(Char& ch, std::string_view argument);
+void do_reboo(Char& ch, std::string_view argument);
+void do_repeat(Char& ch, std::string_view argument);
+void do_shutdow(Char& ch, std::string_view argument);
+void do_builder(Char& ch, std::string_view argument);
+void do_trust(Char& ch, std::string_view argument);
+void do_wizify(Char& ch, std::string_view argument);
+void do_badname(Char& ch, std::string_view argument);
+void do_dupefind(Char& ch, std::string_view argument);
+void do_immname(Char& ch, std::string_view argument);
+void do_return(Char& ch, std::string_view argument);
+void do_siteban(Char& ch, std::string_view argument);
+void do_avatar(Char& ch, std::string_view argument);
+void do_wizinvis(Char& ch, std::string_view argument);
+void do_bamfin(Char& ch, std::string_view argument);
+void do_bamfout(Char& ch, std::string_view argument);
+void do_holylight(Char& ch, std::string_view argument);
+void do_wiznet(Char& ch, std::string_view argument);

@@ -1,0 +1,21 @@
+// Immortal observation and movement.
+#pragma once
+
+#include <string_view>
+
+struct Char;
+
+void do_snoop(Char& ch, std::string_view argument);
+void do_sstat(Char& ch, std::string_view argument);
+void do_switch(Char& ch, std::string_view argument);
+void do_transfer(Char& ch, std::string_view argument);
+void do_users(Char& ch, std::string_view argument);
+void do_mfind(Char& ch, std::string_view argument);
+void do_mstat(Char& ch, std::string_view argument);
+void do_mwhere(Char& ch, std::string_view argument);
+void do_ofind(Char& ch, std::string_view argument);
+void do_ostat(Char& ch, std::string_view argument);
+void do_owhere(Char& ch, std::string_view argument);
+void do_rstat(Char& ch, std::string_view argument);
+void do_at(Char& ch, std::string_view argument);
+void do_goto(Char& ch, std::string_view argument);

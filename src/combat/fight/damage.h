@@ -1,0 +1,8 @@
+// Damage.
+#pragma once
+
+#include <string_view>
+
+struct Char;
+
+void do_flee(Char& ch, std::string_view argument);

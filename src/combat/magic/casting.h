@@ -1,0 +1,11 @@
+// Casting spells.
+#pragma once
+
+#include <string_view>
+
+struct Char;
+
+void do_cast(Char& ch, std::string_view argument);
+void do_racial(Char& ch, std::string_view argument);
+void do_quicken(Char& ch, std::string_view argument);
+void do_surge(Char& ch, std::string_view argument);

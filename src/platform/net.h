@@ -1,0 +1,112 @@
+// TCP sockets for the game loop: the listening socket, accepted connections
+// as byte streams, one poll over all of them, and the nap that waits for the
+// next client. Every socket here is non-blocking except the listener.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class ReadStatus : std::uint8_t { data, would_block, end, error };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::would_block;
+    std::size_t bytes = 0;
+};
+
+// Readiness of one stream in one pass.
+struct Ready {
+    bool readable = false;
+    bool writable = false;
+    bool failed = false;  // an exception or hang-up reported by the poll
+};
+
+// A connection's bytes. The server sees only this, so a test can connect a
+// player without any socket.
+class Stream {
+  public:
+    virtual ~Stream() = default;
+    // The socket number, or -1 for a stream that is not a socket.
+    [[nodiscard]] virtual int handle() const = 0;
+    virtual ReadResult read(char* into, std::size_t room) = 0;
+    // Bytes accepted (0 when the socket would block), or -1 on an error.
+    virtual long write(std::string_view bytes) = 0;
+    // For a stream without a socket: what a poll would have said.
+    [[nodiscard]] virtual Ready ready() const { return {}; }
+    // The system's text for the last failed read or write.
+    [[nodiscard]] virtual std::string error_text() const { return {}; }
+};
+
+// A socket as a stream; the socket is closed with it, never lingering.
+[[nodiscard]] std::unique_ptr<Stream> socket_stream(int socket);
+
+// Opens the listening socket on every local address. On failure the
+// system error is printed for the step that failed and -1 returned.
+[[nodiscard]] int open_listener(std::uint16_t port);
+void close_socket_handle(int socket);
+
+struct Address {
+    std::uint32_t ipv4 = 0;  // host order
+    std::uint16_t port = 0;
+    [[nodiscard]] std::string dotted() const;  // "%d.%d.%d.%d"
+};
+
+struct Accepted {
+    int socket = -1;
+    Address peer;
+};
+
+// Accepts one waiting connection and makes it non-blocking. When the
+// process has no descriptor left the client is turned away at once, so it
+// does not stay in the backlog and keep the listener readable.
+[[nodiscard]] std::optional<Accepted> accept_connection(int listener);
+
+// The two ends of a connected socket; none when it is not an IPv4 socket.
+[[nodiscard]] std::optional<Address> local_address(int socket);
+[[nodiscard]] std::optional<Address> peer_address(int socket);
+
+// Starts a non-blocking connection to the given address. -1 when it failed
+// at once: `error` then holds the system's text when no socket could be
+// made, and stays empty when the peer refused at once.
+[[nodiscard]] int start_connect(Address to, std::string& error);
+
+// One poll of many sockets, without a limit on their number.
+class Poller {
+  public:
+    void clear() { entries_.clear(); }
+    // Returns the slot of this socket in the pass.
+    std::size_t add(int socket, bool read, bool write);
+    // Polls without waiting; an interrupted poll is repeated. False on failure.
+    [[nodiscard]] bool poll_now();
+    [[nodiscard]] Ready ready(std::size_t slot) const;
+
+  private:
+    // Laid out as the system's poll record, so the vector is polled as it is.
+    struct Entry {
+        int socket;
+        short wanted;
+        short got;
+    };
+    std::vector<Entry> entries_;
+};
+
+enum class NapEnd : std::uint8_t { connection, signal, failed };
+// Waits without a time limit until the listener is readable or a stop
+// signal arrives.
+[[nodiscard]] NapEnd nap_until_connection(int listener);
+
+// Raises the soft limit on open descriptors to the hard one; returns the limit now in force.
+long raise_open_file_limit();
+
+// The system's text for the last error.
+[[nodiscard]] std::string last_error_text();
+// Prints "what: <the system's error text>" on standard error.
+void print_system_error(std::string_view what);
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#include "server/connection.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "base/log.h"
+#include "base/pool.h"
+#include "building/admin/authority.h"
+#include "platform/net_lookup.h"
+#include "server/ident.h"
+#include "server/input.h"
+#include "world/output/buffer.h"
+#include "world/output/send.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/sysinfo.h"
+
+extern SharedString greeting_text;
+void free_char(Char* ch);
+
+DescriptorList descriptor_list;
+
+void act_to_room(std::string_view format, Char& ch);
+
+namespace {
+
+Pool<Descriptor> descriptor_pool;
+// Closed records wait here until the pass is over, so that the loop may
+// still ask whether the connection it is serving has been closed.
+std::vector<Descriptor*> closed_descriptors;
+std::uint64_t last_serial = 0;
+
+Descriptor& new_record(std::unique_ptr<platform::Stream> stream) {
+    Descriptor& d = *descriptor_pool.make();
+    d.stream = std::move(stream);
+    d.connected = get_con_state("getName");
+    d.serial = ++last_serial;
+    return d;
+}
+
+void count_online(int change) {
+    sysinfo.online += change;
+    if (sysinfo.online > sysinfo.max_online) sysinfo.max_online = sysinfo.online;
+}
+
+bool banned(const Descriptor& d) { return is_banned_site(d.host) || is_banned_site(d.address); }
+
+void turn_away(std::unique_ptr<platform::Stream>& stream) {
+    write_to_descriptor(*stream, "Your site has been banned from this Mud.\n\r");
+}
+
+void send_greeting(Descriptor& d) {
+    std::string_view greeting = greeting_text;
+    if (!greeting.empty() && greeting.front() == '.') greeting.remove_prefix(1);
+    write_to_buffer(d, greeting);
+}
+
+// A switched player who loses the link goes back to the own body first, so
+// that the body, not the mobile, is the one left behind.
+void leave_link_dead(Descriptor& d) {
+    if (d.original) do_return(*d.character, "");
+    Char& ch = *d.character;
+    act_to_room("$n has lost $s link.", ch);
+    ch.desc = nullptr;
+    d.character = nullptr;
+}
+
+}  // namespace
+
+void new_descriptor(int listener) {
+    auto accepted = platform::accept_connection(listener);
+    if (!accepted) return;
+    admit_connection(platform::socket_stream(accepted->socket), accepted->peer);
+}
+
+Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host) {
+    Descriptor& d = new_record(std::move(stream));
+    d.host = host;
+    d.address = host;
+    descriptor_list.push_front(d);
+    count_online(1);
+    return d;
+}
+
+Descriptor* admit_connection(std::unique_ptr<platform::Stream> stream, platform::Address peer) {
+    Descriptor& d = new_record(std::move(stream));
+    d.address = peer.dotted();
+    log_string("Sock.sinaddr: %s", d.address);
+    d.host = d.address;
+    if (banned(d)) {
+        turn_away(d.stream);
+        descriptor_pool.release(&d);
+        return nullptr;
+    }
+    platform::request_host_name(d.serial, peer.ipv4);
+    if (d.socket() >= 0) d.ident = start_ident(d);
+    descriptor_list.push_front(d);
+    count_online(1);
+    send_greeting(d);
+    return &d;
+}
+
+void close_socket(Descriptor& d) {
+    if (!descriptor_list.contains(d)) {
+        bug("Close_socket: dclose not found.");
+        return;
+    }
+    if (!d.output.empty()) (void)process_output(d);
+    if (d.snoop_by) write_to_buffer(*d.snoop_by, "Your victim has left the game.\n\r");
+    for (Descriptor& other : descriptor_list)
+        if (other.snoop_by == &d) other.snoop_by = nullptr;
+    if (d.character) {
+        log_string("Closing link to %s.", d.character->name);
+        if (d.in_state(CON_LOGIN_STEP)) {
+            d.connected = get_con_state("disconnect");
+            Char* ch = d.character;
+            d.character = nullptr;
+            ch->desc = nullptr;
+            free_char(ch);
+        } else {
+            leave_link_dead(d);
+        }
+    }
+    count_online(-1);
+    descriptor_list.remove(d);
+    if (d.ident) end_ident(*d.ident);
+    d.stream.reset();
+    closed_descriptors.push_back(&d);
+}
+
+void release_closed_descriptors() {
+    for (Descriptor* d : closed_descriptors) descriptor_pool.release(d);
+    closed_descriptors.clear();
+}
+
+bool read_from_descriptor(Descriptor& d) {
+    if (!d.command_line.empty()) return true;
+    if (d.input_buffer.size() >= input_limit) {
+        log_string("%s input overflow!", d.host);
+        if (d.stream) write_to_descriptor(*d.stream, "\n\r*** PUT A LID ON IT!!! ***\n\r");
+        return false;
+    }
+    if (!d.stream) return false;
+    char chunk[input_limit];
+    while (d.input_buffer.size() < input_limit) {
+        const auto result = d.stream->read(chunk, input_limit - d.input_buffer.size());
+        switch (result.status) {
+            case platform::ReadStatus::data: {
+                bytes_received += result.bytes;
+                take_input(d, std::string_view(chunk, result.bytes));
+                const char last = chunk[result.bytes - 1];
+                if (last == '\n' || last == '\r') return true;
+                break;
+            }
+            case platform::ReadStatus::would_block: return true;
+            case platform::ReadStatus::end: log_string("EOF encountered on read."); return false;
+            case platform::ReadStatus::error:
+                std::fprintf(stderr, "Read_from_descriptor: %s\n", d.stream->error_text().c_str());
+                return false;
+        }
+    }
+    return true;
+}
+
+void collect_host_names() {
+    for (const auto& found : platform::take_found_names()) {
+        if (found.name.empty()) continue;
+        for (Descriptor& d : descriptor_list) {
+            if (d.serial != found.ticket) continue;
+            // An ident answer may already stand in front of the address.
+            const std::string_view host = d.host;
+            if (host.size() > d.address.size() && host.ends_with("@" + d.address))
+                d.host = std::string(host.substr(0, host.size() - d.address.size())) + found.name;
+            else
+                d.host = found.name;
+            if (banned(d)) {
+                turn_away(d.stream);
+                d.output.clear();
+                close_socket(d);
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,32 @@
+// Opening and closing connections, and reading what their clients send.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/net.h"
+
+struct Descriptor;
+
+// Accepts one waiting client on the listening socket.
+void new_descriptor(int listener);
+// Takes in a client already connected: the ban check, the ident query, the
+// count of players online and the greeting. None when the site is banned.
+Descriptor* admit_connection(std::unique_ptr<platform::Stream> stream, platform::Address peer);
+// A fresh record in the state "getName" on the list of connections, without
+// a greeting: for connections restored after a restart.
+Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
+
+// Ends a connection. The record itself is kept until the pass is over.
+void close_socket(Descriptor& d);
+void release_closed_descriptors();
+// Reads what has arrived; false when the connection failed or flooded.
+[[nodiscard]] bool read_from_descriptor(Descriptor& d);
+
+// Puts in the host names found since the last pass, turning away a site
+// that its name shows to be banned.
+void collect_host_names();
+
+// True when a site ban matches the end of the text, ignoring case.
+// Defined with the ban list of the system files.
+[[nodiscard]] bool is_banned_site(std::string_view site);

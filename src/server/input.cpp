@@ -1,0 +1,189 @@
+#include "server/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "platform/crypt.h"
+#include "world/output/send.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/room.h"
+#include "world/vnums.h"
+
+int get_trust(const Char& ch);
+void char_from_room(Char& ch);
+void char_to_room(Char& ch, Room& room);
+
+void act_to_room(std::string_view format, Char& ch);
+
+namespace {
+
+constexpr unsigned char telnet_iac = 255;
+constexpr unsigned char telnet_se = 240;
+constexpr unsigned char telnet_sb = 250;
+constexpr unsigned char telnet_will = 251;
+constexpr unsigned char telnet_dont = 254;
+
+enum TelnetState : std::uint8_t { plain, after_iac, option, subnegotiation, subnegotiation_iac };
+
+constexpr int spam_limit = 20;
+constexpr int spam_exempt_trust = 300;
+constexpr int max_repeat = 50;
+// Input that a repeat count puts back stays below this size, ending in a line break.
+constexpr std::size_t refill_limit = 1023;
+
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+// A line that holds the keylock password: never remembered for "!".
+bool holds_keylock_password(std::string_view line) {
+    auto [word, rest] = one_argument(line);
+    return word.size() >= 3 && !str_prefix(word, "keylock");
+}
+
+// Cuts the line that ends at `end` out of the input, with its editing.
+std::string copy_line(Descriptor& d, std::size_t start, std::size_t end, bool& too_long) {
+    std::string line;
+    too_long = false;
+    for (std::size_t i = start; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(d.input_buffer[i]);
+        if (line.size() >= line_limit) {
+            too_long = true;
+            break;
+        }
+        if (c == '\b') {
+            if (!line.empty()) line.pop_back();
+        } else if (c < 128 && std::isprint(c)) {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    return line;
+}
+
+// "!" and the spam count; a spammer's line becomes "quit".
+void check_repeat(Descriptor& d, std::string& line) {
+    if (line.size() < 2 && line.front() != '!') return;
+    if (line.front() != '!' && line != d.last_line) {
+        d.repeat_count = 0;
+        return;
+    }
+    if (++d.repeat_count <= spam_limit || !d.character || get_trust(*d.character) >= spam_exempt_trust)
+        return;
+    log_string("%s@%s input spamming!", d.character->name, d.host);
+    write_to_buffer(d, "\n\r*** PUT A LID ON IT!!! ***\n\r");
+    line = "quit";
+}
+
+// "#3 look" runs look three times: the rest of the count goes back in front of the input.
+std::string expand_count(Descriptor& d, std::string& line) {
+    if (line.front() != '#') return {};
+    auto [word, rest] = one_argument(std::string_view(line).substr(1));
+    if (word.empty() || !is_number(word) || (!rest.empty() && rest.front() == '#')) {
+        write_to_buffer(d, "Remember to use the '#' properly.\n\r");
+        return {};
+    }
+    const int count = std::clamp(atoi_sat(word), 1, max_repeat);
+    std::string text(rest);
+    line = text;
+    return count >= 2 ? format("#%d %s\n", count - 1, text) : std::string();
+}
+
+}  // namespace
+
+void take_input(Descriptor& d, std::string_view bytes) {
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        switch (d.telnet_state) {
+            case plain:
+                if (c == telnet_iac)
+                    d.telnet_state = after_iac;
+                else if (d.input_buffer.size() < input_limit)
+                    d.input_buffer.push_back(byte);
+                break;
+            case after_iac:
+                d.telnet_state = c == telnet_sb                         ? subnegotiation
+                                 : c >= telnet_will && c <= telnet_dont ? option
+                                                                        : plain;
+                break;
+            case option: d.telnet_state = plain; break;
+            case subnegotiation:
+                if (c == telnet_iac) d.telnet_state = subnegotiation_iac;
+                break;
+            case subnegotiation_iac: d.telnet_state = c == telnet_se ? plain : subnegotiation; break;
+            default: d.telnet_state = plain;
+        }
+    }
+}
+
+void read_from_buffer(Descriptor& d) {
+    if (!d.command_line.empty()) return;
+    const std::size_t end = d.input_buffer.find_first_of("\n\r");
+    if (end == std::string::npos) return;
+
+    std::size_t start = 0;
+    if (!d.in_state(CON_RAW_INPUT))
+        while (start < end && std::isspace(static_cast<unsigned char>(d.input_buffer[start]))) ++start;
+    bool too_long = false;
+    std::string line = copy_line(d, start, end, too_long);
+    if (too_long) {
+        write_to_buffer(d, "Line too long.\n\r");
+        d.input_buffer.resize(end);  // whatever came after the long line is lost
+    }
+    if (line.empty()) line = " ";
+
+    std::string refill;
+    if (!d.in_state(CON_SECRET)) {
+        check_repeat(d, line);
+        if (line.front() == '!')
+            line = d.last_line;
+        else if (!holds_keylock_password(line))
+            d.last_line = line;
+        if (!line.empty()) refill = expand_count(d, line);
+    }
+
+    std::size_t rest = end;
+    while (rest < d.input_buffer.size() && is_line_end(d.input_buffer[rest])) ++rest;
+    refill.append(d.input_buffer, rest);
+    if (refill.size() > refill_limit) {
+        refill.resize(refill_limit - 1);
+        refill.push_back('\n');
+    }
+    d.input_buffer = std::move(refill);
+    d.command_line = std::move(line);
+}
+
+void check_keylock(Descriptor& d) {
+    Char* controller = d.controller();
+    if (d.character && controller && controller->act.has(PLR_KEYLOCK)) {
+        constexpr std::string_view unlock = "keylock ";
+        Char& ch = *d.character;
+        if (!d.command_line.starts_with(unlock)) {
+            send_to_char("You are keylocked, type keylock <password> to unlock input.\n\r", ch);
+        } else {
+            const std::string_view typed = std::string_view(d.command_line).substr(unlock.size());
+            const std::string_view hash = controller->pcdata ? controller->pcdata->password.view() : "";
+            const std::string made = platform::des_crypt(typed, hash);
+            if (!made.empty() && made == hash) {
+                log_string("Log %s: removing keylock.", controller->name);
+                send_to_char("Keylock removed.\n\r", ch);
+                controller->act.clear(PLR_KEYLOCK);
+            } else {
+                log_string("Log %s: incorrect password, remaining keylocked.", controller->name);
+                send_to_char("Incorrect password, character will remain keylocked.\n\r", ch);
+            }
+        }
+        std::fill(d.command_line.begin(), d.command_line.end(), '#');
+        d.command_line.clear();
+    }
+
+    Char* ch = d.character;
+    if (!ch || !d.playing() || !ch->was_in_room || !ch->in_room || ch->in_room->vnum != vnum::limbo) return;
+    if (ch->pcdata) ch->pcdata->idle_timer = 0;
+    Room& back = *ch->was_in_room;
+    char_from_room(*ch);
+    char_to_room(*ch, back);
+    ch->was_in_room = nullptr;
+    act_to_room("&b$n has returned from the void.", *ch);
+}

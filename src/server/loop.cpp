@@ -1,0 +1,186 @@
+#include "server/loop.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "base/log.h"
+#include "platform/clock.h"
+#include "platform/net.h"
+#include "platform/signals.h"
+#include "server/connection.h"
+#include "server/ident.h"
+#include "server/input.h"
+#include "world/output/buffer.h"
+#include "world/output/pager.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/sysinfo.h"
+
+void save_char_obj(Char& ch);
+void update_handler();
+bool substitute_alias(Descriptor& d, std::string_view line);
+void string_add(Char& ch, std::string_view line);
+
+namespace {
+
+constexpr std::int64_t pulse_ms = 250;
+constexpr int lines_per_pulse = 10;
+constexpr int alias_rounds = 10;
+
+platform::Poller poller;
+
+platform::Ready readiness(const Descriptor& d) {
+    if (d.socket() < 0) return d.stream ? d.stream->ready() : platform::Ready{};
+    if (d.poll_slot == Descriptor::no_slot) return {};
+    return poller.ready(d.poll_slot);
+}
+
+bool closed(const Descriptor& d) { return !descriptor_list.contains(d); }
+
+// A connection that failed: its player is saved (never one still logging
+// in, whose loaded copy may be older than the file) and it is closed.
+void drop_connection(Descriptor& d) {
+    if (d.character && !d.in_state(CON_LOGIN_STEP)) save_char_obj(*d.character);
+    d.output.clear();
+    close_socket(d);
+}
+
+// A stop signal ends the game as the shutdown timer does, in this very pass.
+void check_stop_signal() {
+    const int signal = platform::take_stop_signal();
+    if (signal == 0) return;
+    log_string("Signal %d received: shutting down.", signal);
+    sysinfo.flags.clear(SYS_REBOOT);
+    sysinfo.reboot_time = current_time - 1;
+}
+
+void build_poll(int listener) {
+    poller.clear();
+    if (listener >= 0) poller.add(listener, true, false);  // always the first slot
+    for (Descriptor& d : descriptor_list)
+        d.poll_slot = d.socket() >= 0 ? poller.add(d.socket(), true, true) : Descriptor::no_slot;
+    poll_idents(poller);
+}
+
+void exception_pass() {
+    for (Descriptor& d : descriptor_list)
+        if (readiness(d).failed) drop_connection(d);
+}
+
+bool is_lagless(const Char* ch) { return ch && ch->act.has(PLR_NOLAG); }
+
+void dispatch(Descriptor& d, const std::string& line) {
+    if (d.paging())
+        show_string(d, line);
+    else if (d.edit_text && d.character)
+        string_add(*d.character, line);
+    else if (d.connected && d.connected->handler)
+        d.connected->handler(d, line);
+}
+
+void expand_aliases(Descriptor& d) {
+    for (int round = 0; round < alias_rounds; ++round) {
+        if (d.command_line.empty() || d.in_state(CON_NO_ALIAS) || d.edit_text) return;
+        if (!substitute_alias(d, d.command_line)) return;
+        d.command_line.clear();
+        read_from_buffer(d);
+    }
+}
+
+void run_lines(Descriptor& d) {
+    read_from_buffer(d);
+    for (int count = 0; count < lines_per_pulse && !d.command_line.empty(); ++count) {
+        d.command_done = true;
+        check_keylock(d);
+        expand_aliases(d);
+        const std::string line = std::move(d.command_line);
+        d.command_line.clear();
+        if (!line.empty()) dispatch(d, line);
+        if (closed(d)) return;
+        const Char* controller = d.controller();
+        if (controller && !is_lagless(controller)) return;
+        read_from_buffer(d);
+    }
+}
+
+void input_pass() {
+    for (Descriptor& d : descriptor_list) {
+        d.command_done = false;
+        if (readiness(d).readable) {
+            if (d.character && d.character->pcdata) d.character->pcdata->idle_timer = 0;
+            if (!read_from_descriptor(d)) {
+                drop_connection(d);
+                continue;
+            }
+        }
+        if (d.character && d.character->wait > 0) {
+            if (is_lagless(d.controller())) {
+                d.character->wait = 0;
+            } else {
+                --d.character->wait;
+                continue;
+            }
+        }
+        run_lines(d);
+    }
+}
+
+void output_pass() {
+    for (Descriptor& d : descriptor_list) {
+        if (d.output.size() > output_limit) {
+            log_string("%s output overflow!", d.host);
+            drop_connection(d);
+            continue;
+        }
+        if ((d.command_done || !d.output.empty()) && readiness(d).writable && !process_output(d))
+            drop_connection(d);
+    }
+}
+
+void nap(int listener) {
+    log_string("No connections.  Having a nap.");
+    switch (platform::nap_until_connection(listener)) {
+        case platform::NapEnd::connection: log_string("New connection, waking up."); break;
+        case platform::NapEnd::signal: log_string("ZZZZ...wha?...Oh nothing, just a signal."); break;
+        case platform::NapEnd::failed: platform::print_system_error("sleep select:"); break;
+    }
+}
+
+}  // namespace
+
+void refresh_clock() { current_time = platform::calendar_seconds(); }
+
+void run_pulse(int listener) {
+    ++sysinfo.pulse;
+    check_stop_signal();
+    build_poll(listener);
+    if (!poller.poll_now()) {
+        platform::print_system_error("Game_loop: select: poll");
+        std::exit(1);
+    }
+    if (listener >= 0 && poller.ready(0).readable) new_descriptor(listener);
+    exception_pass();
+    ident_pass(poller);
+    collect_host_names();
+    input_pass();
+    update_handler();
+    output_pass();
+    release_closed_descriptors();
+}
+
+void game_loop(int listener) {
+    refresh_clock();
+    std::int64_t last = platform::monotonic_ms();
+    sysinfo.pulse = 0;
+    while (!shutdown_flag) {
+        if (descriptor_list.empty() && sysinfo.pulse > 0) {
+            nap(listener);
+            refresh_clock();
+            last = platform::monotonic_ms();
+        }
+        run_pulse(listener);
+        platform::sleep_ms(last + pulse_ms - platform::monotonic_ms());
+        last = platform::monotonic_ms();
+        refresh_clock();
+    }
+}

@@ -1,0 +1,71 @@
+#include "world/output/buffer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "world/output/prompt.h"
+#include "world/output/send.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/upcalls.h"
+
+namespace {
+
+constexpr std::size_t piece_size = 2048;
+
+void report_send_error(const platform::Stream& stream, const char* what) {
+    std::fprintf(stderr, "%s: %s\n", what, stream.error_text().c_str());
+}
+
+}  // namespace
+
+bool process_output(Descriptor& d) {
+    if (d.character) show_condition(*d.character);
+    if (d.snoop_by && !d.output.empty()) {
+        const std::string watched = d.output;
+        Descriptor& snooper = *d.snoop_by;
+        write_to_buffer(snooper, "&c<%SNOOP%>&n\n\r");
+        write_to_buffer(snooper, watched);
+        write_to_buffer(snooper, "&c<%SNOOP%>&n\n\r");
+    }
+    const Char* controller = d.controller();
+    if (controller && controller->act.has(PLR_VT100))
+        process_output_vt100(d);
+    else
+        show_prompt(d);
+    if (d.output.empty()) return true;
+    return write_to_descriptor_nice(d);
+}
+
+bool write_to_descriptor(platform::Stream& stream, std::string_view text) {
+    while (!text.empty()) {
+        const long sent = stream.write(text.substr(0, piece_size));
+        if (sent < 0) {
+            report_send_error(stream, "Write_to_descriptor");
+            return false;
+        }
+        if (sent == 0) return true;
+        bytes_sent += static_cast<std::uint64_t>(sent);
+        text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+bool write_to_descriptor_nice(Descriptor& d) {
+    if (!d.stream) {
+        d.output.clear();
+        return false;
+    }
+    const long sent = d.stream->write(std::string_view(d.output).substr(0, send_limit));
+    if (sent < 0) {
+        report_send_error(*d.stream, "write_to_descriptor_nice");
+        d.output.clear();
+        return false;
+    }
+    bytes_sent += static_cast<std::uint64_t>(sent);
+    d.output.erase(0, static_cast<std::size_t>(sent));
+    d.prompt_ready = d.output.empty();
+    // A flood once sent gives its memory back.
+    if (d.output.empty() && d.output.capacity() > 65536) d.output.shrink_to_fit();
+    return true;
+}

@@ -1,0 +1,250 @@
+#include "world/output/prompt.h"
+
+#include <string>
+
+#include "base/arith.h"
+#include "world/output/buffer.h"
+#include "world/output/pager.h"
+#include "world/output/send.h"
+#include "world/records/area.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/plane.h"
+#include "world/records/quest.h"
+#include "world/records/room.h"
+
+int get_trust(const Char& ch);
+bool can_see(const Char& ch, const Char& victim);
+std::string format_big_number(int number);
+std::string olc_ed_vnum(Char& ch);
+std::string olc_ed_name(Char& ch);
+
+namespace {
+
+constexpr std::size_t prompt_limit = 4096;
+constexpr int immortal_trust = 300;
+
+int sum(const std::array<int, sphere_count>& spheres) {
+    long long total = 0;
+    for (int value : spheres) total += value;
+    return saturate(total);
+}
+
+// The sphere letters after %m and %M, in the order of the mana arrays.
+constexpr std::string_view sphere_letters = "aefsw";
+
+std::string sphere_value(int value, int sphere) {
+    switch (sphere) {
+        case 0: return format("&c%d&x", value);
+        case 1: return format("&y%d&x", value);
+        case 2: return format("&r%d&x", value);
+        case 3: return format("&w%d&x", value);
+        default: return format("&b%d&x", value);
+    }
+}
+
+int sphere_of(char letter) {
+    const char lower = static_cast<char>(letter | 0x20);
+    const std::size_t at = sphere_letters.find(lower);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+// The opponent's hit points in percent of its maximum; -1 without an
+// opponent or when its maximum is 0 or less.
+int opponent_percent(const Char& ch) {
+    const Char* opponent = ch.fighting;
+    if (!opponent || opponent->maxhp <= 0) return -1;
+    return saturate(100LL * opponent->hp / opponent->maxhp);
+}
+
+struct BarStep {
+    int from;
+    const char* bar;
+};
+constexpr BarStep health_bar[] = {
+    {100, "&r+++&Y+++&g++++"}, {90, "&r+++&Y+++&g+++ "}, {80, "&r+++&Y+++&g++  "}, {70, "&r+++&Y+++&g+   "},
+    {58, "&r+++&Y+++\t  &g"},  {45, "&r+++&Y++\t  &g"},  {30, "&r+++&Y+\t  &g"},   {28, "&r+++\t&g"},
+    {15, "&r++\t&g"},          {8, "&r+\t\t&g"},
+};
+
+std::string bar_for(int percent) {
+    for (const auto& step : health_bar)
+        if (percent >= step.from) return step.bar;
+    return "\t      &g";
+}
+
+std::string time_of_day(const Char& ch) {
+    if (!ch.in_room || !ch.in_room->area || !ch.in_room->area->plane) return {};
+    const int hour = ch.in_room->area->plane->hour;
+    if (hour < 5) return "night";
+    if (hour == 5) return "dawn";
+    if (hour <= 18) return "day";
+    if (hour <= 20) return "dusk";
+    return "night";
+}
+
+std::string experience_to_level(const Char& ch) {
+    if (ch.tnl < 10000) return format("%d.%2.2d", ch.tnl / 100, ch.tnl % 100);
+    return format("%d", ch.tnl / 100);
+}
+
+std::string alignment(const Char& ch) {
+    if (ch.level > 10) return format("%d", ch.align);
+    if (ch.align >= 350) return "good";
+    if (ch.align <= -350) return "evil";
+    return "neutral";
+}
+
+std::string seen_opponent(const Char& ch) {
+    const Char* opponent = ch.fighting;
+    if (!opponent) return {};
+    if (!can_see(ch, *opponent)) return get_trust(*opponent) >= immortal_trust ? "an immortal" : "someone";
+    return opponent->short_descr.empty() ? opponent->name.str() : opponent->short_descr.str();
+}
+
+// The value of one prompt code; empty when the code has none. `text` is
+// the rest of the prompt after the code letter: %m and %M may take a
+// sphere letter from it.
+std::string code_value(Descriptor& d, Char& ch, char code, std::string_view& text) {
+    const bool immortal = get_trust(ch) >= immortal_trust;
+    const Char* leader = ch.leader;
+    switch (code) {
+        case '%': return "%";
+        case 'h': return format("%d", ch.hp);
+        case 'H': return format("%d", ch.maxhp);
+        case 'm':
+        case 'M': {
+            const auto& spheres = code == 'm' ? ch.mana : ch.maxmana;
+            const int sphere = text.empty() ? -1 : sphere_of(text.front());
+            if (sphere < 0) return format("%d", sum(spheres));
+            text.remove_prefix(1);
+            return sphere_value(spheres[static_cast<std::size_t>(sphere)], sphere);
+        }
+        case 'v': return format("%d", ch.move);
+        case 'V': return format("%d", ch.maxmove);
+        case 'x': return experience_to_level(ch);
+        case 'g': return format_big_number(ch.gold);
+        case 'w': return format("%d", ch.wait);
+        case 'a': return alignment(ch);
+        case 'r': return ch.in_room ? ch.in_room->name.str() : std::string();
+        case 'R': return immortal && ch.in_room ? format("%d", ch.in_room->vnum) : std::string();
+        case 'z':
+            return immortal && ch.in_room && ch.in_room->area ? ch.in_room->area->name.str() : std::string();
+        case 't': return leader ? format("%d", leader->hp) : std::string();
+        case 'T': return leader ? format("%d", leader->maxhp) : std::string();
+        case 'q': return ch.pcdata && ch.pcdata->quest ? format("%d", ch.pcdata->quest->time) : std::string();
+        case 'f': return ch.pcdata && ch.pcdata->familiar ? format("%d", ch.pcdata->familiar) : std::string();
+        case 'B': {
+            if (!ch.fighting) return {};
+            const int percent = std::max(opponent_percent(ch), 0);
+            const char* colour = percent >= 65 ? "&g" : percent >= 25 ? "&Y" : "&r";
+            return format("%s%d&g%%", colour, percent);
+        }
+        case 'X': return format("%d", std::max(opponent_percent(ch), 0));
+        case 'b': return ch.fighting ? bar_for(opponent_percent(ch)) : std::string();
+        case 'F': return seen_opponent(ch);
+        case 'Y': return time_of_day(ch);
+        case 'C': return olc_ed_vnum(ch);
+        case 'c': return olc_ed_name(ch);
+        case 'i': return d.connected ? std::string(d.connected->name) : std::string();
+        default: return {};
+    }
+}
+
+std::string prompt_tags(const Char& ch) {
+    std::string tags;
+    if (ch.act.has(PLR_AFK)) tags += "&w<AFK> ";
+    if (ch.act.has(PLR_BUSY))
+        tags += "&g[BUSY] ";
+    else if (ch.deaf.has(CHAN_MASTER))
+        tags += "&m[[MUTED]] ";
+    if (ch.pcdata && ch.pcdata->trade) tags += "&y(TRADE) ";
+    if (get_trust(ch) >= immortal_trust && ch.act.has(PLR_WIZINVIS)) tags += "&B^";
+    if (ch.affected_by.has(AFF_SANCTUARY)) tags += "&W%";
+    if (ch.affected_by.has(AFF_INVISIBLE)) tags += "&C!";
+    if (ch.affected_by.has(AFF_SNEAK)) tags += "&y#";
+    if (ch.affected_by.has(AFF_HIDE)) tags += "&m@";
+    return tags + "&g";
+}
+
+}  // namespace
+
+void build_prompt(Descriptor& d) {
+    Char* ch = d.controller();
+    if (!ch) return;
+    if (ch->act.has(PLR_BLANK) && !ch->act.has(PLR_VT100)) write_to_buffer(d, "\n\r");
+    std::string prompt = prompt_tags(*ch);
+    std::string_view text = ch->pcdata ? ch->pcdata->prompt.view() : std::string_view();
+    while (!text.empty()) {
+        const char c = text.front();
+        text.remove_prefix(1);
+        if (c != '%') {
+            prompt.push_back(c);
+            continue;
+        }
+        if (text.empty()) {
+            prompt.push_back(' ');
+            break;
+        }
+        const char code = text.front();
+        text.remove_prefix(1);
+        std::string value = code_value(d, *ch, code, text);
+        prompt += value.empty() ? " " : value;
+    }
+    prompt += "&n";
+    if (prompt.size() > prompt_limit) prompt.resize(prompt_limit);
+    write_to_buffer(d, prompt);
+}
+
+void show_prompt(Descriptor& d) {
+    Char* ch = d.controller();
+    if (shutdown_flag || !ch || !d.prompt_ready) return;
+    if (!ch->pcdata || ch->pcdata->prompt.empty()) {
+        write_to_buffer(d, "\n\r");
+        return;
+    }
+    if (d.paging()) {
+        write_to_buffer(
+            d, format("&b[%d%%]&g Please type &c(c)&gontinue, &c(r)&gefresh, &c(h)&gelp, &c(q)&guit, or "
+                      "&cRETURN&g:&n ",
+                      pager_percent(d)));
+    } else if (d.edit_text) {
+        write_to_buffer(d, "&n>");
+    } else if (ch->act.has(PLR_PROMPT) && d.connected && d.connected->prompt) {
+        d.connected->prompt(d);
+    }
+    if (ch->act.has(PLR_TELNETGA)) write_to_buffer(d, go_ahead_str);
+}
+
+bool vt100_init(Descriptor& d) {
+    const Char* ch = d.controller();
+    if (!ch || !ch->act.has(PLR_VT100) || !ch->pcdata || ch->pcdata->page < 19) return true;
+    if (!process_output(d)) return false;
+    const int page = ch->pcdata->page;
+    write_to_buffer(d, format("\033[%d;1H", page + 2));
+    write_to_buffer(d, "\33[2K\0337");
+    write_to_buffer(d, "\33[1;1H\33[r\33[2J");
+    write_to_buffer(d, format("\33[1;%dr", page));
+    write_to_buffer(d, format("\033[%d;1H", page + 2));
+    return true;
+}
+
+void process_output_vt100(Descriptor& d) {
+    Char* ch = d.controller();
+    if (!ch || !ch->act.has(PLR_VT100)) return;
+    const int page = ch->pcdata ? ch->pcdata->page : 0;
+    std::string taken;
+    taken.swap(d.output);
+    // The saved cursor, the last scrolling row cleared, then the output; the
+    // text goes out as it is, its colours already converted.
+    d.output = format("\0337\33[%d;1H\33[2K", page);
+    d.output += taken;
+    if (ch->act.has(PLR_BLANK) && !d.edit_text && !d.paging()) d.output += "\n\r";
+    write_to_buffer(
+        d, format("\33[0;36m--------------========(\33[35m VerdaneMUD - %s \33[36m)========--------------",
+                  ch->name));
+    write_to_buffer(d, format("\33[%d;1H\33[2K", page + 1));
+    show_prompt(d);
+    write_to_buffer(d, format("\33[%d;1H\338", page + 2));
+    if (d.command_done) write_to_buffer(d, "\033[2K");
+}

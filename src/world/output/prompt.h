@@ -1,0 +1,13 @@
+// The prompt after a connection's output: the player's own prompt text with
+// its codes filled in, the pager's and the editor's prompts, and the VT100
+// split screen that keeps the prompt and the input line at the bottom.
+#pragma once
+
+struct Descriptor;
+
+void show_prompt(Descriptor& d);
+// The prompt handler of the playing and editor states.
+void build_prompt(Descriptor& d);
+// Sets the split screen up; false when the connection failed on the way and must be closed.
+[[nodiscard]] bool vt100_init(Descriptor& d);
+void process_output_vt100(Descriptor& d);

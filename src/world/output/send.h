@@ -1,0 +1,28 @@
+// Text for players: everything a connection receives passes through
+// `write_to_buffer`, which turns colour codes into ANSI (or drops them) and
+// adds the text to the pending output; long texts go to the pager.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/format.h"
+
+struct Char;
+struct Descriptor;
+
+void write_to_buffer(Descriptor& d, std::string_view text);
+
+// Nothing for an empty text or a character without a connection. A text of
+// 600 characters or more is paged when the player has a page length.
+void send_to_char(std::string_view text, Char& ch);
+
+// Formats into at most 4096 bytes, then sends as `send_to_char` does.
+template <typename... Args>
+void ch_printf(Char& ch, FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
+    const std::string text = format<Args...>(fmt, args...);
+    send_to_char(std::string_view(text).substr(0, 4096), ch);
+}
+
+// To the character of every connection that is in the game.
+void send_to_all_char(std::string_view text);

@@ -1,0 +1,220 @@
+// A character in the world: a player or a mobile instance (an NPC), and the
+// data that only players have. Start values are those of a fresh record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+
+#include "base/flags.h"
+#include "base/list.h"
+#include "base/shared_string.h"
+#include "world/records/alias.h"
+#include "world/records/event.h"
+#include "world/records/object.h"
+#include "world/records/prog.h"
+#include "world/records/ref.h"
+#include "world/tables/flags.h"
+#include "world/tables/skills.h"
+
+struct Room;
+struct Mobile;
+struct Quest;
+struct Religion;
+struct Clan;
+struct Note;
+struct Trade;
+struct Descriptor;
+struct Char;
+
+// Mana and magic skill come in five spheres: air, earth, fire, spirit, water.
+inline constexpr int sphere_count = 5;
+// The note boards each player keeps a last-read time for.
+inline constexpr int board_count = 8;
+// Wear locations that hold one object each; juggled (31) holds any number.
+inline constexpr int single_wear_slots = LOC_JUGGLED;
+
+// NPCs hold bits of the act table, players bits of the pcact table: the
+// two tables share the set, and bit 0 marks an NPC in both.
+class CharAct {
+  public:
+    constexpr CharAct() = default;
+    static constexpr CharAct from_bits(std::uint64_t bits) {
+        CharAct act;
+        act.bits_ = bits;
+        return act;
+    }
+
+    [[nodiscard]] constexpr bool has(ActFlag bit) const { return bits_ & mask(bit); }
+    [[nodiscard]] constexpr bool has(PcActFlag bit) const { return bits_ & mask(bit); }
+    constexpr void set(ActFlag bit, bool on = true) { on ? bits_ |= mask(bit) : bits_ &= ~mask(bit); }
+    constexpr void set(PcActFlag bit, bool on = true) { on ? bits_ |= mask(bit) : bits_ &= ~mask(bit); }
+    constexpr void clear(ActFlag bit) { set(bit, false); }
+    constexpr void clear(PcActFlag bit) { set(bit, false); }
+    constexpr void toggle(ActFlag bit) { bits_ ^= mask(bit); }
+    constexpr void toggle(PcActFlag bit) { bits_ ^= mask(bit); }
+
+    [[nodiscard]] constexpr Flags<ActFlag> npc() const { return Flags<ActFlag>::from_bits(bits_); }
+    [[nodiscard]] constexpr Flags<PcActFlag> player() const { return Flags<PcActFlag>::from_bits(bits_); }
+    constexpr CharAct& operator=(Flags<ActFlag> flags) {
+        bits_ = flags.bits();
+        return *this;
+    }
+    constexpr CharAct& operator=(Flags<PcActFlag> flags) {
+        bits_ = flags.bits();
+        return *this;
+    }
+
+    [[nodiscard]] constexpr std::uint64_t bits() const { return bits_; }
+    [[nodiscard]] constexpr bool empty() const { return bits_ == 0; }
+    constexpr bool operator==(const CharAct&) const = default;
+
+  private:
+    template <typename E>
+    static constexpr std::uint64_t mask(E bit) {
+        return std::uint64_t{1} << static_cast<unsigned>(bit);
+    }
+    std::uint64_t bits_ = 0;
+};
+
+struct PcData {
+    List<Alias, &Alias::link> alias;  // newest first
+    Quest* quest = nullptr;
+    Religion* religion = nullptr;
+    Clan* clan = nullptr;
+    Note* note = nullptr;    // being written; not saved
+    int current_board = 0;   // not saved
+    Trade* trade = nullptr;  // not saved
+    int clanrank = 0;        // 1..5, 0 none
+    SharedString password;
+    SharedString bamfin;
+    SharedString bamfout;
+    SharedString immname;
+    SharedString setmin;
+    SharedString setmout;
+    SharedString immskill;
+    SharedString title;
+    SharedString prompt;
+    int strength = 0;
+    int intelligence = 0;
+    int wisdom = 0;
+    int dexterity = 0;
+    int constitution = 0;
+    // Summed from affects; not saved.
+    int mod_strength = 0;
+    int mod_intelligence = 0;
+    int mod_wisdom = 0;
+    int mod_dexterity = 0;
+    int mod_constitution = 0;
+    std::array<int, sphere_count> magic{};
+    std::array<int, sphere_count> magic_bonus{};  // not saved
+    int drunk = 0;
+    int full = 0;
+    int thirst = 0;
+    int idle_timer = 0;
+    int page = 0;                        // -1 no paging
+    std::array<int, MAX_SKILL> skill{};  // learned percent per skill
+    std::array<int, 5> multiclass{};     // per base class: 0 none .. 4 first class
+    int killed = 0;
+    int died = 0;
+    int bank = 0;
+    int familiar = 0;
+    int blink_rate = 0;  // not saved
+    int bounty = 0;
+    int state_flags = 0;  // not saved
+    bool switched = false;
+    int security = 0;
+    int language = 0;
+    std::array<std::time_t, board_count> board{};  // last-read stamps
+};
+
+struct Char {
+    ListLink<Char> link;        // char_list, newest first
+    ListLink<Char> room_link;   // the room's people, newest first
+    ListLink<Char> proto_link;  // the prototype's instances, newest first
+    ListLink<Char> fight_link;  // a room's round of fighters
+    Referrers<Char> referrers;
+
+    Ref<Char> master;
+    Ref<Char> leader;
+    Ref<Char> fighting;
+    Ref<Char> reply;
+    Ref<Char> hunting;
+    Ref<Char> fearing;
+    int spec_fun = 0;
+    Mobile* mob_index = nullptr;
+    List<MpVar, &MpVar::link> variables;
+    EventList events;
+    Descriptor* desc = nullptr;
+    List<Affect, &Affect::link> affected;
+    List<Obj, &Obj::content_link> carrying;  // worn objects too
+    Room* in_room = nullptr;
+    Room* was_in_room = nullptr;
+    PcData* pcdata = nullptr;
+    Ref<Obj> on;
+    SharedString name;
+    SharedString short_descr;
+    SharedString long_descr;
+    SharedString description;
+    Sex sex = SEX_NEUTRAL;
+    int class_index = 0;
+    int race = 0;
+    int level = 0;
+    int sublevel = 0;
+    int trust = 0;
+    int played = 0;
+    std::time_t logon = 0;
+    std::time_t save_time = 0;
+    int wait = 0;
+    int hp = 20;
+    int maxhp = 20;
+    std::array<int, sphere_count> mana{100, 100, 100, 100, 100};
+    std::array<int, sphere_count> maxmana{20, 20, 20, 20, 20};
+    int move = 100;
+    int maxmove = 100;
+    int gold = 0;
+    int tnl = 0;
+    CharAct act;
+    Flags<AffectFlag> affected_by;
+    int defences_used = 0;
+    Position position = POS_STANDING;
+    int practice = 300;
+    int carry_weight = 0;
+    int carry_number = 0;
+    int magic_resist = 0;
+    int align = 0;
+    int hitroll = 0;
+    int damroll = 0;
+    int speed = 0;
+    int armour = 100;
+    int wimpy = 0;
+    Flags<ChannelFlag> deaf;
+    int recall = 3001;
+    int resilience = 0;
+    int body_temp = 0;
+    int size = 0;
+    Flags<LimbFlag> parts;
+    Flags<LimbFlag> damaged;
+    int attack_count = 0;
+    int attack_damage = 0;
+    int attack_exp = 0;
+    int initiative = 0;
+    int id = 0;
+    bool deleted = false;
+
+    // The objects worn at locations 1..30, kept by equip_char and unequip_char.
+    std::array<Obj*, single_wear_slots> equipment{};
+    // What entering its room gave the room: a head count, and light (its
+    // darkness and its worn objects), taken back exactly on leaving.
+    bool counted = false;
+    int light_given = 0;
+
+    [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
+};
+
+// A cleared character with the next id, on no list; a player's has a fresh
+// `PcData`, an NPC's `act` has `ACT_NPC`.
+[[nodiscard]] Char* new_char(bool is_player);
+// Gives the record, its affects, variables, aliases, quest and `PcData` back
+// to their free lists. `free_char` takes it out of the world first.
+void release_char(Char* ch);

@@ -1,0 +1,117 @@
+// A network connection: its stream, its input waiting to be cut into lines,
+// its pending output, the pager, and the connection state it is in. The
+// states are rows of a table that the login code fills; this header only
+// says what a row holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "base/flags.h"
+#include "base/list.h"
+#include "base/shared_string.h"
+#include "platform/net.h"
+
+struct Char;
+struct Descriptor;
+struct IdentQuery;
+struct Area;
+struct Room;
+struct Mobile;
+struct Object;
+struct Help;
+struct Social;
+struct Pose;
+struct Religion;
+struct Clan;
+struct Plane;
+struct GProg;
+
+enum ConFlag : std::uint8_t {
+    CON_LOGIN_STEP = 0,   // closing frees the character instead of leaving it link-dead
+    CON_NO_ALIAS = 1,     // lines are not alias-expanded
+    CON_NOT_PLAYING = 2,  // left out of messages to all players, channels and the who list
+    CON_RAW_INPUT = 3,    // leading blanks of a line are kept
+    CON_SECRET = 4,       // a password is typed: lines are taken as typed and never remembered
+};
+
+using StateHandler = void (*)(Descriptor& d, std::string_view line);
+using PromptHandler = void (*)(Descriptor& d);
+
+struct ConState {
+    const char* name = "";           // the playing state has the empty name
+    StateHandler handler = nullptr;  // none: lines are dropped
+    PromptHandler prompt = nullptr;  // none: no prompt
+    Flags<ConFlag> flags;
+};
+
+// The connection states, defined by the login code; a row with no name ends it.
+extern const std::span<const ConState> con_state_table;
+// The row of that name, ignoring case, or none.
+[[nodiscard]] const ConState* get_con_state(std::string_view name);
+
+// What an online-creation editor has open.
+using EditRecord = std::variant<std::monostate, Area*, Room*, Mobile*, Object*, Help*, Social*, Pose*,
+                                Religion*, Clan*, Plane*, GProg*>;
+
+// Raw input is held up to this many bytes; a longer flood closes the connection.
+inline constexpr std::size_t input_limit = 1014;
+// A typed line keeps at most this many characters.
+inline constexpr std::size_t line_limit = 254;
+// At most this many bytes leave one connection in a pass.
+inline constexpr std::size_t send_limit = 4096;
+// Pending output above this closes the connection: its client does not read.
+inline constexpr std::size_t output_limit = 1 << 20;
+
+struct Descriptor {
+    ListLink<Descriptor> link;  // descriptor_list, newest first
+    Descriptor* snoop_by = nullptr;
+    Char* character = nullptr;
+    Char* original = nullptr;  // the player's own body while switched
+    IdentQuery* ident = nullptr;
+    SharedString host;    // the peer's name, or its dotted address until the name is known
+    std::string address;  // the peer's dotted address
+    std::unique_ptr<platform::Stream> stream;
+    const ConState* connected = nullptr;
+    bool command_done = false;
+    bool prompt_ready = true;
+    std::string input_buffer;
+    std::string command_line;
+    std::string last_line;
+    int repeat_count = 0;
+    SharedString page_text;
+    std::size_t page_point = no_page;   // the next character the pager shows
+    std::string output;                 // pending output, sent at most `send_limit` bytes a pass
+    SharedString* edit_text = nullptr;  // the string editor's target
+    EditRecord edit_record;
+    std::size_t poll_slot = no_slot;  // its place in this pass's poll
+    std::uint8_t telnet_state = 0;    // where a telnet command sequence in the input stands
+    std::uint64_t serial = 0;         // tells a reused record from the one a late name lookup asked for
+
+    static constexpr std::size_t no_page = static_cast<std::size_t>(-1);
+    static constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
+
+    // The character whose settings rule the connection: the own body while switched.
+    [[nodiscard]] Char* controller() const { return original ? original : character; }
+    [[nodiscard]] int socket() const { return stream ? stream->handle() : -1; }
+    [[nodiscard]] bool in_state(ConFlag flag) const { return connected && connected->flags.has(flag); }
+    [[nodiscard]] bool playing() const { return connected && *connected->name == '\0'; }
+    [[nodiscard]] bool paging() const { return page_point != no_page; }
+};
+
+using DescriptorList = List<Descriptor, &Descriptor::link>;
+extern DescriptorList descriptor_list;
+
+// Server-wide values that the world reads: set at start and by the shutdown commands.
+extern int control_socket;  // the listening socket, handed on by a restart in place
+extern int server_port;
+extern std::time_t boot_time;
+extern bool shutdown_flag;
+extern std::uint64_t bytes_sent;
+extern std::uint64_t bytes_received;

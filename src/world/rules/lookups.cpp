@@ -1,0 +1,161 @@
+#include "world/rules/lookups.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "world/records/world.h"
+#include "world/tables/flag_lookup.h"
+#include "world/tables/skills.h"
+
+namespace {
+
+bool is_digits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Digits as a wide number, or -1 when they do not fit comfortably.
+long long digits_value(std::string_view digits) {
+    long long value = 0;
+    for (char c : digits) {
+        if (value > (LLONG_MAX - 9) / 10) return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+long long suffix_multiplier(char suffix) {
+    switch (suffix) {
+        case 'k':
+        case 'K': return 1000LL;
+        case 'm':
+        case 'M': return 1000000LL;
+        case 'b':
+        case 'B': return 1000000000LL;
+        case 't':
+        case 'T': return 1000000000000LL;
+        default: return 0;
+    }
+}
+
+int to_int_or_fail(long long value) { return value < 0 || value > INT_MAX ? -1 : static_cast<int>(value); }
+
+}  // namespace
+
+bool is_name(std::string_view text, std::string_view names) {
+    for (Args words{text}; !words.empty();) {
+        const std::string word = words.word();
+        if (word.empty()) continue;
+        bool found = false;
+        for (Args candidates{names}; !candidates.empty() && !found;)
+            found = !str_prefix(word, candidates.word());
+        if (!found) return false;
+    }
+    return true;
+}
+
+int skill_lookup_exact(std::string_view name) {
+    for (int sn = 0; sn < MAX_SKILL; ++sn)
+        if (!str_cmp(name, skill_table[sn].name)) return sn;
+    return -1;
+}
+
+Plane* plane_lookup(std::string_view name) {
+    for (Plane& plane : plane_list)
+        if (!str_prefix(name, plane.name)) return &plane;
+    return nullptr;
+}
+
+std::string format_big_number(int n) {
+    const bool negative = n < 0;
+    unsigned long long rest =
+        negative ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    // Written from the right: digits, with a period before every group of
+    // three whose remaining value is still 5 or more.
+    std::string reversed;
+    int groups = 0;
+    int digits = 0;
+    do {
+        reversed += static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        if (++digits % 3 == 0 && rest >= 5) {
+            reversed += '.';
+            ++groups;
+        }
+    } while (rest);
+    std::string text(reversed.rbegin(), reversed.rend());
+    while (text.size() > 1 && (text.front() == '0' || text.front() == '.')) text.erase(0, 1);
+    if (groups > 0) {
+        text.resize(std::min<std::size_t>(text.size(), 4));
+        if (text.back() == '.') text.pop_back();
+        text += "KMBT"[std::min(groups, 4) - 1];
+    }
+    return negative ? "-" + text : text;
+}
+
+int parse_big_number(std::string_view text) {
+    if (is_number(text)) {
+        std::string_view digits = text;
+        const bool negative = !digits.empty() && (digits.front() == '-' || digits.front() == '+');
+        if (negative) digits.remove_prefix(1);
+        const long long value = digits_value(digits);
+        if (value < 0 || value > INT_MAX) return -1;
+        return static_cast<int>(text.front() == '-' ? -value : value);
+    }
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.size() < 2) return -1;
+    const long long multiplier = suffix_multiplier(text.back());
+    text.remove_suffix(1);
+    if (!multiplier || text.back() < '0' || text.back() > '9') return -1;
+
+    const std::size_t period = text.find('.');
+    if (period == std::string_view::npos) {
+        if (!is_digits(text)) return -1;
+        const long long whole = digits_value(text);
+        if (whole < 0 || whole > INT_MAX) return -1;
+        return to_int_or_fail(whole * multiplier);
+    }
+    const std::string_view whole_text = text.substr(0, period);
+    const std::string_view fraction_text = text.substr(period + 1);
+    if (!is_digits(whole_text) || !is_digits(fraction_text)) return -1;
+    const long long whole = digits_value(whole_text);
+    if (whole < 0 || whole > INT_MAX) return -1;
+    // Digits beyond the eighteenth are worth less than a unit of any multiplier.
+    const std::string_view fraction_digits = fraction_text.substr(0, 18);
+    __int128 power = 1;
+    for (std::size_t i = 0; i < fraction_digits.size(); ++i) power *= 10;
+    const __int128 fraction = static_cast<__int128>(digits_value(fraction_digits)) * multiplier / power;
+    const __int128 total = static_cast<__int128>(whole) * multiplier + fraction;
+    if (total > INT_MAX) return -1;
+    return static_cast<int>(total);
+}
+
+void show_mpvars(std::string& out, const MudProgList& programs, std::string_view selector,
+                 const MpVarList& variables) {
+    const bool all = selector.empty();
+    const bool one = !all && is_number(selector);
+    const int wanted = one ? atoi_sat(selector) : -1;
+    bool found = false;
+    int index = 0;
+    for (const MudProg& prog : programs) {
+        if (!one || index == wanted) {
+            found = true;
+            format_to(out, "[%3d] %-20s", index, flag_string(mudprogs_table, prog.type));
+            format_to(out, "arg-[%s]\n\r", prog.args);
+            if (all || one) format_to(out, "%s\n\r", prog.comlist);
+        }
+        ++index;
+    }
+    if (one && !found) {
+        out = "No such Program found.\n\r";
+        return;
+    }
+    if (!one && !variables.empty()) {
+        out += "Variables:\n\r";
+        for (const MpVar& var : variables) format_to(out, "%s = %s\n\r", var.name, var.value);
+    }
+}

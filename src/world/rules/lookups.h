@@ -1,0 +1,31 @@
+// Name matching and the small lookups that many commands share: skills and
+// planes by name, program listings, and the texts of large numbers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "world/records/prog.h"
+
+struct Plane;
+
+// True when every word of `text` begins some word of `names`, ignoring
+// case; an empty text matches any name.
+[[nodiscard]] bool is_name(std::string_view text, std::string_view names);
+
+// The first skill named exactly `name`, ignoring case; -1 for none.
+[[nodiscard]] int skill_lookup_exact(std::string_view name);
+// The first plane whose name begins with `name`, ignoring case.
+[[nodiscard]] Plane* plane_lookup(std::string_view name);
+
+// At most four significant characters and a group letter: 1234, 5.67K, 12.3M.
+[[nodiscard]] std::string format_big_number(int n);
+// A number as typed, with an optional k, m, b or t suffix and a fraction
+// before it ("1.5k"); -1 when malformed or beyond 32 bits.
+[[nodiscard]] int parse_big_number(std::string_view text);
+
+// Appends the listing of a record's programs and variables: everything for an
+// empty selector, one program for a number, programs without text otherwise.
+// A number that names no program replaces the whole text with a refusal.
+void show_mpvars(std::string& out, const MudProgList& programs, std::string_view selector,
+                 const MpVarList& variables);

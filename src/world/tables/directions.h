@@ -1,0 +1,19 @@
+// The six directions: their words, their opposites, and what a step costs by
+// the sector of the rooms on either side.
+#pragma once
+
+#include <array>
+
+inline constexpr int direction_count = 6;
+
+inline constexpr std::array<const char*, direction_count> dir_name = {"north", "east", "south",
+                                                                      "west",  "up",   "down"};
+inline constexpr std::array<int, direction_count> rev_dir = {2, 3, 0, 1, 5, 4};
+
+// Movement points by sector number; a step costs the sector left plus the sector entered.
+inline constexpr std::array<int, 13> movement_loss = {1, 2, 2, 3, 4, 6, 4, 1, 5, 10, 6, 1, 10};
+
+// The cost of leaving or entering a room of that sector; unknown sectors cost as the last.
+[[nodiscard]] constexpr int sector_move_cost(int sector) {
+    return movement_loss[sector < 0 ? 0 : sector > 12 ? 12 : sector];
+}

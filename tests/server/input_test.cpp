@@ -1,0 +1,152 @@
+// How typed bytes become lines: editing, repeats, counts, spam, telnet.
+#include <string>
+#include <vector>
+
+#include "server/input.h"
+#include "support/game_test.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using namespace std::string_view_literals;
+
+namespace {
+
+std::vector<std::string> lines_run;
+void record_line(Descriptor&, std::string_view line) { lines_run.emplace_back(line); }
+
+const ConState recording{"recording", record_line, nullptr, {CON_NO_ALIAS}};
+const ConState password{"password", record_line, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_SECRET}};
+
+class Input : public GameTest {
+  protected:
+    Player& typist() {
+        lines_run.clear();
+        Player& ada = player("Ada", room(3001));
+        ada.descriptor().connected = &recording;
+        ada.ch.act.set(PLR_NOLAG);  // every line of a pulse runs
+        return ada;
+    }
+    // Sends the bytes and runs the lines they make.
+    std::vector<std::string> lines_from(Player& who, std::string_view bytes) {
+        lines_run.clear();
+        who.sends(bytes);
+        pulse(3);
+        return lines_run;
+    }
+};
+
+TEST_F(Input, LinesAreEditedAsTyped) {
+    struct Case {
+        const char* typed;
+        std::vector<std::string> run;
+    } cases[] = {
+        {"look\n", {"look"}},
+        {"   look\r\n", {"look"}},
+        {"lx\book\n", {"look"}},
+        {"\b\blook\n", {"look"}},
+        {"lo\x01\x7fok\xe9\n", {"look"}},
+        {"\n", {" "}},
+        {"north\r\nsouth\n\r", {"north", "south"}},
+    };
+    Player& ada = typist();
+    for (const auto& c : cases) EXPECT_EQ(lines_from(ada, c.typed), c.run) << c.typed;
+}
+
+TEST_F(Input, BangRepeatsTheLastLineWhole) {
+    Player& ada = typist();
+    EXPECT_THAT(lines_from(ada, "say hi\n!\n!xyz\nn\n!\n"),
+                ElementsAre("say hi", "say hi", "say hi", "n", "n"));
+}
+
+TEST_F(Input, ACountRunsTheRestThatManyTimes) {
+    Player& ada = typist();
+    EXPECT_THAT(lines_from(ada, "#3 look\n"), ElementsAre("look", "look", "look"));
+    EXPECT_THAT(lines_from(ada, "#1 look\n"), ElementsAre("look"));
+    EXPECT_THAT(lines_from(ada, "#0 look\n"), ElementsAre("look"));
+    lines_from(ada, "#99 look\n");
+    pulse(10);
+    EXPECT_EQ(lines_run.size(), 50u);
+    ada.received();
+    EXPECT_THAT(lines_from(ada, "#x look\n"), ElementsAre("#x look"));
+    EXPECT_THAT(ada.received(), HasSubstr("Remember to use the '#' properly.\n\r"));
+}
+
+TEST_F(Input, ARepeatedCountStaysWithinTheInput) {
+    Player& ada = typist();
+    const std::string long_line(240, 'x');
+    std::string typed = "#50 ";
+    typed += long_line;
+    typed += "\n";
+    lines_from(ada, typed);
+    for (int i = 0; i < 10 && ada.descriptor().input_buffer.size(); ++i) pulse();
+    EXPECT_EQ(lines_run.front(), long_line);
+    EXPECT_LT(ada.descriptor().input_buffer.size(), 1024u);
+}
+
+TEST_F(Input, ALongLineIsCutAndWhatFollowsIsLost) {
+    Player& ada = typist();
+    std::string typed(300, 'a');
+    typed += "\nlook\n";
+    const auto run = lines_from(ada, typed);
+    EXPECT_THAT(run, ElementsAre(std::string(254, 'a')));
+    EXPECT_THAT(ada.received(), HasSubstr("Line too long.\n\r"));
+}
+
+TEST_F(Input, TelnetCommandsNeverReachALine) {
+    Player& ada = typist();
+    // An answer to the echo request, a window size with printable bytes, and an escaped 255.
+    EXPECT_THAT(lines_from(ada, "\xff\xfd\x01lo\xff\xfa\x1f\x00\x50\x00\x41\xff\xf0ok\xff\xff\n"sv),
+                ElementsAre("look"));
+    // A sequence split across two reads.
+    ada.sends("se\xff");
+    pulse();
+    EXPECT_THAT(lines_from(ada,
+                           "\xfb\x22"
+                           "cret\n"),
+                ElementsAre("secret"));
+}
+
+TEST_F(Input, TheTwentySecondSameLineOfAMortalQuits) {
+    Player& ada = typist();
+    std::string flood;
+    for (int i = 0; i < 22; ++i) flood += "look\n";
+    const auto run = lines_from(ada, flood);
+    ASSERT_EQ(run.size(), 22u);
+    EXPECT_EQ(run[20], "look");
+    EXPECT_EQ(run[21], "quit");
+    EXPECT_THAT(ada.received(), HasSubstr("\n\r*** PUT A LID ON IT!!! ***\n\r"));
+
+    Player& bo = typist();
+    bo.ch.level = 300;
+    std::string single;
+    for (int i = 0; i < 30; ++i) single += "n\n";
+    for (const auto& line : lines_from(bo, flood + single)) EXPECT_NE(line, "quit");
+}
+
+TEST_F(Input, PasswordsAreTakenAsTypedAndNeverRemembered) {
+    Player& ada = typist();
+    lines_from(ada, "look\n");
+    ada.descriptor().connected = &password;
+    EXPECT_THAT(lines_from(ada, "!bangs\n#2 x\n"), ElementsAre("!bangs", "#2 x"));
+    ada.descriptor().connected = &recording;
+    EXPECT_THAT(lines_from(ada, "!\n"), ElementsAre("look"));
+    lines_from(ada, "keylock sesame\n");
+    EXPECT_THAT(lines_from(ada, "!\n"), ElementsAre("look"));
+}
+
+TEST_F(Input, AKeylockedPlayerRunsNothingUntilThePasswordIsRight) {
+    Player& ada = typist();
+    ada.ch.act.set(PLR_KEYLOCK);
+    ada.ch.pcdata->password = "AdieGf7xcI7hE";  // "sesame" with the salt "Ad"
+    EXPECT_TRUE(lines_from(ada, "look\n").empty());
+    EXPECT_THAT(ada.received(), HasSubstr("You are keylocked, type keylock <password> to unlock input.\n\r"));
+    EXPECT_TRUE(lines_from(ada, "keylock wrong\n").empty());
+    EXPECT_THAT(ada.received(), HasSubstr("Incorrect password, character will remain keylocked.\n\r"));
+    EXPECT_TRUE(lines_from(ada, "keylock sesame\n").empty());
+    EXPECT_THAT(ada.received(), HasSubstr("Keylock removed.\n\r"));
+    EXPECT_THAT(lines_from(ada, "look\n"), ElementsAre("look"));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The pace of the loop: lines per pulse, command lag, and what happens to a
+// connection that closes or fails.
+#include <string>
+#include <vector>
+
+#include "server/connection.h"
+#include "support/game_test.h"
+#include "world/output/send.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct LineRun {
+    const Descriptor* from;
+    std::string line;
+};
+std::vector<LineRun> runs;
+
+void record_line(Descriptor& d, std::string_view line) { runs.push_back({&d, std::string(line)}); }
+void quit_on_quit(Descriptor& d, std::string_view line) {
+    record_line(d, line);
+    if (line == "quit") close_socket(d);
+}
+
+const ConState playing{"", record_line, nullptr, {}};
+const ConState quitting{"", quit_on_quit, nullptr, {}};
+const ConState logging_in{"login", record_line, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_NOT_PLAYING}};
+
+class Loop : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        runs.clear();
+    }
+    Player& playing_player(std::string_view name, const ConState& state = playing) {
+        Player& p = player(name, room(3001));
+        p.descriptor().connected = &state;
+        return p;
+    }
+    std::size_t lines_of(const Client& who) const {
+        std::size_t count = 0;
+        for (const LineRun& run : runs) count += !who.closed() && run.from == &who.descriptor();
+        return count;
+    }
+};
+
+TEST_F(Loop, ACharacterWithLagWaitsThenRunsOneLineAPulse) {
+    Player& ada = playing_player("Ada");
+    ada.ch.wait = 3;
+    ada.sends("look\nsmile\n");
+    pulse(3);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(ada.ch.wait, 0);
+    pulse();
+    EXPECT_EQ(runs.size(), 1u);
+    pulse();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].line, "smile");
+}
+
+TEST_F(Loop, NolagRunsAPasteAtOnceAndClearsTheLag) {
+    Player& ada = playing_player("Ada");
+    ada.ch.act.set(PLR_NOLAG);
+    ada.ch.wait = 8;
+    ada.sends("a1\na2\na3\na4\na5\n");
+    pulse();
+    EXPECT_EQ(runs.size(), 5u);
+    EXPECT_EQ(ada.ch.wait, 0);
+}
+
+TEST_F(Loop, ALoginRunsTenLinesAPulse) {
+    Client& guest = connect();
+    guest.descriptor().connected = &logging_in;
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "name" + std::to_string(i) + "\n";
+    guest.sends(twelve);
+    pulse();
+    EXPECT_EQ(lines_of(guest), 10u);
+    pulse();
+    EXPECT_EQ(lines_of(guest), 12u);
+}
+
+TEST_F(Loop, ACommandThatClosesItsConnectionEndsItsLines) {
+    Player& bo = playing_player("Bo");
+    Player& ada = playing_player("Ada", quitting);
+    ada.ch.act.set(PLR_NOLAG);
+    ada.sends("quit\nlook\n");
+    bo.sends("look\n");
+    pulse(2);
+    EXPECT_TRUE(ada.closed());
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].line, "quit");
+    EXPECT_EQ(runs[1].from, &bo.descriptor());
+}
+
+TEST_F(Loop, APlayerWhoseClientGoesAwayStaysLinkDead) {
+    Player& ada = playing_player("Ada");
+    ada.hang_up();
+    pulse();
+    EXPECT_TRUE(ada.closed());
+    EXPECT_EQ(ada.ch.desc, nullptr);
+    EXPECT_EQ(ada.ch.in_room, &room(3001));
+}
+
+TEST_F(Loop, AClientThatNeverReadsIsClosedPastAMegabyte) {
+    Player& ada = playing_player("Ada");
+    Player& bo = playing_player("Bo");
+    ada.stop_reading();
+    const std::string screen(4000, 'x');
+    for (int i = 0; i < 300 && !ada.closed(); ++i) {
+        write_to_buffer(ada.descriptor(), screen);
+        pulse();
+    }
+    EXPECT_TRUE(ada.closed());
+    EXPECT_FALSE(bo.closed());
+}
+
+TEST_F(Loop, AFloodOfInputWithoutALineEndIsCut) {
+    Player& ada = playing_player("Ada");
+    ada.sends(std::string(1100, 'x'));
+    pulse(2);
+    EXPECT_TRUE(ada.closed());
+    EXPECT_THAT(ada.received(), HasSubstr("*** PUT A LID ON IT!!! ***"));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "support/game_test.h"
+
+#include <cstdlib>
+
+#include "base/log.h"
+#include "base/random.h"
+#include "platform/clock.h"
+#include "platform/net_lookup.h"
+#include "server/connection.h"
+#include "server/loop.h"
+#include "world/records/descriptor.h"
+#include "world/records/world.h"
+
+void char_to_room(Char& ch, Room& room);
+
+namespace {
+
+std::int64_t clock_ms = 0;
+
+std::int64_t test_monotonic() { return clock_ms; }
+std::time_t test_calendar() { return GameTest::start_time + clock_ms / 1000; }
+long test_microseconds() { return static_cast<long>(clock_ms % 1000) * 1000; }
+std::string no_host_name(std::uint32_t) { return {}; }
+
+platform::Address parse_address(std::string_view dotted) {
+    std::uint32_t ipv4 = 0;
+    unsigned part = 0;
+    for (char c : std::string(dotted) + ".") {
+        if (c == '.') {
+            ipv4 = ipv4 << 8 | (part & 255);
+            part = 0;
+        } else {
+            part = part * 10 + static_cast<unsigned>(c - '0');
+        }
+    }
+    return {ipv4, 4000};
+}
+
+// Every connection goes without a word: the world it points into is cleared next.
+void drop_all_connections() {
+    for (Descriptor& d : descriptor_list) {
+        d.character = d.original = nullptr;
+        d.snoop_by = nullptr;
+        d.output.clear();
+        close_socket(d);
+    }
+    release_closed_descriptors();
+}
+
+}  // namespace
+
+std::string Client::types(std::string_view line) {
+    wire_->to_server.append(line);
+    wire_->to_server.push_back('\n');
+    constexpr int patience = 200;  // pulses
+    for (int i = 0; i < patience && !closed(); ++i) {
+        game_.pulse();
+        if (closed()) break;
+        const Descriptor& d = *d_;
+        if (wire_->to_server.empty() && d.input_buffer.empty() && d.command_line.empty() &&
+            (d.output.empty() || wire_->full))
+            break;
+    }
+    return received();
+}
+
+std::string Client::received() {
+    std::string text;
+    text.swap(wire_->from_server);
+    return text;
+}
+
+Descriptor& Client::descriptor() const {
+    EXPECT_FALSE(closed()) << "the connection was closed";
+    return *d_;
+}
+
+void GameTest::SetUp() {
+    previous_folder_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "verdane-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    std::filesystem::current_path(folder_);
+
+    clock_ms = 0;
+    platform::set_clock_source({test_monotonic, test_calendar, test_microseconds});
+    platform::set_name_resolver(no_host_name);
+    init_mm(random_seed);
+    clear_world();
+    shutdown_flag = false;
+    refresh_clock();
+    boot_time = current_time;
+}
+
+void GameTest::TearDown() {
+    drop_all_connections();
+    clients_.clear();
+    clear_world();
+    platform::set_clock_source({});
+    platform::set_name_resolver(nullptr);
+    std::filesystem::current_path(previous_folder_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void GameTest::pulse(int count) {
+    for (int i = 0; i < count; ++i) {
+        run_pulse(-1);
+        advance_ms(250);
+    }
+}
+
+void GameTest::advance_ms(std::int64_t ms) {
+    clock_ms += ms;
+    refresh_clock();
+}
+
+Room& GameTest::room(int vnum, std::string_view name) {
+    if (Room* existing = get_room_index(vnum)) return *existing;
+    Room& made = *new_room_index();
+    made.vnum = vnum;
+    made.name = name;
+    link_room_index(made);
+    return made;
+}
+
+Player& GameTest::player(std::string_view name, Room& where) {
+    Char& ch = *new_char(true);
+    ch.name = name;
+    ch.level = 1;
+    add_to_char_list(ch);
+    char_to_room(ch, where);
+
+    auto wire = std::make_shared<Wire>();
+    Descriptor& d = attach_descriptor(std::make_unique<MemoryStream>(wire), "127.0.0.1");
+    d.character = &ch;
+    d.connected = get_con_state("");
+    ch.desc = &d;
+    auto made = std::make_unique<Player>(*this, d, std::move(wire), ch);
+    Player& result = *made;
+    clients_.push_back(std::move(made));
+    return result;
+}
+
+Client& GameTest::connect(std::string_view address) {
+    auto wire = std::make_shared<Wire>();
+    Descriptor* d = admit_connection(std::make_unique<MemoryStream>(wire), parse_address(address));
+    clients_.push_back(std::make_unique<Client>(*this, d, std::move(wire)));
+    if (d) pulse();  // the greeting goes out
+    return *clients_.back();
+}

@@ -1,0 +1,134 @@
+#include "support/server_process.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string program_path() {
+    const char* binary = std::getenv("VERDANE_BINARY");
+    if (binary) return binary;
+    // Built beside the tests.
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "verdane").string();
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+    std::filesystem::create_directories(folder);
+    log_ = folder / "server.out";
+    const std::string program = program_path();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        const int out = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+}
+
+ServerProcess::~ServerProcess() {
+    if (!exit_code_ && pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string ServerProcess::output() const {
+    std::ifstream in(log_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool ServerProcess::wait_for_output(std::string_view text, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (output().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void ServerProcess::signal(int number) const {
+    if (pid_ > 0 && !exit_code_) ::kill(pid_, number);
+}
+
+std::optional<int> ServerProcess::wait_for_exit(std::chrono::milliseconds limit) {
+    if (exit_code_) return exit_code_;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return exit_code_;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+int free_port() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+int tcp_connect(int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+std::string tcp_read(int socket, std::chrono::milliseconds limit) {
+    std::string text;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd wait{socket, POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
+        char chunk[4096];
+        const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
+        if (got <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+void tcp_send(int socket, std::string_view text) {
+    (void)::send(socket, text.data(), text.size(), MSG_NOSIGNAL);
+}
+void tcp_close(int socket) { ::close(socket); }

@@ -1,0 +1,45 @@
+// The real program, run over TCP on this machine: started in a folder of its
+// own with given arguments, watched through what it writes, and stopped.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ServerProcess {
+  public:
+    // Starts the program in `folder` (made when missing); its output goes to a file there.
+    ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // All it wrote so far, standard error and standard output together.
+    [[nodiscard]] std::string output() const;
+    // Waits until the output holds the text; false after the time limit.
+    bool wait_for_output(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    void signal(int number) const;
+    // Waits for the exit; its code, or none after the time limit (the process is then killed).
+    std::optional<int> wait_for_exit(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+  private:
+    std::filesystem::path log_;
+    pid_t pid_ = -1;
+    std::optional<int> exit_code_;
+};
+
+// A TCP port on the loopback that nothing listens on at the moment.
+[[nodiscard]] int free_port();
+
+// A client connection to the port on the loopback; -1 when refused.
+[[nodiscard]] int tcp_connect(int port);
+// Reads what arrives within the time limit.
+[[nodiscard]] std::string tcp_read(int socket,
+                                   std::chrono::milliseconds limit = std::chrono::milliseconds(500));
+void tcp_send(int socket, std::string_view text);
+void tcp_close(int socket);

@@ -1,0 +1,176 @@
+// What a connection receives: pending output in pieces, colour, the prompt
+// and its codes, the pager and snooping.
+#include <string>
+
+#include "support/game_test.h"
+#include "world/output/pager.h"
+#include "world/output/prompt.h"
+#include "world/output/send.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/room.h"
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+void silent(Descriptor&, std::string_view) {}
+void greets(Descriptor& d, std::string_view) { send_to_char("Hello.\n\r", *d.character); }
+
+const ConState playing{"", silent, build_prompt, {}};
+const ConState greeting{"", greets, build_prompt, {}};
+
+class Output : public GameTest {
+  protected:
+    Player& ada() {
+        Player& p = player("Ada", room(3001, "The Hall of Tests"));
+        p.descriptor().connected = &playing;
+        p.ch.pcdata->page = -1;
+        p.ch.act.set(PLR_PROMPT);
+        p.ch.pcdata->prompt = "<%hhp>";
+        return p;
+    }
+    static std::string lines(int from, int to) {
+        std::string text;
+        for (int i = from; i <= to; ++i) text += format("This is line number %2d.\n\r", i);
+        return text;
+    }
+};
+
+TEST_F(Output, ALongTextLeavesInPiecesAndThePromptComesWithTheLast) {
+    Player& p = ada();
+    send_to_char(std::string(10000, 'x'), p.ch);
+    pulse();
+    const std::string first = p.received();
+    EXPECT_EQ(first.size(), 4096u);
+    EXPECT_THAT(first, StartsWith("\n\rxxx"));
+    pulse();
+    EXPECT_EQ(p.received().size(), 4096u);
+    pulse();
+    const std::string last = p.received();
+    EXPECT_THAT(last, EndsWith("x<20hp>"));
+    EXPECT_EQ(last.size(), 10002u - 2 * 4096 + 6);
+}
+
+TEST_F(Output, OnlyTextThatArrivesUnaskedBeginsOnANewLine) {
+    Player& p = ada();
+    p.descriptor().connected = &greeting;
+    EXPECT_THAT(p.types("hi"), StartsWith("Hello.\n\r"));
+    pulse();
+    send_to_char("A bell rings.\n\r", p.ch);
+    pulse();
+    EXPECT_THAT(p.received(), StartsWith("\n\rA bell rings.\n\r"));
+}
+
+TEST_F(Output, ColourCodesBecomeAnsiOnlyForThoseWhoWantThem) {
+    Player& p = ada();
+    Client& guest = connect();
+    guest.received();
+    write_to_buffer(p.descriptor(), "&rHello&n");
+    write_to_buffer(guest.descriptor(), "&rHello&n");
+    pulse();
+    EXPECT_THAT(p.received(), HasSubstr("\n\rHello<20hp>"));
+    const std::string coloured = guest.received();
+    EXPECT_THAT(coloured, HasSubstr("\033["));
+    EXPECT_THAT(coloured, HasSubstr("Hello"));
+}
+
+TEST_F(Output, PromptCodesAreFilledIn) {
+    struct Case {
+        const char* prompt;
+        const char* shown;
+    } cases[] = {
+        {"<%h/%Hhp>", "<20/30hp>"},
+        {"%ma%mx", "40100x"},
+        {"%v/%V", "90/100"},
+        {"100%%", "100%"},
+        {"%R", " "},
+        {"%q%Q", "  "},
+        {"end%", "end "},
+        {"%a", "good"},
+        {"%x", "12.05"},
+        {"%r", "The Hall of Tests"},
+    };
+    Player& p = ada();
+    p.ch.hp = 20;
+    p.ch.maxhp = 30;
+    p.ch.mana = {40, 60, 0, 0, 0};
+    p.ch.maxmana = {100, 0, 0, 0, 0};
+    p.ch.move = 90;
+    p.ch.align = 400;
+    p.ch.tnl = 1205;
+    for (const auto& c : cases) {
+        p.ch.pcdata->prompt = c.prompt;
+        p.received();
+        EXPECT_EQ(p.types(""), c.shown) << c.prompt;
+    }
+    p.ch.level = 300;
+    p.ch.pcdata->prompt = "%R";
+    EXPECT_EQ(p.types(""), "3001");
+}
+
+TEST_F(Output, TheStatusTagsComeFirst) {
+    Player& p = ada();
+    p.ch.act.set(PLR_AFK);
+    p.ch.affected_by.set(AFF_SANCTUARY);
+    EXPECT_EQ(p.types(""), "<AFK> %<20hp>");
+}
+
+TEST_F(Output, ThePagerShowsAScreenAtATime) {
+    Player& p = ada();
+    p.ch.pcdata->page = 20;
+    send_to_char(lines(1, 35), p.ch);
+    pulse();
+    const std::string first = p.received();
+    EXPECT_THAT(first, HasSubstr("line number 20."));
+    EXPECT_THAT(first, Not(HasSubstr("line number 21.")));
+    EXPECT_THAT(first, HasSubstr("[57%] Please type (c)ontinue, (r)efresh, (h)elp, (q)uit, or RETURN:"));
+
+    const std::string down = p.types("d 5");
+    EXPECT_THAT(down, StartsWith("This is line number  6."));
+    EXPECT_THAT(down, HasSubstr("line number 25."));
+    EXPECT_THAT(down, Not(HasSubstr("line number 26.")));
+    EXPECT_THAT(p.types("d"), HasSubstr("D #\t- Page down '#' lines.\n\r"));
+    EXPECT_THAT(p.types("r"), StartsWith("This is line number  6."));
+    EXPECT_THAT(p.types(""), EndsWith("line number 35.\n\r<20hp>"));
+    EXPECT_FALSE(p.descriptor().paging());
+}
+
+TEST_F(Output, LeavingThePagerOrHavingNoneShowsTheRest) {
+    Player& p = ada();
+    p.ch.pcdata->page = 20;
+    send_to_char(lines(1, 35), p.ch);
+    pulse();
+    p.types("q");
+    EXPECT_FALSE(p.descriptor().paging());
+    EXPECT_EQ(p.types(""), "<20hp>");
+
+    p.ch.pcdata->page = -1;
+    send_to_char(lines(1, 35), p.ch);
+    pulse();
+    EXPECT_THAT(p.received(), HasSubstr("line number 35."));
+}
+
+TEST_F(Output, APagedTextWithoutLineFeedsCountsAsAllShown) {
+    Player& p = ada();
+    p.descriptor().page_text = std::string(700, 'x');
+    p.descriptor().page_point = 10;
+    EXPECT_EQ(pager_percent(p.descriptor()), 100);
+}
+
+TEST_F(Output, ASnooperSeesTheOutputBetweenMarkers) {
+    Player& p = ada();
+    Player& bo = player("Bo", room(3001));
+    p.descriptor().snoop_by = &bo.descriptor();
+    const std::string text(3000, 'y');
+    write_to_buffer(p.descriptor(), text);
+    pulse(2);
+    const std::string seen = bo.received();
+    const std::string expected = "<%SNOOP%>\n\r\n\r" + text + "<%SNOOP%>\n\r";
+    EXPECT_THAT(seen, HasSubstr(expected));
+}
+
+}  // namespace

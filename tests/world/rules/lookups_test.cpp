@@ -1,0 +1,98 @@
+#include "world/rules/lookups.h"
+
+#include <gtest/gtest.h>
+
+#include "world/records/prog.h"
+
+namespace {
+
+TEST(IsName, EveryWordMustBeginSomeName) {
+    EXPECT_TRUE(is_name("sw lon", "long sword steel"));
+    EXPECT_FALSE(is_name("sw dag", "long sword steel"));
+    EXPECT_TRUE(is_name("SWORD", "long sword"));
+    EXPECT_TRUE(is_name("", "anything"));
+    EXPECT_FALSE(is_name("swords", "sword"));
+    EXPECT_TRUE(is_name("'long sw'", "'long sword' blade"));
+}
+
+TEST(BigNumbers, ParsedWithSuffixesAndFractions) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"1.5k", 1500},     {"2.25m", 2250000}, {"1.05k", 1050},    {"3x", -1},     {"k", -1},
+        {"12", 12},         {"7K ", 7000},      {"2b", 2000000000}, {"3b", -1},     {"5t", -1},
+        {"4294967297", -1}, {".5k", -1},        {"1.k", -1},        {"1.2.3k", -1}, {"0.001k", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_big_number(c.text), c.value) << c.text;
+}
+
+TEST(BigNumbers, FormattedToFourCharactersAndAGroup) {
+    const struct {
+        int n;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {1234, "1234"},
+        {4999, "4999"},
+        {5000, "5.00K"},
+        {5678, "5.67K"},
+        {123456, "123K"},
+        {12345678, "12.3M"},
+        {1000000, "1000K"},
+        {-5678, "-5.67K"},
+        {2147483647, "2147M"},
+        {-2147483647 - 1, "-2147M"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(format_big_number(c.n), c.text) << c.n;
+}
+
+class ProgramListing : public testing::Test {
+  protected:
+    void SetUp() override {
+        add(PROG_GREET, "80", "say hello");
+        add(PROG_SPEECH, "p ouch", "say careful");
+        MpVar* var = new_mpvar();
+        var->name = "mood";
+        var->value = "grim";
+        vars.push_back(*var);
+    }
+    void TearDown() override {
+        free_mprog_list(progs);
+        free_mpvar_list(vars);
+    }
+    void add(ProgType type, const char* args, const char* text) {
+        MudProg* prog = new_mprog();
+        prog->type = type;
+        prog->args = args;
+        prog->comlist = text;
+        progs.push_back(*prog);
+    }
+    MudProgList progs;
+    MpVarList vars;
+};
+
+TEST_F(ProgramListing, AllOneOrBrief) {
+    std::string out;
+    show_mpvars(out, progs, "", vars);
+    EXPECT_EQ(out,
+              "[  0] greet_prog          arg-[80]\n\rsay hello\n\r"
+              "[  1] speech_prog         arg-[p ouch]\n\rsay careful\n\r"
+              "Variables:\n\rmood = grim\n\r");
+
+    out = "";
+    show_mpvars(out, progs, "1", vars);
+    EXPECT_EQ(out, "[  1] speech_prog         arg-[p ouch]\n\rsay careful\n\r");
+
+    out = "";
+    show_mpvars(out, progs, "short", vars);
+    EXPECT_EQ(out,
+              "[  0] greet_prog          arg-[80]\n\r[  1] speech_prog         arg-[p ouch]\n\r"
+              "Variables:\n\rmood = grim\n\r");
+
+    out = "header\n\r";
+    show_mpvars(out, progs, "7", vars);
+    EXPECT_EQ(out, "No such Program found.\n\r");
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include "world/storage/record_schema.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "storage_fixture.h"
+#include "world/records/area.h"
+#include "world/records/char.h"
+#include "world/records/mobile.h"
+#include "world/records/quest.h"
+#include "world/records/room.h"
+#include "world/records/sysinfo.h"
+#include "world/records/world.h"
+#include "world/storage/record_callbacks.h"
+
+namespace {
+
+using stored::release_loaded_char;
+using testing::HasSubstr;
+using testing::Not;
+
+class RecordSchemaTest : public StorageTest {
+  protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        clear_world();
+        load_counts = {};
+        area_last = nullptr;
+    }
+    void TearDown() override {
+        clear_world();
+        StorageTest::TearDown();
+    }
+
+    // Every record of the world's lists, written as the area writer orders them.
+    static std::string write_world() {
+        Writer out;
+        for (const Area& area : area_list) {
+            EXPECT_TRUE(write_item(out, record_type(&area), area));
+            for (const Mobile& proto : area.mob_protos)
+                EXPECT_TRUE(write_item(out, record_type(&proto), proto));
+            for (const Object& proto : area.obj_protos)
+                EXPECT_TRUE(write_item(out, record_type(&proto), proto));
+            for (const Room& room : area.rooms) EXPECT_TRUE(write_item(out, record_type(&room), room));
+        }
+        return out.contents();
+    }
+
+    static FileLoad load_text(const std::string& name, const std::string& text) {
+        std::ofstream(name) << text;
+        return open_file_reading(name, stored_types());
+    }
+};
+
+const char* const hand_written_area = R"(# written by hand
+Area { Name "The Willow Marsh"; Age 20; Flags (hidden no-flood changed); Economy 5000; };
+Mobile { Vnum 7001; Name "heron grey"; Short "a grey heron"; Long "a grey heron stands here.";
+  Level 12; Act (sentinel); Sex (female);
+  Shop { Trade [(food), (boat)]; Markup 90; Markdown 130; };
+  MudProg { Type (speech_prog); Args "hello"; Comlist "say Croak."; };
+};
+Object { Vnum 7010; Name "reed pipe"; Short "A reed pipe"; Type (wand); Values [3, 3, 0, (.)];
+  Affect { Location (hp); Modifier 5; Bits (flying); };
+  ExDesc { Keyword "pipe"; Text "Holes run along it."; };
+};
+Room { Vnum 7000; Name "On the boardwalk"; Sector (swamp); Flags (dark indoors);
+  Exit [ @(<dir> north) { ToRoom 7002; Flags (door closed); Key 7010; }, @(<dir> up) { ToRoom 9999; Desc "Mist."; } ];
+  Resets {
+    M 7001 1;
+    E 7010 (rhold);
+    # a comment between resets
+    G 7010;
+    R 0 "north up";
+    O 7010;
+  };
+};
+Room { Vnum 7002; Name "A reed bed"; Desc "Reeds.\nMore reeds."; };
+eof
+)";
+
+TEST_F(RecordSchemaTest, AHandWrittenAreaLoadsAndSavesTheSameTwice) {
+    ASSERT_EQ(load_text("marsh.are", hand_written_area), FileLoad::loaded);
+    ASSERT_EQ(area_list.size(), 1u);
+    const Area& area = *area_list.front();
+    EXPECT_EQ(area.builders, "none");
+    EXPECT_EQ(area.lvnum, 7000);
+    EXPECT_EQ(area.uvnum, 7010);
+    EXPECT_EQ(area.flags, (Flags<AreaFlag>{AREA_HIDDEN, AREA_NO_FLOOD}));  // changed is not read after boot
+
+    const Mobile* heron = get_mob_index(7001);
+    ASSERT_TRUE(heron);
+    EXPECT_EQ(heron->long_descr, "A grey heron stands here.");
+    EXPECT_EQ(heron->act, (Flags<ActFlag>{ACT_NPC, ACT_SENTINEL}));
+    ASSERT_TRUE(heron->shop);
+    EXPECT_EQ(heron->shop->markup, 100);
+    EXPECT_EQ(heron->shop->markdown, 100);
+    EXPECT_EQ(heron->shop->trade, (std::array<int, 5>{ITEM_FOOD, ITEM_BOAT, -1, -1, -1}));
+    EXPECT_TRUE(heron->progtypes.has(PROG_SPEECH));
+
+    const Object* pipe = get_obj_index(7010);
+    ASSERT_TRUE(pipe);
+    EXPECT_EQ(pipe->short_descr, "a reed pipe");
+    EXPECT_EQ(pipe->value, (std::array<int, 4>{3, 3, 0, -1}));
+
+    const Room* walk = get_room_index(7000);
+    ASSERT_TRUE(walk);
+    ASSERT_TRUE(walk->exits[DIR_NORTH]);
+    EXPECT_EQ(walk->exits[DIR_NORTH]->to_vnum, 7002);
+    EXPECT_EQ(walk->exits[DIR_NORTH]->exit_info, (Flags<ExitFlag>{EX_DOOR, EX_CLOSED}));
+    ASSERT_TRUE(walk->exits[DIR_UP]);
+    EXPECT_EQ(walk->resets.size(), 5u);
+    EXPECT_EQ(walk->resets.back()->command, 'O');
+    EXPECT_EQ(get_room_index(7002)->description, "Reeds.\n\rMore reeds.");
+    EXPECT_EQ(load_counts.reset_mobiles, 1);
+    EXPECT_EQ(load_counts.reset_levels, 12);
+
+    const std::string first = write_world();
+    // An exit to a room that is not loaded keeps its destination.
+    EXPECT_THAT(first, HasSubstr("@(<dir> up) {\nDesc\t\"Mist.\";\nToRoom\t9999;\n}"));
+    EXPECT_THAT(first, HasSubstr("Flags\t(hidden no-flood);"));
+    EXPECT_THAT(first, HasSubstr("  E 7010 (\"rhold\");\n"));
+    EXPECT_THAT(first, HasSubstr("  R 0 \"north up\";\n"));
+    EXPECT_THAT(first, HasSubstr("Trade\t[(food), (boat)];"));
+    EXPECT_THAT(first, Not(HasSubstr("Builders")));
+
+    clear_world();
+    load_counts = {};
+    ASSERT_EQ(load_text("again.are", first + "eof\n"), FileLoad::loaded);
+    EXPECT_EQ(write_world(), first);
+}
+
+TEST_F(RecordSchemaTest, ADuplicatedVnumStopsTheFile) {
+    const std::string text =
+        "Area { Name \"A\"; };\nRoom { Vnum 10; };\nRoom { Vnum 10; Name \"second\"; };\nRoom { Vnum 11; };\n";
+    EXPECT_EQ(load_text("dup.are", text), FileLoad::failed);
+    EXPECT_TRUE(logged("dbrwf_room(FIX): vnum 10 duplicated."));
+    EXPECT_TRUE(logged("load_file_stream: Object couldn't be added to the world."));
+    EXPECT_EQ(get_room_index(10)->name, "");
+    EXPECT_EQ(get_room_index(11), nullptr);
+}
+
+TEST_F(RecordSchemaTest, BadResetsAreLoggedAndTheHarmfulOnesDropped) {
+    const std::string text =
+        "Area { Name \"A\"; };\nRoom { Vnum 10; Resets { E 5 (nowhere); M 99 1; R 9; G 4; }; };\n";
+    ASSERT_EQ(load_text("resets.are", text), FileLoad::loaded);
+    EXPECT_TRUE(logged("Reset: No mob to equip in 'E'."));
+    EXPECT_TRUE(logged("Reset: Bad equip location."));
+    EXPECT_TRUE(logged("Reset: Mob 99 doesn't yet exist."));
+    EXPECT_TRUE(logged("Reset: Bad randomising of exits 9,0."));
+    std::string kept;
+    for (const Reset& reset : get_room_index(10)->resets) kept += reset.command;
+    EXPECT_EQ(kept, "MG");
+}
+
+Object& prototype(int vnum, ItemType type) {
+    Object* proto = new_obj_index();
+    proto->vnum = vnum;
+    proto->item_type = type;
+    link_obj_index(*proto);
+    return *proto;
+}
+
+Obj& give(ObjContents& list, Object& proto, std::string_view name, int level = 10) {
+    Obj* obj = new_obj();
+    obj->required = -1;
+    obj->obj_index = &proto;
+    obj->item_type = proto.item_type;
+    obj->name = name;
+    obj->level = level;
+    obj->unique_key = 40 + static_cast<int>(list.size());
+    list.push_back(*obj);
+    return *obj;
+}
+
+TEST_F(RecordSchemaTest, APlayerSavesAndLoadsWithEverythingHeCarries) {
+    Room* temple = new_room_index();
+    temple->vnum = 3001;
+    link_room_index(*temple);
+    Object& bag_proto = prototype(100, ITEM_CONTAINER);
+    Object& gem_proto = prototype(101, ITEM_GEM);
+    Object& key_proto = prototype(102, ITEM_KEY);
+
+    current_time = 100000;
+    Char* ada = new_char(true);
+    ada->name = "Ada";
+    ada->level = 20;
+    ada->in_room = temple;
+    ada->logon = current_time - 600;
+    ada->played = 50;
+    ada->race = 3;
+    ada->position = POS_FIGHTING;
+    ada->parts = Flags<LimbFlag>::from_bits(0x1D1FFF);
+    ada->pcdata->password = "Adx1y2z3w4v5u";
+    ada->pcdata->quest = new_quest();
+    ada->pcdata->clanrank = 4;
+    ada->pcdata->skill[0] = 75;  // set by sset all, never written
+    Alias* alias = new_alias();
+    alias->name = "gohome";
+    alias->command = "nsew";
+    ada->pcdata->alias.push_back(*alias);
+    Affect* affect = new_affect();
+    affect->location = APPLY_RACE;
+    affect->modifier = 2;
+    affect->duration = 5;
+    ada->affected.push_back(*affect);
+    Obj& bag = give(ada->carrying, bag_proto, "bag");
+    Obj& gem = give(bag.contains, gem_proto, "gem");
+    give(bag.contains, key_proto, "key");
+    give(bag.contains, gem_proto, "shard");
+    give(ada->carrying, key_proto, "brass key");
+    give(ada->carrying, gem_proto, "crown", 260);  // too high for his trust
+    for (Obj& obj : ada->carrying) obj.carried_by = ada;
+    for (Obj& obj : bag.contains) obj.in_obj = &bag;
+    EXPECT_EQ(gem.in_obj, &bag);
+
+    Writer out(true);
+    ASSERT_TRUE(write_item(out, record_type(ada), *ada));
+    out.text("\neof\n\n");
+    const std::string first = out.contents();
+    EXPECT_THAT(first,
+                HasSubstr("Race\t(" + std::string(race_name(1)) + ");"));  // without what the affect adds
+    EXPECT_THAT(first, HasSubstr("Played\t650;"));                         // counting this session
+    EXPECT_THAT(first, Not(HasSubstr("Pos\t")));
+    EXPECT_THAT(first, HasSubstr("ClanRank\t4;"));
+    EXPECT_THAT(first, HasSubstr("Skill\t[];"));
+    EXPECT_THAT(first, Not(HasSubstr("key")));
+    EXPECT_THAT(first, Not(HasSubstr("crown")));
+    EXPECT_THAT(first, HasSubstr("Duration\t5;"));
+
+    release_loaded_char(ada);
+    Reader in("player/a/Ada", first);
+    const TypeRow* type = nullptr;
+    ASSERT_EQ(next_item(in, stored_types(), type), NextItem::item);
+    ASSERT_STREQ(type->name, "Char");
+    Char* back = load_item(in, record_type(static_cast<const Char*>(nullptr)));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->in_room, temple);
+    EXPECT_EQ(back->pcdata->clanrank, 4);
+    EXPECT_EQ(back->pcdata->alias.front()->type, 1);
+    std::string contents;
+    for (const Obj& obj : back->carrying) {
+        contents += obj.name.str() + "(";
+        for (const Obj& inner : obj.contains) contents += inner.name.str() + " ";
+        contents += ")";
+    }
+    EXPECT_EQ(contents, "bag(gem shard )");
+
+    back->logon = current_time;
+    back->played = 650;
+    back->race = 3;  // the affect applied again
+    Writer again(true);
+    ASSERT_TRUE(write_item(again, record_type(back), *back));
+    again.text("\neof\n\n");
+    EXPECT_EQ(again.contents(), first);
+    release_loaded_char(back);
+}
+
+TEST_F(RecordSchemaTest, AContainerOfKeysAloneWritesNoObjectKey) {
+    Object& bag_proto = prototype(100, ITEM_CONTAINER);
+    Object& key_proto = prototype(102, ITEM_KEY);
+    Char* bob = new_char(true);
+    bob->name = "Bob";
+    bob->level = 5;
+    Obj& bag = give(bob->carrying, bag_proto, "bag");
+    bag.carried_by = bob;
+    give(bag.contains, key_proto, "key");
+    Writer out;
+    ASSERT_TRUE(write_item(out, record_type(bob), *bob));
+    EXPECT_THAT(out.contents(), HasSubstr("Obj\t{\nVnum\t100;\nKey\t40;\nName\t\"bag\";"));
+    EXPECT_THAT(out.contents(), Not(HasSubstr("Vnum\t102")));
+    Reader in("player/b/Bob", out.contents().substr(5));
+    Char* back = load_item(in, record_type(static_cast<const Char*>(nullptr)));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->carrying.front()->contains.empty());
+    release_loaded_char(back);
+    release_loaded_char(bob);
+}
+
+TEST_F(RecordSchemaTest, TheSystemRecordTakesItsRebootTime) {
+    current_time = 5000;
+    ASSERT_EQ(load_text("SYSINFO.TXT",
+                        "SysInfo { Name \"Verdane\"; Hour 0; Minute 2; SaveAt 3; File 4; "
+                        "Flags (verbose); };\neof\n"),
+              FileLoad::loaded);
+    EXPECT_EQ(sysinfo.name, "Verdane");
+    EXPECT_EQ(sysinfo.saveat, 3);
+    EXPECT_EQ(sysinfo.reboot_time, 5000 + 420);
+    EXPECT_TRUE(sysinfo.flags.has(SYS_VERBOSE));
+    EXPECT_EQ(file_format_version, 4);
+    sysinfo = SysInfo{};
+    file_format_version = 1;
+}
+
+}  // namespace
