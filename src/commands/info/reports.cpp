@@ -20,7 +20,6 @@
 #include "world/rules/carrying.h"
 #include "world/rules/placement.h"
 #include "world/rules/trust.h"
-#include "world/storage/player_file.h"
 #include "world/storage/storage_commands.h"
 #include "world/tables/classes.h"
 #include "world/upcalls.h"
@@ -112,7 +111,7 @@ Descriptor* quit_character(Char& ch) {
     if (ch.act.has(PLR_VT100)) send_to_char("\033c\033[r", ch);
     if (d) (void)write_to_descriptor_nice(*d);
 
-    save_char_obj(ch);
+    (void)save_char_obj(ch);
     extract_char(ch, true);
     if (d && d->character == &ch) d->character = nullptr;
     ch.desc = nullptr;

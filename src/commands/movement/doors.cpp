@@ -5,7 +5,7 @@
 
 #include "base/random.h"
 #include "base/text.h"
-#include "combat/fight/damage.h"
+#include "combat/fight/rounds.h"
 #include "progs/triggers.h"
 #include "world/output/act.h"
 #include "world/output/send.h"

@@ -7,7 +7,7 @@
 
 struct Char;
 
-// A line on a channel; a system announcement on INFO has no speaker.
+// Speaks on one channel; a speaker of none is the system, on INFO only.
 void send_on_channel(Char* ch, std::string_view text, ChannelFlag channel, std::string_view verb);
 
 void do_immtalk(Char& ch, std::string_view argument);
