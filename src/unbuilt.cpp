@@ -26,7 +26,6 @@
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
 #include "commands/info/practice.h"
-#include "commands/info/score.h"
 #include "commands/info/settings.h"
 #include "commands/info/statistics.h"
 #include "commands/info/who.h"
@@ -128,6 +127,7 @@ bool spec_has_trigger(int, int) { return false; }
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
 bool clan_at_war(const Char&, const Char&) { return false; }
+const char* clan_rank_name(int, int) { return "none"; }
 void continue_tracking(Char&) {}
 void drunk_speech(std::string&, Char&) {}
 const char* translate_speech(Char&, Char&, std::string&) { return nullptr; }
@@ -304,13 +304,6 @@ void do_where(Char&, std::string_view) {}
 void do_slist(Char&, std::string_view) {}
 void do_spells(Char&, std::string_view) {}
 void do_practice(Char&, std::string_view) {}
-// commands/info/score.h
-void do_affects(Char&, std::string_view) {}
-void do_magic(Char&, std::string_view) {}
-void do_report(Char&, std::string_view) {}
-void do_score(Char&, std::string_view) {}
-void do_condition(Char&, std::string_view) {}
-void do_worth(Char&, std::string_view) {}
 // commands/info/settings.h
 void do_colour(Char&, std::string_view) {}
 void do_commands(Char&, std::string_view) {}

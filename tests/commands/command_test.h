@@ -37,6 +37,7 @@ class CommandTest : public GameTest {
     }
 
     Exit& exit(Room& from, int door, Room& to) {
+        if (from.exits[door]) free_exit(from.exits[door]);
         Exit* made = new_exit();
         made->from_room = &from;
         made->to_vnum = to.vnum;

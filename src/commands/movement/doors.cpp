@@ -195,20 +195,19 @@ Char* lock_guard(Char& ch) {
     return nullptr;
 }
 
+// The events carry the room of the lock too, so that a picker moved away
+// meanwhile picks nothing.
 void start_picking(Char& ch, bool trapped, int door, Obj* container) {
     const int delay = std::max(1, beats(gsn_pick_lock));
-    if (trapped) {
-        if (Event* trap = add_event_char(ch, evt_pick_trap, number_range(1, delay))) {
-            trap->data[0] = container ? 1 : 0;
-            trap->data[1] = door;
-            trap->container = container;
-        }
-    }
-    if (Event* pick = add_event_char(ch, evt_pick_lock, delay)) {
-        pick->data[0] = container ? 1 : 0;
-        pick->data[1] = door;
-        pick->container = container;
-    }
+    auto fill = [&](Event* event) {
+        if (!event) return;
+        event->data[0] = container ? 1 : 0;
+        event->data[1] = door;
+        event->data[2] = ch.in_room->vnum;
+        event->container = container;
+    };
+    if (trapped) fill(add_event_char(ch, evt_pick_trap, number_range(1, delay)));
+    fill(add_event_char(ch, evt_pick_lock, delay));
 }
 
 void bystanders_attack(Char& ch) {

@@ -325,7 +325,7 @@ void do_move(Char& ch, int door) {
     char_to_room(ch, to);
     show_arrival(ch, door, stumbled);
     check_breath(ch);
-    if (ch.deleted) return;
+    if (ch.deleted || ch.in_room != &to) return;
     if (ch.desc) do_look(ch, auto_look);
     if (has_program(ch, PROG_ENTRY)) mob_percent_trigger(ch, nullptr, nullptr, nullptr, PROG_ENTRY);
 

@@ -96,7 +96,7 @@ TEST_F(Movement, TerrainTurnsPlayersBack) {
         Player& ada = walker("Ada", from);
         EXPECT_THAT(run(ada, c.door == 0 ? do_north : c.door == 4 ? do_up : do_down), HasSubstr(c.refusal));
         EXPECT_EQ(ada.ch.in_room, &from) << c.refusal;
-        from.exits[c.door] = nullptr;
+        free_exit(from.exits[c.door]);
     }
     Player& bea = walker("Bea", hall());
     EXPECT_THAT(run(bea, do_west), HasSubstr("Alas, you cannot go that way."));
