@@ -8,7 +8,6 @@
 #include "world/output/send.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
-#include "world/rules/affects.h"
 #include "world/rules/carrying.h"
 #include "world/rules/equipment.h"
 #include "world/rules/events.h"

@@ -16,6 +16,7 @@
 #include "world/rules/events.h"
 #include "world/rules/instances.h"
 #include "world/rules/placement.h"
+#include "world/tables/skills.h"
 
 class WorldFixture : public testing::Test {
   protected:
@@ -23,6 +24,7 @@ class WorldFixture : public testing::Test {
         clear_world();
         reset_event_queue();
         assign_event_types();
+        assign_gsns();
         init_mm(4711);
         bugs().clear();
         set_log_hooks({.on_bug = [](std::string_view line) { bugs().emplace_back(line); }});
