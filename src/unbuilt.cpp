@@ -104,7 +104,8 @@ SharedString greeting_text;
 bool is_banned_site(std::string_view) { return false; }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void save_char_obj(Char&) {}
+bool save_char_obj(Char&) { return true; }
+void save_system_files() {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }

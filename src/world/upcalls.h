@@ -15,6 +15,7 @@ struct Clan;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
+void close_socket(Descriptor& d);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -50,6 +51,11 @@ int change_karma(Clan& order, int amount);
 
 // Defined by building/ (immortal commands).
 void do_return(Char& ch, std::string_view argument);
+
+// Defined by world/storage/ (the player and system files).
+// False when the player's file could not be written.
+[[nodiscard]] bool save_char_obj(Char& ch);
+void save_system_files();
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.
