@@ -254,6 +254,7 @@ Obj& create_object(Object* proto, int level) {
 
     obj.unique_key = next_obj_key();
     add_to_obj_list(obj);
+    ++proto->count;
     return obj;
 }
 
