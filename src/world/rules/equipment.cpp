@@ -199,6 +199,16 @@ void restore_equipment(Char& ch, Obj& obj) {
     give_light(ch, obj);
 }
 
+void settle_possessions(Char& ch) {
+    ch.carry_number = 0;
+    ch.carry_weight = 0;
+    for (Obj& obj : ch.carrying) {
+        ++ch.carry_number;
+        ch.carry_weight += get_obj_weight(obj);
+        restore_equipment(ch, obj);
+    }
+}
+
 void unequip_char(Char& ch, Obj& obj) {
     if (!obj.worn())
         return bug("Unequip_char: %s already unequipped with %d.", obj.name,

@@ -188,13 +188,16 @@ TEST_F(Equipment, AStoredObjectIsWornAgainWithoutTheWorld) {
     Char& ada = *new_char(true);
     Obj& mail = armour(101, 4);
     mail.wear_loc = LOC_BODY;
-    obj_to_char(mail, ada);
     Obj& evil = object(102);
     evil.extra_flags.set(EXTRA_ANTI_NEUTRAL);
     evil.wear_loc = LOC_NECK1;
-    obj_to_char(evil, ada);
-    restore_equipment(ada, mail);
-    restore_equipment(ada, evil);
+    for (Obj* stored : {&mail, &evil}) {  // as the player file reader leaves them
+        ada.carrying.push_back(*stored);
+        stored->carried_by = &ada;
+    }
+    settle_possessions(ada);
+    EXPECT_EQ(ada.carry_number, 2);
+    EXPECT_EQ(ada.carry_weight, 2);
     EXPECT_EQ(ada.armour, 88);
     EXPECT_EQ(get_eq_char(ada, LOC_BODY), &mail);
     EXPECT_FALSE(evil.worn());
