@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@
 class WorldFixture : public testing::Test {
   protected:
     void SetUp() override {
+        // Reports that `bug` appends go to a folder of the test's own.
+        previous_folder_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "verdane-world-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        std::filesystem::current_path(folder_);
         clear_world();
         reset_event_queue();
         assign_event_types();
@@ -37,6 +45,8 @@ class WorldFixture : public testing::Test {
         clear_world();
         reset_event_queue();
         set_log_hooks({});
+        std::filesystem::current_path(previous_folder_);
+        std::filesystem::remove_all(folder_);
     }
 
     static std::vector<std::string>& bugs() {
@@ -103,4 +113,8 @@ class WorldFixture : public testing::Test {
     }
 
     Area* area = nullptr;
+
+  private:
+    std::filesystem::path previous_folder_;
+    std::filesystem::path folder_;
 };
