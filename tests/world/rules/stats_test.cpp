@@ -76,6 +76,15 @@ TEST_F(Stats, SkillRollsAndLearning) {
     EXPECT_GT(successes, 150);
     EXPECT_LT(successes, 250);
 
+    // A mind that learns at every use: success and failure each teach one point.
+    ada.pcdata->intelligence = 400;
+    ada.pcdata->skill[sn] = 25;
+    const int learned = get_success(ada, sn, 100);
+    EXPECT_EQ(ada.pcdata->skill[sn], 26);
+    EXPECT_TRUE(learned == 0 || learned == 26);
+    EXPECT_EQ(get_success(ada, sn, 0), 0);  // no chance at all, but a lesson
+    EXPECT_EQ(ada.pcdata->skill[sn], 27);
+
     ada.affected_by.set(AFF_MIND_MIST);
     Char& guard = mobile("guard", hall);
     guard.affected_by.set(AFF_MIND_MIST);
