@@ -70,6 +70,7 @@
 #include "world/records/descriptor.h"
 #include "world/records/event.h"
 #include "world/records/sysinfo.h"
+#include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/placement.h"
 #include "world/storage/storage_commands.h"
@@ -78,11 +79,14 @@
 void show_condition(Char&) {}
 void web_struggle(Char&) {}
 void act(std::string_view, Char&, ActArg, ActArg, int) {}
-void obj_from_char(Obj&) {}
-void obj_to_room(Obj&, Room*) {}
-void fall_damage(Char&, int) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
+// Locations by vnum only, until the immortal commands are built.
+Room* find_location(Char&, std::string_view argument) {
+    return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
+}
+void start_mob_events(Char&) {}
+void start_room_events(Room&) {}
 
 // The connection states: until the login is built, a new connection plays at once as nobody.
 namespace {
@@ -102,11 +106,8 @@ const ConState* get_con_state(std::string_view name) {
 
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
-void free_char(Char* ch) { release_char(ch); }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void char_from_room(Char& ch) { ch.in_room = nullptr; }
-void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
@@ -120,9 +121,6 @@ void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
 void init_supermob() {}
-void fix_exits() {}
-void init_area_economy() {}
-void boot_area_resets() {}
 void act_to_room(std::string_view, Char&) {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
@@ -512,12 +510,6 @@ void do_mpcomm(Char&, std::string_view) {}
 void do_mpstat(Char&, std::string_view) {}
 void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
-// server/event_commands.h
-void do_aestat(Char&, std::string_view) {}
-void do_mestat(Char&, std::string_view) {}
-void do_oestat(Char&, std::string_view) {}
-void do_pestat(Char&, std::string_view) {}
-void do_restat(Char&, std::string_view) {}
 // world/output/editor_commands.h
 void do_ispell(Char&, std::string_view) {}
 // world/storage/storage_commands.h

@@ -29,9 +29,13 @@ void start_fight_events(Char& mob);
 void start_room_events(Room& room);
 void start_obj_events(Obj& obj);
 
-// Defined by progs/ (the program interpreter).
+// Defined by progs/ (the program interpreter and its triggers).
 // Gives back a waiting program's state, its local variables with it.
 void free_mprog_wait(MprogWait& wait);
+void prog_bug(Char& mob, std::string_view text);
+// Run the programs of a type whose percentage passes; -99 when none ran.
+int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
+int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
 
@@ -63,11 +67,10 @@ int change_karma(Clan& order, int amount);
 // Defined by building/ (immortal commands).
 void do_return(Char& ch, std::string_view argument);
 
-// Defined by progs/ (the triggers of the mobile programs).
-void prog_bug(Char& mob, std::string_view text);
-// Run the programs of a type whose percentage passes; -99 when none ran.
-int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
-int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+// Defined by world/storage/ (the player and system files).
+// False when the player's file could not be written.
+[[nodiscard]] bool save_char_obj(Char& ch);
+void save_system_files();
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.

@@ -38,13 +38,14 @@ class BootTest : public StorageTest {
         area_last = nullptr;
     }
 
-    // Every area file, without its header's date line.
+    // Every area file, without its header's date line and without the economy,
+    // which each boot's resets draw on.
     static std::string area_texts() {
         std::string all;
         for (const Area& area : area_list) {
             std::istringstream text(platform::read_file(area_file_path(area)).value_or(""));
             for (std::string line; std::getline(text, line);)
-                if (!line.starts_with("-Date ")) all += line + "\n";
+                if (!line.starts_with("-Date ") && !line.starts_with("Economy\t")) all += line + "\n";
         }
         return all;
     }
