@@ -117,6 +117,11 @@ void string_add(Char&, std::string_view) {}
 void boot_db() {}
 void copyover_recover() {}
 void place_religion_tokens() {}
+bool can_quit(Char&) { return true; }
+void withdraw_trade(Char&) {}
+void remove_from_clan(Char&) {}
+void wiznet_send(Char*, int, int, std::string_view) {}
+void send_on_channel(Char*, std::string_view, int, std::string_view) {}
 void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
@@ -512,9 +517,6 @@ void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
 // world/output/editor_commands.h
 void do_ispell(Char&, std::string_view) {}
-// world/storage/storage_commands.h
-void do_delet(Char&, std::string_view) {}
-void do_delete(Char&, std::string_view) {}
 // server/socials.h
 void do_pose(Char&, std::string_view) {}
 // The special functions of mobiles, until they are built.

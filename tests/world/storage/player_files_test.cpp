@@ -10,7 +10,9 @@
 #include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
+#include "world/storage/password.h"
 #include "world/storage/record_callbacks.h"
+#include "world/storage/storage_commands.h"
 
 namespace {
 
@@ -132,6 +134,26 @@ TEST_F(PlayerFiles, ASwitchedImmortalIsSavedInHisOwnBody) {
     d.original = nullptr;
     release_char(body);
     EXPECT_TRUE(platform::file_exists("player/i/Ilse"));
+}
+
+TEST_F(PlayerFiles, DeletingNeedsThePasswordAndRemovesTheFile) {
+    auto& dora = player("Dora", room(3001));
+    dora.ch.level = 5;
+    dora.ch.pcdata->password = password_hash("marigold", "Dora");
+    ASSERT_TRUE(save_char_obj(dora.ch));
+
+    do_delet(dora.ch, "");
+    do_delete(dora.ch, "tulip");
+    pulse();
+    const std::string said = dora.received();
+    EXPECT_THAT(said, HasSubstr("Are you INSANE?!?"));
+    EXPECT_THAT(said, HasSubstr("That password is incorrect."));
+    EXPECT_TRUE(platform::file_exists("player/d/Dora"));
+
+    do_delete(dora.ch, "marigold");
+    pulse();
+    EXPECT_FALSE(platform::file_exists("player/d/Dora"));
+    EXPECT_TRUE(dora.closed());
 }
 
 }  // namespace
