@@ -105,7 +105,6 @@ const ConState* get_con_state(std::string_view name) {
 }
 
 // What the connections need of the world until its owners build it.
-SharedString greeting_text;
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void update_handler() {

@@ -489,6 +489,7 @@ bool add_gprog(GProg& prog) {
 bool fix_help(Help& help) {
     ++load_counts.help;
     help.area = area_last;
+    if (greeting_text.empty()) greeting_text = help.text;
     return true;
 }
 bool add_help(Help&) { return true; }

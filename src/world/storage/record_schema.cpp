@@ -20,6 +20,7 @@
 LoadCounts load_counts;
 Area* area_last = nullptr;
 bool writing_buried = false;
+SharedString greeting_text;
 
 namespace {
 
