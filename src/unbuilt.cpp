@@ -94,7 +94,6 @@ void start_mob_events(Char&) {}
 void start_room_events(Room&) {}
 
 // What the connections need of the world until its owners build it.
-SharedString greeting_text;
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void update_handler() {
@@ -106,6 +105,11 @@ void string_add(Char&, std::string_view) {}
 void boot_db() {}
 void copyover_recover() {}
 void place_religion_tokens() {}
+bool can_quit(Char&) { return true; }
+void withdraw_trade(Char&) {}
+void remove_from_clan(Char&) {}
+void wiznet_send(Char*, int, int, std::string_view) {}
+void send_on_channel(Char*, std::string_view, int, std::string_view) {}
 void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
@@ -501,9 +505,6 @@ void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
 // world/output/editor_commands.h
 void do_ispell(Char&, std::string_view) {}
-// world/storage/storage_commands.h
-void do_delet(Char&, std::string_view) {}
-void do_delete(Char&, std::string_view) {}
 // server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
