@@ -87,6 +87,29 @@ TEST_F(Startup, AClientWakesTheServerAndAGoneClientIsNoHarm) {
     EXPECT_EQ(server.wait_for_exit(), 0);
 }
 
+TEST_F(Startup, WhenDescriptorsRunOutNewClientsAreTurnedAwayAndTheGameGoesOn) {
+    const int port = free_port();
+    ServerProcess server(folder(), {std::to_string(port)}, 16);
+    ASSERT_TRUE(server.wait_for_output("standby on port"));
+    std::vector<int> clients;
+    for (int i = 0; i < 14; ++i) {
+        const int client = tcp_connect(port);
+        ASSERT_GE(client, 0);
+        clients.push_back(client);
+        (void)tcp_read(client, std::chrono::milliseconds(300));
+    }
+    EXPECT_TRUE(server.wait_for_output("New_descriptor: accept: Too many open files"));
+    for (int client : clients) tcp_close(client);
+    // Once all are gone the server naps again, and a newcomer is served as usual.
+    ASSERT_TRUE(server.wait_for_output("Having a nap.", std::chrono::seconds(10), 2));
+    const int late = tcp_connect(port);
+    ASSERT_GE(late, 0);
+    EXPECT_FALSE(tcp_read(late, std::chrono::milliseconds(1000)).empty()) << server.output();
+    tcp_close(late);
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait_for_exit(), 0);
+}
+
 TEST_F(Startup, AfterARestartInPlaceTheInheritedListenerServes) {
     const int port = free_port();
     const int listener = platform::open_listener(static_cast<std::uint16_t>(port));
