@@ -78,11 +78,10 @@
 void show_condition(Char&) {}
 void web_struggle(Char&) {}
 void act(std::string_view, Char&, ActArg, ActArg, int) {}
-void obj_from_char(Obj&) {}
-void obj_to_room(Obj&, Room*) {}
-void fall_damage(Char&, int) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
+void start_mob_events(Char&) {}
+void start_room_events(Room&) {}
 
 // The connection states: until the login is built, a new connection plays at once as nobody.
 namespace {
@@ -101,20 +100,17 @@ const ConState* get_con_state(std::string_view name) {
 }
 
 // What the connections need of the world until its owners build it.
-SharedString greeting_text;
-bool is_banned_site(std::string_view) { return false; }
-void free_char(Char* ch) { release_char(ch); }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void char_from_room(Char& ch) { ch.in_room = nullptr; }
-void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
-void save_char_obj(Char&) {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
 void string_add(Char&, std::string_view) {}
-void boot_db() {}
-void copyover_recover() {}
+void place_religion_tokens() {}
+void load_notes() {}
+void save_all_boards() {}
+void auction_reset() {}
+void init_supermob() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
@@ -514,10 +510,8 @@ void do_ispell(Char&, std::string_view) {}
 // world/storage/storage_commands.h
 void do_delet(Char&, std::string_view) {}
 void do_delete(Char&, std::string_view) {}
-void do_asave(Char&, std::string_view) {}
 // server/socials.h
 void do_pose(Char&, std::string_view) {}
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
-int spec_by_name(std::string_view) { return 0; }
 std::string_view spec_name(int) { return {}; }

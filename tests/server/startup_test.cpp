@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,11 @@ TEST_F(Startup, AfterARestartInPlaceTheInheritedListenerServes) {
     const int port = free_port();
     const int listener = platform::open_listener(static_cast<std::uint16_t>(port));
     ASSERT_GE(listener, 0);
+    std::filesystem::create_directories(folder());
+    std::ofstream(folder() / "copyover.txt") << "-1\n";  // nobody to bring back
     ServerProcess server(folder(), {std::to_string(port), "copyover", std::to_string(listener)});
     platform::close_socket_handle(listener);  // only the server holds it now
-    ASSERT_TRUE(server.wait_for_output("standby on port"));
+    ASSERT_TRUE(server.wait_for_output("Copyover recovery initiated"));
     const int client = tcp_connect(port);
     ASSERT_GE(client, 0);
     EXPECT_TRUE(server.wait_for_output("Sock.sinaddr: 127.0.0.1"));

@@ -24,11 +24,20 @@ std::string program_path() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "verdane").string();
 }
 
+// The shipped world, which every server run here boots.
+std::filesystem::path world_folder() {
+    if (const char* source = std::getenv("VERDANE_SOURCE_DIR")) return std::filesystem::path(source) / "data";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "data";
+}
+
 }  // namespace
 
 ServerProcess::ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                              int max_files) {
     std::filesystem::create_directories(folder);
+    std::filesystem::copy(
+        world_folder(), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     log_ = folder / "server.out";
     const std::string program = program_path();
     std::vector<std::string> words{program};

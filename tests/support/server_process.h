@@ -13,7 +13,8 @@
 
 class ServerProcess {
   public:
-    // Starts the program in `folder` (made when missing); its output goes to a file there.
+    // Starts the program in `folder` (made when missing) on a copy of the shipped world;
+    // its output goes to a file there.
     // With `max_files` the process may hold no more descriptors than that.
     ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                   int max_files = 0);
