@@ -100,10 +100,6 @@ void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
 void string_add(Char&, std::string_view) {}
-// The start-up calls these; they become boot_world() and recover_connections()
-// (world/storage/) once the server's test folders hold a world to boot.
-void boot_db() {}
-void copyover_recover() {}
 void place_religion_tokens() {}
 bool can_quit(Char&) { return true; }
 void withdraw_trade(Char&) {}
@@ -114,7 +110,6 @@ void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
 void init_supermob() {}
-void act_to_room(std::string_view format, Char& ch) { act(format, ch, {}, {}, TO_ROOM); }
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
