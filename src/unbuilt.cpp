@@ -83,21 +83,18 @@
 
 void show_condition(Char&) {}
 void web_struggle(Char&) {}
-void obj_from_char(Obj&) {}
-void obj_to_room(Obj&, Room*) {}
-void fall_damage(Char&, int) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
+void start_mob_events(Char&) {}
+void start_room_events(Room&) {}
 
 // What the connections need of the world until its owners build it.
 SharedString greeting_text;
 bool is_banned_site(std::string_view) { return false; }
-void free_char(Char* ch) { release_char(ch); }
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void char_from_room(Char& ch) { ch.in_room = nullptr; }
-void char_to_room(Char& ch, Room& room) { ch.in_room = &room; }
-void save_char_obj(Char&) {}
+bool save_char_obj(Char&) { return true; }
+void save_system_files() {}
 void update_handler() {
     if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
 }
@@ -549,17 +546,3 @@ bool load_char_obj(Descriptor& d, std::string_view name) {
     return false;
 }
 bool is_bad_name(std::string_view) { return false; }
-// The instances and the carrying of objects: the least that gives a new player its outfit.
-Obj& create_object(Object* proto, int level) {
-    Obj& obj = *new_obj();
-    obj.obj_index = proto;
-    obj.name = proto->name;
-    obj.short_descr = proto->short_descr;
-    obj.level = level;
-    return obj;
-}
-void obj_to_char(Obj& obj, Char& ch) {
-    obj.carried_by = &ch;
-    ch.carrying.push_front(obj);
-}
-void equip_char(Char&, Obj& obj, int location) { obj.wear_loc = static_cast<WearLoc>(location); }

@@ -16,6 +16,7 @@ class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
+void close_socket(Descriptor& d);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -23,9 +24,13 @@ void start_fight_events(Char& mob);
 void start_room_events(Room& room);
 void start_obj_events(Obj& obj);
 
-// Defined by progs/ (the program interpreter).
+// Defined by progs/ (the program interpreter and its triggers).
 // Gives back a waiting program's state, its local variables with it.
 void free_mprog_wait(MprogWait& wait);
+void prog_bug(Char& mob, std::string_view text);
+// Run the programs of a type whose percentage passes; -99 when none ran.
+int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
+int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
 
 // Defined by combat/ (the fight, holds and webs).
 // One struggle of a held character against what holds it.
@@ -48,11 +53,10 @@ int change_karma(Clan& order, int amount);
 // Defined by building/ (immortal commands).
 void do_return(Char& ch, std::string_view argument);
 
-// Defined by progs/ (the triggers of the mobile programs).
-void prog_bug(Char& mob, std::string_view text);
-// Run the programs of a type whose percentage passes; -99 when none ran.
-int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
-int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+// Defined by world/storage/ (the player and system files).
+// False when the player's file could not be written.
+[[nodiscard]] bool save_char_obj(Char& ch);
+void save_system_files();
 
 // Queues the act programs of a mobile that hears an act message.
 void mob_act_trigger(std::string_view text, Char& recipient, Char& actor, Obj* obj, Char* victim);

@@ -1,6 +1,7 @@
 // The names that stored values are written with, from the game's tables.
 #include "base/text.h"
 #include "world/records/event.h"
+#include "world/rules/lookups.h"
 #include "world/storage/mapping.h"
 #include "world/tables/flag_lookup.h"
 #include "world/tables/liquids.h"
