@@ -502,7 +502,6 @@ void do_ispell(Char&, std::string_view) {}
 void do_delet(Char&, std::string_view) {}
 void do_delete(Char&, std::string_view) {}
 void do_asave(Char&, std::string_view) {}
-// server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
 int spec_by_name(std::string_view) { return 0; }
