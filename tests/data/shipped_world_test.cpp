@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "world/storage/record_schema.h"
 #include "world/storage/schema.h"
 #include "world/tables/races.h"
+#include "world/vnums.h"
 
 namespace {
 
@@ -150,6 +153,46 @@ void check_helps() {
         problem("the greeting does not ask for a name");
 }
 
+// Every room meant for mortals is reached from the temple and leads back to
+// it, through exits and through the portals that lie in rooms.
+void check_paths() {
+    static std::map<int, std::set<int>> ways;
+    for_each_room_index([](Room& room) {
+        auto& out = ways[room.vnum];
+        for (const Exit* exit : room.exits)
+            if (exit && exit->to_vnum > 0) out.insert(exit->to_vnum);
+        for (const Reset& reset : room.resets) {
+            const Object* proto = reset.command == 'O' ? get_obj_index(reset.first_arg) : nullptr;
+            if (proto && proto->item_type == ITEM_PORTAL) out.insert(proto->value[0]);
+        }
+    });
+    const auto spread = [](bool forward) {
+        std::set<int> seen{vnum::temple};
+        for (std::vector<int> todo{vnum::temple}; !todo.empty();) {
+            const int at = todo.back();
+            todo.pop_back();
+            for (const auto& [from, to] : ways)
+                for (int next : to) {
+                    const int step = forward ? (from == at ? next : -1) : (next == at ? from : -1);
+                    if (step > 0 && seen.insert(step).second) todo.push_back(step);
+                }
+        }
+        return seen;
+    };
+    const std::set<int> reached = spread(true), leave = spread(false);
+    const std::set<int> not_for_mortals{2, 4, 700,
+                                        3025};  // the void, the battle tent, the immortals, the kennels
+    for (const auto& [vnum, out] : ways) {
+        if (vnum < 100 && vnum != 3) continue;
+        if (not_for_mortals.contains(vnum)) continue;
+        if (!reached.contains(vnum)) problem("room " + std::to_string(vnum) + " cannot be reached");
+        if (!leave.contains(vnum)) problem("room " + std::to_string(vnum) + " cannot be left");
+        for (int to : out)
+            if (!get_room_index(to))
+                problem("room " + std::to_string(vnum) + " leads to no room " + std::to_string(to));
+    }
+}
+
 void check_counts() {
     if (load_counts.room < 90) problem("fewer than 90 rooms");
     if (load_counts.social < 60) problem("fewer than 60 socials");
@@ -196,6 +239,10 @@ TEST(ShippedWorld, EveryFileTheBootReadsLoadsWithoutAComplaint) {
 
 TEST(ShippedWorld, HoldsWhatTheRulesNameByNumber) {
     EXPECT_EXIT(run(check_fixed_records), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ShippedWorld, EveryRoomForMortalsCanBeReachedAndLeft) {
+    EXPECT_EXIT(run(check_paths), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ShippedWorld, AnswersEveryTopicTheCodeShowsAndEveryCommand) {
