@@ -9,6 +9,7 @@
 #include "platform/net_lookup.h"
 #include "server/ident.h"
 #include "server/input.h"
+#include "world/output/act.h"
 #include "world/output/buffer.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -19,8 +20,6 @@ extern SharedString greeting_text;
 void free_char(Char* ch);
 
 DescriptorList descriptor_list;
-
-void act_to_room(std::string_view format, Char& ch);
 
 namespace {
 
@@ -45,8 +44,8 @@ void count_online(int change) {
 
 bool banned(const Descriptor& d) { return is_banned_site(d.host) || is_banned_site(d.address); }
 
-void turn_away(std::unique_ptr<platform::Stream>& stream) {
-    write_to_descriptor(*stream, "Your site has been banned from this Mud.\n\r");
+void turn_away(platform::Stream& stream) {
+    write_to_descriptor(stream, "Your site has been banned from this Mud.\n\r");
 }
 
 void send_greeting(Descriptor& d) {
@@ -60,7 +59,7 @@ void send_greeting(Descriptor& d) {
 void leave_link_dead(Descriptor& d) {
     if (d.original) do_return(*d.character, "");
     Char& ch = *d.character;
-    act_to_room("$n has lost $s link.", ch);
+    act("$n has lost $s link.", ch, {}, {}, TO_ROOM);
     ch.desc = nullptr;
     d.character = nullptr;
 }
@@ -88,7 +87,7 @@ Descriptor* admit_connection(std::unique_ptr<platform::Stream> stream, platform:
     log_string("Sock.sinaddr: %s", d.address);
     d.host = d.address;
     if (banned(d)) {
-        turn_away(d.stream);
+        turn_away(*d.stream);
         descriptor_pool.release(&d);
         return nullptr;
     }
@@ -174,7 +173,7 @@ void collect_host_names() {
             else
                 d.host = found.name;
             if (banned(d)) {
-                turn_away(d.stream);
+                turn_away(*d.stream);
                 d.output.clear();
                 close_socket(d);
             }

@@ -7,17 +7,16 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "platform/crypt.h"
+#include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/room.h"
+#include "world/rules/trust.h"
 #include "world/vnums.h"
 
-int get_trust(const Char& ch);
 void char_from_room(Char& ch);
 void char_to_room(Char& ch, Room& room);
-
-void act_to_room(std::string_view format, Char& ch);
 
 namespace {
 
@@ -185,5 +184,5 @@ void check_keylock(Descriptor& d) {
     char_from_room(*ch);
     char_to_room(*ch, back);
     ch->was_in_room = nullptr;
-    act_to_room("&b$n has returned from the void.", *ch);
+    act("&b$n has returned from the void.", *ch, {}, {}, TO_ROOM);
 }

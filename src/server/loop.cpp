@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/net.h"
 #include "platform/signals.h"
+#include "server/alias.h"
 #include "server/connection.h"
 #include "server/ident.h"
 #include "server/input.h"
@@ -18,7 +19,6 @@
 
 void save_char_obj(Char& ch);
 void update_handler();
-bool substitute_alias(Descriptor& d, std::string_view line);
 void string_add(Char& ch, std::string_view line);
 
 namespace {

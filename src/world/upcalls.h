@@ -3,6 +3,7 @@
 // includes never form a loop and every upward call can be read on one page.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "world/records/event.h"
@@ -11,10 +12,17 @@ struct Char;
 struct Obj;
 struct Room;
 struct Descriptor;
+namespace platform {
+class Stream;
+}
 struct Clan;
+class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
+// A connection restored after a restart in place, and the end of one.
+Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
+void close_socket(Descriptor& d);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -22,9 +30,15 @@ void start_fight_events(Char& mob);
 void start_room_events(Room& room);
 void start_obj_events(Obj& obj);
 
-// Defined by progs/ (the program interpreter).
+// Defined by progs/ (the program interpreter and its triggers).
 // Gives back a waiting program's state, its local variables with it.
 void free_mprog_wait(MprogWait& wait);
+void prog_bug(Char& mob, std::string_view text);
+// Run the programs of a type whose percentage passes; -99 when none ran.
+int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
+int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+// Boot: the mobile that runs the programs of objects and rooms.
+void init_supermob();
 
 // Defined by combat/ (the fight, holds and webs).
 // One struggle of a held character against what holds it.
@@ -38,20 +52,33 @@ void stop_fighting(Char& ch, bool both);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 
-// Defined by commands/ (groups, religions).
+// Defined by commands/ (looking, groups, religions).
+void do_look(Char& ch, std::string_view argument);
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
+// Boot: each order's religion token goes to its area's token room.
+void place_religion_tokens();
+// Boot: the note boards, read and written back; the auction, cleared.
+void load_notes();
+void save_all_boards();
+void auction_reset();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
 // Defined by building/ (immortal commands).
 void do_return(Char& ch, std::string_view argument);
 
-// Defined by progs/ (the triggers of the mobile programs).
-void prog_bug(Char& mob, std::string_view text);
-// Run the programs of a type whose percentage passes; -99 when none ran.
-int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
-int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+// Defined by world/storage/ (the player and system files).
+// False when the player's file could not be written.
+[[nodiscard]] bool save_char_obj(Char& ch);
+void save_system_files();
+
+// Queues the act programs of a mobile that hears an act message.
+void mob_act_trigger(std::string_view text, Char& recipient, Char& actor, Obj* obj, Char* victim);
+// Queues the act programs of a room and of the objects in it.
+void room_act_trigger(std::string_view text, Room& room, Char& actor, Obj* obj, const ActArg& arg2);
+// True when a command program of the character's surroundings took the line.
+bool command_trigger(Char& ch, std::string_view word, std::string_view argument);
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.

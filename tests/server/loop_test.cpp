@@ -1,14 +1,19 @@
 // The pace of the loop: lines per pulse, command lag, and what happens to a
 // connection that closes or fails.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
+#include "platform/net.h"
 #include "server/connection.h"
 #include "support/game_test.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -117,6 +122,7 @@ TEST_F(Loop, AClientThatNeverReadsIsClosedPastAMegabyte) {
     }
     EXPECT_TRUE(ada.closed());
     EXPECT_FALSE(bo.closed());
+    EXPECT_THAT(logged(), Contains("127.0.0.1 output overflow!"));
 }
 
 TEST_F(Loop, AFloodOfInputWithoutALineEndIsCut) {
@@ -125,6 +131,31 @@ TEST_F(Loop, AFloodOfInputWithoutALineEndIsCut) {
     pulse(2);
     EXPECT_TRUE(ada.closed());
     EXPECT_THAT(ada.received(), HasSubstr("*** PUT A LID ON IT!!! ***"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every socket is polled in every pass, however many there are.
+TEST_F(Loop, ThousandsOfSocketsAreAllServedInOnePass) {
+    const long limit = platform::raise_open_file_limit();
+    const int count = limit < 0 ? 3000 : static_cast<int>(std::min(3000L, (limit - 200) / 2));
+    ASSERT_GT(count, 64);
+    std::vector<int> clients;
+    for (int i = 0; i < count; ++i) {
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, ends), 0);
+        Descriptor& d = attach_descriptor(platform::socket_stream(ends[0]), "127.0.0.1");
+        d.connected = &logging_in;
+        clients.push_back(ends[1]);
+    }
+    for (int client : clients) ASSERT_EQ(::write(client, "hello\n", 6), 6);
+    pulse();
+    EXPECT_EQ(runs.size(), static_cast<std::size_t>(count));
+    for (int client : clients) ::close(client);
+    pulse();
+    EXPECT_TRUE(descriptor_list.empty());
 }
 
 }  // namespace

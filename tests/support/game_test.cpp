@@ -22,6 +22,9 @@ std::time_t test_calendar() { return GameTest::start_time + clock_ms / 1000; }
 long test_microseconds() { return static_cast<long>(clock_ms % 1000) * 1000; }
 std::string no_host_name(std::uint32_t) { return {}; }
 
+std::vector<std::string> log_lines;
+void keep_log_line(std::string_view line) { log_lines.emplace_back(line); }
+
 platform::Address parse_address(std::string_view dotted) {
     std::uint32_t ipv4 = 0;
     unsigned part = 0;
@@ -85,6 +88,8 @@ void GameTest::SetUp() {
     clock_ms = 0;
     platform::set_clock_source({test_monotonic, test_calendar, test_microseconds});
     platform::set_name_resolver(no_host_name);
+    log_lines.clear();
+    set_log_hooks({keep_log_line, nullptr});
     init_mm(random_seed);
     clear_world();
     shutdown_flag = false;
@@ -98,10 +103,13 @@ void GameTest::TearDown() {
     clear_world();
     platform::set_clock_source({});
     platform::set_name_resolver(nullptr);
+    set_log_hooks({});
     std::filesystem::current_path(previous_folder_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
+
+const std::vector<std::string>& GameTest::logged() { return log_lines; }
 
 void GameTest::pulse(int count) {
     for (int i = 0; i < count; ++i) {
@@ -128,6 +136,7 @@ Player& GameTest::player(std::string_view name, Room& where) {
     Char& ch = *new_char(true);
     ch.name = name;
     ch.level = 1;
+    ch.pcdata->page = 20;  // as a player file without the key gives
     add_to_char_list(ch);
     char_to_room(ch, where);
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/memory_stream.h"
 
@@ -77,12 +78,15 @@ class GameTest : public ::testing::Test {
 
     // A room of the world, made on first use.
     Room& room(int vnum, std::string_view name = "A quiet room");
-    // A player standing in the room, playing on a fresh connection.
+    // A level 1 player standing in the room, playing on a fresh connection,
+    // with a page length of 20 and no prompt text.
     Player& player(std::string_view name, Room& where);
     // A client that has just connected and got the greeting, as from `telnet`.
     Client& connect(std::string_view address = "127.0.0.1");
 
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+    // Every line logged since the test began, `bug` reports too.
+    [[nodiscard]] static const std::vector<std::string>& logged();
 
   protected:
     void SetUp() override;

@@ -12,10 +12,10 @@
 #include "world/records/plane.h"
 #include "world/records/quest.h"
 #include "world/records/room.h"
+#include "world/rules/lookups.h"
+#include "world/rules/trust.h"
+#include "world/rules/visibility.h"
 
-int get_trust(const Char& ch);
-bool can_see(const Char& ch, const Char& victim);
-std::string format_big_number(int number);
 std::string olc_ed_vnum(Char& ch);
 std::string olc_ed_name(Char& ch);
 

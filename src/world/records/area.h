@@ -10,6 +10,7 @@
 #include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/tables/flags.h"
+#include "world/vnums.h"
 
 struct Plane;
 struct Clan;
@@ -22,7 +23,7 @@ struct Area {
     List<Object, &Object::area_link> obj_protos;
 
     SharedString name = "New area";
-    int recall = 3001;
+    int recall = vnum::temple;
     int age = 15;  // resets every age*160 .. age*320 pulses
     int players = 0;
     int mobiles = 0;

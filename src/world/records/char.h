@@ -16,6 +16,7 @@
 #include "world/records/ref.h"
 #include "world/tables/flags.h"
 #include "world/tables/skills.h"
+#include "world/vnums.h"
 
 struct Room;
 struct Mobile;
@@ -189,7 +190,7 @@ struct Char {
     int armour = 100;
     int wimpy = 0;
     Flags<ChannelFlag> deaf;
-    int recall = 3001;
+    int recall = vnum::temple;
     int resilience = 0;
     int body_temp = 0;
     int size = 0;

@@ -5,6 +5,7 @@
 #include "base/shared_string.h"
 #include "world/records/religion.h"
 #include "world/tables/flags.h"
+#include "world/vnums.h"
 
 struct Clan {
     ListLink<Clan> link;  // the clan list, in file order
@@ -21,7 +22,7 @@ struct Clan {
     int members = 0;
     int kills = 0;
     int deaths = 0;
-    int recall = 3001;
+    int recall = vnum::temple;
     Religion* religion = nullptr;  // orders: the religion served
     int class_index = 0;           // guilds: the class
     RelSkillList relskill;

@@ -1,10 +1,36 @@
-// Objects moving between inventories, rooms and containers: the least of it,
-// until carrying is built.
+// Objects moving between floors, inventories and containers, with the
+// weights, counts and room light kept right, objects falling through air
+// rooms, personal objects, and wear and tear.
 #pragma once
 
+#include "world/records/object.h"
+
 struct Char;
-struct Obj;
 struct Room;
 
+void obj_to_char(Obj& obj, Char& ch);
 void obj_from_char(Obj& obj);
 void obj_to_room(Obj& obj, Room* room);
+void obj_from_room(Obj& obj);
+// The fall check of an object that has just arrived on a floor after
+// falling `distance` rooms.
+void obj_fall(Obj& obj, int distance);
+void obj_to_obj(Obj& obj, Obj& container);
+void obj_from_obj(Obj& obj);
+// Changes an object's own weight, and every total that holds it.
+void obj_adjust_weight(Obj& obj, int delta);
+
+// Its weight and, unless it is a weightless container, what lies inside.
+[[nodiscard]] int get_obj_weight(const Obj& obj);
+// 1 for an object; the objects inside for a container (0 when empty).
+[[nodiscard]] int get_obj_number(const Obj& obj);
+// The characters on a piece of furniture.
+[[nodiscard]] int count_users(const Obj& obj);
+[[nodiscard]] int count_obj_in_list(const Object& proto, const ObjContents& list);
+[[nodiscard]] bool obj_is_owner_marked(const Char& ch, const Obj& obj);
+[[nodiscard]] bool can_drop_obj(const Char& ch, const Obj& obj);
+[[nodiscard]] bool is_weightless(const Obj& container);
+
+// Wears an object down by `amount` times a draw from its material; the one
+// who sees the messages may be none.
+void damage_obj(Char* ch, Obj& obj, int amount);

@@ -5,8 +5,12 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "world/records/event.h"
 #include "world/records/world.h"
+#include "world/rules/events.h"
 #include "world/tables/flag_lookup.h"
+#include "world/tables/liquids.h"
+#include "world/tables/races.h"
 #include "world/tables/skills.h"
 
 namespace {
@@ -44,7 +48,47 @@ long long suffix_multiplier(char suffix) {
 
 int to_int_or_fail(long long value) { return value < 0 || value > INT_MAX ? -1 : static_cast<int>(value); }
 
+// The tables that have lookups of their own rather than word rows.
+bool special_lookup(std::string_view table_name, std::string_view text, int& value) {
+    if (!str_cmp(table_name, "skill")) {
+        value = skill_lookup(text);
+    } else if (!str_cmp(table_name, "race")) {
+        value = race_lookup(text);
+    } else if (!str_cmp(table_name, "liquid")) {
+        value = liquid_lookup(text);
+    } else if (!str_cmp(table_name, "event")) {
+        const EventType* type = event_type_entry(text);
+        value = type ? static_cast<int>(type - event_table) : NO_FLAG;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+int named_flag_value(std::string_view table_name, std::string_view text) {
+    std::uint64_t bits = 0;
+    return named_flag_value(table_name, text, bits);
+}
+
+int named_flag_value(std::string_view table_name, std::string_view text, std::uint64_t& bits) {
+    if (int value = 0; special_lookup(table_name, text, value)) return value;
+    const FlagTableInfo* info = flag_table_info(table_name);
+    if (!info || info->table.empty()) return NO_FLAG;
+    return flag_value(info->table, text, bits);
+}
+
+int event_lookup(std::string_view name) {
+    const EventType* type = event_type_entry(name);
+    return type ? static_cast<int>(type - event_table) : -1;
+}
+
+const EventType* event_type_entry(std::string_view name) {
+    for (const EventType* type = event_table; *type->name; ++type)
+        if (!str_cmp(name, type->name)) return type;
+    return nullptr;
+}
 
 bool is_name(std::string_view text, std::string_view names) {
     for (Args words{text}; !words.empty();) {

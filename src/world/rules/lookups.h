@@ -2,16 +2,29 @@
 // planes by name, program listings, and the texts of large numbers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "world/records/prog.h"
 
+struct EventType;
 struct Plane;
 
 // True when every word of `text` begins some word of `names`, ignoring
 // case; an empty text matches any name.
 [[nodiscard]] bool is_name(std::string_view text, std::string_view names);
+
+// The value of `text` in the table named by (a prefix of) `table_name`, as the
+// database reader maps its words; NO_FLAG when nothing names it. "skill",
+// "race", "liquid" and "event" go to their own lookups by name. The overload
+// with `bits` also stores a set as flag_value does.
+[[nodiscard]] int named_flag_value(std::string_view table_name, std::string_view text);
+int named_flag_value(std::string_view table_name, std::string_view text, std::uint64_t& bits);
+
+// Event types by whole name, ignoring case: the first such row, or -1 / none.
+[[nodiscard]] int event_lookup(std::string_view name);
+[[nodiscard]] const EventType* event_type_entry(std::string_view name);
 
 // The first skill named exactly `name`, ignoring case; -1 for none.
 [[nodiscard]] int skill_lookup_exact(std::string_view name);

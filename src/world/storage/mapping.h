@@ -47,8 +47,6 @@ struct MappingTable {
 // True for the affect types whose location holds a skill (delayed and
 // continuous effects, permanent spells, fatigues).
 [[nodiscard]] bool affect_location_is_skill(int type);
-// The default flags of an event type (a mask of the evextra table); 0 for none.
-[[nodiscard]] int event_type_flags(int type);
 
 // Skill numbers that name a skill in files; others are written ".".
 inline constexpr int highest_stored_skill = 350;

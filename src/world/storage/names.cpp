@@ -1,13 +1,14 @@
 // The names that stored values are written with, from the game's tables.
 #include "base/text.h"
 #include "world/records/event.h"
+#include "world/rules/events.h"
+#include "world/rules/lookups.h"
 #include "world/storage/mapping.h"
 #include "world/tables/flag_lookup.h"
 #include "world/tables/liquids.h"
 #include "world/tables/races.h"
 #include "world/tables/skills.h"
-
-extern const EventType event_table[];
+#include "world/upcalls.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ std::string_view liquid_name(int liquid) {
 int event_by_name(std::string_view name) { return event_lookup(name); }
 
 std::string_view event_name(int type) {
-    if (type < 0) return {};
-    for (int i = 0; *event_table[i].name; ++i)
-        if (i == type) return event_table[i].name;
-    return {};
+    return type >= 0 && type < event_type_count ? event_type_name(type) : std::string_view();
 }
 
 int race_body_parts(int race) { return static_cast<int>(race_info(race).body_parts.bits() & 0xffffffffu); }
@@ -74,9 +72,4 @@ bool affect_location_is_skill(int type) {
             type == gsn_racial_fatigue || type == gsn_religious_fatigue);
 }
 
-int event_type_flags(int type) {
-    if (type < 0) return 0;
-    for (int i = 0; *event_table[i].name; ++i)
-        if (i == type) return static_cast<int>(event_table[i].flags.bits());
-    return 0;
-}
+int spec_by_name(std::string_view name) { return spec_lookup(name); }

@@ -5,6 +5,10 @@
 #include "base/colour.h"
 #include "base/text.h"
 #include "world/records/world.h"
+#include "world/rules/affects.h"
+#include "world/rules/events.h"
+#include "world/rules/stats.h"
+#include "world/rules/trust.h"
 #include "world/storage/mapping.h"
 #include "world/storage/record_schema.h"
 #include "world/vnums.h"
@@ -65,8 +69,6 @@ const Char* outermost_carrier(const Obj& obj) {
     while (top->in_obj) top = top->in_obj;
     return top->carried_by;
 }
-
-int stored_trust(const Char& ch) { return ch.trust ? ch.trust : ch.level; }
 
 // The modifiers at one apply location, of the character's affects and of
 // the affects of what he wears.
@@ -436,8 +438,8 @@ bool add_clan(Clan&) {
     return true;
 }
 
-Event* make_event() { return new Event; }
-void release_event(Event* event) { delete event; }
+Event* make_event() { return new_event(); }
+void release_event(Event* event) { free_event(event); }
 
 bool fix_event(Event& event) {
     event.flags.set(EVX_LOADING);
@@ -446,13 +448,7 @@ bool fix_event(Event& event) {
 }
 bool refuse_event(Event&) { return refuse("Trying to add an event to the world on its own."); }
 
-bool leave_out_event(const Event& event) {
-    if (event.type < 0) return true;
-    // The stored flags are a difference from the type's own.
-    const auto effective = event.flags.bits() ^ static_cast<std::uint64_t>(event_type_flags(event.type));
-    if (effective & ((1u << EVX_TEMP) | (1u << EVX_NO_QUIT))) return true;
-    return !event.flags.has(EVX_LOADING) && event.when < sysinfo.pulse;
-}
+bool leave_out_event(const Event& event) { return !event_is_saved(event); }
 
 bool fix_exdesc(ExDesc&) {
     ++load_counts.ed;
@@ -559,7 +555,7 @@ bool add_obj(Obj& obj) {
 bool leave_out_obj(const Obj& obj) {
     if (obj.deleted || obj.item_type == ITEM_KEY) return true;
     const Char* carrier = outermost_carrier(obj);
-    return carrier && stored_trust(*carrier) < obj.level - 5;
+    return carrier && get_trust(*carrier) < obj.level - 5;
 }
 
 bool fix_object(Object& proto) {
@@ -710,6 +706,18 @@ bool check_char_recall(Char& ch) {
 }
 
 long long played_value(const Char& ch) { return ch.played + (current_time - ch.logon); }
+long long perm_max_hit_value(const Char& ch) { return get_perm_max_hit(ch); }
+long long perm_max_move_value(const Char& ch) { return get_perm_max_move(ch); }
+
+bool write_perm_max_mana(Writer& out, const Char& ch) {
+    out.text("[");
+    for (int sphere = 0; sphere < sphere_count; ++sphere) {
+        if (sphere) out.text(", ");
+        out.number(get_perm_max_mana(ch, sphere));
+    }
+    out.text("]");
+    return true;
+}
 bool position_is_default(const Char& ch) {
     return ch.position == POS_STANDING || ch.position == POS_FIGHTING;
 }
@@ -740,9 +748,7 @@ bool write_clan_religion(Writer& out, const Clan& clan) {
     return true;
 }
 
-long long event_when_value(const Event& event) {
-    return event.flags.has(EVX_LOADING) ? event.when : event.when - sysinfo.pulse;
-}
+long long event_when_value(const Event& event) { return event_saved_when(event); }
 
 bool write_high_entries(Writer& out, const High& high) {
     out.text("[");
@@ -904,7 +910,9 @@ bool read_resets(Reader& in, Room& room) {
 
 bool write_resets(Writer& out, const Room& room) {
     out.text("{\n");
-    const bool verbose = sysinfo.flags.has(SYS_VERBOSE);
+    // "asave ... verbose" selects the commented form for one save.
+    const bool verbose =
+        sysinfo.flags.has(SYS_VERBOSE) || (room.area && room.area->flags.has(AREA_VERBOSE_SAVE));
     for (const Reset& reset : room.resets) {
         if (reset.command == 'D') continue;
         if (verbose) write_reset_comment(out, reset);

@@ -2,13 +2,6 @@
 
 #include "base/log.h"
 #include "base/text.h"
-#include "world/records/event.h"
-#include "world/tables/liquids.h"
-#include "world/tables/races.h"
-#include "world/tables/skills.h"
-
-// The event types are defined with their callbacks, high in the house.
-extern const EventType event_table[];
 
 namespace {
 
@@ -100,31 +93,6 @@ bool mask_value(FlagTable table, std::string_view text, int& mask) {
     return known;
 }
 
-const FlagTableInfo* registry_row(std::string_view table_name) {
-    for (const FlagTableInfo& info : registry) {
-        if (!*info.keyword) break;
-        if (!str_prefix(table_name, info.keyword)) return &info;
-    }
-    return nullptr;
-}
-
-// The tables that have lookups of their own rather than word rows.
-bool special_lookup(std::string_view table_name, std::string_view text, int& value) {
-    if (!str_cmp(table_name, "skill")) {
-        value = skill_lookup(text);
-    } else if (!str_cmp(table_name, "race")) {
-        value = race_lookup(text);
-    } else if (!str_cmp(table_name, "liquid")) {
-        value = liquid_lookup(text);
-    } else if (!str_cmp(table_name, "event")) {
-        const EventType* type = event_type_entry(text);
-        value = type ? static_cast<int>(type - event_table) : NO_FLAG;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const std::span<const FlagTableInfo> flag_table_list{registry};
@@ -186,25 +154,10 @@ std::string flag_string(FlagTable table, long long value) {
     return out.empty() ? "none" : out;
 }
 
-int named_flag_value(std::string_view table_name, std::string_view text) {
-    std::uint64_t bits = 0;
-    return named_flag_value(table_name, text, bits);
-}
-
-int named_flag_value(std::string_view table_name, std::string_view text, std::uint64_t& bits) {
-    if (int value = 0; special_lookup(table_name, text, value)) return value;
-    const FlagTableInfo* info = registry_row(table_name);
-    if (!info || info->table.empty()) return NO_FLAG;
-    return flag_value(info->table, text, bits);
-}
-
-int event_lookup(std::string_view name) {
-    const EventType* type = event_type_entry(name);
-    return type ? static_cast<int>(type - event_table) : -1;
-}
-
-const EventType* event_type_entry(std::string_view name) {
-    for (const EventType* type = event_table; *type->name; ++type)
-        if (!str_cmp(name, type->name)) return type;
+const FlagTableInfo* flag_table_info(std::string_view table_name) {
+    for (const FlagTableInfo& info : registry) {
+        if (!*info.keyword) break;
+        if (!str_prefix(table_name, info.keyword)) return &info;
+    }
     return nullptr;
 }

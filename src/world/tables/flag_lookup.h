@@ -10,8 +10,6 @@
 #include "base/flags.h"
 #include "world/tables/flags.h"
 
-struct EventType;
-
 // What the lookups give when no word names a row.
 inline constexpr int NO_FLAG = -99;
 
@@ -62,12 +60,5 @@ template <typename E>
     return flag_string(table, static_cast<long long>(flags.bits()));
 }
 
-// The value of `text` in the table named by (a prefix of) `table_name`, as the
-// database reader maps its words. "skill", "race", "liquid" and "event" go to
-// their own lookups. The overload with `bits` also stores a set as flag_value does.
-[[nodiscard]] int named_flag_value(std::string_view table_name, std::string_view text);
-int named_flag_value(std::string_view table_name, std::string_view text, std::uint64_t& bits);
-
-// Event types by whole name, ignoring case: the first row's number, or -1.
-[[nodiscard]] int event_lookup(std::string_view name);
-[[nodiscard]] const EventType* event_type_entry(std::string_view name);
+// The first registry row whose keyword begins with `table_name`, ignoring case.
+[[nodiscard]] const FlagTableInfo* flag_table_info(std::string_view table_name);

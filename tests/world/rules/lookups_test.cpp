@@ -2,9 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
+#include "world/records/event.h"
 #include "world/records/prog.h"
+#include "world/rules/events.h"
+#include "world/tables/flag_lookup.h"
 
 namespace {
+
+TEST(NamedFlagValue, TablesByPrefixOfTheRegistryOrTheirOwnLookups) {
+    booting = false;
+    EXPECT_EQ(named_flag_value("wear", "head"), 0x10);  // "wear", not "wear-loc"
+    EXPECT_EQ(named_flag_value("wear-loc", "head"), 1);
+    EXPECT_EQ(named_flag_value("a", "strength"), 1);  // "apply" comes first
+    EXPECT_EQ(named_flag_value("LIMBS", "tail"), 0x2000);
+    EXPECT_EQ(named_flag_value("sp", "anything"), NO_FLAG);  // "spec" has no table
+    EXPECT_EQ(named_flag_value("liq", "water"), NO_FLAG);    // only the whole name has a lookup
+    EXPECT_EQ(named_flag_value("nowhere", "dark"), NO_FLAG);
+    EXPECT_EQ(named_flag_value("liquid", "Milk"), 10);
+    EXPECT_EQ(named_flag_value("liquid", "mil"), 0);
+    EXPECT_EQ(named_flag_value("race", "dro"), 2);
+    EXPECT_EQ(named_flag_value("race", "nobody"), -1);
+    EXPECT_EQ(named_flag_value("event", "no such event"), NO_FLAG);
+    EXPECT_EQ(event_lookup("no such event"), -1);
+    const int plant = event_lookup("PLANT DIE");  // two rows share the name: the first wins
+    ASSERT_GT(plant, 0);
+    EXPECT_STREQ(event_table[plant].name, "plant die");
+    EXPECT_STREQ(event_table[plant + 1].name, "plant die");
+    EXPECT_EQ(event_type_entry("plant die"), &event_table[plant]);
+    EXPECT_EQ(named_flag_value("event", "plant die"), plant);
+
+    std::uint64_t pcact = 0;
+    EXPECT_EQ(named_flag_value("pcact", "nolag afk", pcact), 1 << 25);
+    EXPECT_EQ(pcact, (1ull << 32) | (1ull << 25));
+}
 
 TEST(IsName, EveryWordMustBeginSomeName) {
     EXPECT_TRUE(is_name("sw lon", "long sword steel"));

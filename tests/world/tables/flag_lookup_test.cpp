@@ -60,27 +60,6 @@ TEST(FlagLookup, StringsByKind) {
     EXPECT_EQ(flag_string(mor_flags, 1), "mob mobile");
 }
 
-TEST(FlagLookup, NamedTablesByPrefixOfTheRegistry) {
-    Booting off(false);
-    EXPECT_EQ(named_flag_value("wear", "head"), 0x10);  // "wear", not "wear-loc"
-    EXPECT_EQ(named_flag_value("wear-loc", "head"), 1);
-    EXPECT_EQ(named_flag_value("a", "strength"), 1);  // "apply" comes first
-    EXPECT_EQ(named_flag_value("LIMBS", "tail"), 0x2000);
-    EXPECT_EQ(named_flag_value("sp", "anything"), NO_FLAG);  // "spec" has no table
-    EXPECT_EQ(named_flag_value("liq", "water"), NO_FLAG);    // only the whole name has a lookup
-    EXPECT_EQ(named_flag_value("nowhere", "dark"), NO_FLAG);
-    EXPECT_EQ(named_flag_value("liquid", "Milk"), 10);
-    EXPECT_EQ(named_flag_value("liquid", "mil"), 0);
-    EXPECT_EQ(named_flag_value("race", "dro"), 2);
-    EXPECT_EQ(named_flag_value("race", "nobody"), -1);
-    EXPECT_EQ(named_flag_value("event", "no such event"), NO_FLAG);
-    EXPECT_EQ(event_lookup("no such event"), -1);
-
-    std::uint64_t pcact = 0;
-    EXPECT_EQ(named_flag_value("pcact", "nolag afk", pcact), 1 << 25);
-    EXPECT_EQ(pcact, (1ull << 32) | (1ull << 25));
-}
-
 TEST(FlagLookup, RegistryEndsWithAnEmptyRowAndHidesItsOwn) {
     ASSERT_FALSE(flag_table_list.empty());
     EXPECT_STREQ(flag_table_list.back().keyword, "");
@@ -88,6 +67,9 @@ TEST(FlagLookup, RegistryEndsWithAnEmptyRowAndHidesItsOwn) {
     for (const FlagTableInfo& info : flag_table_list)
         if (*info.keyword && !(info.kind & FT_HIDDEN)) ++shown;
     EXPECT_EQ(shown, 32);
+    EXPECT_STREQ(flag_table_info("wear")->keyword, "wear");  // not "wear-loc"
+    EXPECT_STREQ(flag_table_info("a")->keyword, "apply");
+    EXPECT_EQ(flag_table_info("zz"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "world/rules/save_all.h"
+
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/world.h"
+#include "world/upcalls.h"
+
+void save_all_and_quit() {
+    for (Descriptor& d : descriptor_list) {
+        Char* ch = d.character;
+        if (!ch || d.in_state(CON_LOGIN_STEP)) {
+            close_socket(d);
+            continue;
+        }
+        interpret(*ch, ch->position == POS_FIGHTING ? "save" : "quit");
+    }
+    // Quitting is refused to some and never reaches the link-dead; the
+    // system files come last, after every player has called back his goods.
+    for (Char& ch : char_list)
+        if (!ch.is_npc()) (void)save_char_obj(ch);
+    save_system_files();
+}

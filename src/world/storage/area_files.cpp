@@ -1,0 +1,186 @@
+#include "world/storage/area_files.h"
+
+#include "base/text.h"
+#include "platform/files.h"
+#include "world/output/send.h"
+#include "world/records/area.h"
+#include "world/records/descriptor.h"
+#include "world/records/help.h"
+#include "world/records/mobile.h"
+#include "world/records/room.h"
+#include "world/records/sysinfo.h"
+#include "world/records/world.h"
+#include "world/storage/record_schema.h"
+#include "world/storage/storage_commands.h"
+
+namespace {
+
+constexpr const char* area_list_file = "area/AREA.LST";
+
+constexpr const char* asave_syntax =
+    "Syntax:\n\r"
+    "\t asave <vnum>    - saves a particular area\n\r"
+    "\t asave list      - saves the AREA.LST file\n\r"
+    "\t asave area      - saves the area being edited\n\r"
+    "\t asave changed   - saves all changed zones\n\r"
+    "\t asave world     - saves the world! (db dump)\n\r"
+    "\t asave ^ verbose - saves in verbose mode\n\r"
+    "\n\r";
+
+bool needs_saving(const Area& area) { return area.flags.has(AREA_CHANGED) || area.flags.has(AREA_ADDED); }
+
+bool not_written(const Area& area) { return area.flags.has(AREA_DELETED) || area.flags.has(AREA_FINISHED); }
+
+// A builder is named in the area's builders, or the area is open to all.
+bool is_area_builder(const Char& ch, const Area& area) {
+    for (std::string_view rest = area.builders; !rest.empty();) {
+        auto [word, after] = one_argument(rest, false);
+        rest = after;
+        if (!str_cmp(word, ch.name) || !str_cmp(word, "all")) return true;
+    }
+    return ch.trust >= 500;
+}
+
+Area* edited_area(const Char& ch) {
+    if (ch.desc) {
+        const EditRecord& record = ch.desc->edit_record;
+        if (auto* area = std::get_if<Area*>(&record)) return *area;
+        if (auto* room = std::get_if<Room*>(&record)) return (*room)->area;
+        if (auto* mobile = std::get_if<Mobile*>(&record)) return (*mobile)->area;
+        if (auto* object = std::get_if<Object*>(&record)) return (*object)->area;
+    }
+    return ch.in_room ? ch.in_room->area : nullptr;
+}
+
+// Writes the area, telling the builder when it fails; the flags that say it
+// needs saving are cleared only once it is written.
+bool save_for(Char* ch, Area& area, bool verbose, bool clear_changed) {
+    if (verbose) area.flags.set(AREA_VERBOSE_SAVE);
+    const bool saved = open_area(area);
+    area.flags.clear(AREA_VERBOSE_SAVE);
+    if (saved && clear_changed) {
+        area.flags.clear(AREA_CHANGED);
+        area.flags.clear(AREA_ADDED);
+    }
+    if (!saved && ch) ch_printf(*ch, "Could not write %s.\n\r", area_file_path(area));
+    return saved;
+}
+
+void save_list_for(Char& ch) {
+    if (!save_area_list()) ch_printf(ch, "Could not write %s.\n\r", area_list_file);
+}
+
+}  // namespace
+
+std::string area_file_path(const Area& area) { return format("%s/%s", area_folder, area.file_name); }
+
+bool save_area_list() {
+    Writer out;
+    for (const Area& area : area_list)
+        if (!area.flags.has(AREA_DELETED) && platform::file_exists(area_file_path(area)))
+            out.printf("%s\n", area.file_name);
+    out.text("$\n");
+    return save_file(area_list_file, out);
+}
+
+bool open_area(Area& area) {
+    if (not_written(area)) return true;
+    Writer out(true);
+    bool ok = write_item(out, record_type(&area), area);
+    out.text("\n\n");
+    for (const Help& help : help_list)
+        if (help.area == &area) ok = write_item(out, record_type(&help), help) && ok;
+    out.text("\n\n");
+    for (const auto& bucket : gprog_hash)
+        for (const GProg& prog : bucket)
+            if (prog.area == &area) ok = write_item(out, record_type(&prog), prog) && ok;
+    out.text("\n\n");
+    for (const Mobile& proto : area.mob_protos) ok = write_item(out, record_type(&proto), proto) && ok;
+    out.text("\n\n");
+    for (const Object& proto : area.obj_protos) ok = write_item(out, record_type(&proto), proto) && ok;
+    out.text("\n\n");
+    for (const Room& room : area.rooms) ok = write_item(out, record_type(&room), room) && ok;
+    out.text("\n\n");
+    out.text("\neof\n\n");
+    if (!ok) {
+        bug("Could not write %s.", area_file_path(area));
+        return false;
+    }
+    return save_file(area_file_path(area), out);
+}
+
+void save_changed_areas() {
+    log_string("ASave: automatic save of areas.");
+    send_to_all_char("&bA gentle breeze comes from the east.&n\n\r");
+    sysinfo.flags.set(SYS_NOCPULIMIT);
+    const bool all = sysinfo.flags.has(SYS_SAVEALL);
+    for (Area& area : area_list)
+        if (all || needs_saving(area)) save_for(nullptr, area, false, true);
+    (void)save_area_list();
+    sysinfo.flags.clear(SYS_NOCPULIMIT);
+    send_to_all_char("&bAfter the breeze all seems calm.&n\n\r");
+}
+
+void do_asave(Char& actor, std::string_view argument) {
+    Char& ch = actor.desc && actor.desc->original ? *actor.desc->original : actor;
+    Args args(argument);
+    const std::string what = args.word();
+    const bool verbose = !str_cmp(trim_blanks(args.rest()), "verbose");
+    if (what.empty()) return send_to_char(asave_syntax, ch);
+
+    if (is_number(what)) {
+        const int number = atoi_sat(what);
+        Area* area = nullptr;
+        for (Area& candidate : area_list)
+            if (candidate.vnum == number) area = &candidate;
+        if (!area) return send_to_char("That area does not exist.\n\r", ch);
+        if (!is_area_builder(ch, *area)) return send_to_char("You are not a builder for this area.\n\r", ch);
+        if (not_written(*area)) {
+            send_to_char("Check the area flags for this area first.\n\r", ch);
+            return send_to_char("It may be tagged for deletion of be finished.\n\r", ch);
+        }
+        save_for(&ch, *area, verbose, false);
+        return save_list_for(ch);
+    }
+    if (what == "world") {
+        log_string("ASave: %s saving the world.", ch.name);
+        sysinfo.flags.set(SYS_NOCPULIMIT);
+        bool all_saved = true;
+        for (Area& area : area_list)
+            if (is_area_builder(ch, area)) all_saved = save_for(&ch, area, verbose, true) && all_saved;
+        save_list_for(ch);
+        sysinfo.flags.clear(SYS_NOCPULIMIT);
+        if (all_saved) send_to_char("You saved the world.\n\r", ch);
+        return;
+    }
+    if (what == "changed") {
+        sysinfo.flags.set(SYS_NOCPULIMIT);
+        send_to_char("Saved zones:\n\r", ch);
+        bool any = false;
+        for (Area& area : area_list) {
+            if (!is_area_builder(ch, area) || !needs_saving(area)) continue;
+            any = true;
+            save_for(&ch, area, verbose, true);
+            ch_printf(ch, "%24s&n - '%s'%s%s\n\r", area.name, area.file_name,
+                      area.flags.has(AREA_DELETED) ? " [deleted]" : "",
+                      area.flags.has(AREA_FINISHED) ? " [finished]" : "");
+        }
+        if (!any) send_to_char("None.\n\r", ch);
+        save_list_for(ch);
+        sysinfo.flags.clear(SYS_NOCPULIMIT);
+        return;
+    }
+    if (what == "list") return save_list_for(ch);
+    if (what == "area") {
+        Area* area = edited_area(ch);
+        if (!area || !is_area_builder(ch, *area))
+            return send_to_char("You are not a builder for this area.\n\r", ch);
+        if (not_written(*area)) {
+            send_to_char("Check the area flags for this area first.\n\r", ch);
+            return send_to_char("It may be tagged for deletion or be finished.\n\r", ch);
+        }
+        if (save_for(&ch, *area, verbose, true)) send_to_char("Area saved.\n\r", ch);
+        return save_list_for(ch);
+    }
+    send_to_char(asave_syntax, ch);
+}

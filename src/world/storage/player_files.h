@@ -1,0 +1,23 @@
+// Player files: one structured file per player under player/<initial>/<Name>,
+// holding the character, his data, aliases, affects, events and objects.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Char;
+struct Descriptor;
+
+// The file of a player's name, or an empty text for a name that cannot have
+// one: only letters, apostrophes and hyphens make a player's name.
+[[nodiscard]] std::string player_file_path(std::string_view name);
+
+// Writes the player's file (a switched immortal's own body); false when it
+// could not be written. NPCs, players below the saving level and those who
+// must not be saved are left alone and count as saved.
+bool save_char_obj(Char& ch);
+
+// Reads the player of that name for the connection, or makes a new one:
+// true when a file existed, readable or not. A file that cannot be read gives
+// a character flagged denied, whom the login refuses.
+bool load_char_obj(Descriptor& d, std::string_view name);

@@ -1,0 +1,151 @@
+#include "world/rules/carrying.h"
+
+#include "world/rules/world_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Carrying : public WorldFixture {
+  protected:
+    Obj& bag(int vnum, bool weightless = false) {
+        Obj& made = object(vnum, ITEM_CONTAINER, 2);
+        if (weightless) made.value[1] = 0x40;
+        return made;
+    }
+};
+
+TEST_F(Carrying, WeightsReachTheCarrierThroughNestedContainers) {
+    Char& ada = player(room(100));
+    Obj& sack = bag(101);
+    Obj& pouch = bag(102);
+    Obj& stone = object(103, ITEM_TRASH, 10);
+    obj_to_char(sack, ada);
+    obj_to_obj(pouch, sack);
+    obj_to_obj(stone, pouch);
+    EXPECT_EQ(ada.carry_weight, 14);
+    EXPECT_EQ(ada.carry_number, 1);
+    EXPECT_EQ(get_obj_weight(sack), 14);
+
+    obj_adjust_weight(stone, 5);
+    EXPECT_EQ(ada.carry_weight, 19);
+    obj_from_obj(pouch);
+    EXPECT_EQ(ada.carry_weight, 2);
+    obj_from_char(sack);
+    EXPECT_EQ(ada.carry_weight, 0);
+    EXPECT_EQ(ada.carry_number, 0);
+}
+
+TEST_F(Carrying, AWeightlessContainerAddsOnlyItsOwnWeight) {
+    Char& ada = player(room(100));
+    Obj& holding = bag(101, true);
+    obj_to_char(holding, ada);
+    obj_to_obj(object(102, ITEM_TRASH, 50), holding);
+    Obj& inner = bag(103);
+    obj_to_obj(inner, holding);
+    obj_to_obj(object(104, ITEM_TRASH, 7), inner);
+    EXPECT_EQ(ada.carry_weight, 2);
+    EXPECT_EQ(get_obj_weight(holding), 2);
+    EXPECT_EQ(get_obj_weight(inner), 9);
+}
+
+TEST_F(Carrying, ContainersCountWhatTheyHold) {
+    Obj& empty = bag(101);
+    EXPECT_EQ(get_obj_number(empty), 0);
+    obj_to_obj(object(102), empty);
+    obj_to_obj(object(103), empty);
+    EXPECT_EQ(get_obj_number(empty), 2);
+    EXPECT_EQ(get_obj_number(object(104)), 1);
+}
+
+TEST_F(Carrying, AnImmortalMarksWhatHeTouchesOnce) {
+    Char& imm = player(room(100), "Zed");
+    imm.trust = 400;
+    Obj& ring = object(101);
+    obj_to_char(ring, imm);
+    EXPECT_EQ(ring.name, "thing {Zed}");
+    EXPECT_TRUE(ring.extra_flags.has(EXTRA_OWNER));
+    EXPECT_TRUE(obj_is_owner_marked(imm, ring));
+    obj_from_char(ring);
+    obj_to_char(ring, imm);
+    EXPECT_EQ(ring.name, "thing {Zed}");
+
+    Char& ada = player(room(100));
+    EXPECT_FALSE(obj_is_owner_marked(ada, ring));
+    obj_to_char(object(102), ada);
+    EXPECT_EQ(ada.carrying.front()->name, "thing");
+}
+
+TEST_F(Carrying, NodropBindsAllButHighImmortals) {
+    Char& ada = player(room(100));
+    Obj& curse = object(101);
+    curse.extra_flags.set(EXTRA_NODROP);
+    EXPECT_FALSE(can_drop_obj(ada, curse));
+    ada.level = 500;
+    EXPECT_TRUE(can_drop_obj(ada, curse));
+    EXPECT_TRUE(can_drop_obj(ada, object(102)));
+}
+
+TEST_F(Carrying, LightsOnTheFloorLightTheRoom) {
+    Room& hall = room(100);
+    Obj& torch = object(101, ITEM_LIGHT);
+    torch.value[2] = 10;
+    obj_to_room(torch, &hall);
+    EXPECT_EQ(hall.light, 6);
+    obj_from_room(torch);
+    torch.extra_flags.set(EXTRA_GLOW);
+    obj_to_room(torch, &hall);
+    EXPECT_EQ(hall.light, 10);
+    // Burnt out while lying there: picking it up takes back what it gave.
+    torch.value[2] = 0;
+    obj_from_room(torch);
+    EXPECT_EQ(hall.light, 0);
+    Obj& spent = object(102, ITEM_LIGHT);
+    obj_to_room(spent, &hall);
+    EXPECT_EQ(hall.light, 0);
+}
+
+TEST_F(Carrying, GettingOffTheFurnitureWhenItIsTaken) {
+    Room& hall = room(100);
+    Obj& bench = object(101, ITEM_FURNITURE);
+    obj_to_room(bench, &hall);
+    Char& ada = player(hall);
+    Char& bob = player(hall, "Bob");
+    ada.on = &bench;
+    bob.on = &bench;
+    EXPECT_EQ(count_users(bench), 2);
+    obj_from_room(bench);
+    EXPECT_EQ(ada.on, nullptr);
+    EXPECT_EQ(count_users(bench), 0);
+}
+
+TEST_F(Carrying, WearAndTearByMaterial) {
+    Obj& blade = object(101);
+    blade.obj_index->material = MAT_ETERNIUM;
+    blade.condition = 1000;
+    damage_obj(nullptr, blade, 7);
+    EXPECT_EQ(blade.condition, 993);  // number_range(1, 0) gives 1
+    blade.condition = 3;
+    damage_obj(nullptr, blade, 7);
+    EXPECT_TRUE(blade.deleted);
+}
+
+TEST_F(Carrying, MovesOfObjectsThatAreNowhereAreReported) {
+    Obj& lost = object(101);
+    obj_from_char(lost);
+    obj_from_room(lost);
+    obj_from_obj(lost);
+    obj_adjust_weight(lost, 3);
+    EXPECT_EQ(lost.weight, 1);
+    Obj& box = bag(102);
+    extract_obj(box);
+    obj_to_obj(lost, box);
+    EXPECT_EQ(lost.in_obj, nullptr);
+    EXPECT_THAT(bugs(), ElementsAre(HasSubstr("Obj_from_char: null ch."), HasSubstr("obj_from_room: NULL."),
+                                    HasSubstr("Obj_from_obj: null obj_from."),
+                                    HasSubstr("Unknown attempt to subtract weight from an object."),
+                                    HasSubstr("Obj_to_obj:  Obj_to already deleted")));
+}
+
+}  // namespace
