@@ -241,11 +241,13 @@ TEST_F(Login, TheOwnerOfALinkDeadCharacterTakesItOver) {
 }
 
 // A player file of a character that is not in the game.
-void write_player(std::string_view name, std::string_view password, int gold) {
+void write_player(std::string_view name, std::string_view password, int gold, int level = 5,
+                  bool wizbit = false) {
     Char& ch = *new_char(true);
     ch.name = name;
-    ch.level = 5;
+    ch.level = level;
     ch.gold = gold;
+    ch.act.set(PLR_WIZBIT, wizbit);
     ch.pcdata->password = password_hash(password, name);
     ASSERT_TRUE(save_char_obj(ch));
     free_char(&ch);
@@ -273,6 +275,21 @@ TEST_F(Login, TheFirstRightPasswordWins) {
     EXPECT_EQ(first.descriptor().connected, get_con_state("readMOTD"));
     EXPECT_THAT(plain(second.types("secret")), HasSubstr("They are allready playing.\n\rName: "));
     EXPECT_EQ(second.descriptor().connected, get_con_state("getName"));
+}
+
+TEST_F(Login, LocksLetTheWizbitAndHigherLevelsPass) {
+    write_player("Ada", "secret", 0, 3);
+    write_player("Bea", "secret", 0, 6);
+    write_player("Cal", "secret", 0, 3, true);
+    sysinfo.numlock = 5;
+    Client& ada = connect();
+    EXPECT_THAT(plain(ada.types("ada")), HasSubstr("The game is locked to your level character."));
+    EXPECT_TRUE(ada.closed());
+    for (const char* name : {"bea", "cal"})
+        EXPECT_THAT(plain(connect().types(name)), HasSubstr("What's the magic word?"));
+    sysinfo.numlock = 0;
+    sysinfo.flags.set(SYS_WIZLOCK);
+    EXPECT_THAT(plain(connect().types("cal")), HasSubstr("What's the magic word?"));
 }
 
 TEST_F(Login, AWrongPasswordEndsTheConnection) {
