@@ -9,6 +9,7 @@
 #include "world/rules/carrying.h"
 #include "world/rules/equipment.h"
 #include "world/rules/events.h"
+#include "world/rules/placement.h"
 #include "world/rules/stats.h"
 #include "world/rules/trust.h"
 #include "world/storage/mapping.h"
@@ -439,7 +440,13 @@ bool fix_char(Char& ch) {
     return true;
 }
 
-bool add_char(Char& ch) { return ch.in_room != nullptr; }
+bool add_char(Char& ch) {
+    if (!ch.in_room) return false;
+    Room* room = ch.in_room;
+    ch.in_room = nullptr;
+    char_to_room(ch, *room);
+    return true;
+}
 
 bool add_clan(Clan&) {
     ++load_counts.clan;
