@@ -21,6 +21,15 @@
 
 namespace stored {
 
+// Logs the message and refuses: a record that may only stand nested.
+bool refuse(std::string_view message);
+// The room of a stored vnum, or the temple when it is gone.
+Room* stored_room(int vnum);
+// The modifiers at one apply location, of the affects and of what is worn.
+int applied_at(const Char& ch, int location);
+// The objects and what is inside them join obj_list.
+void join_obj_list(Obj& obj);
+
 // Type callbacks.
 bool refuse_affect(Affect&);
 bool fix_alias(Alias& alias);
