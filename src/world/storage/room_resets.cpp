@@ -1,17 +1,12 @@
 // Rooms in area files: their exits, and their resets as one block of lines.
-#include "world/storage/record_callbacks.h"
+#include <cctype>
 
 #include "base/colour.h"
 #include "base/text.h"
 #include "world/records/world.h"
-#include "world/rules/carrying.h"
-#include "world/rules/events.h"
-#include "world/rules/trust.h"
 #include "world/storage/mapping.h"
+#include "world/storage/record_callbacks.h"
 #include "world/storage/record_schema.h"
-#include "world/vnums.h"
-
-#include <cctype>
 
 namespace stored {
 namespace {

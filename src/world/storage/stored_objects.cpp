@@ -1,14 +1,12 @@
 // Objects in files: the values by item type, the affect blocks, objects
 // nested in their carrier or container, and buried objects.
-#include "world/storage/record_callbacks.h"
-
-#include "base/colour.h"
 #include "base/text.h"
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
 #include "world/rules/trust.h"
 #include "world/storage/mapping.h"
+#include "world/storage/record_callbacks.h"
 #include "world/storage/record_schema.h"
 #include "world/vnums.h"
 
