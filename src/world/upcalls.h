@@ -16,6 +16,7 @@ namespace platform {
 class Stream;
 }
 struct Clan;
+class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
@@ -81,6 +82,13 @@ void do_return(Char& ch, std::string_view argument);
 // False when the player's file could not be written.
 [[nodiscard]] bool save_char_obj(Char& ch);
 void save_system_files();
+
+// Queues the act programs of a mobile that hears an act message.
+void mob_act_trigger(std::string_view text, Char& recipient, Char& actor, Obj* obj, Char* victim);
+// Queues the act programs of a room and of the objects in it.
+void room_act_trigger(std::string_view text, Room& room, Char& actor, Obj* obj, const ActArg& arg2);
+// True when a command program of the character's surroundings took the line.
+bool command_trigger(Char& ch, std::string_view word, std::string_view argument);
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.

@@ -10,8 +10,7 @@
 #include "server/loop.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
-
-void char_to_room(Char& ch, Room& room);
+#include "world/rules/placement.h"
 
 namespace {
 
