@@ -147,10 +147,9 @@ void write_obj_values(Writer& out, int item_type, const std::array<int, 4>& valu
 
 }  // namespace
 
-void join_obj_list(Obj& obj) {
-    add_to_obj_list(obj);
+void activate_stored_events(Obj& obj) {
     activate_obj_events(obj);
-    for (Obj& inner : obj.contains) join_obj_list(inner);
+    for (Obj& inner : obj.contains) activate_stored_events(inner);
 }
 
 void release_loaded_char(Char* ch) {
@@ -165,9 +164,11 @@ void release_loaded_obj(Obj* obj) {
     free_obj(obj);
 }
 
-// A stored object counts as an instance of its prototype at once; it joins
-// obj_list only when its carrier enters the world, or its room takes it.
+// A stored object is an instance of its prototype at once; its events wait
+// until its carrier enters the world or its room takes it. Should the load
+// fail, giving the object back takes it off every list again.
 bool fix_obj(Obj& obj) {
+    add_to_obj_list(obj);
     if (obj.obj_index) ++obj.obj_index->count;
     for (Event& event : obj.events) event.actor = &obj;
     return true;
@@ -180,7 +181,7 @@ bool add_obj(Obj& obj) {
     obj.in_room = nullptr;
     obj_to_room(obj, room);
     strip_events(obj.events, evt_imp_grab);
-    join_obj_list(obj);
+    activate_stored_events(obj);
     return true;
 }
 
@@ -274,7 +275,7 @@ bool write_object_affects(Writer& out, const Object& proto) { return write_affec
 bool object_has_no_affects(const Object& proto) { return no_affects(proto.affected); }
 
 void join_world_from_file(Char& ch) {
-    for (Obj& obj : ch.carrying) join_obj_list(obj);
+    for (Obj& obj : ch.carrying) activate_stored_events(obj);
     activate_char_events(ch);
 }
 
