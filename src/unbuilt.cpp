@@ -104,8 +104,6 @@ void place_religion_tokens() {}
 bool can_quit(Char&) { return true; }
 void withdraw_trade(Char&) {}
 void remove_from_clan(Char&) {}
-void wiznet_send(Char*, int, int, std::string_view) {}
-void send_on_channel(Char*, std::string_view, int, std::string_view) {}
 void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}

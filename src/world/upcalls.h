@@ -61,11 +61,10 @@ bool can_quit(Char& ch);
 // A leaving player's open trade is called off, and his clan lets him go.
 void withdraw_trade(Char& ch);
 void remove_from_clan(Char& ch);
-// A notice to the immortals of at least `min_trust` who follow the kind
-// (a bit of the channel table), and a line on a public channel (a bit of
-// the channel table too; no speaker for the system's announcements).
-void wiznet_send(Char* ch, int kind, int min_trust, std::string_view text);
-void send_on_channel(Char* ch, std::string_view text, int channel, std::string_view verb);
+// A notice to the immortals of at least `min_trust` who follow the kind,
+// and a line on a public channel (no speaker for the system's announcements).
+void wiznet_send(Char* ch, ChannelFlag kind, int min_trust, std::string_view text);
+void send_on_channel(Char* ch, std::string_view text, ChannelFlag channel, std::string_view verb);
 // Boot: each order's religion token goes to its area's token room.
 void place_religion_tokens();
 // Boot: the note boards, read and written back; the auction, cleared.
