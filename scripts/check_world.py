@@ -130,6 +130,94 @@ def get(block, key, default=None):
 def getall(block, key):
     return [v for k, v in block if k.lower() == key.lower()]
 
+# Which word table a key's mapped value is read through, by record type.
+KEY_TABLES = {
+    ('Room', 'Flags'): 'ROOM_FLAGS', ('Room', 'Sector'): 'SECTOR_TABLE', ('Object', 'Type'): 'ITEM_TYPE_TABLE',
+    ('Object', 'Wear'): 'WEAR_FLAGS', ('Object', 'Extra'): 'EXTRA_FLAGS', ('Object', 'Material'): 'MATERIALS_TABLE',
+    ('Exit', 'Flags'): 'EXIT_FLAGS', ('Mobile', 'Act'): 'ACT_FLAGS', ('Mobile', 'Affected'): 'AFFECT_FLAGS',
+    ('Mobile', 'Sex'): 'SEX_TABLE', ('Mobile', 'Race'): 'race', ('Area', 'Flags'): 'AREA_FLAGS',
+    ('MudProg', 'Type'): 'MUDPROGS_TABLE', ('GProg', 'Type'): 'MUDPROGS_TABLE', ('GProg', 'Allowed'): 'MOR_FLAGS',
+    ('Shop', 'Trade'): 'ITEM_TYPE_TABLE', ('Affect', 'Location'): 'APPLY_TABLE', ('Clan', 'Type'): 'CLAN_TYPE_TABLE',
+    ('Clan', 'Class'): 'CLASS_NAME_TABLE', ('Mobile', 'Class'): 'CLASS_NAME_TABLE',
+    ('Religion', 'Sacrifice'): 'SACRIFICE_FLAGS', ('SysInfo', 'Flags'): 'SYSINFO_FLAGS',
+    ('RelSkill', 'Name'): 'skill', ('Object', 'Values'): 'skill',
+}
+NAMED_TABLES = {'weapon': 'WEAPON_TABLE', 'liquid': 'LIQUID_WORD_TABLE', 'container': 'CONTAINER_FLAGS',
+                'furniture': 'FURNITURE_FLAGS', 'limb': 'LIMBS_FLAGS', 'magic': 'MAGIC_TABLE', 'dir': 'DIR_TABLE',
+                'race': 'race', 'skill': 'skill', 'wear-loc': 'WEAR_LOC_TABLE', 'type': 'ITEM_TYPE_TABLE'}
+
+def word_tables(root):
+    """The words of the server's tables, read from its sources; none when they are not there."""
+    tables = {}
+    flags = os.path.join(root, 'src', 'world', 'tables', 'flags.h')
+    if not os.path.exists(flags): return None
+    name, body = None, []
+    for line in open(flags):
+        m = re.match(r'#define (\w+)_ROWS\(X\)', line)
+        if m: name, body = m.group(1), []
+        if name:
+            body.append(line)
+            if not line.rstrip().endswith('\\'):
+                tables[name] = {w.lower() for w in re.findall(r'X\(\w+, "([^"]*)"', ''.join(body))}
+                name = None
+    for name, path, pattern in [('race', 'src/world/tables/races.cpp', r'\.name = "([^"]*)"'),
+                                ('skill', 'src/combat/skills/skill_table.cpp', r'\.name = "([^"]*)"')]:
+        full = os.path.join(root, path)
+        tables[name] = {w.lower() for w in re.findall(pattern, open(full).read())} if os.path.exists(full) else None
+    return tables
+
+def check_words(data, files):
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    tables = word_tables(root)
+    if tables is None: return []
+    problems = []
+
+    def check(where, table, text):
+        words = tables.get(table)
+        if words is None: return
+        m = re.match(r'<([^>]*)>\s*(.*)', text)
+        if m:
+            table, text = NAMED_TABLES.get(m.group(1), m.group(1)), m.group(2)
+            words = tables.get(table)
+            if words is None: return
+        if table in ('race', 'skill'):
+            name = text.strip().lower()
+            if name in ('', '.'): return
+            if not any(w.startswith(name) for w in words):
+                problems.append('%s: %s is no %s' % (where, name, table))
+            return
+        for w in re.findall(r'"([^"]*)"|(\S+)', text):
+            w = (w[0] or w[1]).lower()
+            if w not in words: problems.append('%s: %r is no word of %s' % (where, w, table))
+
+    def walk(typ, block, where):
+        for k, v in block:
+            sub = {'Exit': 'Exit', 'Shop': 'Shop', 'MudProg': 'MudProg', 'Affect': 'Affect', 'RelSkill': 'RelSkill'}
+            table = KEY_TABLES.get((typ, k))
+            values = [v] if not isinstance(v, list) or (v and not isinstance(v[0], tuple)) else v
+            if isinstance(v, list) and v and isinstance(v[0], tuple) and len(v[0]) == 2 and not isinstance(v[0][0], str):
+                for idx, elem in v:
+                    if isinstance(idx, tuple): check(where, 'DIR_TABLE', idx[1])
+                    if isinstance(elem, tuple) and elem[0] == 'mapped' and table: check(where, table, elem[1])
+                    if isinstance(elem, list) and k == 'Exit': walk('Exit', elem, where)
+                continue
+            if isinstance(v, tuple) and v[0] == 'mapped' and table: check(where, table, v[1])
+            if isinstance(v, list) and k in sub and v and isinstance(v[0], tuple): walk(sub[k], v, where)
+            if k == 'Resets':
+                for line in v:
+                    m = re.search(r'\((.*)\)', line)
+                    if m: check(where, 'WEAR_LOC_TABLE', m.group(1))
+
+    paths = ['area/' + f for f in files] + ['SYSINFO.TXT', 'system/religion.txt', 'system/clans.txt']
+    for path in paths:
+        try:
+            items = parse(os.path.join(data, path))
+        except (Error, OSError):
+            continue
+        for typ, b in items:
+            walk(typ, b, '%s %s %s' % (path, typ, get(b, 'Vnum', get(b, 'Name', ''))))
+    return problems
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else 'data'
     problems = []
@@ -262,6 +350,7 @@ def main():
         if v not in seen: problems.append('room %d cannot be reached from %d' % (v, start))
         if v not in back: problems.append('room %d has no way back to %d' % (v, start))
 
+    problems += check_words(data, files)
     for p in problems: print(p)
     print('%d rooms, %d mobiles, %d objects, %d helps; %d problems' %
           (len(rooms), len(mobs), len(objs), len(helps), len(problems)))

@@ -17,6 +17,7 @@
 #include "building/editors/resets.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
+#include "combat/fight/rounds.h"
 #include "combat/magic/casting.h"
 #include "combat/magic/item_magic.h"
 #include "combat/skills/combat_skills.h"
@@ -58,46 +59,39 @@
 #include "commands/talk/languages.h"
 #include "commands/talk/notes.h"
 #include "commands/talk/say.h"
+#include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
 #include "progs/prog_stat.h"
-#include "server/alias.h"
 #include "server/event_commands.h"
-#include "server/socials.h"
+#include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
 #include "world/records/event.h"
+#include "world/records/object.h"
+#include "world/records/room.h"
 #include "world/records/sysinfo.h"
+#include "world/records/world.h"
 #include "world/rules/carrying.h"
+#include "world/rules/experience.h"
 #include "world/rules/placement.h"
+#include "world/storage/player_files.h"
 #include "world/storage/storage_commands.h"
+#include "world/storage/system_files.h"
 #include "world/upcalls.h"
 
 void show_condition(Char&) {}
 void web_struggle(Char&) {}
-void act(std::string_view, Char&, ActArg, ActArg, int) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
+// Locations by vnum only, until the immortal commands are built.
+Room* find_location(Char&, std::string_view argument) {
+    return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
+}
 void start_mob_events(Char&) {}
 void start_room_events(Room&) {}
-
-// The connection states: until the login is built, a new connection plays at once as nobody.
-namespace {
-const ConState stand_in_states[] = {
-    {"", nullptr, nullptr, {}},
-    {"getName", nullptr, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_NOT_PLAYING}},
-    {"disconnect", nullptr, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_NOT_PLAYING}},
-    {},
-};
-}  // namespace
-const std::span<const ConState> con_state_table{stand_in_states};
-const ConState* get_con_state(std::string_view name) {
-    for (const ConState& state : con_state_table)
-        if (*state.name && !str_cmp(state.name, name)) return &state;
-    return name.empty() ? &con_state_table[0] : nullptr;
-}
 
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
@@ -107,6 +101,11 @@ void update_handler() {
 }
 void string_add(Char&, std::string_view) {}
 void place_religion_tokens() {}
+bool can_quit(Char&) { return true; }
+void withdraw_trade(Char&) {}
+void remove_from_clan(Char&) {}
+void wiznet_send(Char*, int, int, std::string_view) {}
+void send_on_channel(Char*, std::string_view, int, std::string_view) {}
 void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
@@ -499,19 +498,39 @@ void do_mpcomm(Char&, std::string_view) {}
 void do_mpstat(Char&, std::string_view) {}
 void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
-// server/event_commands.h
-void do_aestat(Char&, std::string_view) {}
-void do_mestat(Char&, std::string_view) {}
-void do_oestat(Char&, std::string_view) {}
-void do_pestat(Char&, std::string_view) {}
-void do_restat(Char&, std::string_view) {}
 // world/output/editor_commands.h
 void do_ispell(Char&, std::string_view) {}
-// world/storage/storage_commands.h
-void do_delet(Char&, std::string_view) {}
-void do_delete(Char&, std::string_view) {}
 // server/socials.h
-void do_pose(Char&, std::string_view) {}
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
 std::string_view spec_name(int) { return {}; }
+
+// world/upcalls.h: the triggers of the mobile programs find no program yet.
+void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
+void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
+bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
+// combat/fight/rounds.h: no fight starts yet.
+void multi_hit(Char&, Char&, int) {}
+// commands/talk/wiznet.h, commands/talk/channels.h: nobody listens yet.
+void wiznet_send(Char*, ChannelFlag, int, std::string_view) {}
+void send_on_channel(Char*, std::string_view, ChannelFlag, std::string_view) {}
+// commands/info/settings.h, commands/talk/notes.h, server/top_ten.h, world/rules/experience.h
+void set_title(Char& ch, std::string_view title) {
+    if (ch.pcdata) ch.pcdata->title = title;
+}
+int unread_notes(Char&, int) { return 0; }
+std::string_view board_name(int) { return "general"; }
+void update_top_ten(Char&) {}
+void advance_level(Char&, bool) {}
+// building/editors/editor_frame.h: the editor states.
+void aedit(Descriptor&, std::string_view) {}
+void redit(Descriptor&, std::string_view) {}
+void medit(Descriptor&, std::string_view) {}
+void oedit(Descriptor&, std::string_view) {}
+void hedit(Descriptor&, std::string_view) {}
+void sedit(Descriptor&, std::string_view) {}
+void reledit(Descriptor&, std::string_view) {}
+void cedit(Descriptor&, std::string_view) {}
+void poseedit(Descriptor&, std::string_view) {}
+void pledit(Descriptor&, std::string_view) {}
+void gmpedit(Descriptor&, std::string_view) {}

@@ -45,3 +45,8 @@ const EventType event_table[event_type_count + 1] = {
     {"area reset", &evt_area_reset, nullptr, temp},
     {"", nullptr, nullptr, none},
 };
+
+namespace {
+// The numbers are fixed with the table, before anything can schedule an event.
+[[maybe_unused]] const bool types_assigned = (assign_event_types(), true);
+}  // namespace

@@ -16,6 +16,7 @@ namespace platform {
 class Stream;
 }
 struct Clan;
+class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
 void interpret(Char& ch, std::string_view line);
@@ -55,6 +56,16 @@ int spec_lookup(std::string_view name);
 void do_look(Char& ch, std::string_view argument);
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
+// Whether the player may leave the game now; tells him why not.
+bool can_quit(Char& ch);
+// A leaving player's open trade is called off, and his clan lets him go.
+void withdraw_trade(Char& ch);
+void remove_from_clan(Char& ch);
+// A notice to the immortals of at least `min_trust` who follow the kind
+// (a bit of the channel table), and a line on a public channel (a bit of
+// the channel table too; no speaker for the system's announcements).
+void wiznet_send(Char* ch, int kind, int min_trust, std::string_view text);
+void send_on_channel(Char* ch, std::string_view text, int channel, std::string_view verb);
 // Boot: each order's religion token goes to its area's token room.
 void place_religion_tokens();
 // Boot: the note boards, read and written back; the auction, cleared.
@@ -71,6 +82,13 @@ void do_return(Char& ch, std::string_view argument);
 // False when the player's file could not be written.
 [[nodiscard]] bool save_char_obj(Char& ch);
 void save_system_files();
+
+// Queues the act programs of a mobile that hears an act message.
+void mob_act_trigger(std::string_view text, Char& recipient, Char& actor, Obj* obj, Char* victim);
+// Queues the act programs of a room and of the objects in it.
+void room_act_trigger(std::string_view text, Room& room, Char& actor, Obj* obj, const ActArg& arg2);
+// True when a command program of the character's surroundings took the line.
+bool command_trigger(Char& ch, std::string_view word, std::string_view argument);
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.

@@ -4,6 +4,10 @@
 #include <string_view>
 
 struct Char;
+struct Room;
+
+// The room a location names: a vnum, or the room of a character or object.
+[[nodiscard]] Room* find_location(Char& ch, std::string_view argument);
 
 void do_snoop(Char& ch, std::string_view argument);
 void do_sstat(Char& ch, std::string_view argument);

@@ -5,6 +5,9 @@
 
 struct Char;
 
+// Sets a player's title.
+void set_title(Char& ch, std::string_view title);
+
 void do_colour(Char& ch, std::string_view argument);
 void do_commands(Char& ch, std::string_view argument);
 void do_pagelength(Char& ch, std::string_view argument);

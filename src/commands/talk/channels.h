@@ -3,7 +3,12 @@
 
 #include <string_view>
 
+#include "world/tables/flags.h"
+
 struct Char;
+
+// Speaks on one channel; a speaker of none is the system, on INFO only.
+void send_on_channel(Char* ch, std::string_view text, ChannelFlag channel, std::string_view verb);
 
 void do_immtalk(Char& ch, std::string_view argument);
 void do_seniortalk(Char& ch, std::string_view argument);

@@ -6,6 +6,8 @@
 #include "base/text.h"
 #include "world/records/world.h"
 #include "world/rules/affects.h"
+#include "world/rules/carrying.h"
+#include "world/rules/equipment.h"
 #include "world/rules/events.h"
 #include "world/rules/stats.h"
 #include "world/rules/trust.h"
@@ -85,6 +87,12 @@ int applied_at(const Char& ch, int location) {
                 if (affect.location == location) total += affect.modifier;
     }
     return total;
+}
+
+void join_obj_list(Obj& obj) {
+    add_to_obj_list(obj);
+    activate_obj_events(obj);
+    for (Obj& inner : obj.contains) join_obj_list(inner);
 }
 
 void write_affect_block(Writer& out, const Affect& affect) {
@@ -481,6 +489,7 @@ bool add_gprog(GProg& prog) {
 bool fix_help(Help& help) {
     ++load_counts.help;
     help.area = area_last;
+    if (greeting_text.empty()) greeting_text = help.text;
     return true;
 }
 bool add_help(Help&) { return true; }
@@ -533,7 +542,10 @@ void release_loaded_obj(Obj* obj) {
     free_obj(obj);
 }
 
+// A stored object counts as an instance of its prototype at once; it joins
+// obj_list only when its carrier enters the world, or its room takes it.
 bool fix_obj(Obj& obj) {
+    if (obj.obj_index) ++obj.obj_index->count;
     for (Event& event : obj.events) event.actor = &obj;
     return true;
 }
@@ -542,13 +554,10 @@ bool fix_obj(Obj& obj) {
 bool add_obj(Obj& obj) {
     if (!obj.in_room) return refuse("Trying to insert an object into a non-existant room.");
     Room* room = obj.in_room;
-    room->contents.push_front(obj);
-    auto join = [](auto& self, Obj& o) -> void {
-        add_to_obj_list(o);
-        if (o.obj_index) ++o.obj_index->count;
-        for (Obj& inner : o.contains) self(self, inner);
-    };
-    join(join, obj);
+    obj.in_room = nullptr;
+    obj_to_room(obj, room);
+    strip_events(obj.events, evt_imp_grab);
+    join_obj_list(obj);
     return true;
 }
 
@@ -979,6 +988,11 @@ void resolve_progtypes(const MudProgList& progs, Flags<ProgType>& progtypes, boo
         else if (warn)
             bug("WARNING: Global Mud Program doesn't exist yet: %s.", prog.args);
     }
+}
+
+void join_world_from_file(Char& ch) {
+    for (Obj& obj : ch.carrying) join_obj_list(obj);
+    activate_char_events(ch);
 }
 
 }  // namespace stored

@@ -140,6 +140,10 @@ bool write_trades(Writer& out, const Shop& shop);
 bool read_reboot_hour(Reader& in, SysInfo&);
 bool read_reboot_minute(Reader& in, SysInfo&);
 
+// A player read from his file joins the world: his objects go on obj_list
+// and their events and his start.
+void join_world_from_file(Char& ch);
+
 // Sets the trigger bits of a record's programs; a reference to a global
 // program takes that program's type, and one that does not exist yet is
 // passed over, with a warning when `warn` is set.

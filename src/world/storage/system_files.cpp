@@ -106,6 +106,12 @@ void load_bans() {
     }
 }
 
+bool is_bad_name(std::string_view name) {
+    for (const NameEntry& entry : badname_list)
+        if (!str_cmp(entry.name, name)) return true;
+    return false;
+}
+
 void save_badnames() {
     Writer out;
     for (const NameEntry& name : badname_list) {

@@ -18,6 +18,9 @@ extern NameList badname_list;
 // True when a site ban matches the end of the text, ignoring case.
 [[nodiscard]] bool is_banned_site(std::string_view site);
 
+// Whether the name is on the list of forbidden names, ignoring case.
+[[nodiscard]] bool is_bad_name(std::string_view name);
+
 void ban_update();
 void load_bans();
 void save_badnames();

@@ -193,4 +193,20 @@ TEST_F(Affects, Descriptions) {
               "&gAffect: modifies &cbody parts&g by &ctail&g for &c2&g hours.&n\n\r");
 }
 
+TEST_F(Affects, WeaponsTooHeavyFallFromTheLeftHandFirst) {
+    Char& ada = player("Ada", *hall);
+    ada.pcdata->strength = 15;
+    Affect strong = spell(skill_lookup("giant strength"), 5, APPLY_STRENGTH, 5);
+    ASSERT_TRUE(affect_to_char(ada, strong, nullptr));
+    Obj& right = carried("axe", ada, LOC_RWIELDED);
+    Obj& left = carried("hammer", ada, LOC_LWIELDED);
+    right.weight = left.weight = 10;  // together within the 24 that strength 20 wields
+    ada.carry_weight = 20;
+    ada.carry_number = 2;
+    affect_remove(ada, *ada.affected.front());
+    EXPECT_EQ(left.in_room, hall);
+    EXPECT_EQ(right.carried_by, &ada);
+    EXPECT_EQ(ada.equipment[LOC_RWIELDED], &right);
+}
+
 }  // namespace

@@ -1,0 +1,160 @@
+#include "server/interpreter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/log.h"
+#include "base/random.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/room.h"
+#include "world/records/sysinfo.h"
+#include "world/tables/races.h"
+#include "world/upcalls.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+std::vector<std::string> logged;
+
+class Interpreter : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        init_mm(3);
+        sysinfo.flags.set(SYS_MOBTRIGGER);
+        temple.vnum = 3001;
+        temple.name = "The Temple";
+        for (Char* ch : {&ada, &bob}) {
+            ch->in_room = &temple;
+            ch->parts = humanoid_parts;  // eyes to see with
+            temple.people.push_back(*ch);
+        }
+        ada.name = "Ada";
+        ada.sex = SEX_FEMALE;
+        ada.desc = &ada_link;
+        ada_link.character = &ada;
+        bob_link.character = &bob;
+        ada_link.command_done = bob_link.command_done = true;
+        bob.name = "Bob";
+        bob.desc = &bob_link;
+        logged.clear();
+        set_log_hooks({.on_log = [](std::string_view text) { logged.emplace_back(text); }});
+    }
+    void TearDown() override {
+        set_log_hooks({});
+        temple.people.clear();
+    }
+    std::string types(std::string_view line) {
+        ada_link.output.clear();
+        interpret(ada, line);
+        return ada_link.output;
+    }
+
+    Room temple;
+    Char ada, bob;
+    Descriptor ada_link, bob_link;
+};
+
+TEST_F(Interpreter, RunsTheHandlerAndRecordsTheLine) {
+    EXPECT_EQ(types("  look  around"), "");
+    EXPECT_EQ(last_command, "[    0] Ada in [ 3001] The Temple: look  around (Finished)");
+    EXPECT_EQ(types(""), "");
+}
+
+TEST_F(Interpreter, PositionsRefuseCommands) {
+    struct Case {
+        Position position;
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {POS_SLEEPING, "north", "In your dreams, or what?\n\r"},
+        {POS_SITTING, "north", "Nah... You feel too relaxed...\n\r"},
+        {POS_RESTING, "buy", "Nah... You feel too relaxed...\n\r"},
+        {POS_FIGHTING, "north", "No way!  You are still fighting!\n\r"},
+        {POS_STUNNED, "say hi", "You are too stunned to do that.\n\r"},
+        {POS_INCAPACITATED, "look", "You are hurt far too bad for that.\n\r"},
+        {POS_DEAD, "affects", "Lie still; you are DEAD.\n\r"},
+        {POS_SLEEPING, "say hi", ""},
+    };
+    for (const Case& c : cases) {
+        ada.position = c.position;
+        last_command.clear();
+        EXPECT_EQ(types(c.line), c.reply) << c.line << " at " << c.position;
+        EXPECT_EQ(last_command.empty(), *c.reply != '\0') << c.line;
+    }
+}
+
+TEST_F(Interpreter, AnyLineStirsTheCharacter) {
+    ada.position = POS_MEDITATING;
+    ada.affected_by.set(AFF_HIDE);
+    ada.act.set(PLR_AFK);
+    types("xyzzy");
+    EXPECT_EQ(ada.position, POS_RESTING);
+    EXPECT_FALSE(ada.affected_by.has(AFF_HIDE));
+    EXPECT_FALSE(ada.act.has(PLR_AFK));
+    EXPECT_EQ(bob_link.output, "Ada has returned to her keyboard.\n\r");
+
+    ada.act.set(PLR_FROZEN);
+    last_command.clear();
+    EXPECT_EQ(types("look"), "You're totally frozen!\n\r");
+    EXPECT_EQ(last_command, "");
+}
+
+TEST_F(Interpreter, SignsAreCommandsOfTheirOwn) {
+    types("'hello there");
+    EXPECT_THAT(last_command, HasSubstr(": 'hello there (Finished)"));
+    types(",waves");
+    EXPECT_THAT(last_command, HasSubstr(": ,waves (Finished)"));
+}
+
+TEST_F(Interpreter, WordsBeyondTrustEndInAReply) {
+    const std::string reply = types("immtalk hello");
+    EXPECT_GT(reply.size(), 2u);
+    EXPECT_TRUE(reply.ends_with("\n\r"));
+    ada.trust = 300;
+    EXPECT_EQ(types("immtalk hello"), "");
+    EXPECT_THAT(last_command, HasSubstr("immtalk hello"));
+}
+
+TEST_F(Interpreter, SecretsStayOutOfLogsSnoopsAndRepeats) {
+    Descriptor watcher;
+    Char immortal;
+    watcher.character = &immortal;
+    watcher.command_done = true;
+    ada_link.snoop_by = &watcher;
+    ada.act.set(PLR_LOGGED);
+    ada_link.last_line = "password old secret";
+    types("password old secret");
+    EXPECT_EQ(watcher.output, "<%Ada:XXXXXXXX XXXXXXXX XXXXXXXX%>\n\r");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr("LOG Ada: XXXXXXXX XXXXXXXX XXXXXXXX"));
+    EXPECT_EQ(ada_link.last_line, "");
+    EXPECT_EQ(last_command.find("secret"), std::string::npos);
+
+    ada.trust = 800;
+    watcher.output.clear();
+    ada_link.last_line = "keylock hunter2";
+    types("keylock hunter2");
+    EXPECT_EQ(watcher.output, "<%Ada:keylock%>\n\r");
+    EXPECT_EQ(logged.back().find("hunter2"), std::string::npos);
+    EXPECT_EQ(ada_link.last_line, "");
+}
+
+TEST_F(Interpreter, AlwaysLoggedRowsAndLogAll) {
+    ada.trust = 900;
+    types("force bob smile");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr("LOG Ada: force bob smile"));
+    types("look");
+    EXPECT_EQ(logged.size(), 1u);
+    sysinfo.flags.set(SYS_LOGALL);
+    types("look");
+    sysinfo.flags.clear(SYS_LOGALL);
+    EXPECT_EQ(logged.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "world/output/act.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "base/log.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/object.h"
+#include "world/records/room.h"
+#include "world/records/sysinfo.h"
+#include "world/tables/races.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// A room with an orc, a guard and an onlooker, each with a connection
+// whose pending output is what they were told.
+class Act : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sysinfo.flags.set(SYS_MOBTRIGGER);
+        orc = add("orc", "the orc", SEX_MALE);
+        guard = add("guard", "the guard", SEX_FEMALE);
+        onlooker = add("Ada", "", SEX_FEMALE);
+        sword.short_descr = "a rusty sword";
+        set_log_hooks({.on_bug = [](std::string_view line) { bugs().emplace_back(line); }});
+        bugs().clear();
+    }
+    void TearDown() override {
+        set_log_hooks({});
+        for (Char& ch : people) room.people.remove(ch);
+    }
+
+    Char* add(const char* name, const char* short_descr, Sex sex) {
+        Char& ch = people.emplace_back();
+        Descriptor& d = connections.emplace_back();
+        ch.name = name;
+        ch.parts = humanoid_parts;  // eyes to see with
+        ch.short_descr = short_descr;
+        ch.sex = sex;
+        ch.desc = &d;
+        d.character = &ch;
+        d.command_done = true;  // what follows is an answer, not news after a prompt
+        ch.in_room = &room;
+        room.people.push_front(ch);
+        return &ch;
+    }
+    static std::string heard(const Char* ch) {
+        std::string out = ch->desc->output;
+        ch->desc->output.clear();
+        return out;
+    }
+    static std::vector<std::string>& bugs() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+    Room room;
+    std::deque<Char> people;
+    std::deque<Descriptor> connections;
+    Char* orc = nullptr;
+    Char* guard = nullptr;
+    Char* onlooker = nullptr;
+    Obj sword;
+};
+
+TEST_F(Act, EachRecipientReadsItsOwnVersion) {
+    act("$n slap$% $N.", *orc, {}, guard, TO_ALL);
+    EXPECT_EQ(heard(orc), "You slap the guard.\n\r");
+    EXPECT_EQ(heard(guard), "The orc slaps you.\n\r");
+    EXPECT_EQ(heard(onlooker), "The orc slaps the guard.\n\r");
+}
+
+TEST_F(Act, RecipientTypes) {
+    struct Case {
+        int type;
+        bool orc, guard, onlooker;
+    };
+    const Case cases[] = {
+        {TO_ROOM, false, true, true},  {TO_NOTVICT, false, false, true}, {TO_VICT, false, true, false},
+        {TO_CHAR, true, false, false}, {TO_ALL, true, true, true},       {TO_VISIBLE, false, true, true},
+    };
+    for (const Case& c : cases) {
+        act("x", *orc, {}, guard, c.type);
+        EXPECT_EQ(!heard(orc).empty(), c.orc) << c.type;
+        EXPECT_EQ(!heard(guard).empty(), c.guard) << c.type;
+        EXPECT_EQ(!heard(onlooker).empty(), c.onlooker) << c.type;
+    }
+}
+
+TEST_F(Act, SleepersHearOnlyWhatIsMeantForThem) {
+    guard->position = POS_SLEEPING;
+    act("x", *orc, {}, guard, TO_ROOM);
+    EXPECT_EQ(heard(guard), "");
+    act("x", *orc, {}, guard, TO_VICT);
+    EXPECT_EQ(heard(guard), "X\n\r");
+}
+
+TEST_F(Act, PronounsPossessivesAndOwners) {
+    act("$e hits $M with $s fist in $O face.", *orc, {}, guard, TO_NOTVICT);
+    EXPECT_EQ(heard(onlooker), "He hits her with his fist in the guard's face.\n\r");
+    act("$e hits $M with $s fist in $O face.", *orc, {}, guard, TO_VICT);
+    EXPECT_EQ(heard(guard), "He hits you with his fist in your face.\n\r");
+    onlooker->short_descr = "";
+    act("$n nods.", *onlooker, {}, {}, TO_CHAR);
+    EXPECT_EQ(heard(onlooker), "Ada nods.\n\r");  // $n in TO_CHAR is the name
+}
+
+TEST_F(Act, ObjectsTextsAndDoors) {
+    act("$n drops $p; $T.", *orc, &sword, "clang", TO_CHAR);
+    EXPECT_EQ(heard(orc), "The orc drops a rusty sword; clang.\n\r");
+    act("The $d opens.", *orc, {}, "Gate north", TO_CHAR);
+    EXPECT_EQ(heard(orc), "The gate opens.\n\r");
+    act("The $d opens.", *orc, {}, "", TO_CHAR);
+    EXPECT_EQ(heard(orc), "The door opens.\n\r");
+}
+
+TEST_F(Act, ANameKeepsTheColourOfTheFormatAfterIt) {
+    orc->short_descr = "&gorc&x";
+    EXPECT_EQ(act_string("&rThe $n&r growls.", onlooker, *orc, {}, {}, TO_ROOM),
+              "&rThe &gorc&r&r&r growls.&n\n\r");
+    EXPECT_EQ(act_string("$n slap$% $N.", orc, *orc, {}, guard, TO_ALL), "You&n slap&n the guard&n.&n\n\r");
+}
+
+TEST_F(Act, MissingWrongAndBadCodesAreMarked) {
+    struct Case {
+        const char* format;
+        ActArg arg1, arg2;
+    };
+    const Case cases[] = {
+        {"$N waves.", {}, {}},        // no victim
+        {"$N waves.", {}, "a text"},  // a text where a victim belongs
+        {"$p glows.", {}, {}},        // no object
+        {"$p glows.", "a text", {}},  // a text where an object belongs
+        {"$T waves.", {}, guard},     // a victim where a text belongs
+        {"$q waves.", {}, {}},        // no such code
+    };
+    for (const Case& c : cases) {
+        bugs().clear();
+        act(c.format, *orc, c.arg1, c.arg2, TO_CHAR);
+        EXPECT_THAT(heard(orc), HasSubstr(" <@@@> ")) << c.format;
+        EXPECT_EQ(bugs().size(), 2u) << c.format;
+    }
+}
+
+TEST_F(Act, UnseenActorsAndObjects) {
+    onlooker->affected_by.set(AFF_BLIND);
+    act("$n picks up $p.", *orc, &sword, {}, TO_ROOM);
+    EXPECT_EQ(heard(onlooker), "Someone picks up something.\n\r");
+    orc->trust = 300;
+    act("$n waves.", *orc, {}, {}, TO_ROOM);
+    EXPECT_EQ(heard(onlooker), "An immortal waves.\n\r");
+    act("$n waves.", *orc, {}, {}, TO_VISIBLE);
+    EXPECT_EQ(heard(onlooker), "");
+}
+
+TEST_F(Act, RefusedCalls) {
+    act("", *orc, {}, {}, TO_ALL);
+    act("$n hides.", *orc, {}, {}, TO_VICT);
+    EXPECT_EQ(bugs().size(), 1u);
+    orc->in_room = nullptr;
+    act("$n hides.", *orc, {}, {}, TO_ALL);
+    EXPECT_EQ(bugs().size(), 2u);
+    orc->in_room = &room;
+    EXPECT_EQ(heard(orc) + heard(guard) + heard(onlooker), "");
+}
+
+TEST_F(Act, AMessageStaysWithinItsBuffer) {
+    const std::string huge(10000, 'a');
+    const std::string text = act_string("$t", orc, *orc, huge, {}, TO_CHAR);
+    EXPECT_EQ(text.size(), 4096u);
+    EXPECT_TRUE(text.ends_with("&n\n\r"));
+    act("oops $", *orc, {}, {}, TO_CHAR);
+    EXPECT_THAT(heard(orc), HasSubstr(" <@@@> "));
+}
+
+}  // namespace
