@@ -8,6 +8,7 @@
 #include "platform/net_lookup.h"
 #include "server/connection.h"
 #include "server/loop.h"
+#include "server/updates.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
 #include "world/rules/placement.h"
@@ -93,6 +94,8 @@ void GameTest::SetUp() {
     init_mm(random_seed);
     clear_world();
     shutdown_flag = false;
+    // The periodic jobs (tick, saves, quest clock) wait; a test of them sets their counters.
+    pulse_point = pulse_auction = pulse_area_save = pulse_quest = 1'000'000;
     refresh_clock();
     boot_time = current_time;
 }
