@@ -140,7 +140,7 @@ void check_helps() {
           "ITEM_CONTAINER", "ITEM_DRINK",     "ITEM_FOOD",      "ITEM_CORPSE", "ITEM_FOUNTAIN",
           "ITEM_PORTAL",    "ITEM_EXPLOSIVE", "ITEM_LIMB",      "ITEM_BOOK",   "ITEM_GEM"})
         expect_own_help(topic);
-    expect_own_help("motd", 0);
+    expect_own_help("motd", 1);
     expect_own_help("imotd", 250);
     for (int race = 0; race < race_count; ++race)
         if (race_is_choosable(race)) expect_own_help(race_table[race].name, 0);
