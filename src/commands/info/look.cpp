@@ -31,6 +31,7 @@
 #include "world/tables/races.h"
 #include "world/tables/skills.h"
 #include "world/tables/wear_info.h"
+#include "world/upcalls.h"
 
 namespace {
 

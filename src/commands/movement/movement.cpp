@@ -246,8 +246,8 @@ void greet_arrival(Char& ch, Room& to, int from_door) {
     for (Char& mob : to.people) {
         if (ch.in_room != &to || ch.deleted) return;
         if (&mob == &ch) continue;
-        if (spec_has_trigger(mob.spec_fun, SPEC_ENTRY) &&
-            call_spec_fun(mob.spec_fun, mob, &ch, SPEC_ENTRY, {}))
+        if ((spec_flags(mob.spec_fun) & spec_entry) != 0 &&
+            call_spec_fun(mob.spec_fun, mob, &ch, spec_entry, {}))
             continue;
         if (mob.fighting || mob.position <= POS_SLEEPING) continue;
         if (has_program(mob, PROG_ALL_GREET))

@@ -75,12 +75,14 @@ const char* speech_verb(std::string_view text) {
     }
 }
 
-bool hears_speech_function(const Char& listener) { return spec_has_trigger(listener.spec_fun, SPEC_SPEECH); }
+bool hears_speech_function(const Char& listener) {
+    return (spec_flags(listener.spec_fun) & spec_speech) != 0;
+}
 
 void speech_reaction(Char& listener, Char& speaker, std::string_view typed, std::string_view trigger) {
     if (!listener.is_npc() || !take_reaction()) return;
     if (hears_speech_function(listener) &&
-        call_spec_fun(listener.spec_fun, listener, &speaker, SPEC_SPEECH, typed))
+        call_spec_fun(listener.spec_fun, listener, &speaker, spec_speech, typed))
         return;
     if (listener.mob_index && listener.mob_index->progtypes.has(PROG_SPEECH))
         mob_text_trigger(trigger, listener, speaker);
@@ -166,8 +168,8 @@ void do_tell(Char& ch, std::string_view argument) {
     if (tells_blocked(ch, *victim)) return send_to_char("Your message didn't get through.\n\r", ch);
 
     if (!victim->desc) {
-        if (spec_has_trigger(victim->spec_fun, SPEC_SPEECH) &&
-            call_spec_fun(victim->spec_fun, *victim, &ch, SPEC_SPEECH, text))
+        if ((spec_flags(victim->spec_fun) & spec_speech) != 0 &&
+            call_spec_fun(victim->spec_fun, *victim, &ch, spec_speech, text))
             act("&BYou tell $N '$t&n&B'&b", ch, text, victim, TO_CHAR);
         else
             act("$N is link dead.", ch, nullptr, victim, TO_CHAR);
