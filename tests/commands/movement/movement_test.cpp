@@ -205,3 +205,55 @@ TEST_F(Movement, PortalsAreCountedOnTheFloorThenInHand) {
 }
 
 }  // namespace
+
+namespace {
+
+class Walking : public CommandTest {};
+
+TEST_F(Walking, BothRoomsSeeTheStep) {
+    Room& hall = place(101, "The Long Hall");
+    Room& road = place(102, "A Road");
+    exit(hall, 0, road);
+    exit(road, 2, hall);
+    Player& ada = walker("Ada", hall);
+    Player& bea = walker("Bea", hall);
+    Player& cai = walker("Cai", road);
+
+    EXPECT_THAT(ada.types("north"), HasSubstr("A Road"));
+    EXPECT_THAT(bea.received(), HasSubstr("Ada leaves north."));
+    EXPECT_THAT(cai.received(), HasSubstr("Ada has arrived from the south."));
+
+    ada.ch.pcdata->setmout = "marches";
+    ada.ch.pcdata->setmin = "strides in from the";
+    pulse(8);
+    ada.types("south");
+    EXPECT_THAT(cai.received(), HasSubstr("Ada marches south."));
+    EXPECT_THAT(bea.received(), HasSubstr("Ada strides in from the north."));
+
+    ada.ch.affected_by.set(AFF_SNEAK);
+    pulse(8);
+    ada.types("north");
+    EXPECT_EQ(ada.ch.in_room, &road);
+    EXPECT_THAT(bea.received(), Not(HasSubstr("Ada")));
+    EXPECT_THAT(cai.received(), Not(HasSubstr("Ada")));
+}
+
+TEST_F(Walking, SwimmersAndClosedDoors) {
+    Room& pool = place(101, "A Pool", SECT_WATER);
+    Room& deep = place(102, "Deep Water", SECT_WATER);
+    Room& shed = place(103, "A Shed");
+    exit(pool, 0, deep);
+    door(pool, 1, shed, "hatch");
+    Player& ada = walker("Ada", pool);
+    Player& bea = walker("Bea", pool);
+    EXPECT_THAT(ada.types("east"), HasSubstr("The hatch is closed."));
+    ada.ch.affected_by.set(AFF_PASS_DOOR);
+    pool.exits[1]->exit_info.set(EX_PASSPROOF);
+    pulse(8);
+    EXPECT_THAT(ada.types("east"), HasSubstr("You are unable to pass through the hatch.  Ouch!"));
+    pulse(8);
+    ada.types("north");
+    EXPECT_THAT(bea.received(), HasSubstr("Ada swims north."));
+}
+
+}  // namespace
