@@ -10,6 +10,7 @@
 #include "world/records/sysinfo.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -36,6 +37,14 @@ TEST_F(Reports, EachReportGoesToItsFile) {
         EXPECT_THAT(run(ada, c.handler, "the moon is square"), HasSubstr("Ok.\tThanks."));
         EXPECT_THAT(file(c.file), HasSubstr("[  101] Ada: the moon is square\n")) << c.file;
     }
+}
+
+TEST_F(Reports, AFileThatCannotBeOpenedIsNoSuccess) {
+    Player& ada = walker("Ada", hall());
+    std::filesystem::create_directory(folder() / "ideas.txt");
+    const std::string told = run(ada, do_idea, "more dragons");
+    EXPECT_THAT(told, HasSubstr("Could not open the file!"));
+    EXPECT_THAT(told, Not(HasSubstr("Thanks")));
 }
 
 TEST_F(Reports, SavingWaitsForTheSaveLevel) {
