@@ -66,6 +66,7 @@
 #include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
@@ -102,6 +103,17 @@ void update_handler() {
 void string_add(Char&, std::string_view) {}
 void place_religion_tokens() {}
 bool can_quit(Char&) { return true; }
+bool is_builder(Char& ch, const Area* area) {
+    Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
+    if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
+    if (who->pcdata->security >= area->security) return true;
+    for (std::string_view rest = area->builders; !rest.empty();) {
+        auto [word, after] = one_argument(rest, false);
+        rest = after;
+        if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
+    }
+    return false;
+}
 void withdraw_trade(Char&) {}
 void remove_from_clan(Char&) {}
 void load_notes() {}

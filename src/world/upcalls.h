@@ -11,6 +11,7 @@
 struct Char;
 struct Obj;
 struct Room;
+struct Area;
 struct Descriptor;
 namespace platform {
 class Stream;
@@ -74,7 +75,9 @@ void auction_reset();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
-// Defined by building/ (immortal commands).
+// Defined by building/ (immortal commands, the builders' rights).
+// Whether the controlling character may build in the area.
+bool is_builder(Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
 
 // Defined by world/storage/ (the player and system files).
