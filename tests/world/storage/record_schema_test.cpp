@@ -200,6 +200,7 @@ TEST_F(RecordSchemaTest, APlayerSavesAndLoadsWithEverythingHeCarries) {
     alias->command = "nsew";
     ada->pcdata->alias.push_back(*alias);
     Affect* affect = new_affect();
+    affect->type = -1;
     affect->location = APPLY_RACE;
     affect->modifier = 2;
     affect->duration = 5;
