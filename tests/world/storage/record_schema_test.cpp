@@ -278,6 +278,31 @@ TEST_F(RecordSchemaTest, AContainerOfKeysAloneWritesNoObjectKey) {
     release_loaded_char(bob);
 }
 
+TEST_F(RecordSchemaTest, AHandWrittenPlayerFileLoadsWithWordsBuildersMayNotSet) {
+    Object& corpse = prototype(11, ITEM_PC_CORPSE);
+    (void)corpse;
+    const std::string text = R"(Char { Name "Wren"; Level 9; Pos (fighting);
+        PcData { Password "Wrxxxxxxxxxxx"; Clan "nobody"; ClanRank 2;
+            Skill [@(<skill> no such skill at all) 50, @(<skill> acid blast) 40, ]; };
+        Obj { Vnum 11; Key 7; Name "corpse"; Type ("pc corpse"); Location (juggled); };
+    };)";
+    Reader in("player/w/Wren", text);
+    const TypeRow* type = nullptr;
+    ASSERT_EQ(next_item(in, stored_types(), type), NextItem::item);
+    Char* wren = load_item(in, record_type(static_cast<const Char*>(nullptr)));
+    ASSERT_TRUE(wren);
+    EXPECT_EQ(wren->position, POS_FIGHTING);
+    EXPECT_EQ(wren->pcdata->skill[static_cast<std::size_t>(skill_by_name("acid blast"))], 40);
+    EXPECT_TRUE(logged("Unknown index in the array Skill; its element is skipped."));
+    EXPECT_EQ(wren->pcdata->clan, nullptr);
+    EXPECT_EQ(wren->pcdata->clanrank, 2);
+    ASSERT_EQ(wren->carrying.size(), 1u);
+    EXPECT_EQ(wren->carrying.front()->item_type, ITEM_PC_CORPSE);
+    EXPECT_EQ(sysinfo.obj_key, 8);  // raised above the stored key
+    release_loaded_char(wren);
+    sysinfo = SysInfo{};
+}
+
 TEST_F(RecordSchemaTest, TheSystemRecordTakesItsRebootTime) {
     current_time = 5000;
     ASSERT_EQ(load_text("SYSINFO.TXT",
