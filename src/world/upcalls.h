@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "world/records/event.h"
@@ -75,10 +76,13 @@ void auction_reset();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
-// Defined by building/ (immortal commands, the builders' rights).
+// Defined by building/ (immortal commands, the online editors, the builders' rights).
 // Whether the controlling character may build in the area.
 bool is_builder(Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
+// The vnum or key and the name of what the character's connection edits.
+std::string olc_ed_vnum(Char& ch);
+std::string olc_ed_name(Char& ch);
 
 // Defined by world/storage/ (the player and system files).
 // False when the player's file could not be written.

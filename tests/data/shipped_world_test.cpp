@@ -132,18 +132,19 @@ void check_fixed_records() {
 
 void check_helps() {
     for (const char* topic :
-         {"summary",        "contents",       "new hero",       "multi-class", "religion",
-          "trade",          "Zarn",           "wizlist",        "note",        "OLCEXIT",
-          "poseset",        "scriptsave",     "repeat",         "Mage",        "Cleric",
-          "Thief",          "Warrior",        "Martial Artist", "ITEM_LIGHT",  "ITEM_SCROLL_POTION_PILL",
-          "ITEM_STAFF",     "ITEM_WEAPON",    "ITEM_MONEY",     "ITEM_ARMOUR", "ITEM_FURNITURE",
-          "ITEM_CONTAINER", "ITEM_DRINK",     "ITEM_FOOD",      "ITEM_CORPSE", "ITEM_FOUNTAIN",
-          "ITEM_PORTAL",    "ITEM_EXPLOSIVE", "ITEM_LIMB",      "ITEM_BOOK",   "ITEM_GEM"})
+         {"summary",        "contents",       "new hero",   "multi-class", "religion",
+          "trade",          "Zarn",           "wizlist",    "note",        "OLCEXIT",
+          "poseset",        "scriptsave",     "repeat",     "ITEM_LIGHT",  "ITEM_SCROLL_POTION_PILL",
+          "ITEM_STAFF",     "ITEM_WEAPON",    "ITEM_MONEY", "ITEM_ARMOUR", "ITEM_FURNITURE",
+          "ITEM_CONTAINER", "ITEM_DRINK",     "ITEM_FOOD",  "ITEM_CORPSE", "ITEM_FOUNTAIN",
+          "ITEM_PORTAL",    "ITEM_EXPLOSIVE", "ITEM_LIMB",  "ITEM_BOOK",   "ITEM_GEM"})
         expect_own_help(topic);
-    expect_own_help("motd", 0);
+    // What a new character, of trust 1, is shown at creation.
+    for (const char* topic : {"motd", "Mage", "Cleric", "Thief", "Warrior", "Martial Artist"})
+        expect_own_help(topic, 1);
     expect_own_help("imotd", 250);
     for (int race = 0; race < race_count; ++race)
-        if (race_is_choosable(race)) expect_own_help(race_table[race].name, 0);
+        if (race_is_choosable(race)) expect_own_help(race_table[race].name, 1);
     for (const Command& command : cmd_table)
         if (*command.name && !first_help(command.name))
             problem(std::string("no help for the command ") + command.name);
