@@ -130,6 +130,32 @@ TEST_F(RecordSchemaTest, AHandWrittenAreaLoadsAndSavesTheSameTwice) {
     EXPECT_EQ(write_world(), first);
 }
 
+TEST_F(RecordSchemaTest, EveryExitButAProgramsPassageIsWritten) {
+    Room* room = new_room_index();
+    room->vnum = 40;
+    Exit* lost = new_exit();
+    lost->to_vnum = 99999;  // an area that is not loaded
+    lost->description = "A road into the fog.";
+    room->exits[DIR_EAST] = lost;
+    Exit* passage = new_exit();
+    passage->to_vnum = 41;
+    passage->flags.set(EX_TEMPORARY);
+    room->exits[DIR_DOWN] = passage;
+    Writer out;
+    ASSERT_TRUE(write_item(out, record_type(room), *room));
+    EXPECT_THAT(out.contents(),
+                HasSubstr("@(<dir> east) {\nDesc\t\"A road into the fog.\";\nToRoom\t99999;\n}"));
+    EXPECT_THAT(out.contents(), Not(HasSubstr("down")));
+    passage->flags.clear(EX_TEMPORARY);
+    lost->flags.set(EX_TEMPORARY);
+    room->exits[DIR_EAST] = nullptr;
+    free_exit(lost);
+    Writer again;
+    ASSERT_TRUE(write_item(again, record_type(room), *room));
+    EXPECT_THAT(again.contents(), HasSubstr("@(<dir> down)"));
+    free_room_index(room);
+}
+
 TEST_F(RecordSchemaTest, ADuplicatedVnumStopsTheFile) {
     const std::string text =
         "Area { Name \"A\"; };\nRoom { Vnum 10; };\nRoom { Vnum 10; Name \"second\"; };\nRoom { Vnum 11; };\n";
