@@ -65,10 +65,13 @@ TEST_F(TcpPlay, ANewPlayerLogsInAndComesBackToTheBodyLeftBehind) {
     ASSERT_TRUE(tcp_read_until(again, "\n\r", seen));
     say(again, "Zed", "What's the magic word?");
     say(again, std::string(do_echo) + "sesame", "Reconnecting.");
-    tcp_close(again);
 
+    // A stop signal ends the game as the shutdown timer does: the player is told and saved.
     server.signal(SIGTERM);
+    EXPECT_TRUE(tcp_read_until(again, "Shutdown by system.", seen)) << seen;
     EXPECT_EQ(server.wait_for_exit(), 0);
+    tcp_close(again);
+    EXPECT_TRUE(std::filesystem::exists(folder() / "player" / "z" / "Zed")) << server.output();
 }
 
 }  // namespace
