@@ -1,5 +1,5 @@
-// Closing a connection: what those who watched it are told, and what
-// becomes of its character.
+// Opening and closing connections: bans, what those who watched a closed
+// connection are told, and the count of players online.
 #include <chrono>
 #include <thread>
 
