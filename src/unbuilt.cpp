@@ -131,20 +131,17 @@ Room* find_location(Char&, std::string_view argument) {
 }
 
 // What the connections need of the world until its owners build it.
-SharedString greeting_text;
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void string_add(Char&, std::string_view) {}
-// The start-up calls these; they become boot_world() and recover_connections()
-// (world/storage/) once the server's test folders hold a world to boot.
-void boot_db() {}
-void copyover_recover() {}
 void place_religion_tokens() {}
+bool can_quit(Char&) { return true; }
+void withdraw_trade(Char&) {}
+void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
 void init_supermob() {}
-void act_to_room(std::string_view format, Char& ch) { act(format, ch, {}, {}, TO_ROOM); }
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
@@ -535,9 +532,6 @@ void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
 // world/output/editor_commands.h
 void do_ispell(Char&, std::string_view) {}
-// world/storage/storage_commands.h
-void do_delet(Char&, std::string_view) {}
-void do_delete(Char&, std::string_view) {}
 // server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"

@@ -12,6 +12,7 @@
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/storage/password.h"
+#include "world/tables/races.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -215,6 +216,9 @@ TEST_F(Login, ANameBeingCreatedIsInUse) {
 TEST_F(Login, TheOwnerOfALinkDeadCharacterTakesItOver) {
     Char& ada = link_dead("Ada", "secret");
     ASSERT_EQ(ada.desc, nullptr);
+    Player& bob = player("Bob", room(3001));
+    bob.ch.parts = humanoid_parts;
+    bob.received();
 
     Client& client = connect();
     std::string reply = plain(client.types("ada"));
@@ -230,6 +234,8 @@ TEST_F(Login, TheOwnerOfALinkDeadCharacterTakesItOver) {
     EXPECT_THAT(reply, HasSubstr("Reconnecting."));
     EXPECT_EQ(client.descriptor().character, &ada);
     EXPECT_EQ(ada.desc, &client.descriptor());
+    pulse();
+    EXPECT_THAT(bob.received(), HasSubstr("Ada has reconnected."));
 }
 
 TEST_F(Login, AWrongPasswordEndsTheConnection) {

@@ -11,8 +11,8 @@
 #include "server/updates.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
-
-void char_to_room(Char& ch, Room& room);
+#include "world/rules/placement.h"
+#include "world/tables/races.h"
 
 namespace {
 
@@ -139,7 +139,11 @@ Player& GameTest::player(std::string_view name, Room& where) {
     Char& ch = *new_char(true);
     ch.name = name;
     ch.level = 1;
-    ch.pcdata->page = 20;  // as a player file without the key gives
+    ch.parts = race_info(ch.race).body_parts;  // eyes to see with, among others
+    PcData& pc = *ch.pcdata;
+    pc.strength = pc.intelligence = pc.wisdom = pc.dexterity = pc.constitution = 15;
+    pc.full = pc.thirst = 1000;
+    pc.page = 20;
     add_to_char_list(ch);
     char_to_room(ch, where);
 
