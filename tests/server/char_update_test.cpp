@@ -67,6 +67,7 @@ TEST_F(CharUpdate, AHungryThirstySleeperRegainsAQuarter) {
         p->ch.pcdata->constitution = 20;
     }
     fed.ch.pcdata->full = fed.ch.pcdata->thirst = 100;
+    starved.ch.pcdata->full = starved.ch.pcdata->thirst = 0;
     hit_gain(fed.ch);
     hit_gain(starved.ch);
     const int fed_gain = fed.ch.hp - 10;
