@@ -1,6 +1,7 @@
 #include "server/char_events.h"
 #include "server/mob_events.h"
 #include "server/obj_events.h"
+#include "server/updates.h"
 #include "support/game_test.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
@@ -9,8 +10,10 @@
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
+#include "world/rules/instances.h"
 #include "world/rules/placement.h"
 #include "world/tables/races.h"
+#include "world/upcalls.h"
 
 namespace {
 
@@ -208,6 +211,43 @@ TEST_F(Callbacks, ADrowningPlayerDiesInTheEleventhRound) {
     pulse();
     EXPECT_THAT(bo.received(), HasSubstr("Ada is DEAD!"));
     EXPECT_THAT(ada.received(), HasSubstr("You are drowning!"));
+}
+
+TEST_F(Callbacks, ANewMobileStartsTheEventsOfItsNature) {
+    Mobile& proto = *new_mob_index();
+    proto.vnum = 4711;
+    proto.act = {ACT_NPC, ACT_SCAVENGER};
+    proto.progtypes = {PROG_RAND, PROG_TIME};
+    pulse_point = 50;
+    Char& mob = create_mobile(&proto);
+    EXPECT_GE(get_event_time(mob.events, evt_scavenge), 14);
+    EXPECT_GE(get_event_time(mob.events, evt_wander), 14);
+    int programs = 0;
+    for (const Event& event : mob.events) {
+        if (event.type != evt_mud_program) continue;
+        ++programs;
+        const int left = event.when - sysinfo.pulse;
+        if (event.data[0] == PROG_RAND) {
+            EXPECT_GE(left, 114);
+            EXPECT_LE(left, 126);
+        } else {
+            EXPECT_EQ(event.data[0], PROG_TIME);
+            EXPECT_EQ(left, 51);  // just after the next tick
+        }
+    }
+    EXPECT_EQ(programs, 2);
+
+    mob.class_index = 3;
+    start_fight_events(mob);
+    const int action = get_event_time(mob.events, evt_class_action);
+    EXPECT_GE(action, 11);
+    EXPECT_LE(action, 13);
+
+    Mobile& post = *new_mob_index();
+    post.vnum = 4712;
+    post.act = {ACT_NPC, ACT_SENTINEL};
+    Char& guard = create_mobile(&post);
+    EXPECT_EQ(get_event_time(guard.events, evt_wander), -1);
 }
 
 TEST_F(Callbacks, ADelayProgramRunsOnce) {
