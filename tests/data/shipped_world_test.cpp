@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "server/command_table.h"
 #include "world/records/help.h"
+#include "world/records/social.h"
 #include "world/records/world.h"
 #include "world/rules/lookups.h"
 #include "world/storage/record_schema.h"
@@ -194,6 +195,22 @@ void check_paths() {
     }
 }
 
+// A social whose word a mortal's command takes first can never be used.
+void check_socials() {
+    bool snore = false;
+    for (const auto& bucket : social_hash)
+        for (const Social& social : bucket) {
+            const std::string_view name = social.name;
+            snore |= name == "snore";
+            if (const Command* command = find_command(name, 1))
+                problem("the social " + std::string(name) + " is taken by the command " + command->name);
+            for (const SharedString* text : {&social.cna, &social.ona})
+                if (std::string_view(*text).find("$N") != std::string_view::npos)
+                    problem("the social " + std::string(name) + " names a victim when there is none");
+        }
+    if (!snore) problem("no social snore");
+}
+
 void check_counts() {
     if (load_counts.room < 90) problem("fewer than 90 rooms");
     if (load_counts.social < 60) problem("fewer than 60 socials");
@@ -248,6 +265,10 @@ TEST(ShippedWorld, EveryRoomForMortalsCanBeReachedAndLeft) {
 
 TEST(ShippedWorld, AnswersEveryTopicTheCodeShowsAndEveryCommand) {
     EXPECT_EXIT(run(check_helps), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ShippedWorld, EverySocialCanBeUsed) {
+    EXPECT_EXIT(run(check_socials), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ShippedWorld, EveryClassHasAFileOfPoses) {
