@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -40,7 +41,16 @@ void problem(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     ++problems;
 }
-[[noreturn]] void finish() { std::exit(problems == 0 ? 0 : 1); }
+// The copy of the world that a check works in, so that the files it writes
+// (the bug report among them) stay out of the source tree.
+fs::path working_copy;
+[[noreturn]] void finish() {
+    if (!working_copy.empty()) {
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(working_copy);
+    }
+    std::exit(problems == 0 ? 0 : 1);
+}
 
 std::vector<std::string> area_files() {
     std::ifstream list(shipped_world() / "area" / "AREA.LST");
@@ -51,7 +61,11 @@ std::vector<std::string> area_files() {
 
 // Reads every file the boot reads, in its order, and reports every complaint.
 void load_world() {
-    fs::current_path(shipped_world());
+    working_copy =
+        fs::temp_directory_path() / ("verdane-shipped-world-" + std::to_string(std::random_device{}()));
+    fs::remove_all(working_copy);
+    fs::copy(shipped_world(), working_copy, fs::copy_options::recursive);
+    fs::current_path(working_copy);
     set_log_hooks({.on_bug = [](std::string_view line) { problem(std::string(line)); }});
     booting = true;
     const auto load = [](const std::string& path) {
