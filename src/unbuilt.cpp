@@ -22,6 +22,7 @@
 #include "combat/magic/item_magic.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
+#include "combat/specials/specials.h"
 #include "commands/info/help.h"
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
@@ -62,6 +63,7 @@
 #include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
 #include "progs/prog_stat.h"
+#include "progs/triggers.h"
 #include "server/event_commands.h"
 #include "server/top_ten.h"
 #include "world/output/act.h"
@@ -75,8 +77,11 @@
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
+#include "world/rules/events.h"
 #include "world/rules/experience.h"
+#include "world/rules/lookups.h"
 #include "world/rules/placement.h"
+#include "world/rules/trust.h"
 #include "world/storage/player_files.h"
 #include "world/storage/storage_commands.h"
 #include "world/storage/system_files.h"
@@ -86,31 +91,57 @@ void show_condition(Char&) {}
 void web_struggle(Char&) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
+// What the clock calls in the fight, the programs and the commands until they are built.
+void raw_kill(Char&, Char& victim) {
+    strip_death_events(victim.events);
+    if (victim.is_npc()) return extract_char(victim, true);
+    victim.hp = std::max(victim.hp, 1);
+    victim.position = POS_RESTING;
+}
+void update_pos(Char&) {}
+void stop_fighting_room(Char& ch, bool both) { stop_fighting(ch, both); }
+void room_violence_update(Room&) {}
+std::string damage_verb(int) { return "hit"; }
+std::string format_damage_number(const Char& viewer, int amount) {
+    return get_trust(viewer) >= 300 ? format(" &r<%d>&n", amount) : std::string();
+}
+void juggle_check(Char&) {}
+void do_mpcast(Char&, std::string_view) {}
+int spec_flags(int) { return 0; }
+void run_spec_fun(Char&, Char*, int, std::string_view) {}
+void do_move(Char&, int) {}
+bool hunt_victim(Char&) { return false; }
+void show_obj_list(const ObjContents&, Char&, bool, bool) {}
+void show_room_chars(const List<Char, &Char::room_link>&, Char&) {}
+void auction_update() {}
+void report_duplicate_keys(Char*) {}
+void mob_time_trigger(Char&) {}
+void hitprcnt_trigger(Char&) {}
+void obj_time_trigger(Obj&) {}
+int room_percent_trigger(Room&, Char*, Obj*, Char*, int) { return 1; }
+void room_time_trigger(Room&, Char&) {}
+void run_act_prog_queue() {}
+Char* supermob_for_obj(Obj&) { return nullptr; }
+Char* supermob_for_room(Room&) { return nullptr; }
+void release_supermob() {}
+void resume_prog_wait(MprogWait&, Char*) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
     return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
 }
-void start_mob_events(Char&) {}
-void start_room_events(Room&) {}
 
 // What the connections need of the world until its owners build it.
-SharedString greeting_text;
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void update_handler() {
-    if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
-}
 void string_add(Char&, std::string_view) {}
-// The start-up calls these; they become boot_world() and recover_connections()
-// (world/storage/) once the server's test folders hold a world to boot.
-void boot_db() {}
-void copyover_recover() {}
 void place_religion_tokens() {}
+bool can_quit(Char&) { return true; }
+void withdraw_trade(Char&) {}
+void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
 void init_supermob() {}
-void act_to_room(std::string_view format, Char& ch) { act(format, ch, {}, {}, TO_ROOM); }
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
@@ -501,9 +532,6 @@ void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
 // world/output/editor_commands.h
 void do_ispell(Char&, std::string_view) {}
-// world/storage/storage_commands.h
-void do_delet(Char&, std::string_view) {}
-void do_delete(Char&, std::string_view) {}
 // server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"

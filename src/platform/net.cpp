@@ -118,6 +118,7 @@ std::string Address::dotted() const {
 }
 
 std::optional<Accepted> accept_connection(int listener) {
+    hold_spare();  // also after a restart in place, which opens no listener
     sockaddr_storage peer{};
     socklen_t size = sizeof peer;
     int socket;

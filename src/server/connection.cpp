@@ -15,9 +15,9 @@
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/sysinfo.h"
-
-extern SharedString greeting_text;
-void free_char(Char* ch);
+#include "world/records/world.h"
+#include "world/rules/instances.h"
+#include "world/storage/system_files.h"
 
 DescriptorList descriptor_list;
 
@@ -48,8 +48,10 @@ void turn_away(platform::Stream& stream) {
     write_to_descriptor(stream, "Your site has been banned from this Mud.\n\r");
 }
 
+// The greeting is the text of the first help entry.
 void send_greeting(Descriptor& d) {
-    std::string_view greeting = greeting_text;
+    const Help* first = help_list.front();
+    std::string_view greeting = first ? first->text.view() : std::string_view();
     if (!greeting.empty() && greeting.front() == '.') greeting.remove_prefix(1);
     write_to_buffer(d, greeting);
 }

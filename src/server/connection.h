@@ -26,7 +26,3 @@ void release_closed_descriptors();
 // Puts in the host names found since the last pass, turning away a site
 // that its name shows to be banned.
 void collect_host_names();
-
-// True when a site ban matches the end of the text, ignoring case.
-// Defined with the ban list of the system files.
-[[nodiscard]] bool is_banned_site(std::string_view site);

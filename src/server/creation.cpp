@@ -22,7 +22,11 @@
 #include "world/records/object.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/carrying.h"
+#include "world/rules/equipment.h"
 #include "world/rules/experience.h"
+#include "world/rules/instances.h"
+#include "world/rules/placement.h"
 #include "world/rules/stats.h"
 #include "world/storage/password.h"
 #include "world/tables/classes.h"
@@ -30,13 +34,6 @@
 #include "world/tables/races.h"
 #include "world/tables/skills.h"
 #include "world/vnums.h"
-
-// The placement and instance rules of the world, not in a header of their own yet.
-void char_to_room(Char& ch, Room& room);
-void free_char(Char* ch);
-Obj& create_object(Object* proto, int level);
-void obj_to_char(Obj& obj, Char& ch);
-void equip_char(Char& ch, Obj& obj, int location);
 
 namespace {
 

@@ -12,11 +12,9 @@
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/room.h"
+#include "world/rules/placement.h"
 #include "world/rules/trust.h"
 #include "world/vnums.h"
-
-void char_from_room(Char& ch);
-void char_to_room(Char& ch, Room& room);
 
 namespace {
 

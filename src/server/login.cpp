@@ -24,16 +24,14 @@
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/events.h"
+#include "world/rules/instances.h"
+#include "world/rules/placement.h"
 #include "world/rules/trust.h"
 #include "world/storage/password.h"
 #include "world/storage/player_files.h"
 #include "world/storage/system_files.h"
 #include "world/upcalls.h"
 #include "world/vnums.h"
-
-// The placement and instance rules of the world, not in a header of their own yet.
-void char_to_room(Char& ch, Room& room);
-void free_char(Char* ch);
 
 namespace {
 
@@ -131,7 +129,7 @@ Room* entry_room(Char& ch) {
     Room* saved = ch.in_room;
     ch.in_room = nullptr;
     if (saved) return saved;
-    if (Room* room = get_room_index(get_trust(ch) >= 300 ? 700 : vnum::temple)) return room;
+    if (Room* room = get_room_index(get_trust(ch) >= 300 ? vnum::immortal_room : vnum::temple)) return room;
     if (Room* room = get_room_index(vnum::temple)) return room;
     return get_room_index(vnum::limbo);
 }

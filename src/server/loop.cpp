@@ -16,8 +16,8 @@
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/sysinfo.h"
+#include "world/storage/player_files.h"
 
-void save_char_obj(Char& ch);
 void update_handler();
 void string_add(Char& ch, std::string_view line);
 
@@ -40,7 +40,7 @@ bool closed(const Descriptor& d) { return !descriptor_list.contains(d); }
 // A connection that failed: its player is saved (never one still logging
 // in, whose loaded copy may be older than the file) and it is closed.
 void drop_connection(Descriptor& d) {
-    if (d.character && !d.in_state(CON_LOGIN_STEP)) save_char_obj(*d.character);
+    if (d.character && !d.in_state(CON_LOGIN_STEP)) (void)save_char_obj(*d.character);
     d.output.clear();
     close_socket(d);
 }

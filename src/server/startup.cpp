@@ -10,9 +10,8 @@
 #include "platform/signals.h"
 #include "server/loop.h"
 #include "world/records/descriptor.h"
-
-void boot_db();
-void copyover_recover();
+#include "world/storage/boot.h"
+#include "world/storage/copyover.h"
 
 int control_socket = -1;
 int server_port = 0;
@@ -63,9 +62,9 @@ int run_server(int argc, char** argv) {
     control_socket = restarted ? start.inherited_listener : platform::open_listener(start.port);
     if (control_socket < 0) return 1;
 
-    boot_db();
+    boot_world();
     log_string("VerdaneMUD systems are on standby on port %d.", start.port);
-    if (restarted) copyover_recover();
+    if (restarted) recover_connections();
     game_loop(control_socket);
 
     platform::close_socket_handle(control_socket);

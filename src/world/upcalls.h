@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "world/records/event.h"
@@ -56,6 +57,15 @@ int spec_lookup(std::string_view name);
 void do_look(Char& ch, std::string_view argument);
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
+// Whether the player may leave the game now; tells him why not.
+bool can_quit(Char& ch);
+// A leaving player's open trade is called off, and his clan lets him go.
+void withdraw_trade(Char& ch);
+void remove_from_clan(Char& ch);
+// A notice to the immortals of at least `min_trust` who follow the kind,
+// and a line on a public channel (no speaker for the system's announcements).
+void wiznet_send(Char* ch, ChannelFlag kind, int min_trust, std::string_view text);
+void send_on_channel(Char* ch, std::string_view text, ChannelFlag channel, std::string_view verb);
 // Boot: each order's religion token goes to its area's token room.
 void place_religion_tokens();
 // Boot: the note boards, read and written back; the auction, cleared.
@@ -65,8 +75,11 @@ void auction_reset();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
-// Defined by building/ (immortal commands).
+// Defined by building/ (immortal commands, the online editors).
 void do_return(Char& ch, std::string_view argument);
+// The vnum or key and the name of what the character's connection edits.
+std::string olc_ed_vnum(Char& ch);
+std::string olc_ed_name(Char& ch);
 
 // Defined by world/storage/ (the player and system files).
 // False when the player's file could not be written.

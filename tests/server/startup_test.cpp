@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -87,13 +88,38 @@ TEST_F(Startup, AClientWakesTheServerAndAGoneClientIsNoHarm) {
     EXPECT_EQ(server.wait_for_exit(), 0);
 }
 
+TEST_F(Startup, WhenDescriptorsRunOutNewClientsAreTurnedAwayAndTheGameGoesOn) {
+    const int port = free_port();
+    ServerProcess server(folder(), {std::to_string(port)}, 16);
+    ASSERT_TRUE(server.wait_for_output("standby on port"));
+    std::vector<int> clients;
+    for (int i = 0; i < 14; ++i) {
+        const int client = tcp_connect(port);
+        ASSERT_GE(client, 0);
+        clients.push_back(client);
+        (void)tcp_read(client, std::chrono::milliseconds(300));
+    }
+    EXPECT_TRUE(server.wait_for_output("New_descriptor: accept: Too many open files"));
+    for (int client : clients) tcp_close(client);
+    // Once all are gone the server naps again, and a newcomer is served as usual.
+    ASSERT_TRUE(server.wait_for_output("Having a nap.", std::chrono::seconds(10), 2));
+    const int late = tcp_connect(port);
+    ASSERT_GE(late, 0);
+    EXPECT_FALSE(tcp_read(late, std::chrono::milliseconds(1000)).empty()) << server.output();
+    tcp_close(late);
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait_for_exit(), 0);
+}
+
 TEST_F(Startup, AfterARestartInPlaceTheInheritedListenerServes) {
     const int port = free_port();
     const int listener = platform::open_listener(static_cast<std::uint16_t>(port));
     ASSERT_GE(listener, 0);
+    std::filesystem::create_directories(folder());
+    std::ofstream(folder() / "copyover.txt") << "-1\n";  // nobody to bring back
     ServerProcess server(folder(), {std::to_string(port), "copyover", std::to_string(listener)});
     platform::close_socket_handle(listener);  // only the server holds it now
-    ASSERT_TRUE(server.wait_for_output("standby on port"));
+    ASSERT_TRUE(server.wait_for_output("Copyover recovery initiated"));
     const int client = tcp_connect(port);
     ASSERT_GE(client, 0);
     EXPECT_TRUE(server.wait_for_output("Sock.sinaddr: 127.0.0.1"));

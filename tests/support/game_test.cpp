@@ -8,10 +8,11 @@
 #include "platform/net_lookup.h"
 #include "server/connection.h"
 #include "server/loop.h"
+#include "server/updates.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
-
-void char_to_room(Char& ch, Room& room);
+#include "world/rules/placement.h"
+#include "world/tables/races.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ void GameTest::SetUp() {
     init_mm(random_seed);
     clear_world();
     shutdown_flag = false;
+    // The periodic jobs (tick, saves, quest clock) wait; a test of them sets their counters.
+    pulse_point = pulse_auction = pulse_area_save = pulse_quest = 1'000'000;
     refresh_clock();
     boot_time = current_time;
 }
@@ -136,7 +139,11 @@ Player& GameTest::player(std::string_view name, Room& where) {
     Char& ch = *new_char(true);
     ch.name = name;
     ch.level = 1;
-    ch.pcdata->page = 20;  // as a player file without the key gives
+    ch.parts = race_info(ch.race).body_parts;  // eyes to see with, among others
+    PcData& pc = *ch.pcdata;
+    pc.strength = pc.intelligence = pc.wisdom = pc.dexterity = pc.constitution = 15;
+    pc.full = pc.thirst = 1000;
+    pc.page = 20;
     add_to_char_list(ch);
     char_to_room(ch, where);
 

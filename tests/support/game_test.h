@@ -78,8 +78,8 @@ class GameTest : public ::testing::Test {
 
     // A room of the world, made on first use.
     Room& room(int vnum, std::string_view name = "A quiet room");
-    // A level 1 player standing in the room, playing on a fresh connection,
-    // with a page length of 20 and no prompt text.
+    // A level 1 human standing in the room, playing on a fresh connection:
+    // statistics 15, fed, a page length of 20, no colour and no prompt text.
     Player& player(std::string_view name, Room& where);
     // A client that has just connected and got the greeting, as from `telnet`.
     Client& connect(std::string_view address = "127.0.0.1");

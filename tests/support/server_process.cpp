@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,10 +24,20 @@ std::string program_path() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "verdane").string();
 }
 
+// The shipped world, which every server run here boots.
+std::filesystem::path world_folder() {
+    if (const char* source = std::getenv("VERDANE_SOURCE_DIR")) return std::filesystem::path(source) / "data";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "data";
+}
+
 }  // namespace
 
-ServerProcess::ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+ServerProcess::ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                             int max_files) {
     std::filesystem::create_directories(folder);
+    std::filesystem::copy(
+        world_folder(), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     log_ = folder / "server.out";
     const std::string program = program_path();
     std::vector<std::string> words{program};
@@ -37,6 +48,10 @@ ServerProcess::ServerProcess(const std::filesystem::path& folder, const std::vec
         ::dup2(out, 1);
         ::dup2(out, 2);
         if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        if (max_files > 0) {
+            const rlimit limit{static_cast<rlim_t>(max_files), static_cast<rlim_t>(max_files)};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
         std::vector<char*> argv;
         for (auto& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -59,10 +74,14 @@ std::string ServerProcess::output() const {
     return text.str();
 }
 
-bool ServerProcess::wait_for_output(std::string_view text, std::chrono::milliseconds limit) {
+bool ServerProcess::wait_for_output(std::string_view text, std::chrono::milliseconds limit, int times) {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
-        if (output().find(text) != std::string::npos) return true;
+        const std::string seen = output();
+        int found = 0;
+        for (auto at = seen.find(text); at != std::string::npos; at = seen.find(text, at + text.size()))
+            ++found;
+        if (found >= times) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;

@@ -13,16 +13,20 @@
 
 class ServerProcess {
   public:
-    // Starts the program in `folder` (made when missing); its output goes to a file there.
-    ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+    // Starts the program in `folder` (made when missing) on a copy of the shipped world;
+    // its output goes to a file there.
+    // With `max_files` the process may hold no more descriptors than that.
+    ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                  int max_files = 0);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     // All it wrote so far, standard error and standard output together.
     [[nodiscard]] std::string output() const;
-    // Waits until the output holds the text; false after the time limit.
-    bool wait_for_output(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Waits until the output holds the text `times` times; false after the time limit.
+    bool wait_for_output(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(10),
+                         int times = 1);
     void signal(int number) const;
     // Waits for the exit; its code, or none after the time limit (the process is then killed).
     std::optional<int> wait_for_exit(std::chrono::milliseconds limit = std::chrono::seconds(10));

@@ -6,6 +6,8 @@
 struct Char;
 
 void do_cast(Char& ch, std::string_view argument);
+// A mobile casts the quoted spell, at an optional quoted target.
+void do_mpcast(Char& ch, std::string_view argument);
 void do_racial(Char& ch, std::string_view argument);
 void do_quicken(Char& ch, std::string_view argument);
 void do_surge(Char& ch, std::string_view argument);

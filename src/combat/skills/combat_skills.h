@@ -5,6 +5,9 @@
 
 struct Char;
 
+// A juggler keeps the objects in the air, or drops them.
+void juggle_check(Char& ch);
+
 void do_kill(Char& ch, std::string_view argument);
 void do_backstab(Char& ch, std::string_view argument);
 void do_berserk(Char& ch, std::string_view argument);

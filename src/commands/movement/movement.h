@@ -5,6 +5,9 @@
 
 struct Char;
 
+// One step through exit `door` (0..5) of the character's room, or why not.
+void do_move(Char& ch, int door);
+
 void do_north(Char& ch, std::string_view argument);
 void do_east(Char& ch, std::string_view argument);
 void do_south(Char& ch, std::string_view argument);

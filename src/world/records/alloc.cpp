@@ -330,11 +330,14 @@ Trade* new_trade(Char& owner) {
 }
 void free_trade(Trade* trade) { pool<Trade>().release(trade); }
 
+PcData* new_pcdata() { return pool<PcData>().make(); }
+void free_pcdata(PcData* pcdata) { pool<PcData>().release(pcdata); }
+
 Char* new_char(bool is_player) {
     Char* ch = pool<Char>().make();
     ch->logon = current_time;
     if (is_player)
-        ch->pcdata = pool<PcData>().make();
+        ch->pcdata = new_pcdata();
     else
         ch->act.set(ACT_NPC);
     ch->id = next_char_id();
@@ -351,7 +354,7 @@ void release_char(Char* ch) {
     if (PcData* pcdata = ch->pcdata) {
         free_quest(pcdata->quest);
         free_each(pcdata->alias, free_alias);
-        pool<PcData>().release(pcdata);
+        free_pcdata(pcdata);
     }
     pool<Char>().release(ch);
 }
@@ -360,6 +363,7 @@ Obj* new_obj() { return pool<Obj>().make(); }
 
 void free_obj(Obj* obj) {
     if (!obj) return;
+    if (obj_list.contains(*obj) && obj->obj_index) --obj->obj_index->count;
     drop_from_obj_list(*obj);
     if (obj->in_room) obj->in_room->contents.remove(*obj);
     if (obj->carried_by) obj->carried_by->carrying.remove(*obj);

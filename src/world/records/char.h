@@ -213,6 +213,9 @@ struct Char {
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
 };
 
+[[nodiscard]] PcData* new_pcdata();
+void free_pcdata(PcData* pcdata);
+
 // A cleared character with the next id, on no list; a player's has a fresh
 // `PcData`, an NPC's `act` has `ACT_NPC`.
 [[nodiscard]] Char* new_char(bool is_player);

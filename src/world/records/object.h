@@ -92,7 +92,7 @@ struct Object {
     ItemType item_type = ITEM_TRASH;
     Flags<ExtraFlag> extra_flags;
     Flags<WearFlag> wear_flags;
-    int count = 0;  // instances in obj_list
+    int count = 0;  // instances now in the world
     int weight = 0;
     int cost = 0;      // 0: computed when an instance is made
     int required = 0;  // skill the wearer needs, -1 none
@@ -112,6 +112,7 @@ void free_affect_list(AffectList& list);
 void free_obj_index(Object* proto);
 
 // A blank instance, on no list. The purge hands an extracted one to
-// `free_obj`, which also takes it off `obj_list`.
+// `free_obj`, which also takes it off `obj_list` and lowers its prototype's
+// count when it was there.
 [[nodiscard]] Obj* new_obj();
 void free_obj(Obj* obj);

@@ -136,10 +136,7 @@ void add_to_char_list(Char& ch) {
 
 void add_to_obj_list(Obj& obj) {
     obj_list.push_front(obj);
-    if (obj.obj_index) {
-        obj.obj_index->instances.push_front(obj);
-        ++obj.obj_index->count;
-    }
+    if (obj.obj_index) obj.obj_index->instances.push_front(obj);
     objs_by_key[obj.unique_key] = &obj;
 }
 
@@ -151,12 +148,8 @@ void drop_from_char_list(Char& ch) {
 }
 
 void drop_from_obj_list(Obj& obj) {
-    if (!obj_list.contains(obj)) return;
     obj_list.remove(obj);
-    if (obj.obj_index) {
-        obj.obj_index->instances.remove(obj);
-        --obj.obj_index->count;
-    }
+    if (obj.obj_index) obj.obj_index->instances.remove(obj);
     if (auto it = objs_by_key.find(obj.unique_key); it != objs_by_key.end() && it->second == &obj)
         objs_by_key.erase(it);
 }

@@ -65,8 +65,7 @@ bool unlink_mob_index(Mobile& proto);
 bool unlink_obj_index(Object& proto);
 
 // Put a character or object into the world's list, newest first, and into
-// its prototype's instances in the same order. An object in obj_list counts
-// as one of its prototype's instances.
+// its prototype's instances in the same order.
 void add_to_char_list(Char& ch);
 void add_to_obj_list(Obj& obj);
 // Characters by id and objects by unique key, among those in the lists;

@@ -43,6 +43,19 @@ Char* first_person(const Room& room) {
     return nullptr;
 }
 
+// An object is in one place at a time: one that is still somewhere is
+// taken from there first.
+void leave_old_place(Obj& obj, const char* where) {
+    if (!obj.in_room && !obj.carried_by && !obj.in_obj) return;
+    bug("%s: object already placed.", where);
+    if (obj.in_room)
+        obj_from_room(obj);
+    else if (obj.carried_by)
+        obj_from_char(obj);
+    else
+        obj_from_obj(obj);
+}
+
 int material_draw(const Obj& obj) {
     const int material = obj.obj_index ? obj.obj_index->material : 0;
     const int r = number_range(1, material);
@@ -71,6 +84,7 @@ int get_obj_number(const Obj& obj) {
 }
 
 void obj_to_char(Obj& obj, Char& ch) {
+    leave_old_place(obj, "Obj_to_char");
     if (marks_on_touch(ch, obj) && !has_owner_mark(obj.name)) {
         act("$p fuses firmly to your hand as you touch it.", ch, &obj, {}, TO_CHAR);
         obj.name = format("%s {%s}", obj.name, ch.name);
@@ -101,6 +115,7 @@ void obj_from_char(Obj& obj) {
 
 void obj_to_room(Obj& obj, Room* room) {
     if (!room) return bug("Obj_to_room: NULL.");
+    leave_old_place(obj, "Obj_to_room");
     room->contents.push_front(obj);
     obj.in_room = room;
     obj.carried_by = nullptr;
@@ -142,6 +157,7 @@ void obj_fall(Obj& obj, int distance) {
 
 void obj_to_obj(Obj& obj, Obj& container) {
     if (container.deleted) return bug("Obj_to_obj:  Obj_to already deleted");
+    leave_old_place(obj, "Obj_to_obj");
     container.contains.push_front(obj);
     obj.in_obj = &container;
     obj.in_room = nullptr;

@@ -54,15 +54,19 @@ void cast_permanent_spell(Char& ch, const Obj& obj, const Affect& affect, bool o
         if (held.type == sn) held.duration = -1;
 }
 
+bool is_permanent_spell(const Affect& affect) {
+    return gsn_permanent_spell > 0 && affect.type == gsn_permanent_spell;
+}
+
 void put_on_affect(Char& ch, const Obj& obj, const Affect& affect, bool own) {
-    if (affect.type == gsn_permanent_spell) return cast_permanent_spell(ch, obj, affect, own);
+    if (is_permanent_spell(affect)) return cast_permanent_spell(ch, obj, affect, own);
     if (applied_directly(affect)) return affect_modify(ch, affect, true);
     affect_strip_match(ch, affect);
     affect_to_char(ch, affect, nullptr);
 }
 
 void take_off_affect(Char& ch, const Affect& affect) {
-    if (affect.type == gsn_permanent_spell) return strip_spell_group(ch, affect.location);
+    if (is_permanent_spell(affect)) return strip_spell_group(ch, affect.location);
     if (applied_directly(affect)) return affect_modify(ch, affect, false);
     affect_strip_match(ch, affect);
 }
@@ -190,9 +194,19 @@ void restore_equipment(Char& ch, Obj& obj) {
     // The wearer's copies of skill affects and permanent spells are stored
     // with the wearer; only what the object applies directly comes back here.
     for_each_object_affect(obj, [&](const Affect& affect, bool) {
-        if (affect.type != gsn_permanent_spell && applied_directly(affect)) affect_modify(ch, affect, true);
+        if (!is_permanent_spell(affect) && applied_directly(affect)) affect_modify(ch, affect, true);
     });
     give_light(ch, obj);
+}
+
+void settle_possessions(Char& ch) {
+    ch.carry_number = 0;
+    ch.carry_weight = 0;
+    for (Obj& obj : ch.carrying) {
+        ++ch.carry_number;
+        ch.carry_weight += get_obj_weight(obj);
+        restore_equipment(ch, obj);
+    }
 }
 
 void unequip_char(Char& ch, Obj& obj) {

@@ -12,6 +12,9 @@ void unequip_char(Char& ch, Obj& obj);
 // Wears an object read from a player file at its stored location: armour,
 // slot and affects, without the checks and messages of putting it on.
 void restore_equipment(Char& ch, Obj& obj);
+// After a player's objects were read straight into `carrying`: the carried
+// count and weight, and every stored wear location worn again as above.
+void settle_possessions(Char& ch);
 
 [[nodiscard]] Obj* get_eq_char(const Char& ch, int location);
 // The object held in the left hand, else (with also_right) in the right,

@@ -188,6 +188,7 @@ void set_imp_timer(Obj& obj) {
 }
 
 void insert_global_event(Event& event) {
+    wheel.follow_clock(now());
     if (event.when < now()) {
         log_string("Adding event after time: %s\n", event_time_string(event));
         event.when = add_sat(now(), 1);
@@ -202,6 +203,7 @@ void remove_global_event(Event& event) {
 void remove_actor_event(EventList& list, Event& event) { list.remove(event); }
 
 void event_update() {
+    wheel.follow_clock(now());
     wheel.fire_due(now(), [](Event& event) {
         list_of(event.actor)->remove(event);
         const EventType* type = row(event.type);

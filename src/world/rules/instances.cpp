@@ -1,5 +1,6 @@
 #include "world/rules/instances.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -58,7 +59,8 @@ int fuzzed_hitroll(const Char& mob) {
     const int level = mob.level;
     int hitroll = level / 2 + compound_scale(5, 10, get_curr_str(mob) - 15) - 4;
     hitroll += get_speed(mob) / 2;
-    return saturate(static_cast<long long>(std::pow(1.5, level * 0.023) * 40 - 42 + hitroll));
+    const double curve = std::pow(1.5, level * 0.023) * 40 - 42 + hitroll;
+    return saturate(static_cast<long long>(std::clamp(curve, -1e18, 1e18)));
 }
 
 void roll_points(Char& mob, const Mobile& proto) {
@@ -108,7 +110,7 @@ void adjust_values(Obj& obj) {
             break;
         case ITEM_ARMOUR:
             v[0] = fuzz(obj.level / 8 + 1);
-            if (v[1] >= 0) v[1] += dice(2, 11) - 12;
+            if (v[1] >= 0) v[1] = add_sat(v[1], dice(2, 11) - 12);
             break;
         case ITEM_POTION:
         case ITEM_PILL:
@@ -254,6 +256,7 @@ Obj& create_object(Object* proto, int level) {
 
     obj.unique_key = next_obj_key();
     add_to_obj_list(obj);
+    ++proto->count;
     return obj;
 }
 

@@ -8,10 +8,12 @@
 #include "world/records/event.h"
 #include "world/records/world.h"
 #include "world/rules/events.h"
+#include "world/rules/instances.h"
 #include "world/tables/flag_lookup.h"
 #include "world/tables/liquids.h"
 #include "world/tables/races.h"
 #include "world/tables/skills.h"
+#include "world/vnums.h"
 
 namespace {
 
@@ -47,6 +49,22 @@ long long suffix_multiplier(char suffix) {
 }
 
 int to_int_or_fail(long long value) { return value < 0 || value > INT_MAX ? -1 : static_cast<int>(value); }
+
+// How a pile of coins is spoken of, by the most it holds.
+struct PileWord {
+    int most;
+    const char* words;
+};
+constexpr PileWord pile_words[] = {
+    {10, "few"},         {50, "small pile of"},        {100, "pile of"},          {1000, "large pile of"},
+    {10000, "bunch of"}, {50000, "whopping mound of"}, {10000000, "mountain of"},
+};
+
+const char* pile_word(int amount) {
+    for (const PileWord& row : pile_words)
+        if (amount <= row.most) return row.words;
+    return "pitiful few million";
+}
 
 // The tables that have lookups of their own rather than word rows.
 bool special_lookup(std::string_view table_name, std::string_view text, int& value) {
@@ -88,6 +106,24 @@ const EventType* event_type_entry(std::string_view name) {
     for (const EventType* type = event_table; *type->name; ++type)
         if (!str_cmp(name, type->name)) return type;
     return nullptr;
+}
+
+Obj& create_money(int amount) {
+    if (amount <= 0) {
+        bug("Create_money: zero or negative money %d.", amount);
+        amount = 1;
+    }
+    if (amount == 1) {
+        Obj& coin = create_object(get_obj_index(vnum::money_one), 0);
+        coin.value[0] = amount;
+        return coin;
+    }
+    Obj& pile = create_object(get_obj_index(vnum::money_some), 0);
+    const std::string short_descr = format("a %s gold coins", pile_word(amount));
+    pile.short_descr = short_descr;
+    pile.long_descr = "A" + short_descr.substr(1) + " sits gleaming on the ground.";
+    pile.value[0] = amount;
+    return pile;
 }
 
 bool is_name(std::string_view text, std::string_view names) {

@@ -9,6 +9,7 @@
 #include "world/records/prog.h"
 
 struct EventType;
+struct Obj;
 struct Plane;
 
 // True when every word of `text` begins some word of `names`, ignoring
@@ -30,6 +31,10 @@ int named_flag_value(std::string_view table_name, std::string_view text, std::ui
 [[nodiscard]] int skill_lookup_exact(std::string_view name);
 // The first plane whose name begins with `name`, ignoring case.
 [[nodiscard]] Plane* plane_lookup(std::string_view name);
+
+// Gold as an object, at the head of obj_list and nowhere yet: one coin, or a
+// pile whose words grow with the amount. Nothing or less makes one coin.
+[[nodiscard]] Obj& create_money(int amount);
 
 // At most four significant characters and a group letter: 1234, 5.67K, 12.3M.
 [[nodiscard]] std::string format_big_number(int n);

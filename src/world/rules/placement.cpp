@@ -8,7 +8,6 @@
 #include "world/output/send.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
-#include "world/rules/affects.h"
 #include "world/rules/carrying.h"
 #include "world/rules/equipment.h"
 #include "world/rules/events.h"
@@ -103,6 +102,10 @@ void char_to_room(Char& ch, Room* room) {
 }
 
 void char_to_room(Char& ch, Room& to) {
+    if (ch.in_room) {
+        bug("Char_to_room: %s is already in room %d.", ch.name, ch.in_room->vnum);
+        char_from_room(ch);
+    }
     Room* room = &to;
     ch.in_room = room;
     room->people.push_front(ch);

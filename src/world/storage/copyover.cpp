@@ -14,13 +14,12 @@
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/placement.h"
 #include "world/storage/player_files.h"
 #include "world/storage/reader.h"
+#include "world/storage/record_callbacks.h"
 #include "world/upcalls.h"
 #include "world/vnums.h"
-
-// Placement in a room is the records' rule (world/rules/placement).
-void char_to_room(Char& ch, Room& room);
 
 namespace {
 
@@ -41,7 +40,8 @@ void bring_back(Descriptor& d, std::string_view name) {
     Room* room = ch->in_room ? ch->in_room : get_room_index(vnum::temple);
     ch->in_room = nullptr;
     add_to_char_list(*ch);
-    if (room) char_to_room(*ch, *room);
+    stored::join_world_from_file(*ch);
+    char_to_room(*ch, room);
     do_look(*ch, "|illi|");
     act("$n materializes!", *ch, {}, {}, TO_ROOM);
     d.connected = get_con_state("");

@@ -20,6 +20,7 @@
 LoadCounts load_counts;
 Area* area_last = nullptr;
 bool writing_buried = false;
+SharedString greeting_text;
 
 namespace {
 
@@ -91,7 +92,9 @@ constexpr Field<Char> char_fields[] = {
     {"Act", at<&Char::act>, {.table = "pcact"}},
     {"Affect", at<&Char::affected>, {.write = write_char_affects, .is_default = char_has_no_affects}},
     {"Event", at<&Char::events>},
-    {"PcData", at<&Char::pcdata>, {.read = read_pcdata}},
+    {"PcData",
+     at<&Char::pcdata>,
+     {.mandatory = true, .read = read_pcdata}},  // a player without it is corrupt
     {"Obj",
      computed<Char>,
      {.read = read_carried, .write = write_carried, .is_default = carries_nothing_stored}},

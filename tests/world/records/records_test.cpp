@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,10 +17,16 @@ using testing::ElementsAre;
 
 std::vector<std::string> bugs;
 
-// A world emptied before and after each test, with `bug` lines collected.
+// A world emptied before and after each test, in a folder of its own, with
+// `bug` lines collected.
 class Records : public testing::Test {
   protected:
     void SetUp() override {
+        previous_folder_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "verdane-records-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        std::filesystem::current_path(folder_);
         clear_world();
         bugs.clear();
         set_log_hooks({.on_bug = [](std::string_view line) { bugs.emplace_back(line); }});
@@ -25,7 +34,12 @@ class Records : public testing::Test {
     void TearDown() override {
         clear_world();
         set_log_hooks({});
+        std::filesystem::current_path(previous_folder_);
+        std::filesystem::remove_all(folder_);
     }
+
+    std::filesystem::path previous_folder_;
+    std::filesystem::path folder_;
 
     Room& room(int vnum, Area* area = nullptr) {
         Room* room = new_room_index();
@@ -162,17 +176,23 @@ TEST_F(Records, SocialsAreLowerCasedIntoSortedBuckets) {
 }
 
 TEST_F(Records, ANewAreaNeverTakesAFileNameInUse) {
+    auto name = [](int n) { return "area" + std::to_string(n) + ".are"; };
     Area* first = new_area();
     area_list.push_back(*first);
-    EXPECT_EQ(first->file_name, "area0.are");
+    EXPECT_EQ(first->file_name.str(), name(first->vnum));
     EXPECT_TRUE(first->flags.has(AREA_ADDED));
     Area* second = new_area();
     area_list.push_back(*second);
-    EXPECT_EQ(second->file_name, "area1.are");
+    const int n = second->vnum;
+    EXPECT_EQ(n, first->vnum + 1);
+    EXPECT_EQ(second->file_name.str(), name(n));
     free_area(first);
-    // The count now gives 1 again, which the second area holds.
+    // The count gives the second area's number again; a file of the next exists.
+    std::filesystem::create_directory("area");
+    std::ofstream(std::filesystem::path("area") / name(n + 1)) << "x";
     Area* third = new_area();
-    EXPECT_EQ(third->file_name, "area2.are");
+    EXPECT_EQ(third->vnum, n);
+    EXPECT_EQ(third->file_name.str(), name(n + 2));
     free_area(third);
 }
 
@@ -220,8 +240,8 @@ TEST_F(Records, CharactersAndObjectsAreFoundByIdAndKeyWhileListed) {
     obj->obj_index = proto;
     obj->unique_key = 77;
     add_to_obj_list(*obj);
+    ++proto->count;
     EXPECT_EQ(obj_by_key(77), obj);
-    EXPECT_EQ(proto->count, 1);
     EXPECT_EQ(proto->instances.front(), obj);
     free_obj(obj);
     release_char(ch);

@@ -1,6 +1,7 @@
 #include "world/rules/affects.h"
 
 #include "rules_fixture.h"
+#include "world/rules/placement.h"
 
 namespace {
 
@@ -191,6 +192,42 @@ TEST_F(Affects, Descriptions) {
     Affect body = spell(0, 2, APPLY_BODY_PART, 0x2000);
     EXPECT_EQ(affect_describe(body, true, false),
               "&gAffect: modifies &cbody parts&g by &ctail&g for &c2&g hours.&n\n\r");
+}
+
+TEST_F(Affects, WeaponsTooHeavyFallFromTheLeftHandFirst) {
+    Char& ada = player("Ada", *hall);
+    ada.pcdata->strength = 15;
+    Affect strong = spell(skill_lookup("giant strength"), 5, APPLY_STRENGTH, 5);
+    ASSERT_TRUE(affect_to_char(ada, strong, nullptr));
+    Obj& right = carried("axe", ada, LOC_RWIELDED);
+    Obj& left = carried("hammer", ada, LOC_LWIELDED);
+    right.weight = left.weight = 10;  // together within the 24 that strength 20 wields
+    ada.carry_weight = 20;
+    ada.carry_number = 2;
+    affect_remove(ada, *ada.affected.front());
+    EXPECT_EQ(left.in_room, hall);
+    EXPECT_EQ(right.carried_by, &ada);
+    EXPECT_EQ(ada.equipment[LOC_RWIELDED], &right);
+}
+
+TEST_F(Affects, DarknessDimsTheRoomUntilItsHolderLeaves) {
+    Room& cellar = room();
+    const int light = cellar.light;
+    Char& ada = player("Ada", *hall);
+    char_from_room(ada);
+    char_to_room(ada, &cellar);
+    Affect dark = spell(skill_lookup("darkness"), 5);
+    dark.bits.set(AFF_DARKNESS);
+    ASSERT_TRUE(affect_to_char(ada, dark, nullptr));
+    EXPECT_EQ(cellar.light, light - 50);
+    char_from_room(ada);
+    EXPECT_EQ(cellar.light, light);
+    char_to_room(ada, &cellar);
+    EXPECT_EQ(cellar.light, light - 50);
+    affect_remove(ada, *ada.affected.front());
+    EXPECT_EQ(cellar.light, light);
+    char_from_room(ada);
+    EXPECT_EQ(cellar.light, light);
 }
 
 }  // namespace

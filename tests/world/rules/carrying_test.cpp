@@ -131,6 +131,18 @@ TEST_F(Carrying, WearAndTearByMaterial) {
     EXPECT_TRUE(blade.deleted);
 }
 
+TEST_F(Carrying, AnObjectIsInOnePlaceAtATime) {
+    Room& hall = room(100);
+    Char& ada = player(hall);
+    Obj& rock = object(101, ITEM_TRASH, 4);
+    obj_to_room(rock, &hall);
+    obj_to_char(rock, ada);
+    EXPECT_FALSE(hall.contents.contains(rock));
+    EXPECT_EQ(rock.carried_by, &ada);
+    EXPECT_EQ(ada.carry_weight, 4);
+    EXPECT_THAT(bugs(), ElementsAre(HasSubstr("Obj_to_char: object already placed.")));
+}
+
 TEST_F(Carrying, MovesOfObjectsThatAreNowhereAreReported) {
     Obj& lost = object(101);
     obj_from_char(lost);

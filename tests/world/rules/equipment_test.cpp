@@ -1,5 +1,6 @@
 #include "world/rules/equipment.h"
 
+#include "world/rules/affects.h"
 #include "world/rules/world_fixture.h"
 
 namespace {
@@ -46,6 +47,30 @@ TEST_F(Equipment, WearingAndRemovingTakesBackExactlyWhatWasGiven) {
     EXPECT_EQ(ada.armour, 100);
     EXPECT_EQ(get_eq_char(ada, LOC_BODY), nullptr);
     EXPECT_FALSE(mail.worn());
+}
+
+TEST_F(Equipment, AnObjectsAffectsComeAndGoWithWearingIt) {
+    Char& ada = player(room(100));
+    Obj& gauntlets = object(101);
+    Affect* grip = new_affect();
+    grip->type = 0;
+    grip->location = APPLY_HITROLL;
+    grip->modifier = 3;
+    gauntlets.obj_index->affected.push_back(*grip);
+    Affect* sight = new_affect();
+    sight->type = gsn_invis;
+    sight->duration = -1;
+    sight->bits.set(AFF_INVISIBLE);
+    gauntlets.affected.push_back(*sight);
+    obj_to_char(gauntlets, ada);
+
+    equip_char(ada, gauntlets, LOC_HANDS);
+    EXPECT_EQ(ada.hitroll, 3);
+    EXPECT_TRUE(is_affected(ada, gsn_invis));  // a copy on the wearer
+    EXPECT_EQ(gauntlets.affected.size(), 1u);
+    unequip_char(ada, gauntlets);
+    EXPECT_EQ(ada.hitroll, 0);
+    EXPECT_FALSE(is_affected(ada, gsn_invis));
 }
 
 TEST_F(Equipment, OneObjectPerSlotButAnyNumberJuggled) {
@@ -163,13 +188,16 @@ TEST_F(Equipment, AStoredObjectIsWornAgainWithoutTheWorld) {
     Char& ada = *new_char(true);
     Obj& mail = armour(101, 4);
     mail.wear_loc = LOC_BODY;
-    obj_to_char(mail, ada);
     Obj& evil = object(102);
     evil.extra_flags.set(EXTRA_ANTI_NEUTRAL);
     evil.wear_loc = LOC_NECK1;
-    obj_to_char(evil, ada);
-    restore_equipment(ada, mail);
-    restore_equipment(ada, evil);
+    for (Obj* stored : {&mail, &evil}) {  // as the player file reader leaves them
+        ada.carrying.push_back(*stored);
+        stored->carried_by = &ada;
+    }
+    settle_possessions(ada);
+    EXPECT_EQ(ada.carry_number, 2);
+    EXPECT_EQ(ada.carry_weight, 2);
     EXPECT_EQ(ada.armour, 88);
     EXPECT_EQ(get_eq_char(ada, LOC_BODY), &mail);
     EXPECT_FALSE(evil.worn());

@@ -1,5 +1,7 @@
 #include "world/rules/instances.h"
 
+#include <climits>
+
 #include "world/rules/world_fixture.h"
 
 namespace {
@@ -87,6 +89,23 @@ TEST_F(Instances, ValuesAreAdjustedByItemType) {
     const int size = create_object(&vest, 1).value[1];
     EXPECT_GE(size, 30 - 10);
     EXPECT_LE(size, 30 + 10);
+}
+
+TEST_F(Instances, HugeNumbersFromBuildersSaturate) {
+    Mobile& titan = mob_proto(100, 2000000);
+    titan.class_index = CLASS_WARRIOR;
+    titan.act.set(ACT_BANKER);
+    Char& mob = create_mobile(&titan);
+    EXPECT_GT(mob.maxhp, 0);
+    EXPECT_GT(mob.hitroll, 0);
+    EXPECT_GT(mob.gold, 0);
+
+    Object& tome = obj_proto(101, ITEM_BOOK);
+    tome.cost = 2000000000;
+    EXPECT_EQ(create_object(&tome, 1).cost, INT_MAX);
+    Object& vest = obj_proto(102, ITEM_ARMOUR);
+    vest.value[1] = INT_MAX;
+    EXPECT_GE(create_object(&vest, 1).value[1], INT_MAX - 10);
 }
 
 TEST_F(Instances, ObjectKeysWrapPastTheirLimit) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "rules_fixture.h"
 #include "world/records/event.h"
 #include "world/records/prog.h"
 #include "world/rules/events.h"
 #include "world/tables/flag_lookup.h"
+#include "world/vnums.h"
 
 namespace {
 
@@ -124,6 +126,34 @@ TEST_F(ProgramListing, AllOneOrBrief) {
     out = "header\n\r";
     show_mpvars(out, progs, "7", vars);
     EXPECT_EQ(out, "No such Program found.\n\r");
+}
+
+class Money : public RulesTest {
+  protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        for (int vnum : {vnum::money_one, vnum::money_some}) {
+            Object* proto = new_obj_index();
+            proto->vnum = vnum;
+            proto->item_type = ITEM_MONEY;
+            link_obj_index(*proto);
+        }
+    }
+};
+
+TEST_F(Money, OneCoinOrAPileOfWords) {
+    Obj& coin = create_money(1);
+    EXPECT_EQ(coin.obj_index->vnum, vnum::money_one);
+    EXPECT_EQ(coin.value[0], 1);
+    EXPECT_EQ(create_money(0).obj_index->vnum, vnum::money_one);
+
+    Obj& pile = create_money(11);
+    EXPECT_EQ(pile.obj_index->vnum, vnum::money_some);
+    EXPECT_EQ(pile.value[0], 11);
+    EXPECT_EQ(std::string_view(pile.short_descr), "a small pile of gold coins");
+    EXPECT_EQ(std::string_view(pile.long_descr), "A small pile of gold coins sits gleaming on the ground.");
+    EXPECT_EQ(std::string_view(create_money(10).short_descr), "a few gold coins");
+    EXPECT_EQ(std::string_view(create_money(20000000).short_descr), "a pitiful few million gold coins");
 }
 
 }  // namespace

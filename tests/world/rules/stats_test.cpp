@@ -1,5 +1,7 @@
 #include "world/rules/stats.h"
 
+#include "world/rules/lookups.h"
+
 #include "rules_fixture.h"
 
 namespace {
@@ -73,6 +75,15 @@ TEST_F(Stats, SkillRollsAndLearning) {
     for (int i = 0; i < 400; ++i) successes += get_success(ada, sn, 50) > 0;
     EXPECT_GT(successes, 150);
     EXPECT_LT(successes, 250);
+
+    // A mind that learns at every use: success and failure each teach one point.
+    ada.pcdata->intelligence = 400;
+    ada.pcdata->skill[sn] = 25;
+    const int learned = get_success(ada, sn, 100);
+    EXPECT_EQ(ada.pcdata->skill[sn], 26);
+    EXPECT_TRUE(learned == 0 || learned == 26);
+    EXPECT_EQ(get_success(ada, sn, 0), 0);  // no chance at all, but a lesson
+    EXPECT_EQ(ada.pcdata->skill[sn], 27);
 
     ada.affected_by.set(AFF_MIND_MIST);
     Char& guard = mobile("guard", hall);
@@ -161,6 +172,43 @@ TEST_F(Stats, ArmourAndSpeed) {
     EXPECT_EQ(get_speed(ada), 0);
     ada.carry_weight = 400;  // 800 per mille of what can be carried
     EXPECT_EQ(get_speed(ada), -10);
+}
+
+TEST_F(Stats, PermanentMaximaCountAWornSkillAffectOnce) {
+    Room& hall = room();
+    Char& ada = player("Ada", hall);
+    ada.maxhp = 100;
+    Obj& amulet = carried("amulet", ada, LOC_NECK1);
+    auto give = [](AffectList& list, int type, int modifier) {
+        Affect* af = new_affect();
+        af->type = type;
+        af->location = APPLY_HP;
+        af->modifier = modifier;
+        af->duration = -1;
+        list.push_back(*af);
+    };
+    give(amulet.affected, 0, 10);                       // a plain modifier of the object
+    give(amulet.affected, skill_lookup("shield"), 20);  // reaches the wearer as his own copy...
+    give(ada.affected, skill_lookup("shield"), 20);     // ...which is the one that counts
+    give(ada.affected, gsn_continuous_effect, 1000);    // holds a skill number, not hit points
+    ada.maxhp = 130;
+    EXPECT_EQ(affect_location_total(ada, APPLY_HP), -30);
+    EXPECT_EQ(get_perm_max_hit(ada), 100);
+    amulet.wear_loc = LOC_NONE;
+    EXPECT_EQ(affect_location_total(ada, APPLY_HP), -20);
+    EXPECT_EQ(get_perm_max_mana(ada, 7), 0);
+}
+
+TEST_F(Stats, NamedLookupsOfSkillsAndPlanes) {
+    EXPECT_EQ(skill_lookup_exact("KICK"), gsn_kick);
+    EXPECT_EQ(skill_lookup_exact("kic"), -1);
+    Plane* red = new_plane();
+    red->name = "red dragons";
+    Plane* blue = new_plane();
+    blue->name = "blue";
+    EXPECT_EQ(plane_lookup("red"), red);
+    EXPECT_EQ(plane_lookup("BL"), blue);
+    EXPECT_EQ(plane_lookup("green"), nullptr);
 }
 
 }  // namespace

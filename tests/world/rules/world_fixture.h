@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,21 @@
 #include "world/rules/events.h"
 #include "world/rules/instances.h"
 #include "world/rules/placement.h"
+#include "world/tables/skills.h"
 
 class WorldFixture : public testing::Test {
   protected:
     void SetUp() override {
+        // Reports that `bug` appends go to a folder of the test's own.
+        previous_folder_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "verdane-world-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        std::filesystem::current_path(folder_);
         clear_world();
         reset_event_queue();
         assign_event_types();
+        assign_gsns();
         init_mm(4711);
         bugs().clear();
         set_log_hooks({.on_bug = [](std::string_view line) { bugs().emplace_back(line); }});
@@ -35,6 +45,8 @@ class WorldFixture : public testing::Test {
         clear_world();
         reset_event_queue();
         set_log_hooks({});
+        std::filesystem::current_path(previous_folder_);
+        std::filesystem::remove_all(folder_);
     }
 
     static std::vector<std::string>& bugs() {
@@ -101,4 +113,8 @@ class WorldFixture : public testing::Test {
     }
 
     Area* area = nullptr;
+
+  private:
+    std::filesystem::path previous_folder_;
+    std::filesystem::path folder_;
 };

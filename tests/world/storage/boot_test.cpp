@@ -39,11 +39,14 @@ class BootTest : public StorageTest {
     }
 
     // Every area file, without its header's date line and without the economy,
-    // which each boot's resets draw on.
+    // which each boot's resets draw on; areas with shuffled exits are left out.
     static std::string area_texts() {
         std::string all;
         for (const Area& area : area_list) {
-            std::istringstream text(platform::read_file(area_file_path(area)).value_or(""));
+            const std::string contents = platform::read_file(area_file_path(area)).value_or("");
+            // A maze's exits are shuffled again by every boot's resets.
+            if (contents.find("\n  R ") != std::string::npos) continue;
+            std::istringstream text(contents);
             for (std::string line; std::getline(text, line);)
                 if (!line.starts_with("-Date ") && !line.starts_with("Economy\t")) all += line + "\n";
         }

@@ -1,0 +1,179 @@
+#include "server/char_events.h"
+#include "server/mob_events.h"
+#include "server/obj_events.h"
+#include "support/game_test.h"
+#include "world/records/area.h"
+#include "world/records/char.h"
+#include "world/records/object.h"
+#include "world/records/world.h"
+#include "world/rules/carrying.h"
+#include "world/rules/events.h"
+#include "world/rules/placement.h"
+#include "world/tables/races.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// Fires a callback the way the queue does: on an event that is on no list.
+class Callbacks : public GameTest {
+  protected:
+    template <typename Actor>
+    void fire(EventCallback callback, Actor& actor, int type, std::array<int, 4> data = {}) {
+        Event event;
+        event.actor = &actor;
+        event.type = type;
+        event.data = data;
+        callback(event);
+    }
+
+    Char& mobile(Room& where, std::string_view name = "rat") {
+        Char& mob = *new_char(false);
+        mob.name = name;
+        mob.level = 10;
+        mob.parts = humanoid_parts;  // it breathes
+        add_to_char_list(mob);
+        char_to_room(mob, where);
+        return mob;
+    }
+
+    Obj& object(std::string_view name, ItemType type, int cost = 0) {
+        Obj& obj = *new_obj();
+        obj.name = name;
+        obj.short_descr = name;
+        obj.item_type = type;
+        obj.cost = cost;
+        add_to_obj_list(obj);
+        return obj;
+    }
+
+    Exit& exit(Room& from, int dir, Room& to) {
+        Exit& made = *new_exit();
+        made.from_room = &from;
+        from.exits[dir] = &made;
+        set_exit_destination(made, &to);
+        return made;
+    }
+};
+
+TEST_F(Callbacks, RegenerationHealsBySteptsAndSpendsItsPool) {
+    Player& ada = player("Ada", room(3001));
+    ada.ch.maxhp = 1000;
+    ada.ch.hp = 100;  // below a fifth: double steps
+    fire(ecb_regeneration, ada.ch, evt_regeneration, {1000, 1000});
+    EXPECT_EQ(ada.ch.hp, 160);
+    Event* next = ada.ch.events.front();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->data[0], 1000 - 60 - 5);
+    EXPECT_EQ(get_event_time(ada.ch.events, evt_regeneration), 4);
+
+    ada.ch.hp = 900;
+    strip_events(ada.ch.events, evt_regeneration);
+    fire(ecb_regeneration, ada.ch, evt_regeneration, {20, 1000});
+    EXPECT_EQ(ada.ch.hp, 920);
+    pulse();
+    EXPECT_THAT(ada.received(), HasSubstr("You stop regenerating."));
+    EXPECT_TRUE(ada.ch.events.empty());
+}
+
+TEST_F(Callbacks, NothingFallsOutOfARoomWithoutTheFallFlagOrOnWings) {
+    Room& top = room(100);
+    Room& bottom = room(101);
+    exit(top, 5, bottom);
+    Char& rat = mobile(top);
+    fire(ecb_char_fall, rat, evt_char_fall, {1});
+    EXPECT_EQ(rat.in_room, &top);
+
+    top.flags.set(ROOM_FALL);
+    rat.parts.set(LIMB_WINGS);
+    fire(ecb_char_fall, rat, evt_char_fall, {1});
+    EXPECT_EQ(rat.in_room, &top);
+
+    rat.parts.clear(LIMB_WINGS);
+    fire(ecb_char_fall, rat, evt_char_fall, {1});
+    EXPECT_EQ(rat.in_room, &bottom);
+}
+
+TEST_F(Callbacks, AnAreaResetsSoonerWhileNobodyIsThere) {
+    Area& area = *new_area();
+    area.age = 15;
+    fire(ecb_area_reset, area, evt_area_reset);
+    int next = get_event_time(area.events, evt_area_reset);
+    EXPECT_GE(next, 4 * 160);
+    EXPECT_LE(next, 4 * 320);
+
+    area.players = 1;
+    fire(ecb_area_reset, area, evt_area_reset);
+    next = get_event_time(area.events, evt_area_reset);
+    EXPECT_GE(next, 15 * 160);
+    EXPECT_LE(next, 15 * 320);
+
+    area.age = 0;  // resets at the next pulse, not at once for ever
+    fire(ecb_area_reset, area, evt_area_reset);
+    EXPECT_EQ(get_event_time(area.events, evt_area_reset), 0);
+    strip_all_events(area.events);
+}
+
+TEST_F(Callbacks, AScavengerTakesTheMostValuableThingItCanCarry) {
+    Room& den = room(100);
+    den.flags.set(ROOM_INDOORS);
+    Char& rat = mobile(den);
+    Obj& cheap = object("pebble", ITEM_TRASH, 5);
+    Obj& dear = object("ring", ITEM_TREASURE, 50);
+    Obj& fixed = object("statue", ITEM_TREASURE, 500);
+    for (Obj* obj : {&cheap, &dear, &fixed}) obj_to_room(*obj, &den);
+    cheap.wear_flags.set(WEAR_TAKE);
+    dear.wear_flags.set(WEAR_TAKE);
+
+    fire(ecb_scavenge, rat, evt_scavenge);
+    EXPECT_EQ(dear.carried_by, &rat);
+    EXPECT_EQ(fixed.in_room, &den);
+    EXPECT_GE(get_event_time(rat.events, evt_scavenge), 14);
+
+    strip_events(rat.events, evt_scavenge);
+    rat.position = POS_FIGHTING;
+    fire(ecb_scavenge, rat, evt_scavenge);
+    EXPECT_EQ(cheap.in_room, &den);
+    EXPECT_EQ(get_event_time(rat.events, evt_scavenge), -1);
+}
+
+TEST_F(Callbacks, ACorpseSpillsItsContentsWithShortTimers) {
+    Room& field = room(100);
+    Obj& corpse = object("corpse", ITEM_NPC_CORPSE);
+    Obj& sword = object("sword", ITEM_WEAPON);
+    obj_to_room(corpse, &field);
+    obj_to_obj(sword, corpse);
+    fire(ecb_obj_decay, corpse, evt_obj_decay);
+    EXPECT_TRUE(corpse.deleted);
+    EXPECT_EQ(sword.in_room, &field);
+    const int timer = get_event_time(sword.events, evt_obj_decay);
+    EXPECT_GE(timer, 2 * 120 * 95 / 100);
+    EXPECT_LE(timer, 4 * 120 * 105 / 100);
+}
+
+TEST_F(Callbacks, AnExplosionInsideAPackHurtsNobody) {
+    Player& ada = player("Ada", room(3001));
+    Obj& pack = object("pack", ITEM_CONTAINER);
+    Obj& bomb = object("bomb", ITEM_EXPLOSIVE);
+    Obj& other = object("grenade", ITEM_EXPLOSIVE);
+    Obj& bread = object("bread", ITEM_FOOD);
+    obj_to_char(pack, ada.ch);
+    for (Obj* obj : {&bomb, &other, &bread}) obj_to_obj(*obj, pack);
+    const int hp = ada.ch.hp;
+    obj_explode(bomb);
+    EXPECT_TRUE(bomb.deleted);
+    EXPECT_TRUE(other.deleted);
+    EXPECT_FALSE(bread.deleted);
+    EXPECT_FALSE(pack.deleted);
+    EXPECT_EQ(ada.ch.hp, hp);
+}
+
+TEST_F(Callbacks, ADelayProgramRunsOnce) {
+    Char& rat = mobile(room(100));
+    fire(ecb_mud_program, rat, evt_mud_program, {19});
+    EXPECT_TRUE(rat.events.empty());
+    fire(ecb_mud_program, rat, evt_mud_program, {4});
+    EXPECT_EQ(rat.events.size(), 1u);
+}
+
+}  // namespace

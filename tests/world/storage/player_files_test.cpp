@@ -1,0 +1,159 @@
+#include "world/storage/player_files.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "support/game_test.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/object.h"
+#include "world/records/room.h"
+#include "world/records/world.h"
+#include "world/storage/password.h"
+#include "world/storage/record_callbacks.h"
+#include "world/storage/storage_commands.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class PlayerFiles : public GameTest {
+  protected:
+    // A character read into a connection of the test's own, freed with it.
+    struct Loaded {
+        Descriptor d;
+        bool found = false;
+        ~Loaded() {
+            if (d.character) stored::release_loaded_char(d.character);
+        }
+    };
+    std::unique_ptr<Loaded> load(std::string_view name) {
+        auto loaded = std::make_unique<Loaded>();
+        loaded->found = load_char_obj(loaded->d, name);
+        return loaded;
+    }
+    static Obj& carry(Char& ch, int vnum, std::string_view name) {
+        Object* proto = get_obj_index(vnum);
+        if (!proto) {
+            proto = new_obj_index();
+            proto->vnum = vnum;
+            link_obj_index(*proto);
+        }
+        Obj* obj = new_obj();
+        obj->obj_index = proto;
+        obj->name = name;
+        obj->required = -1;
+        obj->carried_by = &ch;
+        ch.carrying.push_back(*obj);
+        return *obj;
+    }
+};
+
+TEST_F(PlayerFiles, APlayerComesBackAsHeWasSaved) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    ada.ch.gold = 1234;
+    ada.ch.pcdata->password = "Adabcdefghijk";
+    carry(ada.ch, 50, "lantern");
+    carry(ada.ch, 51, "cloak");
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    ASSERT_TRUE(platform::file_exists("player/a/Ada"));
+
+    const auto back = load("ada");
+    EXPECT_TRUE(back->found);
+    Char& ch = *back->d.character;
+    EXPECT_EQ(ch.name, "ada");  // the name as typed
+    EXPECT_EQ(ch.desc, &back->d);
+    EXPECT_EQ(ch.gold, 1234);
+    EXPECT_EQ(ch.in_room, &room(3001));
+    EXPECT_FALSE(ch.in_room->people.contains(ch));  // he enters the world when he logs in
+    ASSERT_EQ(ch.carrying.size(), 2u);
+    EXPECT_EQ(ch.carrying.front()->name, "lantern");
+    EXPECT_TRUE(obj_list.contains(*ch.carrying.front()));
+}
+
+TEST_F(PlayerFiles, ANewNameGetsAFreshPlayer) {
+    const auto fresh = load("Nobody");
+    EXPECT_FALSE(fresh->found);
+    const Char& ch = *fresh->d.character;
+    EXPECT_EQ(ch.pcdata->setmin, "enters from the");
+    EXPECT_EQ(ch.pcdata->magic, (std::array<int, 5>{2, 2, 2, 2, 2}));
+    EXPECT_TRUE(ch.act.has(PLR_AUTOEXIT));
+    EXPECT_TRUE(ch.pcdata->quest);
+}
+
+TEST_F(PlayerFiles, NamesThatAreNoPlayerNamesHaveNoFile) {
+    EXPECT_EQ(player_file_path("tamsin"), "player/t/Tamsin");
+    EXPECT_EQ(player_file_path("O'neil"), "player/o/O'neil");
+    EXPECT_EQ(player_file_path("../x"), "");
+    EXPECT_EQ(player_file_path("copyover.txt"), "");
+    EXPECT_FALSE(load("../x")->found);
+}
+
+TEST_F(PlayerFiles, ACorruptFileIsRefusedAndAnUnreadableOneIsNoNewName) {
+    std::filesystem::create_directories("player/b");
+    std::ofstream("player/b/Bram") << "Char { Level 3; };\n";
+    const auto bram = load("Bram");
+    EXPECT_TRUE(bram->found);
+    EXPECT_TRUE(bram->d.character->act.has(PLR_DENIED));
+    EXPECT_THAT(bram->d.output, HasSubstr("file were corrupted since you last played."));
+
+    std::ofstream("player/b/Bess") << "Char { Name \"Bess\"; Level 3; };\n";  // no player data
+    EXPECT_TRUE(load("Bess")->d.character->act.has(PLR_DENIED));
+
+    std::filesystem::create_directories("player/b/Bo");  // there, but no file to read
+    const auto bo = load("Bo");
+    EXPECT_TRUE(bo->found);
+    EXPECT_TRUE(bo->d.character->act.has(PLR_DENIED));
+}
+
+TEST_F(PlayerFiles, WhoIsNotSavedAndWhatCannotBeWritten) {
+    auto& low = player("Lowly", room(3001));
+    low.ch.level = 1;
+    EXPECT_TRUE(save_char_obj(low.ch));
+    EXPECT_FALSE(platform::file_exists("player/l/Lowly"));
+
+    auto& cara = player("Cara", room(3001));
+    cara.ch.level = 10;
+    std::ofstream("player") << "not a folder";
+    EXPECT_FALSE(save_char_obj(cara.ch));
+}
+
+TEST_F(PlayerFiles, ASwitchedImmortalIsSavedInHisOwnBody) {
+    auto& imm = player("Ilse", room(3001));
+    imm.ch.level = 300;
+    Char* body = new_char(false);
+    body->name = "a crow";
+    Descriptor& d = imm.descriptor();
+    d.original = &imm.ch;
+    d.character = body;
+    body->desc = &d;
+    EXPECT_TRUE(save_char_obj(*body));
+    d.character = &imm.ch;
+    d.original = nullptr;
+    release_char(body);
+    EXPECT_TRUE(platform::file_exists("player/i/Ilse"));
+}
+
+TEST_F(PlayerFiles, DeletingNeedsThePasswordAndRemovesTheFile) {
+    auto& dora = player("Dora", room(3001));
+    dora.ch.level = 5;
+    dora.ch.pcdata->password = password_hash("marigold", "Dora");
+    ASSERT_TRUE(save_char_obj(dora.ch));
+
+    do_delet(dora.ch, "");
+    do_delete(dora.ch, "tulip");
+    pulse();
+    const std::string said = dora.received();
+    EXPECT_THAT(said, HasSubstr("Are you INSANE?!?"));
+    EXPECT_THAT(said, HasSubstr("That password is incorrect."));
+    EXPECT_TRUE(platform::file_exists("player/d/Dora"));
+
+    do_delete(dora.ch, "marigold");
+    pulse();
+    EXPECT_FALSE(platform::file_exists("player/d/Dora"));
+    EXPECT_TRUE(dora.closed());
+}
+
+}  // namespace

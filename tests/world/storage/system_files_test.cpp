@@ -1,0 +1,161 @@
+#include "world/storage/system_files.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "support/game_test.h"
+#include "world/records/area.h"
+#include "world/records/clan.h"
+#include "world/records/descriptor.h"
+#include "world/records/object.h"
+#include "world/records/room.h"
+#include "world/records/sysinfo.h"
+#include "world/records/world.h"
+#include "world/storage/area_files.h"
+#include "world/storage/record_schema.h"
+#include "world/storage/storage_commands.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class SystemFiles : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        std::filesystem::create_directories("system");
+        std::filesystem::create_directories("area");
+        area_last = nullptr;
+    }
+    void TearDown() override {
+        for (NameList* list : {&ban_list, &badname_list})
+            while (NameEntry* entry = list->front()) {
+                list->remove(*entry);
+                delete entry;
+            }
+        GameTest::TearDown();
+    }
+    static std::vector<std::string> names(const NameList& list) {
+        std::vector<std::string> out;
+        for (const NameEntry& entry : list) out.push_back(entry.name.str());
+        return out;
+    }
+    std::string said(Player& who) {
+        pulse();
+        return who.received();
+    }
+    static void add(NameList& list, std::string_view name) {
+        auto* entry = new NameEntry;
+        entry->name = name;
+        list.push_back(*entry);
+    }
+};
+
+TEST_F(SystemFiles, BansAndBadNamesReadBackReversed) {
+    add(ban_list, "evil.example");
+    add(ban_list, "10.0.0.");
+    ban_update();
+    add(badname_list, "Fred");
+    add(badname_list, "odd \"name\"");
+    save_badnames();
+    while (NameEntry* entry = ban_list.front()) ban_list.remove(*entry);
+    while (NameEntry* entry = badname_list.front()) badname_list.remove(*entry);
+
+    load_bans();
+    load_badnames();
+    EXPECT_THAT(names(ban_list), testing::ElementsAre("10.0.0.", "evil.example"));
+    EXPECT_THAT(names(badname_list), testing::ElementsAre("odd \"name\"", "Fred"));
+    EXPECT_TRUE(is_banned_site("mail.EVIL.example"));
+    EXPECT_FALSE(is_banned_site("good.example"));
+}
+
+TEST_F(SystemFiles, ABanFileWithoutItsEndLoadsEveryBan) {
+    std::ofstream("system/ban.txt") << "Ban \"a.example\";\nBan \"b.example\";\n";
+    load_bans();
+    EXPECT_EQ(ban_list.size(), 2u);
+    EXPECT_THAT(platform::read_file("BUGS.TXT").value_or(""), HasSubstr("Unusual entry in ban file"));
+}
+
+TEST_F(SystemFiles, AFileThatFailsPartWayIsKeptAside) {
+    std::ofstream("system/clans.txt") << "Clan { Name \"Larks\"; };\nClan { Motto \"no name\"; };\n"
+                                         "Clan { Name \"Owls\"; };\neof\n";
+    load_system_file("system/clans.txt");
+    ASSERT_EQ(clan_list.size(), 1u);
+    EXPECT_EQ(clan_list.front()->name, "Larks");
+    EXPECT_TRUE(platform::file_exists("system/clans.txt.bad"));
+}
+
+TEST_F(SystemFiles, BuriedObjectsReturnToTheirRoomsWithTheirContents) {
+    Room& grave = room(3005, "A graveyard");
+    Object* corpse_proto = new_obj_index();
+    corpse_proto->vnum = 11;
+    link_obj_index(*corpse_proto);
+    Object* ring_proto = new_obj_index();
+    ring_proto->vnum = 60;
+    link_obj_index(*ring_proto);
+
+    Obj* corpse = new_obj();
+    corpse->obj_index = corpse_proto;
+    corpse->name = "corpse Ada";
+    corpse->unique_key = 900;
+    corpse->in_room = &grave;
+    grave.contents.push_front(*corpse);
+    add_to_obj_list(*corpse);
+    Obj* ring = new_obj();
+    ring->obj_index = ring_proto;
+    ring->name = "ring";
+    ring->unique_key = 901;
+    ring->in_obj = corpse;
+    corpse->contains.push_back(*ring);
+    add_to_obj_list(*ring);
+    save_buried_items();
+
+    free_obj(ring);
+    free_obj(corpse);
+    ASSERT_TRUE(grave.contents.empty());
+    sysinfo.obj_key = 1;
+    load_system_file("system/buried.txt");
+    ASSERT_EQ(grave.contents.size(), 1u);
+    const Obj& back = *grave.contents.front();
+    EXPECT_EQ(back.name, "corpse Ada");
+    ASSERT_EQ(back.contains.size(), 1u);
+    EXPECT_EQ(back.contains.front()->name, "ring");
+    EXPECT_TRUE(obj_list.contains(*back.contains.front()));
+    EXPECT_EQ(sysinfo.obj_key, 902);  // stored keys are not handed out again
+}
+
+TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
+    auto& bea = player("Bea", room(3001));
+    bea.ch.trust = 600;
+    Area* built = new_area("area");
+    built->name = "Dunes";
+    built->file_name = "dunes.are";
+    built->flags.set(AREA_CHANGED);
+    area_list.push_back(*built);
+    Area* fresh = new_area("area");
+    fresh->name = "Nowhere";
+    fresh->file_name = "nowhere.are";
+    fresh->flags.set(AREA_FINISHED);
+    area_list.push_back(*fresh);
+
+    do_asave(bea.ch, "changed");
+    EXPECT_THAT(said(bea), HasSubstr("dunes.are"));
+    EXPECT_FALSE(built->flags.has(AREA_CHANGED));
+    EXPECT_EQ(platform::read_file("area/AREA.LST"), "dunes.are\n$\n");  // the finished area has no file
+
+    built->flags.set(AREA_CHANGED);
+    std::filesystem::remove("area/dunes.are");
+    std::filesystem::create_directories("area/dunes.are/blocked");
+    bea.ch.desc->edit_record = built;
+    do_asave(bea.ch, "area");
+    EXPECT_THAT(said(bea), HasSubstr("Could not write area/dunes.are."));
+    EXPECT_TRUE(built->flags.has(AREA_CHANGED));
+
+    do_asave(bea.ch, "");
+    EXPECT_THAT(said(bea), HasSubstr("asave changed   - saves all changed zones"));
+    do_asave(bea.ch, "4242");
+    EXPECT_THAT(said(bea), HasSubstr("That area does not exist."));
+}
+
+}  // namespace
