@@ -61,7 +61,7 @@ bool forbidden(Char& ch, const Room& to, bool hidden_counts) {
     if (!area) return false;
     const bool closed = (area->plane && area->plane->minimum > get_trust(ch)) ||
                         (!ch.is_npc() && hidden_counts && area->flags.has(AREA_HIDDEN));
-    return closed && !is_builder(ch, *area);
+    return closed && !is_builder(ch, area);
 }
 
 // Shows a departure or arrival line; the first line of a mobile sets off no act programs.

@@ -1,15 +1,21 @@
-// Spoken languages and drunk speech.
+// Spoken languages and drunk speech: how a listener hears a speaker.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 struct Char;
 
-void do_speak(Char& ch, std::string_view argument);
+// A spoken text never grows past this in the rewrites below.
+inline constexpr std::size_t speech_limit = 4096;
 
-// Slurs the text as the character's drunkenness makes it sound.
-void drunk_speech(std::string& text, Char& ch);
-// Renders the text in the speaker's language as the listener understands it;
-// gives the name of that language for the line, or none.
-const char* translate_speech(Char& speaker, Char& listener, std::string& text);
+// By race or high level; else a roll on the language's skill, which may teach it.
+[[nodiscard]] bool knows_language(Char& ch, int language);
+// Rewrites `text` as the listener hears the speaker's language; gives the
+// language's name, or none for the common tongue and for mobiles.
+std::optional<std::string_view> translate_speech(Char& speaker, Char& listener, std::string& text);
+// Slurs the text by the speaker's drunkenness.
+void drunk_speech(std::string& text, const Char& ch);
+
+void do_speak(Char& ch, std::string_view argument);

@@ -99,8 +99,8 @@ void say_to_room(Char& ch, std::string_view text) {
 
     std::string own = std::string(text);
     drunk_speech(own, ch);
-    if (const char* language = translate_speech(ch, ch, own))
-        quiet_act(format("&cYou %s '$t&n&c', in %s.", verb, language), ch, own, nullptr, TO_CHAR);
+    if (const auto language = translate_speech(ch, ch, own))
+        quiet_act(format("&cYou %s '$t&n&c', in %s.", verb, *language), ch, own, nullptr, TO_CHAR);
     else
         quiet_act("&cYou $t '$T&n&c'&n", ch, verb, own, TO_CHAR);
 
@@ -109,8 +109,8 @@ void say_to_room(Char& ch, std::string_view text) {
     for (Char& listener : room.people) {
         if (&listener == &ch || listener.position <= POS_SLEEPING) continue;
         std::string heard = std::string(text);
-        if (const char* language = translate_speech(ch, listener, heard))
-            quiet_act(format("&c$n %ss '$t&n&c', in %s.", verb, language), ch, heard, &listener, TO_VICT);
+        if (const auto language = translate_speech(ch, listener, heard))
+            quiet_act(format("&c$n %ss '$t&n&c', in %s.", verb, *language), ch, heard, &listener, TO_VICT);
         else
             quiet_act(format("&c$n %ss '$t&n&c'", verb), ch, heard, &listener, TO_VICT);
         speech_reaction(listener, ch, text, trigger);
