@@ -257,3 +257,40 @@ TEST_F(Walking, SwimmersAndClosedDoors) {
 }
 
 }  // namespace
+
+namespace {
+
+class Stumbling : public CommandTest {};
+
+TEST_F(Stumbling, AStaggeringLeaderIsFollowedTheWayHeWent) {
+    Room& hub = place(101, "The Hub");
+    Player& ada = walker("Ada", hub);
+    Player& bea = walker("Bea", hub);
+    bea.ch.master = &ada.ch;
+    ada.ch.affected_by.set(AFF_CONFUSION);
+    ada.ch.move = bea.ch.move = 10000;
+    for (int door = 0; door < 6; ++door) {
+        Room& spoke = place(110 + door, "A Spoke");
+        exit(hub, door, spoke);
+        exit(spoke, door ^ (door < 4 ? 2 : 1), hub);
+    }
+    bool staggered = false;
+    std::string seen;
+    for (int i = 0; i < 40 && !staggered; ++i) {
+        for (Char* ch : {&ada.ch, &bea.ch}) {
+            char_from_room(*ch);
+            char_to_room(*ch, hub);
+        }
+        pulse(8);
+        bea.received();
+        staggered = run(ada, do_north).find("You trip over your own fool feet.") != std::string::npos;
+        EXPECT_EQ(bea.ch.in_room, ada.ch.in_room);
+        seen = bea.received();
+    }
+    ASSERT_TRUE(staggered);
+    EXPECT_THAT(seen, HasSubstr("Ada stumbles and staggers wildly about."));
+    EXPECT_THAT(seen, HasSubstr("Ada staggers "));  // then the usual line
+    EXPECT_THAT(seen, HasSubstr("Ada leaves "));
+}
+
+}  // namespace
