@@ -147,10 +147,6 @@ void init_supermob() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
-void release_followers(Char& ch) {
-    ch.master = nullptr;
-    ch.leader = nullptr;
-}
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
 int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
@@ -449,13 +445,6 @@ void do_guild(Char&, std::string_view) {}
 void do_guilds(Char&, std::string_view) {}
 void do_leave(Char&, std::string_view) {}
 void do_orders(Char&, std::string_view) {}
-// commands/society/groups.h
-void do_group(Char&, std::string_view) {}
-void do_order(Char&, std::string_view) {}
-void do_beep(Char&, std::string_view) {}
-void do_gtell(Char&, std::string_view) {}
-void do_follow(Char&, std::string_view) {}
-void do_split(Char&, std::string_view) {}
 // commands/society/quests.h
 void do_quest(Char&, std::string_view) {}
 // commands/society/religions.h
