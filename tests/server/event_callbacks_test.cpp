@@ -250,6 +250,20 @@ TEST_F(Callbacks, ANewMobileStartsTheEventsOfItsNature) {
     EXPECT_EQ(get_event_time(guard.events, evt_wander), -1);
 }
 
+TEST_F(Callbacks, ALoadedObjectStartsItsProgramsOnce) {
+    Object& proto = *new_obj_index();
+    proto.vnum = 4711;
+    proto.progtypes = {PROG_RAND};
+    Player& ada = player("Ada", room(3001));
+    Obj& charm = object("charm", ITEM_TREASURE);
+    charm.obj_index = &proto;
+    obj_to_char(charm, ada.ch);
+    activate_char_events(ada.ch);
+    start_obj_events(charm);
+    ASSERT_EQ(charm.events.size(), 1u);
+    EXPECT_EQ(charm.events.front()->data[0], PROG_RAND);
+}
+
 TEST_F(Callbacks, ADelayProgramRunsOnce) {
     Char& rat = mobile(room(100));
     fire(ecb_mud_program, rat, evt_mud_program, {19});
