@@ -65,7 +65,6 @@
 #include "progs/prog_stat.h"
 #include "progs/triggers.h"
 #include "server/event_commands.h"
-#include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/records/char.h"
@@ -78,7 +77,6 @@
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
-#include "world/rules/experience.h"
 #include "world/rules/lookups.h"
 #include "world/rules/placement.h"
 #include "world/rules/trust.h"
@@ -546,14 +544,12 @@ void multi_hit(Char&, Char&, int) {}
 // commands/talk/wiznet.h, commands/talk/channels.h: nobody listens yet.
 void wiznet_send(Char*, ChannelFlag, int, std::string_view) {}
 void send_on_channel(Char*, std::string_view, ChannelFlag, std::string_view) {}
-// commands/info/settings.h, commands/talk/notes.h, server/top_ten.h, world/rules/experience.h
+// commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;
 }
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
-void update_top_ten(Char&) {}
-void advance_level(Char&, bool) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
