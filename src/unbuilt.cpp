@@ -67,6 +67,7 @@
 #include "server/event_commands.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
@@ -134,6 +135,17 @@ std::string olc_ed_name(Char&) { return {}; }
 void string_add(Char&, std::string_view) {}
 void place_religion_tokens() {}
 bool can_quit(Char&) { return true; }
+bool is_builder(Char& ch, const Area* area) {
+    Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
+    if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
+    if (who->pcdata->security >= area->security) return true;
+    for (std::string_view rest = area->builders; !rest.empty();) {
+        auto [word, after] = one_argument(rest, false);
+        rest = after;
+        if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
+    }
+    return false;
+}
 void withdraw_trade(Char&) {}
 void remove_from_clan(Char&) {}
 void load_notes() {}
@@ -499,21 +511,6 @@ void do_multiclass(Char&, std::string_view) {}
 void do_trade(Char&, std::string_view) {}
 // commands/talk/auction.h
 void do_auction(Char&, std::string_view) {}
-// commands/talk/channels.h
-void do_immtalk(Char&, std::string_view) {}
-void do_seniortalk(Char&, std::string_view) {}
-void do_answer(Char&, std::string_view) {}
-void do_chat(Char&, std::string_view) {}
-void do_congratulate(Char&, std::string_view) {}
-void do_deaf(Char&, std::string_view) {}
-void do_grtz(Char&, std::string_view) {}
-void do_music(Char&, std::string_view) {}
-void do_question(Char&, std::string_view) {}
-void do_shout(Char&, std::string_view) {}
-void do_yell(Char&, std::string_view) {}
-void do_clantalk(Char&, std::string_view) {}
-// commands/talk/languages.h
-void do_speak(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
@@ -541,9 +538,9 @@ void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
 // combat/fight/rounds.h: no fight starts yet.
 void multi_hit(Char&, Char&, int) {}
-// commands/talk/wiznet.h, commands/talk/channels.h: nobody listens yet.
-void wiznet_send(Char*, ChannelFlag, int, std::string_view) {}
-void send_on_channel(Char*, std::string_view, ChannelFlag, std::string_view) {}
+// commands/society/clans.h: membership only, and no wars yet.
+bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
+bool clan_at_war(const Char&, const Char&) { return false; }
 // commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;

@@ -19,11 +19,15 @@
 #include "world/rules/instances.h"
 #include "world/storage/system_files.h"
 
+namespace {
+// The pool is made before the list and so outlives it when the program ends.
+Pool<Descriptor> descriptor_pool;
+}  // namespace
+
 DescriptorList descriptor_list;
 
 namespace {
 
-Pool<Descriptor> descriptor_pool;
 // Closed records wait here until the pass is over, so that the loop may
 // still ask whether the connection it is serving has been closed.
 std::vector<Descriptor*> closed_descriptors;

@@ -24,7 +24,7 @@ void show(Char& ch, const std::string& header, const EventList& events) {
 }
 
 std::string_view seen_name(const Char& viewer, const Char& target) {
-    if (!can_see(viewer, target)) return get_trust(viewer) < immortal_trust ? "someone" : "an immortal";
+    if (!can_see(viewer, target)) return get_trust(target) < immortal_trust ? "someone" : "an immortal";
     return target.short_descr.empty() ? target.name.view() : target.short_descr.view();
 }
 

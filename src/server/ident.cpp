@@ -6,11 +6,14 @@
 #include "base/pool.h"
 #include "world/records/descriptor.h"
 
+namespace {
+// The pool is made before the list and so outlives it when the program ends.
+Pool<IdentQuery> ident_pool;
+}  // namespace
+
 IdentList ident_list;
 
 namespace {
-
-Pool<IdentQuery> ident_pool;
 
 constexpr std::uint16_t ident_port = 113;
 constexpr int patience_seconds = 120;

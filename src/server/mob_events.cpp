@@ -62,11 +62,11 @@ void mobile_program(Char& mob, int trigger) {
     switch (trigger) {
         case PROG_RAND:
             if (awake_area) mob_percent_trigger(mob, nullptr, nullptr, nullptr, PROG_RAND);
-            program_event(mob.events, &mob, trigger, random_program_delay());
+            if (!mob.deleted) program_event(mob.events, &mob, trigger, random_program_delay());
             return;
         case PROG_TIME:
             if (awake_area) mob_time_trigger(mob);
-            program_event(mob.events, &mob, trigger, time_program_delay());
+            if (!mob.deleted) program_event(mob.events, &mob, trigger, time_program_delay());
             return;
         case PROG_FIGHT:
         case PROG_HITPRCNT:

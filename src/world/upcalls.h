@@ -12,6 +12,7 @@
 struct Char;
 struct Obj;
 struct Room;
+struct Area;
 struct Descriptor;
 namespace platform {
 class Stream;
@@ -76,7 +77,9 @@ void auction_reset();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
-// Defined by building/ (immortal commands, the online editors).
+// Defined by building/ (immortal commands, the online editors, the builders' rights).
+// Whether the controlling character may build in the area.
+bool is_builder(Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
