@@ -58,7 +58,6 @@
 #include "progs/prog_stat.h"
 #include "progs/triggers.h"
 #include "server/event_commands.h"
-#include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/output/string_editor.h"
@@ -73,7 +72,6 @@
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
-#include "world/rules/experience.h"
 #include "world/rules/lookups.h"
 #include "world/rules/placement.h"
 #include "world/rules/trust.h"
@@ -487,14 +485,12 @@ bool command_trigger(Char&, std::string_view, std::string_view) { return false; 
 void multi_hit(Char&, Char&, int) {}
 // commands/society/clans.h: membership only, and no wars yet.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
-// commands/info/settings.h, commands/talk/notes.h, server/top_ten.h, world/rules/experience.h
+// commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;
 }
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
-void update_top_ten(Char&) {}
-void advance_level(Char&, bool) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}

@@ -55,8 +55,9 @@ void stop_fighting(Char& ch, bool both);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 
-// Defined by commands/ (looking, groups, religions).
+// Defined by commands/ (looking, help, groups, religions).
 void do_look(Char& ch, std::string_view argument);
+void do_help(Char& ch, std::string_view argument);
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
 // Whether the player may leave the game now; tells him why not.
