@@ -58,7 +58,6 @@
 #include "progs/prog_stat.h"
 #include "progs/triggers.h"
 #include "server/event_commands.h"
-#include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/output/string_editor.h"
@@ -73,7 +72,6 @@
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
-#include "world/rules/experience.h"
 #include "world/rules/lookups.h"
 #include "world/rules/placement.h"
 #include "world/rules/trust.h"
@@ -127,8 +125,8 @@ std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void string_add(Char&, std::string_view) {}
 void place_religion_tokens() {}
-bool is_builder(Char& ch, const Area* area) {
-    Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
+bool is_builder(const Char& ch, const Area* area) {
+    const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
     if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
     if (who->pcdata->security >= area->security) return true;
     for (std::string_view rest = area->builders; !rest.empty();) {
@@ -147,10 +145,6 @@ void init_supermob() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
-void release_followers(Char& ch) {
-    ch.master = nullptr;
-    ch.leader = nullptr;
-}
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
 int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
@@ -448,13 +442,6 @@ void do_guild(Char&, std::string_view) {}
 void do_guilds(Char&, std::string_view) {}
 void do_leave(Char&, std::string_view) {}
 void do_orders(Char&, std::string_view) {}
-// commands/society/groups.h
-void do_group(Char&, std::string_view) {}
-void do_order(Char&, std::string_view) {}
-void do_beep(Char&, std::string_view) {}
-void do_gtell(Char&, std::string_view) {}
-void do_follow(Char&, std::string_view) {}
-void do_split(Char&, std::string_view) {}
 // commands/society/quests.h
 void do_quest(Char&, std::string_view) {}
 // commands/society/religions.h
@@ -498,14 +485,12 @@ void multi_hit(Char&, Char&, int) {}
 // commands/society/clans.h: membership only, and no wars yet.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
 bool clan_at_war(const Char&, const Char&) { return false; }
-// commands/info/settings.h, commands/talk/notes.h, server/top_ten.h, world/rules/experience.h
+// commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;
 }
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
-void update_top_ten(Char&) {}
-void advance_level(Char&, bool) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}

@@ -54,8 +54,9 @@ void stop_fighting(Char& ch, bool both);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 
-// Defined by commands/ (looking, groups, religions).
+// Defined by commands/ (looking, help, groups, religions).
 void do_look(Char& ch, std::string_view argument);
+void do_help(Char& ch, std::string_view argument);
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
 // Whether the player may leave the game now; tells him why not.
@@ -77,8 +78,9 @@ void auction_reset();
 int change_karma(Clan& order, int amount);
 
 // Defined by building/ (immortal commands, the online editors, the builders' rights).
-// Whether the controlling character may build in the area.
-bool is_builder(Char& ch, const Area* area);
+// Whether the controlling character may build in the area: its security or the
+// area's builders; never without a connection, for a mobile or for no area.
+bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
