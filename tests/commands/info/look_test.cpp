@@ -4,6 +4,7 @@
 
 #include "commands/command_test.h"
 #include "commands/info/look.h"
+#include "world/rules/equipment.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -187,6 +188,23 @@ TEST_F(Look, APortalShowsTheFarRoomWithoutMovingTheLooker) {
     EXPECT_THAT(seen, AllOf(HasSubstr("A Walled Garden"), HasSubstr("The guard stands here.")));
     EXPECT_EQ(ada.ch.in_room, &hall);
     EXPECT_TRUE(hall.people.contains(ada.ch));
+}
+
+TEST_F(Look, TheCloseLookShowsWhatIsWornAndHealth) {
+    Room& hall = this->hall();
+    Player& ada = walker("Ada", hall);
+    Char& guard = mobile(120, hall);
+    guard.sex = SEX_MALE;
+    guard.hp = guard.maxhp / 2;
+    Obj& helm = object(113, ITEM_ARMOUR, "helm");
+    helm.condition = 1000;
+    obj_to_char(helm, guard);
+    equip_char(guard, helm, LOC_HEAD);
+    const std::string seen = run(ada, do_look, "guard");
+    EXPECT_THAT(seen, AllOf(HasSubstr("The guard is of the Human race."),
+                            HasSubstr("The guard has many nasty wounds."), HasSubstr("He is using:"),
+                            HasSubstr("<worn on head>                a helm\n\r")));
+    EXPECT_LT(seen.find("nasty wounds"), seen.find("He is using:"));
 }
 
 TEST_F(Look, LookingAtOneselfShowsHealthButNoPeek) {
