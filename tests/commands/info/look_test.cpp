@@ -216,6 +216,30 @@ TEST_F(Look, LookingAtOneselfShowsHealthButNoPeek) {
     EXPECT_THAT(seen, Not(HasSubstr("peek")));
 }
 
+TEST_F(Look, ExaminingLooksThenTellsMore) {
+    Room& hall = this->hall();
+    Player& ada = walker("Ada", hall);
+    EXPECT_THAT(run(ada, do_examine), HasSubstr("Examine what?"));
+    EXPECT_THAT(run(ada, do_examine, "unicorn"), HasSubstr("You don't see that here."));
+    Obj& vest = object_on(ada.ch, 118, ITEM_ARMOUR, "vest");
+    vest.value[1] = 3;
+    vest.level = 14;
+    const std::string vest_seen = run(ada, do_examine, "vest");
+    EXPECT_THAT(vest_seen,
+                AllOf(HasSubstr("A vest lies here."), HasSubstr("This item mainly consists of: "),
+                      HasSubstr("Item condition is about "), HasSubstr("A little tag says 'size 3'."),
+                      HasSubstr("You would need more experience to use this item.")));
+    vest.value[1] = -1;
+    vest.level = 13;
+    const std::string again = run(ada, do_examine, "vest");
+    EXPECT_THAT(again, HasSubstr("A little tag says 'one size fits all'."));
+    EXPECT_THAT(again, Not(HasSubstr("more experience")));
+    object_in(hall, 114, ITEM_CONTAINER, "chest");
+    const std::string chest = run(ada, do_examine, "chest");
+    EXPECT_THAT(chest, AllOf(HasSubstr("When you look inside, you see:"), HasSubstr("A chest contains:")));
+    EXPECT_THAT(chest, Not(HasSubstr("Nothing.")));  // an empty list says nothing at all
+}
+
 TEST_F(Look, ExitsInBothForms) {
     Room& hall = this->hall();
     Player& ada = walker("Ada", hall);
