@@ -77,7 +77,9 @@ std::string Client::received() {
 
 Descriptor& Client::descriptor() const {
     EXPECT_FALSE(closed()) << "the connection was closed";
-    return *d_;
+    if (d_) return *d_;
+    static Descriptor turned_away;  // so that a failed test goes on without a crash
+    return turned_away;
 }
 
 // The world is made fresh before anything of the test's own fixture, whose
