@@ -32,7 +32,6 @@
 #include "commands/info/reports.h"
 #include "commands/info/score.h"
 #include "commands/info/settings.h"
-#include "commands/info/statistics.h"
 #include "commands/info/who.h"
 #include "commands/movement/doors.h"
 #include "commands/movement/movement.h"
@@ -379,14 +378,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/info/statistics.h
-void do_areas(Char&, std::string_view) {}
-void do_count(Char&, std::string_view) {}
-void do_mobdeath(Char&, std::string_view) {}
-void do_statistics(Char&, std::string_view) {}
-void do_sysinfo(Char&, std::string_view) {}
-void do_uptime(Char&, std::string_view) {}
-void do_memory(Char&, std::string_view) {}
 // commands/info/who.h
 void do_who(Char&, std::string_view) {}
 void do_whois(Char&, std::string_view) {}
