@@ -250,6 +250,45 @@ TEST_F(Callbacks, ANewMobileStartsTheEventsOfItsNature) {
     EXPECT_EQ(get_event_time(guard.events, evt_wander), -1);
 }
 
+TEST_F(Callbacks, ALoadedObjectStartsItsProgramsOnce) {
+    Object& proto = *new_obj_index();
+    proto.vnum = 4711;
+    proto.progtypes = {PROG_RAND};
+    Player& ada = player("Ada", room(3001));
+    Obj& charm = object("charm", ITEM_TREASURE);
+    charm.obj_index = &proto;
+    obj_to_char(charm, ada.ch);
+    activate_char_events(ada.ch);
+    start_obj_events(charm);
+    ASSERT_EQ(charm.events.size(), 1u);
+    EXPECT_EQ(charm.events.front()->data[0], PROG_RAND);
+}
+
+TEST_F(Callbacks, ObjectsFallThroughOpenFloorsOnly) {
+    Room& ledge = room(100);
+    Room& ground = room(101);
+    Exit& down = exit(ledge, 5, ground);
+    Obj& stone = object("stone", ITEM_TRASH);
+    stone.condition = 1000;  // it survives the landing
+    obj_to_room(stone, &ledge);
+    down.exit_info.set(EX_CLOSED);
+    fire(ecb_obj_fall, stone, evt_obj_fall, {1});
+    EXPECT_EQ(stone.in_room, &ledge);
+    down.exit_info.clear(EX_CLOSED);
+    fire(ecb_obj_fall, stone, evt_obj_fall, {1});
+    EXPECT_EQ(stone.in_room, &ground);
+}
+
+TEST_F(Callbacks, PlantsGrowAndImpsTidyUp) {
+    Room& garden = room(100);
+    Obj& seed = object("seed", ITEM_TRASH);
+    obj_to_room(seed, &garden);
+    fire(ecb_plant_grow, seed, evt_plant_grow);
+    EXPECT_EQ(seed.item_type, ITEM_PLANT);
+    fire(ecb_imp_grab, seed, evt_imp_grab);
+    EXPECT_TRUE(seed.deleted);
+}
+
 TEST_F(Callbacks, ADelayProgramRunsOnce) {
     Char& rat = mobile(room(100));
     fire(ecb_mud_program, rat, evt_mud_program, {19});

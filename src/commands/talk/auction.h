@@ -5,6 +5,8 @@
 
 struct Char;
 
+// Whether the character sells or bids in the running auction.
+[[nodiscard]] bool in_auction(const Char& ch);
 // One step of the running lot: going once, going twice, sold.
 void auction_update();
 

@@ -226,6 +226,7 @@ void activate(EventList& list, EventActor actor) {
 
 void activate_obj_events(Obj& obj) {
     activate(obj.events, &obj);
+    start_obj_events(obj);
     for (Obj& inside : obj.contains) activate_obj_events(inside);
 }
 

@@ -1,7 +1,7 @@
 #include "commands/talk/channels.h"
 
+#include "commands/play_fixture.h"
 #include "commands/talk/wiznet.h"
-#include "support/game_test.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
@@ -15,10 +15,9 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
-class Channels : public GameTest {
+class Channels : public Play {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
+    Channels() {
         hall.area = &keep;
         yard.area = &keep;
         far.area = &marsh;
