@@ -113,7 +113,6 @@ void do_move(Char&, int) {}
 bool hunt_victim(Char&) { return false; }
 void show_obj_list(const ObjContents&, Char&, bool, bool) {}
 void show_room_chars(const List<Char, &Char::room_link>&, Char&) {}
-void auction_update() {}
 void report_duplicate_keys(Char*) {}
 void mob_time_trigger(Char&) {}
 void hitprcnt_trigger(Char&) {}
@@ -140,7 +139,6 @@ void withdraw_trade(Char&) {}
 void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
-void auction_reset() {}
 void init_supermob() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
@@ -488,8 +486,6 @@ void do_multiclas(Char&, std::string_view) {}
 void do_multiclass(Char&, std::string_view) {}
 // commands/society/trade.h
 void do_trade(Char&, std::string_view) {}
-// commands/talk/auction.h
-void do_auction(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
