@@ -23,18 +23,12 @@
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
 #include "combat/specials/specials.h"
-#include "commands/info/help.h"
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
-#include "commands/info/look.h"
 #include "commands/info/practice.h"
-#include "commands/info/reports.h"
-#include "commands/info/score.h"
 #include "commands/info/settings.h"
 #include "commands/info/statistics.h"
 #include "commands/info/who.h"
-#include "commands/movement/doors.h"
-#include "commands/movement/movement.h"
 #include "commands/movement/positions.h"
 #include "commands/movement/recall.h"
 #include "commands/movement/stealth.h"
@@ -59,7 +53,6 @@
 #include "commands/talk/channels.h"
 #include "commands/talk/languages.h"
 #include "commands/talk/notes.h"
-#include "commands/talk/say.h"
 #include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
 #include "progs/prog_stat.h"
@@ -68,6 +61,8 @@
 #include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
+#include "world/output/string_editor.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
@@ -109,10 +104,7 @@ void juggle_check(Char&) {}
 void do_mpcast(Char&, std::string_view) {}
 int spec_flags(int) { return 0; }
 void run_spec_fun(Char&, Char*, int, std::string_view) {}
-void do_move(Char&, int) {}
 bool hunt_victim(Char&) { return false; }
-void show_obj_list(const ObjContents&, Char&, bool, bool) {}
-void show_room_chars(const List<Char, &Char::room_link>&, Char&) {}
 void report_duplicate_keys(Char*) {}
 void mob_time_trigger(Char&) {}
 void hitprcnt_trigger(Char&) {}
@@ -134,7 +126,17 @@ std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
 void string_add(Char&, std::string_view) {}
 void place_religion_tokens() {}
-bool can_quit(Char&) { return true; }
+bool is_builder(const Char& ch, const Area* area) {
+    const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
+    if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
+    if (who->pcdata->security >= area->security) return true;
+    for (std::string_view rest = area->builders; !rest.empty();) {
+        auto [word, after] = one_argument(rest, false);
+        rest = after;
+        if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
+    }
+    return false;
+}
 void withdraw_trade(Char&) {}
 void remove_from_clan(Char&) {}
 void load_notes() {}
@@ -147,6 +149,15 @@ int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
 int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
 int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
+bool greet_leave_trigger(Char&, Char*, Room*, Obj*, int, int) { return true; }
+void mob_text_trigger(std::string_view, Char&, Char&) {}
+void obj_text_trigger(std::string_view, Char&, Obj&) {}
+void room_text_trigger(std::string_view, Room&, Char&) {}
+bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
+const char* spec_look_line(int) { return nullptr; }
+bool clan_at_war(const Char&, const Char&) { return false; }
+const char* clan_rank_name(int, int) { return "none"; }
+void continue_tracking(Char&) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -296,8 +307,6 @@ void do_feed(Char&, std::string_view) {}
 void do_stake(Char&, std::string_view) {}
 void do_strangle(Char&, std::string_view) {}
 void do_slay(Char&, std::string_view) {}
-// commands/info/help.h
-void do_help(Char&, std::string_view) {}
 // commands/info/information.h
 void do_credits(Char&, std::string_view) {}
 void do_highest(Char&, std::string_view) {}
@@ -316,29 +325,10 @@ void do_consider(Char&, std::string_view) {}
 void do_equipment(Char&, std::string_view) {}
 void do_scan(Char&, std::string_view) {}
 void do_where(Char&, std::string_view) {}
-// commands/info/look.h
-void do_exits(Char&, std::string_view) {}
-void do_look(Char&, std::string_view) {}
-void do_examine(Char&, std::string_view) {}
-void do_read(Char&, std::string_view) {}
 // commands/info/practice.h
 void do_slist(Char&, std::string_view) {}
 void do_spells(Char&, std::string_view) {}
 void do_practice(Char&, std::string_view) {}
-// commands/info/reports.h
-void do_bug(Char&, std::string_view) {}
-void do_idea(Char&, std::string_view) {}
-void do_typo(Char&, std::string_view) {}
-void do_qui(Char&, std::string_view) {}
-void do_quit(Char&, std::string_view) {}
-void do_save(Char&, std::string_view) {}
-// commands/info/score.h
-void do_affects(Char&, std::string_view) {}
-void do_magic(Char&, std::string_view) {}
-void do_report(Char&, std::string_view) {}
-void do_score(Char&, std::string_view) {}
-void do_condition(Char&, std::string_view) {}
-void do_worth(Char&, std::string_view) {}
 // commands/info/settings.h
 void do_colour(Char&, std::string_view) {}
 void do_commands(Char&, std::string_view) {}
@@ -373,24 +363,6 @@ void do_memory(Char&, std::string_view) {}
 // commands/info/who.h
 void do_who(Char&, std::string_view) {}
 void do_whois(Char&, std::string_view) {}
-// commands/movement/doors.h
-void do_open(Char&, std::string_view) {}
-void do_close(Char&, std::string_view) {}
-void do_disable(Char&, std::string_view) {}
-void do_lock(Char&, std::string_view) {}
-void do_pick(Char&, std::string_view) {}
-void do_unlock(Char&, std::string_view) {}
-void do_bashdoor(Char&, std::string_view) {}
-// commands/movement/movement.h
-void do_north(Char&, std::string_view) {}
-void do_east(Char&, std::string_view) {}
-void do_south(Char&, std::string_view) {}
-void do_west(Char&, std::string_view) {}
-void do_up(Char&, std::string_view) {}
-void do_down(Char&, std::string_view) {}
-void do_setmin(Char&, std::string_view) {}
-void do_setmout(Char&, std::string_view) {}
-void do_enter(Char&, std::string_view) {}
 // commands/movement/positions.h
 void do_rest(Char&, std::string_view) {}
 void do_sit(Char&, std::string_view) {}
@@ -489,11 +461,6 @@ void do_trade(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
-// commands/talk/say.h
-void do_tell(Char&, std::string_view) {}
-void do_emote(Char&, std::string_view) {}
-void do_reply(Char&, std::string_view) {}
-void do_say(Char&, std::string_view) {}
 // progs/mob_commands.h
 void do_mpcomm(Char&, std::string_view) {}
 // progs/prog_stat.h
@@ -515,7 +482,6 @@ bool command_trigger(Char&, std::string_view, std::string_view) { return false; 
 void multi_hit(Char&, Char&, int) {}
 // commands/society/clans.h: membership only, and no wars yet.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
-bool clan_at_war(const Char&, const Char&) { return false; }
 // commands/info/settings.h, commands/talk/notes.h, server/top_ten.h, world/rules/experience.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;

@@ -71,8 +71,9 @@ void aggr_update() {
         Char& player = *d.character;
         if (player.level >= immortal_level || !player.in_room) continue;
         if (number_bits(1) != 0) continue;
-        for (Char& mob : player.in_room->people) {
-            if (player.deleted || player.in_room == nullptr) break;
+        Room& room = *player.in_room;
+        for (Char& mob : room.people) {
+            if (player.deleted || player.in_room != &room) break;  // killed, or fled
             consider_attack(mob, player);
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <unordered_set>
 
 #include "base/text.h"
 #include "combat/fight/damage.h"
@@ -35,7 +36,7 @@ std::string upper_first(std::string line) {
 
 // A name as the viewer sees it.
 std::string shown_name(const Char& ch, const Char& viewer) {
-    if (!can_see(viewer, ch)) return get_trust(viewer) < 300 ? "someone" : "an immortal";
+    if (!can_see(viewer, ch)) return get_trust(ch) < 300 ? "someone" : "an immortal";
     return ch.short_descr.empty() ? ch.name.str() : ch.short_descr.str();
 }
 
@@ -124,7 +125,10 @@ void flush_attack_messages(Room& room) {
 }
 
 void attack_message_update() {
+    // A room flushed once has nothing left to say: each is walked once a pulse.
+    std::unordered_set<Room*> flushed;
     for (Descriptor& d : descriptor_list)
-        if (!d.in_state(CON_NOT_PLAYING) && d.character && d.character->in_room)
+        if (!d.in_state(CON_NOT_PLAYING) && d.character && d.character->in_room &&
+            flushed.insert(d.character->in_room).second)
             flush_attack_messages(*d.character->in_room);
 }

@@ -11,6 +11,7 @@
 #include "server/connection.h"
 #include "server/ident.h"
 #include "server/input.h"
+#include "server/updates.h"
 #include "world/output/buffer.h"
 #include "world/output/pager.h"
 #include "world/records/char.h"
@@ -18,7 +19,6 @@
 #include "world/records/sysinfo.h"
 #include "world/storage/player_files.h"
 
-void update_handler();
 void string_add(Char& ch, std::string_view line);
 
 namespace {

@@ -47,6 +47,12 @@ Event* program_event(EventList& list, EventActor actor, int trigger, int delay) 
     return event;
 }
 
+bool has_program_event(const EventList& list, int trigger) {
+    for (const Event& event : list)
+        if (event.type == evt_mud_program && event.data[0] == trigger) return true;
+    return false;
+}
+
 int random_program_delay() { return number_fuzzy_percent(120, 10); }
 int time_program_delay() { return pulse_point + number_bits(2) + 1; }
 
@@ -62,11 +68,11 @@ void mobile_program(Char& mob, int trigger) {
     switch (trigger) {
         case PROG_RAND:
             if (awake_area) mob_percent_trigger(mob, nullptr, nullptr, nullptr, PROG_RAND);
-            program_event(mob.events, &mob, trigger, random_program_delay());
+            if (!mob.deleted) program_event(mob.events, &mob, trigger, random_program_delay());
             return;
         case PROG_TIME:
             if (awake_area) mob_time_trigger(mob);
-            program_event(mob.events, &mob, trigger, time_program_delay());
+            if (!mob.deleted) program_event(mob.events, &mob, trigger, time_program_delay());
             return;
         case PROG_FIGHT:
         case PROG_HITPRCNT:
@@ -330,10 +336,11 @@ void start_room_events(Room& room) {
     if (room.progtypes.has(PROG_TIME)) program_event(room.events, &room, PROG_TIME, time_program_delay());
 }
 
+// Both creating and loading an object start its programs; the second start finds them running.
 void start_obj_events(Obj& obj) {
     if (obj.deleted || !obj.obj_index) return;
-    if (obj.obj_index->progtypes.has(PROG_RAND))
+    if (obj.obj_index->progtypes.has(PROG_RAND) && !has_program_event(obj.events, PROG_RAND))
         program_event(obj.events, &obj, PROG_RAND, number_fuzzy_percent(120, 5));
-    if (obj.obj_index->progtypes.has(PROG_TIME))
+    if (obj.obj_index->progtypes.has(PROG_TIME) && !has_program_event(obj.events, PROG_TIME))
         program_event(obj.events, &obj, PROG_TIME, time_program_delay());
 }

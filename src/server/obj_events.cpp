@@ -1,5 +1,8 @@
 #include "server/obj_events.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/random.h"
 #include "world/output/act.h"
 #include "world/records/world.h"
@@ -51,6 +54,17 @@ ObjContents* neighbours_of(Obj& obj) {
     return nullptr;
 }
 
+// Each room an exit leads to hears it once, however many exits lead there.
+void warn_neighbours(Room& place) {
+    std::vector<Room*> told;
+    for (const Exit* exit : place.exits) {
+        if (!exit || !exit->to_room || std::find(told.begin(), told.end(), exit->to_room) != told.end())
+            continue;
+        told.push_back(exit->to_room);
+        send_to_room("You hear a loud explosion nearby.", *exit->to_room);
+    }
+}
+
 void set_off_carried(Char& ch, Obj& cause) {
     for (Obj& carried : ch.carrying)
         if (&carried != &cause && !carried.deleted && carried.item_type == ITEM_EXPLOSIVE)
@@ -99,10 +113,7 @@ void ecb_explode(Event& event) {
 
 void obj_explode(Obj& obj) {
     Room* place = obj.in_obj ? nullptr : place_of(obj);
-    if (place)
-        for (const Exit* exit : place->exits)
-            if (exit && exit->to_room && exit->to_room != place)
-                send_to_room("You hear a loud explosion nearby.", *exit->to_room);
+    if (place) warn_neighbours(*place);
     if (obj.in_obj) show("You hear a muffled explosion from inside $p", outermost(obj));
 
     if (ObjContents* neighbours = neighbours_of(obj))

@@ -1,39 +1,18 @@
 #include "server/char_update.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 #include "base/arith.h"
-#include "base/random.h"
-#include "combat/fight/damage.h"
-#include "combat/fight/rounds.h"
-#include "combat/skills/combat_skills.h"
-#include "commands/info/reports.h"
-#include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/clan.h"
-#include "world/records/descriptor.h"
-#include "world/records/plane.h"
 #include "world/records/world.h"
-#include "world/rules/affects.h"
-#include "world/rules/events.h"
-#include "world/rules/finders.h"
-#include "world/rules/instances.h"
-#include "world/rules/placement.h"
 #include "world/rules/stats.h"
-#include "world/rules/trust.h"
 #include "world/rules/visibility.h"
-#include "world/storage/player_files.h"
 #include "world/tables/classes.h"
 #include "world/tables/races.h"
-#include "world/tables/skills.h"
-#include "world/vnums.h"
 
 namespace {
-
-constexpr int immortal_trust = 300;
-constexpr int blood_vnum = 38;
-constexpr int race_change_location = 19;
 
 // A value above its maximum (from a spell or potion) sinks back; below, it regains.
 void regain(int& value, int maximum, int gain) {

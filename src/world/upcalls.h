@@ -12,11 +12,13 @@
 struct Char;
 struct Obj;
 struct Room;
+struct Area;
 struct Descriptor;
 namespace platform {
 class Stream;
 }
 struct Clan;
+struct Area;
 class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
@@ -75,7 +77,10 @@ void auction_reset();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
-// Defined by building/ (immortal commands, the online editors).
+// Defined by building/ (immortal commands, the online editors, the builders' rights).
+// Whether the controlling character may build in the area: its security or the
+// area's builders; never without a connection, for a mobile or for no area.
+bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "server/command_table.h"
 #include "world/records/help.h"
+#include "world/records/social.h"
 #include "world/records/world.h"
 #include "world/rules/lookups.h"
 #include "world/storage/record_schema.h"
@@ -39,7 +41,16 @@ void problem(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     ++problems;
 }
-[[noreturn]] void finish() { std::exit(problems == 0 ? 0 : 1); }
+// The copy of the world that a check works in, so that the files it writes
+// (the bug report among them) stay out of the source tree.
+fs::path working_copy;
+[[noreturn]] void finish() {
+    if (!working_copy.empty()) {
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(working_copy);
+    }
+    std::exit(problems == 0 ? 0 : 1);
+}
 
 std::vector<std::string> area_files() {
     std::ifstream list(shipped_world() / "area" / "AREA.LST");
@@ -50,7 +61,11 @@ std::vector<std::string> area_files() {
 
 // Reads every file the boot reads, in its order, and reports every complaint.
 void load_world() {
-    fs::current_path(shipped_world());
+    working_copy =
+        fs::temp_directory_path() / ("verdane-shipped-world-" + std::to_string(std::random_device{}()));
+    fs::remove_all(working_copy);
+    fs::copy(shipped_world(), working_copy, fs::copy_options::recursive);
+    fs::current_path(working_copy);
     set_log_hooks({.on_bug = [](std::string_view line) { problem(std::string(line)); }});
     booting = true;
     const auto load = [](const std::string& path) {
@@ -194,6 +209,22 @@ void check_paths() {
     }
 }
 
+// A social whose word a mortal's command takes first can never be used.
+void check_socials() {
+    bool snore = false;
+    for (const auto& bucket : social_hash)
+        for (const Social& social : bucket) {
+            const std::string_view name = social.name;
+            snore |= name == "snore";
+            if (const Command* command = find_command(name, 1))
+                problem("the social " + std::string(name) + " is taken by the command " + command->name);
+            for (const SharedString* text : {&social.cna, &social.ona})
+                if (std::string_view(*text).find("$N") != std::string_view::npos)
+                    problem("the social " + std::string(name) + " names a victim when there is none");
+        }
+    if (!snore) problem("no social snore");
+}
+
 void check_counts() {
     if (load_counts.room < 90) problem("fewer than 90 rooms");
     if (load_counts.social < 60) problem("fewer than 60 socials");
@@ -248,6 +279,10 @@ TEST(ShippedWorld, EveryRoomForMortalsCanBeReachedAndLeft) {
 
 TEST(ShippedWorld, AnswersEveryTopicTheCodeShowsAndEveryCommand) {
     EXPECT_EXIT(run(check_helps), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ShippedWorld, EverySocialCanBeUsed) {
+    EXPECT_EXIT(run(check_socials), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ShippedWorld, EveryClassHasAFileOfPoses) {

@@ -1,15 +1,19 @@
 #include "server/char_events.h"
 #include "server/mob_events.h"
 #include "server/obj_events.h"
+#include "server/updates.h"
 #include "support/game_test.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/object.h"
+#include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
+#include "world/rules/instances.h"
 #include "world/rules/placement.h"
 #include "world/tables/races.h"
+#include "world/upcalls.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ class Callbacks : public GameTest {
     }
 };
 
-TEST_F(Callbacks, RegenerationHealsBySteptsAndSpendsItsPool) {
+TEST_F(Callbacks, RegenerationHealsByStepsAndSpendsItsPool) {
     Player& ada = player("Ada", room(3001));
     ada.ch.maxhp = 1000;
     ada.ch.hp = 100;  // below a fifth: double steps
@@ -166,6 +170,123 @@ TEST_F(Callbacks, AnExplosionInsideAPackHurtsNobody) {
     EXPECT_FALSE(bread.deleted);
     EXPECT_FALSE(pack.deleted);
     EXPECT_EQ(ada.ch.hp, hp);
+}
+
+TEST_F(Callbacks, APickedDoorOpensOnBothSidesAndAVanishedOneIsReported) {
+    Room& hall = room(100);
+    Room& vault = room(101);
+    Exit& door = exit(hall, 1, vault);
+    Exit& back = exit(vault, 3, hall);
+    door.key = back.key = 7;
+    for (Exit* side : {&door, &back}) side->exit_info = {EX_DOOR, EX_CLOSED, EX_LOCKED};
+    Char& thief = mobile(hall, "thief");
+    fire(ecb_pick_lock, thief, evt_pick_lock, {0, 1});
+    EXPECT_FALSE(door.exit_info.has(EX_LOCKED));
+    EXPECT_FALSE(back.exit_info.has(EX_LOCKED));
+    EXPECT_TRUE(door.exit_info.has(EX_CLOSED));
+
+    fire(ecb_pick_lock, thief, evt_pick_lock, {0, 2});
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("thief picking invalid door 2.")));
+}
+
+TEST_F(Callbacks, ADrowningPlayerDiesInTheEleventhRound) {
+    Room& lake = room(100, "The bottom of the lake");
+    lake.sector = SECT_UNDERWATER;
+    lake.flags.set(ROOM_INDOORS);
+    Player& ada = player("Ada", lake);
+    Player& bo = player("Bo", lake);
+    for (Player* p : {&ada, &bo}) p->ch.parts = humanoid_parts;
+    strip_all_events(ada.ch.events);
+    const int deaths = sysinfo.char_deaths;
+
+    fire(ecb_char_drown, ada.ch, evt_char_drown, {9});
+    EXPECT_GT(get_event_time(ada.ch.events, evt_char_drown), 0);
+    EXPECT_EQ(ada.ch.events.front()->data[0], 10);
+    strip_all_events(ada.ch.events);
+
+    fire(ecb_char_drown, ada.ch, evt_char_drown, {10});
+    EXPECT_EQ(sysinfo.char_deaths, deaths + 1);
+    EXPECT_EQ(get_event_time(ada.ch.events, evt_char_drown), -1);
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("Ada drowned at The bottom of the lake (100)")));
+    pulse();
+    EXPECT_THAT(bo.received(), HasSubstr("Ada is DEAD!"));
+    EXPECT_THAT(ada.received(), HasSubstr("You are drowning!"));
+}
+
+TEST_F(Callbacks, ANewMobileStartsTheEventsOfItsNature) {
+    Mobile& proto = *new_mob_index();
+    proto.vnum = 4711;
+    proto.act = {ACT_NPC, ACT_SCAVENGER};
+    proto.progtypes = {PROG_RAND, PROG_TIME};
+    pulse_point = 50;
+    Char& mob = create_mobile(&proto);
+    EXPECT_GE(get_event_time(mob.events, evt_scavenge), 14);
+    EXPECT_GE(get_event_time(mob.events, evt_wander), 14);
+    int programs = 0;
+    for (const Event& event : mob.events) {
+        if (event.type != evt_mud_program) continue;
+        ++programs;
+        const int left = event.when - sysinfo.pulse;
+        if (event.data[0] == PROG_RAND) {
+            EXPECT_GE(left, 114);
+            EXPECT_LE(left, 126);
+        } else {
+            EXPECT_EQ(event.data[0], PROG_TIME);
+            EXPECT_EQ(left, 51);  // just after the next tick
+        }
+    }
+    EXPECT_EQ(programs, 2);
+
+    mob.class_index = 3;
+    start_fight_events(mob);
+    const int action = get_event_time(mob.events, evt_class_action);
+    EXPECT_GE(action, 11);
+    EXPECT_LE(action, 13);
+
+    Mobile& post = *new_mob_index();
+    post.vnum = 4712;
+    post.act = {ACT_NPC, ACT_SENTINEL};
+    Char& guard = create_mobile(&post);
+    EXPECT_EQ(get_event_time(guard.events, evt_wander), -1);
+}
+
+TEST_F(Callbacks, ALoadedObjectStartsItsProgramsOnce) {
+    Object& proto = *new_obj_index();
+    proto.vnum = 4711;
+    proto.progtypes = {PROG_RAND};
+    Player& ada = player("Ada", room(3001));
+    Obj& charm = object("charm", ITEM_TREASURE);
+    charm.obj_index = &proto;
+    obj_to_char(charm, ada.ch);
+    activate_char_events(ada.ch);
+    start_obj_events(charm);
+    ASSERT_EQ(charm.events.size(), 1u);
+    EXPECT_EQ(charm.events.front()->data[0], PROG_RAND);
+}
+
+TEST_F(Callbacks, ObjectsFallThroughOpenFloorsOnly) {
+    Room& ledge = room(100);
+    Room& ground = room(101);
+    Exit& down = exit(ledge, 5, ground);
+    Obj& stone = object("stone", ITEM_TRASH);
+    stone.condition = 1000;  // it survives the landing
+    obj_to_room(stone, &ledge);
+    down.exit_info.set(EX_CLOSED);
+    fire(ecb_obj_fall, stone, evt_obj_fall, {1});
+    EXPECT_EQ(stone.in_room, &ledge);
+    down.exit_info.clear(EX_CLOSED);
+    fire(ecb_obj_fall, stone, evt_obj_fall, {1});
+    EXPECT_EQ(stone.in_room, &ground);
+}
+
+TEST_F(Callbacks, PlantsGrowAndImpsTidyUp) {
+    Room& garden = room(100);
+    Obj& seed = object("seed", ITEM_TRASH);
+    obj_to_room(seed, &garden);
+    fire(ecb_plant_grow, seed, evt_plant_grow);
+    EXPECT_EQ(seed.item_type, ITEM_PLANT);
+    fire(ecb_imp_grab, seed, evt_imp_grab);
+    EXPECT_TRUE(seed.deleted);
 }
 
 TEST_F(Callbacks, ADelayProgramRunsOnce) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/log.h"
 #include "server/char_update.h"
 #include "support/game_test.h"
 #include "world/records/char.h"

@@ -1,6 +1,7 @@
 #include "support/game_test.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "base/log.h"
 #include "base/random.h"
@@ -79,10 +80,12 @@ Descriptor& Client::descriptor() const {
     return *d_;
 }
 
-void GameTest::SetUp() {
+// The world is made fresh before anything of the test's own fixture, whose
+// members may already build rooms.
+GameTest::GameTest() {
     previous_folder_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "verdane-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no folder for the test: " + pattern);
     folder_ = pattern;
     std::filesystem::current_path(folder_);
 
@@ -99,6 +102,8 @@ void GameTest::SetUp() {
     refresh_clock();
     boot_time = current_time;
 }
+
+void GameTest::SetUp() {}
 
 void GameTest::TearDown() {
     drop_all_connections();

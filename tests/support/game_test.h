@@ -2,6 +2,9 @@
 // a fixed random seed, a clock that moves only when the test steps a pulse,
 // and connections without sockets. A test reads like play:
 //
+// The world is fresh before a derived fixture's members are made, so they
+// may build rooms and players themselves.
+//
 //   TEST_F(Doors, ALockedDoorNeedsItsKey) {
 //       auto& ada = player("Ada", room(3001));
 //       EXPECT_THAT(ada.types("unlock north"), HasSubstr("You lack the key."));
@@ -89,6 +92,7 @@ class GameTest : public ::testing::Test {
     [[nodiscard]] static const std::vector<std::string>& logged();
 
   protected:
+    GameTest();
     void SetUp() override;
     void TearDown() override;
 

@@ -9,3 +9,6 @@ struct Char;
 bool hunt_victim(Char& mob);
 
 void do_track(Char& ch, std::string_view argument);
+
+// The next step of a player who tracks someone, after each move.
+void continue_tracking(Char& ch);

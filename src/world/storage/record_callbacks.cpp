@@ -87,23 +87,6 @@ bool refuse(std::string_view message) {
     return false;
 }
 
-// The modifiers at one apply location, of the character's affects and of
-// the affects of what he wears.
-int applied_at(const Char& ch, int location) {
-    int total = 0;
-    for (const Affect& affect : ch.affected)
-        if (affect.location == location) total += affect.modifier;
-    for (const Obj& obj : ch.carrying) {
-        if (!obj.worn()) continue;
-        for (const Affect& affect : obj.affected)
-            if (affect.location == location) total += affect.modifier;
-        if (obj.obj_index)
-            for (const Affect& affect : obj.obj_index->affected)
-                if (affect.location == location) total += affect.modifier;
-    }
-    return total;
-}
-
 Room* stored_room(int vnum) {
     if (Room* room = get_room_index(vnum)) return room;
     return get_room_index(vnum::temple);
@@ -531,5 +514,6 @@ void resolve_progtypes(const MudProgList& progs, Flags<ProgType>& progtypes, boo
 
 }  // namespace stored
 
-int get_base_race(const Char& ch) { return ch.race - stored::applied_at(ch, APPLY_RACE); }
-int get_base_sex(const Char& ch) { return static_cast<int>(ch.sex) - stored::applied_at(ch, APPLY_SEX); }
+// Every modifier applied at the location comes off, not only polymorphing.
+int get_base_race(const Char& ch) { return ch.race + affect_location_total(ch, APPLY_RACE); }
+int get_base_sex(const Char& ch) { return static_cast<int>(ch.sex) + affect_location_total(ch, APPLY_SEX); }

@@ -25,8 +25,6 @@ namespace stored {
 bool refuse(std::string_view message);
 // The room of a stored vnum, or the temple when it is gone.
 Room* stored_room(int vnum);
-// The modifiers at one apply location, of the affects and of what is worn.
-int applied_at(const Char& ch, int location);
 // The events of the objects and of what is inside them start.
 void activate_stored_events(Obj& obj);
 
