@@ -25,6 +25,7 @@
 #include "combat/specials/specials.h"
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
+#include "commands/info/look.h"
 #include "commands/info/practice.h"
 #include "commands/info/settings.h"
 #include "commands/info/statistics.h"
@@ -102,6 +103,16 @@ std::string format_damage_number(const Char& viewer, int amount) {
 }
 void juggle_check(Char&) {}
 void do_mpcast(Char&, std::string_view) {}
+// Takes the generic cost from the spheres in turn, until the magic code is built.
+void spend_generic_mana(Char& ch, int amount) {
+    for (int& pool : ch.mana) {
+        const int taken = std::min(pool, amount);
+        pool -= taken;
+        amount -= taken;
+    }
+}
+// An object's close look, until looking can show one where it lies.
+void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 int spec_flags(int) { return 0; }
 void run_spec_fun(Char&, Char*, int, std::string_view) {}
 bool hunt_victim(Char&) { return false; }
@@ -137,7 +148,6 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
-void withdraw_trade(Char&) {}
 void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
@@ -456,8 +466,6 @@ void do_heal(Char&, std::string_view) {}
 void do_hire(Char&, std::string_view) {}
 void do_multiclas(Char&, std::string_view) {}
 void do_multiclass(Char&, std::string_view) {}
-// commands/society/trade.h
-void do_trade(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
@@ -480,7 +488,7 @@ void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
 // combat/fight/rounds.h: no fight starts yet.
 void multi_hit(Char&, Char&, int) {}
-// commands/society/clans.h: membership only, and no wars yet.
+// commands/society/clans.h: membership only.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
 // commands/info/settings.h, commands/talk/notes.h, server/top_ten.h, world/rules/experience.h
 void set_title(Char& ch, std::string_view title) {
