@@ -7,6 +7,8 @@ struct Char;
 
 // A player with a clan record and a rank above that of an exile.
 [[nodiscard]] bool is_clan_member(const Char& ch);
+// Whether the two belong to organisations at war with each other.
+[[nodiscard]] bool clan_at_war(const Char& ch, const Char& victim);
 
 void do_clan(Char& ch, std::string_view argument);
 void do_clans(Char& ch, std::string_view argument);
