@@ -26,6 +26,7 @@
 #include "combat/specials/specials.h"
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
+#include "commands/info/look.h"
 #include "commands/info/practice.h"
 #include "commands/info/settings.h"
 #include "commands/info/who.h"
@@ -101,10 +102,19 @@ std::string format_damage_number(const Char& viewer, int amount) {
 }
 void juggle_check(Char&) {}
 void do_mpcast(Char&, std::string_view) {}
+// Takes the generic cost from the spheres in turn, until the magic code is built.
+void spend_generic_mana(Char& ch, int amount) {
+    for (int& pool : ch.mana) {
+        const int taken = std::min(pool, amount);
+        pool -= taken;
+        amount -= taken;
+    }
+}
+// An object's close look, until looking can show one where it lies.
+void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 int spec_flags(int) { return 0; }
 void run_spec_fun(Char&, Char*, int, std::string_view) {}
 bool hunt_victim(Char&) { return false; }
-void auction_update() {}
 void report_duplicate_keys(Char*) {}
 void mob_time_trigger(Char&) {}
 void hitprcnt_trigger(Char&) {}
@@ -136,11 +146,9 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
-void withdraw_trade(Char&) {}
 void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
-void auction_reset() {}
 void init_supermob() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
@@ -155,10 +163,8 @@ void obj_text_trigger(std::string_view, Char&, Obj&) {}
 void room_text_trigger(std::string_view, Room&, Char&) {}
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
-bool clan_at_war(const Char&, const Char&) { return false; }
 const char* clan_rank_name(int, int) { return "none"; }
 void continue_tracking(Char&) {}
-bool in_auction(const Char&) { return false; }
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -449,10 +455,6 @@ void do_heal(Char&, std::string_view) {}
 void do_hire(Char&, std::string_view) {}
 void do_multiclas(Char&, std::string_view) {}
 void do_multiclass(Char&, std::string_view) {}
-// commands/society/trade.h
-void do_trade(Char&, std::string_view) {}
-// commands/talk/auction.h
-void do_auction(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
@@ -473,8 +475,9 @@ void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
 // combat/fight/rounds.h: no fight starts yet.
 void multi_hit(Char&, Char&, int) {}
-// commands/society/clans.h: membership only, and no wars yet.
+// commands/society/clans.h: membership only.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
+bool clan_at_war(const Char&, const Char&) { return false; }
 // commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;

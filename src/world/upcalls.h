@@ -19,7 +19,6 @@ namespace platform {
 class Stream;
 }
 struct Clan;
-struct Area;
 class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
