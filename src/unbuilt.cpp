@@ -151,6 +151,9 @@ int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
 int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
 int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
+void putin_trigger(Char&, Obj&, Obj&) {}
+void give_trigger(Char&, Char&, Obj&) {}
+void bribe_trigger(Char&, Char&, int) {}
 bool greet_leave_trigger(Char&, Char*, Room*, Obj*, int, int) { return true; }
 void mob_text_trigger(std::string_view, Char&, Char&) {}
 void obj_text_trigger(std::string_view, Char&, Obj&) {}
@@ -428,11 +431,6 @@ void do_value(Char&, std::string_view) {}
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/objects/taking.h
-void do_get(Char&, std::string_view) {}
-void do_drop(Char&, std::string_view) {}
-void do_give(Char&, std::string_view) {}
-void do_put(Char&, std::string_view) {}
 // commands/objects/wearing.h
 void do_wear(Char&, std::string_view) {}
 void do_wield(Char&, std::string_view) {}
