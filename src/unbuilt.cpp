@@ -418,7 +418,6 @@ void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
 // commands/objects/sacrifice.h
-void do_juggle(Char&, std::string_view) {}
 void do_sacrifice(Char&, std::string_view) {}
 void do_steal(Char&, std::string_view) {}
 void do_study(Char&, std::string_view) {}
@@ -431,11 +430,6 @@ void do_value(Char&, std::string_view) {}
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/objects/wearing.h
-void do_wear(Char&, std::string_view) {}
-void do_wield(Char&, std::string_view) {}
-void do_hold(Char&, std::string_view) {}
-void do_remove(Char&, std::string_view) {}
 // commands/society/clans.h
 void do_clan(Char&, std::string_view) {}
 void do_clans(Char&, std::string_view) {}
