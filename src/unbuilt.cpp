@@ -421,11 +421,6 @@ void do_forage(Char&, std::string_view) {}
 void do_sacrifice(Char&, std::string_view) {}
 void do_steal(Char&, std::string_view) {}
 void do_study(Char&, std::string_view) {}
-// commands/objects/shops.h
-void do_buy(Char&, std::string_view) {}
-void do_list(Char&, std::string_view) {}
-void do_sell(Char&, std::string_view) {}
-void do_value(Char&, std::string_view) {}
 // commands/objects/smiths.h
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
