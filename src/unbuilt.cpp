@@ -321,13 +321,6 @@ void do_bank(Char&, std::string_view) {}
 void do_last(Char&, std::string_view) {}
 void do_random(Char&, std::string_view) {}
 void do_quote(Char&, std::string_view) {}
-// commands/info/inventory.h
-void do_inventory(Char&, std::string_view) {}
-void do_compare(Char&, std::string_view) {}
-void do_consider(Char&, std::string_view) {}
-void do_equipment(Char&, std::string_view) {}
-void do_scan(Char&, std::string_view) {}
-void do_where(Char&, std::string_view) {}
 // commands/info/practice.h
 void do_slist(Char&, std::string_view) {}
 void do_spells(Char&, std::string_view) {}
@@ -363,9 +356,6 @@ void do_statistics(Char&, std::string_view) {}
 void do_sysinfo(Char&, std::string_view) {}
 void do_uptime(Char&, std::string_view) {}
 void do_memory(Char&, std::string_view) {}
-// commands/info/who.h
-void do_who(Char&, std::string_view) {}
-void do_whois(Char&, std::string_view) {}
 // commands/movement/positions.h
 void do_rest(Char&, std::string_view) {}
 void do_sit(Char&, std::string_view) {}
