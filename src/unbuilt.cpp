@@ -321,10 +321,6 @@ void do_bank(Char&, std::string_view) {}
 void do_last(Char&, std::string_view) {}
 void do_random(Char&, std::string_view) {}
 void do_quote(Char&, std::string_view) {}
-// commands/info/practice.h
-void do_slist(Char&, std::string_view) {}
-void do_spells(Char&, std::string_view) {}
-void do_practice(Char&, std::string_view) {}
 // commands/info/settings.h
 void do_colour(Char&, std::string_view) {}
 void do_commands(Char&, std::string_view) {}
