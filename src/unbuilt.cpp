@@ -328,17 +328,6 @@ void do_bank(Char&, std::string_view) {}
 void do_last(Char&, std::string_view) {}
 void do_random(Char&, std::string_view) {}
 void do_quote(Char&, std::string_view) {}
-// commands/info/inventory.h
-void do_inventory(Char&, std::string_view) {}
-void do_compare(Char&, std::string_view) {}
-void do_consider(Char&, std::string_view) {}
-void do_equipment(Char&, std::string_view) {}
-void do_scan(Char&, std::string_view) {}
-void do_where(Char&, std::string_view) {}
-// commands/info/practice.h
-void do_slist(Char&, std::string_view) {}
-void do_spells(Char&, std::string_view) {}
-void do_practice(Char&, std::string_view) {}
 // commands/info/settings.h
 void do_colour(Char&, std::string_view) {}
 void do_commands(Char&, std::string_view) {}
@@ -362,9 +351,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/info/who.h
-void do_who(Char&, std::string_view) {}
-void do_whois(Char&, std::string_view) {}
 // commands/movement/positions.h
 void do_rest(Char&, std::string_view) {}
 void do_sit(Char&, std::string_view) {}
