@@ -77,6 +77,8 @@ void place_religion_tokens();
 void load_notes();
 void save_all_boards();
 void auction_reset();
+// Before a stop or restart saves the players: a running lot goes back to its seller.
+void auction_return_lot();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
