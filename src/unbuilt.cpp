@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "building/admin/authority.h"
@@ -28,7 +29,6 @@
 #include "commands/info/look.h"
 #include "commands/info/practice.h"
 #include "commands/info/settings.h"
-#include "commands/info/statistics.h"
 #include "commands/info/who.h"
 #include "commands/movement/positions.h"
 #include "commands/movement/recall.h"
@@ -57,9 +57,9 @@
 #include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
 #include "progs/prog_stat.h"
+#include "progs/regex.h"
 #include "progs/triggers.h"
 #include "server/event_commands.h"
-#include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
 #include "world/output/string_editor.h"
@@ -74,7 +74,6 @@
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
-#include "world/rules/experience.h"
 #include "world/rules/lookups.h"
 #include "world/rules/placement.h"
 #include "world/rules/trust.h"
@@ -135,7 +134,6 @@ Room* find_location(Char&, std::string_view argument) {
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void string_add(Char&, std::string_view) {}
 void place_religion_tokens() {}
 bool is_builder(const Char& ch, const Area* area) {
     const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
@@ -165,7 +163,6 @@ void obj_text_trigger(std::string_view, Char&, Obj&) {}
 void room_text_trigger(std::string_view, Room&, Char&) {}
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
-bool clan_at_war(const Char&, const Char&) { return false; }
 const char* clan_rank_name(int, int) { return "none"; }
 void continue_tracking(Char&) {}
 
@@ -362,14 +359,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/info/statistics.h
-void do_areas(Char&, std::string_view) {}
-void do_count(Char&, std::string_view) {}
-void do_mobdeath(Char&, std::string_view) {}
-void do_statistics(Char&, std::string_view) {}
-void do_sysinfo(Char&, std::string_view) {}
-void do_uptime(Char&, std::string_view) {}
-void do_memory(Char&, std::string_view) {}
 // commands/info/who.h
 void do_who(Char&, std::string_view) {}
 void do_whois(Char&, std::string_view) {}
@@ -467,8 +456,6 @@ void do_mpcomm(Char&, std::string_view) {}
 void do_mpstat(Char&, std::string_view) {}
 void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
-// world/output/editor_commands.h
-void do_ispell(Char&, std::string_view) {}
 // server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
@@ -482,14 +469,13 @@ bool command_trigger(Char&, std::string_view, std::string_view) { return false; 
 void multi_hit(Char&, Char&, int) {}
 // commands/society/clans.h: membership only.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
-// commands/info/settings.h, commands/talk/notes.h, server/top_ten.h, world/rules/experience.h
+bool clan_at_war(const Char&, const Char&) { return false; }
+// commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;
 }
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
-void update_top_ten(Char&) {}
-void advance_level(Char&, bool) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
@@ -502,3 +488,100 @@ void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
+
+// progs/regex.h: literals, ".", "*", "^" and "$" only, no groups, until the
+// program language brings the real engine.
+struct Regexp {
+    struct Atom {
+        char c = 0;
+        bool any = false;
+        bool star = false;
+    };
+    std::vector<Atom> atoms;
+    bool anchored = false;
+    bool at_end = false;
+    long steps_left = regexp_step_limit;
+    std::optional<std::pair<std::size_t, std::size_t>> match;
+};
+void RegexpDeleter::operator()(Regexp* prog) const { delete prog; }
+namespace {
+std::string regexp_pending;
+bool regexp_match_here(Regexp& r, std::size_t ai, std::string_view s, std::size_t si, std::size_t& end) {
+    if (--r.steps_left < 0) return false;
+    if (ai == r.atoms.size()) {
+        if (r.at_end && si != s.size()) return false;
+        end = si;
+        return true;
+    }
+    const Regexp::Atom& a = r.atoms[ai];
+    auto fits = [&](std::size_t i) { return i < s.size() && (a.any || s[i] == a.c); };
+    if (!a.star) return fits(si) && regexp_match_here(r, ai + 1, s, si + 1, end);
+    std::size_t n = si;
+    while (fits(n)) ++n;
+    for (std::size_t k = n + 1; k-- > si;)
+        if (regexp_match_here(r, ai + 1, s, k, end) || r.steps_left < 0) return r.steps_left >= 0;
+    return false;
+}
+}  // namespace
+RegexpPtr regexp_compile(std::string_view pattern, int) {
+    RegexpPtr prog(new Regexp);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '^' && i == 0) {
+            prog->anchored = true;
+        } else if (c == '$' && i + 1 == pattern.size()) {
+            prog->at_end = true;
+        } else if (c == '*') {
+            if (prog->atoms.empty()) return regexp_error("* follows nothing"), nullptr;
+            if (prog->atoms.back().star) return regexp_error("nested *"), nullptr;
+            prog->atoms.back().star = true;
+        } else if (c == '\\' && i + 1 < pattern.size()) {
+            const char next = pattern[++i];
+            if (next != '(' && next != ')') prog->atoms.push_back({next, false, false});
+        } else {
+            prog->atoms.push_back({c, c == '.', false});
+        }
+    }
+    return prog;
+}
+bool regexp_exec(Regexp& prog, std::string_view subject) {
+    prog.match.reset();
+    for (std::size_t start = 0; start <= subject.size(); ++start) {
+        std::size_t end = 0;
+        if (regexp_match_here(prog, 0, subject, start, end)) {
+            prog.match = std::pair{start, end};
+            return true;
+        }
+        if (prog.steps_left < 0) return regexp_error("too complex"), false;
+        if (prog.anchored) break;
+    }
+    return false;
+}
+bool regexp_anchored(const Regexp& prog) { return prog.anchored; }
+std::optional<std::pair<std::size_t, std::size_t>> regexp_group(const Regexp& prog, int n) {
+    return n == 0 ? prog.match : std::nullopt;
+}
+std::optional<std::string> regsub(const Regexp& prog, std::string_view subject, std::string_view source,
+                                  std::size_t room) {
+    std::string out;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] == '&' && prog.match) {
+            out += subject.substr(prog.match->first, prog.match->second - prog.match->first);
+        } else if (source[i] == '\\' && i + 1 < source.size()) {
+            const char next = source[++i];
+            if (next == '0' && prog.match)
+                out += subject.substr(prog.match->first, prog.match->second - prog.match->first);
+            else if (next == '\\' || next == '&')
+                out += next;
+            else if (next < '1' || next > '9')
+                out += {'\\', next};
+        } else if (source[i] != '&') {
+            out += source[i];
+        }
+    }
+    if (out.size() + 1 > room) return regexp_error("line too long"), std::nullopt;
+    return out;
+}
+void regexp_error(std::string_view message) { regexp_pending = message; }
+std::string take_regexp_error() { return std::exchange(regexp_pending, std::string()); }
+bool regexp_error_pending() { return !regexp_pending.empty(); }

@@ -14,6 +14,7 @@
 #include "server/updates.h"
 #include "world/output/buffer.h"
 #include "world/output/pager.h"
+#include "world/output/string_editor.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/sysinfo.h"

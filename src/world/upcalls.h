@@ -3,6 +3,7 @@
 // includes never form a loop and every upward call can be read on one page.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,6 @@ namespace platform {
 class Stream;
 }
 struct Clan;
-struct Area;
 class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
@@ -58,8 +58,9 @@ void stop_fighting(Char& ch, bool both);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 
-// Defined by commands/ (looking, groups, religions).
+// Defined by commands/ (looking, help, groups, religions).
 void do_look(Char& ch, std::string_view argument);
+void do_help(Char& ch, std::string_view argument);
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
 // Whether the player may leave the game now; tells him why not.
@@ -106,3 +107,14 @@ bool command_trigger(Char& ch, std::string_view word, std::string_view argument)
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.
 void strip_all_events(EventList& events);
+
+// Defined by world/output/ (the string editor).
+// A connection that edits a text held inside the bytes from `begin` to `end`
+// stops editing: whoever frees or posts a record with editable texts calls
+// `end_editing_of` first, so that no editor writes into a freed field.
+void end_editing_within(const std::byte* begin, const std::byte* end);
+template <typename Record>
+void end_editing_of(const Record& record) {
+    const auto* begin = reinterpret_cast<const std::byte*>(&record);
+    end_editing_within(begin, begin + sizeof(Record));
+}
