@@ -420,14 +420,6 @@ void do_quest(Char&, std::string_view) {}
 void do_holypower(Char&, std::string_view) {}
 void do_religion(Char&, std::string_view) {}
 void do_pray(Char&, std::string_view) {}
-// commands/society/services.h
-void do_setname(Char&, std::string_view) {}
-void do_become(Char&, std::string_view) {}
-void do_bounty(Char&, std::string_view) {}
-void do_heal(Char&, std::string_view) {}
-void do_hire(Char&, std::string_view) {}
-void do_multiclas(Char&, std::string_view) {}
-void do_multiclass(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}

@@ -26,6 +26,9 @@ void interpret(Char& ch, std::string_view line);
 // A connection restored after a restart in place, and the end of one.
 Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
 void close_socket(Descriptor& d);
+// A connection put back at the login's name prompt, and handed a name there.
+void set_con_state(Descriptor& d, std::string_view name);
+void con_get_name(Descriptor& d, std::string_view line);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -79,6 +82,8 @@ void place_religion_tokens();
 void load_notes();
 void save_all_boards();
 void auction_reset();
+// Before a stop or restart saves the players: a running lot goes back to its seller.
+void auction_return_lot();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
