@@ -362,13 +362,6 @@ void do_afk(Char&, std::string_view) {}
 // commands/info/who.h
 void do_who(Char&, std::string_view) {}
 void do_whois(Char&, std::string_view) {}
-// commands/movement/positions.h
-void do_rest(Char&, std::string_view) {}
-void do_sit(Char&, std::string_view) {}
-void do_sleep(Char&, std::string_view) {}
-void do_stand(Char&, std::string_view) {}
-void do_wake(Char&, std::string_view) {}
-void do_focus(Char&, std::string_view) {}
 // commands/movement/recall.h
 void do_recall(Char&, std::string_view) {}
 void do_arena(Char&, std::string_view) {}
@@ -412,6 +405,7 @@ void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
 // commands/objects/sacrifice.h
 void do_juggle(Char&, std::string_view) {}
+void stop_juggling(Char&) {}
 void do_sacrifice(Char&, std::string_view) {}
 void do_steal(Char&, std::string_view) {}
 void do_study(Char&, std::string_view) {}
