@@ -351,13 +351,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/movement/positions.h
-void do_rest(Char&, std::string_view) {}
-void do_sit(Char&, std::string_view) {}
-void do_sleep(Char&, std::string_view) {}
-void do_stand(Char&, std::string_view) {}
-void do_wake(Char&, std::string_view) {}
-void do_focus(Char&, std::string_view) {}
 // commands/movement/recall.h
 void do_recall(Char&, std::string_view) {}
 void do_arena(Char&, std::string_view) {}
