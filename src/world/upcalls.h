@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/records/event.h"
 
@@ -32,6 +33,12 @@ void start_mob_events(Char& mob);
 void start_fight_events(Char& mob);
 void start_room_events(Room& room);
 void start_obj_events(Obj& obj);
+// The words of the command table and the trust each asks for, in table order.
+struct CommandWord {
+    const char* name;
+    int level;
+};
+std::vector<CommandWord> command_words();
 
 // Defined by progs/ (the program interpreter and its triggers).
 // Gives back a waiting program's state, its local variables with it.
