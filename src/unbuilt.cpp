@@ -315,17 +315,6 @@ void do_feed(Char&, std::string_view) {}
 void do_stake(Char&, std::string_view) {}
 void do_strangle(Char&, std::string_view) {}
 void do_slay(Char&, std::string_view) {}
-// commands/info/information.h
-void do_credits(Char&, std::string_view) {}
-void do_highest(Char&, std::string_view) {}
-void do_raceinfo(Char&, std::string_view) {}
-void do_time(Char&, std::string_view) {}
-void do_weather(Char&, std::string_view) {}
-void do_wizlist(Char&, std::string_view) {}
-void do_bank(Char&, std::string_view) {}
-void do_last(Char&, std::string_view) {}
-void do_random(Char&, std::string_view) {}
-void do_quote(Char&, std::string_view) {}
 // commands/movement/positions.h
 void do_rest(Char&, std::string_view) {}
 void do_sit(Char&, std::string_view) {}

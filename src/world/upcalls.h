@@ -39,6 +39,8 @@ struct CommandWord {
     int level;
 };
 std::vector<CommandWord> command_words();
+// Whether a new character could take the name.
+[[nodiscard]] bool check_parse_name(std::string_view name);
 
 // Defined by progs/ (the program interpreter and its triggers).
 // Gives back a waiting program's state, its local variables with it.
