@@ -156,3 +156,26 @@ TEST_F(Settings, TheCommandListStopsAtTheTrust) {
 }
 
 }  // namespace
+
+namespace {
+
+// The commands are reached as typed, abbreviations included.
+TEST_F(Settings, TypedLinesReachTheDisplays) {
+    ada->ch.pcdata->page = -99;
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    for (const Case& c :
+         {Case{"who", "players found]"}, Case{"whois ada", "Ada"}, Case{"inventory", "You are carrying:"},
+          Case{"equipment", "You are using:"}, Case{"config +brief", "Brief is now ON."},
+          Case{"channels", "MASTER SWITCH"}, Case{"practice", "practice sessions left."},
+          Case{"slist", "Abilities available"}, Case{"time", "The system time is"},
+          Case{"weather", "The room seems to be about"}, Case{"bank", "Sorry you cant do that here."},
+          Case{"raceinfo", "The races currently"}, Case{"random 3 3", "to get 3 out of 3 to 3."},
+          Case{"scan", "This room has no exits!"}, Case{"where", "Players near you:"},
+          Case{"title the Bold", "Ada the Bold"}})
+        EXPECT_THAT(ada->types(c.line), HasSubstr(c.answer)) << c.line;
+}
+
+}  // namespace
