@@ -1,6 +1,7 @@
 // Functions whose real homes are not written yet.
 #include "server/startup.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "combat/magic/item_magic.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
+#include "combat/specials/specials.h"
 #include "commands/info/help.h"
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
@@ -66,6 +68,7 @@
 #include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
+#include "world/output/send.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
@@ -77,13 +80,12 @@
 #include "world/rules/carrying.h"
 #include "world/rules/experience.h"
 #include "world/rules/placement.h"
+#include "world/rules/stats.h"
 #include "world/storage/player_files.h"
 #include "world/storage/storage_commands.h"
 #include "world/storage/system_files.h"
 #include "world/upcalls.h"
 
-void show_condition(Char&) {}
-void web_struggle(Char&) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
 // Locations by vnum only, until the immortal commands are built.
@@ -110,8 +112,6 @@ void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
 void init_supermob() {}
-bool damage(Char&, Char&, int, int, int) { return false; }
-void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
 void release_followers(Char& ch) {
     ch.master = nullptr;
@@ -227,8 +227,6 @@ void do_poseset(Char&, std::string_view) {}
 void do_alist(Char&, std::string_view) {}
 void do_exlist(Char&, std::string_view) {}
 void do_resets(Char&, std::string_view) {}
-// combat/fight/damage.h
-void do_flee(Char&, std::string_view) {}
 // combat/fight/defences.h
 void do_quaff(Char&, std::string_view) {}
 void do_brandish(Char&, std::string_view) {}
@@ -242,34 +240,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// combat/skills/combat_skills.h
-void do_kill(Char&, std::string_view) {}
-void do_backstab(Char&, std::string_view) {}
-void do_berserk(Char&, std::string_view) {}
-void do_circle(Char&, std::string_view) {}
-void do_disarm(Char&, std::string_view) {}
-void do_fee(Char&, std::string_view) {}
-void do_headbutt(Char&, std::string_view) {}
-void do_impale(Char&, std::string_view) {}
-void do_kick(Char&, std::string_view) {}
-void do_ram(Char&, std::string_view) {}
-void do_rescue(Char&, std::string_view) {}
-void do_slit(Char&, std::string_view) {}
-void do_smash(Char&, std::string_view) {}
-void do_snapkick(Char&, std::string_view) {}
-void do_stomp(Char&, std::string_view) {}
-void do_trip(Char&, std::string_view) {}
-void do_whirlwind(Char&, std::string_view) {}
-void do_blink(Char&, std::string_view) {}
-void do_taunt(Char&, std::string_view) {}
-void do_tend(Char&, std::string_view) {}
-void do_sla(Char&, std::string_view) {}
-// combat/skills/holds.h
-void do_combo(Char&, std::string_view) {}
-void do_feed(Char&, std::string_view) {}
-void do_stake(Char&, std::string_view) {}
-void do_strangle(Char&, std::string_view) {}
-void do_slay(Char&, std::string_view) {}
 // commands/info/help.h
 void do_help(Char&, std::string_view) {}
 // commands/info/information.h
@@ -509,8 +479,6 @@ std::string_view spec_name(int) { return {}; }
 void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
 void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
-// combat/fight/rounds.h: no fight starts yet.
-void multi_hit(Char&, Char&, int) {}
 // commands/talk/wiznet.h, commands/talk/channels.h: nobody listens yet.
 void wiznet_send(Char*, ChannelFlag, int, std::string_view) {}
 void send_on_channel(Char*, std::string_view, ChannelFlag, std::string_view) {}
@@ -534,3 +502,42 @@ void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
+
+// What the fight calls in others until they are built.
+void start_fight_events(Char&) {}
+void flush_attack_messages(Room&) {}
+void gain_condition(Char&, int, int) {}
+bool check_blind(Char& ch) {
+    if (!ch.affected_by.has(AFF_BLIND)) return true;
+    send_to_char("You can't see a thing!\n\r", ch);
+    return false;
+}
+void do_move(Char&, int) {}
+bool in_same_group(const Char& a, const Char& b) {
+    if (a.deleted || b.deleted) return false;
+    const Char* la = a.leader ? a.leader.get() : &a;
+    const Char* lb = b.leader ? b.leader.get() : &b;
+    return la == lb;
+}
+void stop_follower(Char& ch) { ch.master = nullptr; }
+bool clan_at_war(const Char&, const Char&) { return false; }
+void stop_juggling(Char&) {}
+void gain_exp(Char& ch, int amount) {
+    if (!ch.is_npc() && ch.level < 250) ch.tnl -= amount;
+}
+void lose_level(Char&) {}
+bool saves_spell(int, Char&, Char*, int) { return false; }
+bool spend_generic_mana(Char& ch, int amount) {
+    if (total_of_five(ch.mana) < amount) return false;
+    for (int& mana : ch.mana) {
+        const int paid = std::min(mana, amount);
+        mana -= paid;
+        amount -= paid;
+    }
+    return true;
+}
+int spec_flags(int) { return 0; }
+void run_spec_fun(Char&, Char*, int, std::string_view) {}
+bool ask_spec_fun(Char&, Char*, int) { return false; }
+int spec_exp_percent(int) { return 0; }
+void mob_swap_gear(Char&) {}
