@@ -322,12 +322,15 @@ def main():
              ['ITEM_' + t for t in ['LIGHT', 'SCROLL_POTION_PILL', 'STAFF', 'WEAPON', 'MONEY', 'ARMOUR',
                                     'FURNITURE', 'CONTAINER', 'DRINK', 'FOOD', 'CORPSE', 'FOUNTAIN', 'PORTAL',
                                     'EXPLOSIVE', 'LIMB', 'BOOK', 'GEM']]
-    races = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'races.txt')
+    races = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'src', 'world', 'tables',
+                         'races.cpp')
     if os.path.exists(races):
-        topics += [l.strip() for l in open(races) if l.strip()]
-    commands = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'commands.txt')
-    if os.path.exists(commands):
-        topics += [l.strip() for l in open(commands) if l.strip()]
+        rows = re.split(r'\n    \{\.name = ', open(races).read())[1:]
+        topics += [row.split('"')[1] for row in rows if 'RACE_NPC_ONLY' not in row]
+    table = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'src', 'server',
+                         'command_table.cpp')
+    if os.path.exists(table):
+        topics += sorted(set(re.findall(r'\{\.name = "([^"]+)", \.handler', open(table).read())))
     for t in topics:
         if not has_help(t): problems.append('no help for %r' % t)
 

@@ -1,9 +1,9 @@
 // Functions whose real homes are not written yet.
 #include "server/startup.h"
 
-#include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "building/admin/authority.h"
@@ -24,18 +24,12 @@
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
 #include "combat/specials/specials.h"
-#include "commands/info/help.h"
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
 #include "commands/info/look.h"
 #include "commands/info/practice.h"
-#include "commands/info/reports.h"
-#include "commands/info/score.h"
 #include "commands/info/settings.h"
-#include "commands/info/statistics.h"
 #include "commands/info/who.h"
-#include "commands/movement/doors.h"
-#include "commands/movement/movement.h"
 #include "commands/movement/positions.h"
 #include "commands/movement/recall.h"
 #include "commands/movement/stealth.h"
@@ -60,15 +54,16 @@
 #include "commands/talk/channels.h"
 #include "commands/talk/languages.h"
 #include "commands/talk/notes.h"
-#include "commands/talk/say.h"
 #include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
 #include "progs/prog_stat.h"
+#include "progs/regex.h"
+#include "progs/triggers.h"
 #include "server/event_commands.h"
-#include "server/top_ten.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
-#include "world/output/send.h"
+#include "world/output/string_editor.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
@@ -78,9 +73,10 @@
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
-#include "world/rules/experience.h"
+#include "world/rules/events.h"
+#include "world/rules/lookups.h"
 #include "world/rules/placement.h"
-#include "world/rules/stats.h"
+#include "world/rules/trust.h"
 #include "world/storage/player_files.h"
 #include "world/storage/storage_commands.h"
 #include "world/storage/system_files.h"
@@ -88,39 +84,72 @@
 
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
+// What the clock calls in the fight, the programs and the commands until they are built.
+void do_mpcast(Char&, std::string_view) {}
+// Takes the generic cost from the spheres in turn, until the magic code is built.
+void spend_generic_mana(Char& ch, int amount) {
+    for (int& pool : ch.mana) {
+        const int taken = std::min(pool, amount);
+        pool -= taken;
+        amount -= taken;
+    }
+}
+// An object's close look, until looking can show one where it lies.
+void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
+int spec_flags(int) { return 0; }
+void run_spec_fun(Char&, Char*, int, std::string_view) {}
+bool hunt_victim(Char&) { return false; }
+void report_duplicate_keys(Char*) {}
+void mob_time_trigger(Char&) {}
+void hitprcnt_trigger(Char&) {}
+void obj_time_trigger(Obj&) {}
+int room_percent_trigger(Room&, Char*, Obj*, Char*, int) { return 1; }
+void room_time_trigger(Room&, Char&) {}
+void run_act_prog_queue() {}
+Char* supermob_for_obj(Obj&) { return nullptr; }
+Char* supermob_for_room(Room&) { return nullptr; }
+void release_supermob() {}
+void resume_prog_wait(MprogWait&, Char*) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
     return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
 }
-void start_mob_events(Char&) {}
-void start_room_events(Room&) {}
 
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void update_handler() {
-    if (sysinfo.reboot_time > 0 && sysinfo.reboot_time < current_time) shutdown_flag = true;
-}
-void string_add(Char&, std::string_view) {}
 void place_religion_tokens() {}
-bool can_quit(Char&) { return true; }
-void withdraw_trade(Char&) {}
+bool is_builder(const Char& ch, const Area* area) {
+    const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
+    if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
+    if (who->pcdata->security >= area->security) return true;
+    for (std::string_view rest = area->builders; !rest.empty();) {
+        auto [word, after] = one_argument(rest, false);
+        rest = after;
+        if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
+    }
+    return false;
+}
 void remove_from_clan(Char&) {}
-void wiznet_send(Char*, int, int, std::string_view) {}
-void send_on_channel(Char*, std::string_view, int, std::string_view) {}
 void load_notes() {}
 void save_all_boards() {}
-void auction_reset() {}
 void init_supermob() {}
 int spec_lookup(std::string_view) { return 0; }
-void release_followers(Char& ch) {
-    ch.master = nullptr;
-    ch.leader = nullptr;
-}
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
 int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
 int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
+void putin_trigger(Char&, Obj&, Obj&) {}
+void give_trigger(Char&, Char&, Obj&) {}
+void bribe_trigger(Char&, Char&, int) {}
+bool greet_leave_trigger(Char&, Char*, Room*, Obj*, int, int) { return true; }
+void mob_text_trigger(std::string_view, Char&, Char&) {}
+void obj_text_trigger(std::string_view, Char&, Obj&) {}
+void room_text_trigger(std::string_view, Room&, Char&) {}
+bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
+const char* spec_look_line(int) { return nullptr; }
+const char* clan_rank_name(int, int) { return "none"; }
+void continue_tracking(Char&) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -240,8 +269,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// commands/info/help.h
-void do_help(Char&, std::string_view) {}
 // commands/info/information.h
 void do_credits(Char&, std::string_view) {}
 void do_highest(Char&, std::string_view) {}
@@ -253,36 +280,6 @@ void do_bank(Char&, std::string_view) {}
 void do_last(Char&, std::string_view) {}
 void do_random(Char&, std::string_view) {}
 void do_quote(Char&, std::string_view) {}
-// commands/info/inventory.h
-void do_inventory(Char&, std::string_view) {}
-void do_compare(Char&, std::string_view) {}
-void do_consider(Char&, std::string_view) {}
-void do_equipment(Char&, std::string_view) {}
-void do_scan(Char&, std::string_view) {}
-void do_where(Char&, std::string_view) {}
-// commands/info/look.h
-void do_exits(Char&, std::string_view) {}
-void do_look(Char&, std::string_view) {}
-void do_examine(Char&, std::string_view) {}
-void do_read(Char&, std::string_view) {}
-// commands/info/practice.h
-void do_slist(Char&, std::string_view) {}
-void do_spells(Char&, std::string_view) {}
-void do_practice(Char&, std::string_view) {}
-// commands/info/reports.h
-void do_bug(Char&, std::string_view) {}
-void do_idea(Char&, std::string_view) {}
-void do_typo(Char&, std::string_view) {}
-void do_qui(Char&, std::string_view) {}
-void do_quit(Char&, std::string_view) {}
-void do_save(Char&, std::string_view) {}
-// commands/info/score.h
-void do_affects(Char&, std::string_view) {}
-void do_magic(Char&, std::string_view) {}
-void do_report(Char&, std::string_view) {}
-void do_score(Char&, std::string_view) {}
-void do_condition(Char&, std::string_view) {}
-void do_worth(Char&, std::string_view) {}
 // commands/info/settings.h
 void do_colour(Char&, std::string_view) {}
 void do_commands(Char&, std::string_view) {}
@@ -306,35 +303,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/info/statistics.h
-void do_areas(Char&, std::string_view) {}
-void do_count(Char&, std::string_view) {}
-void do_mobdeath(Char&, std::string_view) {}
-void do_statistics(Char&, std::string_view) {}
-void do_sysinfo(Char&, std::string_view) {}
-void do_uptime(Char&, std::string_view) {}
-void do_memory(Char&, std::string_view) {}
-// commands/info/who.h
-void do_who(Char&, std::string_view) {}
-void do_whois(Char&, std::string_view) {}
-// commands/movement/doors.h
-void do_open(Char&, std::string_view) {}
-void do_close(Char&, std::string_view) {}
-void do_disable(Char&, std::string_view) {}
-void do_lock(Char&, std::string_view) {}
-void do_pick(Char&, std::string_view) {}
-void do_unlock(Char&, std::string_view) {}
-void do_bashdoor(Char&, std::string_view) {}
-// commands/movement/movement.h
-void do_north(Char&, std::string_view) {}
-void do_east(Char&, std::string_view) {}
-void do_south(Char&, std::string_view) {}
-void do_west(Char&, std::string_view) {}
-void do_up(Char&, std::string_view) {}
-void do_down(Char&, std::string_view) {}
-void do_setmin(Char&, std::string_view) {}
-void do_setmout(Char&, std::string_view) {}
-void do_enter(Char&, std::string_view) {}
 // commands/movement/positions.h
 void do_rest(Char&, std::string_view) {}
 void do_sit(Char&, std::string_view) {}
@@ -384,29 +352,13 @@ void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
 // commands/objects/sacrifice.h
-void do_juggle(Char&, std::string_view) {}
 void do_sacrifice(Char&, std::string_view) {}
 void do_steal(Char&, std::string_view) {}
 void do_study(Char&, std::string_view) {}
-// commands/objects/shops.h
-void do_buy(Char&, std::string_view) {}
-void do_list(Char&, std::string_view) {}
-void do_sell(Char&, std::string_view) {}
-void do_value(Char&, std::string_view) {}
 // commands/objects/smiths.h
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/objects/taking.h
-void do_get(Char&, std::string_view) {}
-void do_drop(Char&, std::string_view) {}
-void do_give(Char&, std::string_view) {}
-void do_put(Char&, std::string_view) {}
-// commands/objects/wearing.h
-void do_wear(Char&, std::string_view) {}
-void do_wield(Char&, std::string_view) {}
-void do_hold(Char&, std::string_view) {}
-void do_remove(Char&, std::string_view) {}
 // commands/society/clans.h
 void do_clan(Char&, std::string_view) {}
 void do_clans(Char&, std::string_view) {}
@@ -414,62 +366,21 @@ void do_guild(Char&, std::string_view) {}
 void do_guilds(Char&, std::string_view) {}
 void do_leave(Char&, std::string_view) {}
 void do_orders(Char&, std::string_view) {}
-// commands/society/groups.h
-void do_group(Char&, std::string_view) {}
-void do_order(Char&, std::string_view) {}
-void do_beep(Char&, std::string_view) {}
-void do_gtell(Char&, std::string_view) {}
-void do_follow(Char&, std::string_view) {}
-void do_split(Char&, std::string_view) {}
 // commands/society/quests.h
 void do_quest(Char&, std::string_view) {}
 // commands/society/religions.h
 void do_holypower(Char&, std::string_view) {}
 void do_religion(Char&, std::string_view) {}
 void do_pray(Char&, std::string_view) {}
-// commands/society/services.h
-void do_setname(Char&, std::string_view) {}
-void do_become(Char&, std::string_view) {}
-void do_bounty(Char&, std::string_view) {}
-void do_heal(Char&, std::string_view) {}
-void do_hire(Char&, std::string_view) {}
-void do_multiclas(Char&, std::string_view) {}
-void do_multiclass(Char&, std::string_view) {}
-// commands/society/trade.h
-void do_trade(Char&, std::string_view) {}
-// commands/talk/auction.h
-void do_auction(Char&, std::string_view) {}
-// commands/talk/channels.h
-void do_immtalk(Char&, std::string_view) {}
-void do_seniortalk(Char&, std::string_view) {}
-void do_answer(Char&, std::string_view) {}
-void do_chat(Char&, std::string_view) {}
-void do_congratulate(Char&, std::string_view) {}
-void do_deaf(Char&, std::string_view) {}
-void do_grtz(Char&, std::string_view) {}
-void do_music(Char&, std::string_view) {}
-void do_question(Char&, std::string_view) {}
-void do_shout(Char&, std::string_view) {}
-void do_yell(Char&, std::string_view) {}
-void do_clantalk(Char&, std::string_view) {}
-// commands/talk/languages.h
-void do_speak(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
-// commands/talk/say.h
-void do_tell(Char&, std::string_view) {}
-void do_emote(Char&, std::string_view) {}
-void do_reply(Char&, std::string_view) {}
-void do_say(Char&, std::string_view) {}
 // progs/mob_commands.h
 void do_mpcomm(Char&, std::string_view) {}
 // progs/prog_stat.h
 void do_mpstat(Char&, std::string_view) {}
 void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
-// world/output/editor_commands.h
-void do_ispell(Char&, std::string_view) {}
 // server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
@@ -479,17 +390,15 @@ std::string_view spec_name(int) { return {}; }
 void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
 void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
-// commands/talk/wiznet.h, commands/talk/channels.h: nobody listens yet.
-void wiznet_send(Char*, ChannelFlag, int, std::string_view) {}
-void send_on_channel(Char*, std::string_view, ChannelFlag, std::string_view) {}
-// commands/info/settings.h, commands/talk/notes.h, server/top_ten.h, world/rules/experience.h
+// commands/society/clans.h: membership only.
+bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
+bool clan_at_war(const Char&, const Char&) { return false; }
+// commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;
 }
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
-void update_top_ten(Char&) {}
-void advance_level(Char&, bool) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
@@ -503,41 +412,103 @@ void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
 
-// What the fight calls in others until they are built.
-void start_fight_events(Char&) {}
-void flush_attack_messages(Room&) {}
-void gain_condition(Char&, int, int) {}
-bool check_blind(Char& ch) {
-    if (!ch.affected_by.has(AFF_BLIND)) return true;
-    send_to_char("You can't see a thing!\n\r", ch);
+// progs/regex.h: literals, ".", "*", "^" and "$" only, no groups, until the
+// program language brings the real engine.
+struct Regexp {
+    struct Atom {
+        char c = 0;
+        bool any = false;
+        bool star = false;
+    };
+    std::vector<Atom> atoms;
+    bool anchored = false;
+    bool at_end = false;
+    long steps_left = regexp_step_limit;
+    std::optional<std::pair<std::size_t, std::size_t>> match;
+};
+void RegexpDeleter::operator()(Regexp* prog) const { delete prog; }
+namespace {
+std::string regexp_pending;
+bool regexp_match_here(Regexp& r, std::size_t ai, std::string_view s, std::size_t si, std::size_t& end) {
+    if (--r.steps_left < 0) return false;
+    if (ai == r.atoms.size()) {
+        if (r.at_end && si != s.size()) return false;
+        end = si;
+        return true;
+    }
+    const Regexp::Atom& a = r.atoms[ai];
+    auto fits = [&](std::size_t i) { return i < s.size() && (a.any || s[i] == a.c); };
+    if (!a.star) return fits(si) && regexp_match_here(r, ai + 1, s, si + 1, end);
+    std::size_t n = si;
+    while (fits(n)) ++n;
+    for (std::size_t k = n + 1; k-- > si;)
+        if (regexp_match_here(r, ai + 1, s, k, end) || r.steps_left < 0) return r.steps_left >= 0;
     return false;
 }
-void do_move(Char&, int) {}
-bool in_same_group(const Char& a, const Char& b) {
-    if (a.deleted || b.deleted) return false;
-    const Char* la = a.leader ? a.leader.get() : &a;
-    const Char* lb = b.leader ? b.leader.get() : &b;
-    return la == lb;
-}
-void stop_follower(Char& ch) { ch.master = nullptr; }
-bool clan_at_war(const Char&, const Char&) { return false; }
-void stop_juggling(Char&) {}
-void gain_exp(Char& ch, int amount) {
-    if (!ch.is_npc() && ch.level < 250) ch.tnl -= amount;
-}
-void lose_level(Char&) {}
-bool saves_spell(int, Char&, Char*, int) { return false; }
-bool spend_generic_mana(Char& ch, int amount) {
-    if (total_of_five(ch.mana) < amount) return false;
-    for (int& mana : ch.mana) {
-        const int paid = std::min(mana, amount);
-        mana -= paid;
-        amount -= paid;
+}  // namespace
+RegexpPtr regexp_compile(std::string_view pattern, int) {
+    RegexpPtr prog(new Regexp);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '^' && i == 0) {
+            prog->anchored = true;
+        } else if (c == '$' && i + 1 == pattern.size()) {
+            prog->at_end = true;
+        } else if (c == '*') {
+            if (prog->atoms.empty()) return regexp_error("* follows nothing"), nullptr;
+            if (prog->atoms.back().star) return regexp_error("nested *"), nullptr;
+            prog->atoms.back().star = true;
+        } else if (c == '\\' && i + 1 < pattern.size()) {
+            const char next = pattern[++i];
+            if (next != '(' && next != ')') prog->atoms.push_back({next, false, false});
+        } else {
+            prog->atoms.push_back({c, c == '.', false});
+        }
     }
-    return true;
+    return prog;
 }
-int spec_flags(int) { return 0; }
-void run_spec_fun(Char&, Char*, int, std::string_view) {}
-bool ask_spec_fun(Char&, Char*, int) { return false; }
+bool regexp_exec(Regexp& prog, std::string_view subject) {
+    prog.match.reset();
+    for (std::size_t start = 0; start <= subject.size(); ++start) {
+        std::size_t end = 0;
+        if (regexp_match_here(prog, 0, subject, start, end)) {
+            prog.match = std::pair{start, end};
+            return true;
+        }
+        if (prog.steps_left < 0) return regexp_error("too complex"), false;
+        if (prog.anchored) break;
+    }
+    return false;
+}
+bool regexp_anchored(const Regexp& prog) { return prog.anchored; }
+std::optional<std::pair<std::size_t, std::size_t>> regexp_group(const Regexp& prog, int n) {
+    return n == 0 ? prog.match : std::nullopt;
+}
+std::optional<std::string> regsub(const Regexp& prog, std::string_view subject, std::string_view source,
+                                  std::size_t room) {
+    std::string out;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] == '&' && prog.match) {
+            out += subject.substr(prog.match->first, prog.match->second - prog.match->first);
+        } else if (source[i] == '\\' && i + 1 < source.size()) {
+            const char next = source[++i];
+            if (next == '0' && prog.match)
+                out += subject.substr(prog.match->first, prog.match->second - prog.match->first);
+            else if (next == '\\' || next == '&')
+                out += next;
+            else if (next < '1' || next > '9')
+                out += {'\\', next};
+        } else if (source[i] != '&') {
+            out += source[i];
+        }
+    }
+    if (out.size() + 1 > room) return regexp_error("line too long"), std::nullopt;
+    return out;
+}
+void regexp_error(std::string_view message) { regexp_pending = message; }
+std::string take_regexp_error() { return std::exchange(regexp_pending, std::string()); }
+bool regexp_error_pending() { return !regexp_pending.empty(); }
+// What the fight asks of magic, special functions and juggling until they are built.
+bool saves_spell(int, Char&, Char*, int) { return false; }
 int spec_exp_percent(int) { return 0; }
 void mob_swap_gear(Char&) {}

@@ -81,7 +81,7 @@ void close_socket_handle(int socket) {
     if (socket >= 0) ::close(socket);
 }
 
-int open_listener(std::uint16_t port) {
+int init_socket(std::uint16_t port) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener < 0) {
         print_system_error("Init_socket: socket");

@@ -48,7 +48,7 @@ class Stream {
 
 // Opens the listening socket on every local address. On failure the
 // system error is printed for the step that failed and -1 returned.
-[[nodiscard]] int open_listener(std::uint16_t port);
+[[nodiscard]] int init_socket(std::uint16_t port);
 void close_socket_handle(int socket);
 
 struct Address {

@@ -19,17 +19,21 @@
 #include "world/rules/instances.h"
 #include "world/storage/system_files.h"
 
+namespace {
+// The pool is made before the list and so outlives it when the program ends.
+Pool<Descriptor> descriptor_pool;
+}  // namespace
+
 DescriptorList descriptor_list;
 
 namespace {
 
-Pool<Descriptor> descriptor_pool;
 // Closed records wait here until the pass is over, so that the loop may
 // still ask whether the connection it is serving has been closed.
 std::vector<Descriptor*> closed_descriptors;
 std::uint64_t last_serial = 0;
 
-Descriptor& new_record(std::unique_ptr<platform::Stream> stream) {
+Descriptor& init_descriptor(std::unique_ptr<platform::Stream> stream) {
     Descriptor& d = *descriptor_pool.make();
     d.stream = std::move(stream);
     d.connected = get_con_state("getName");
@@ -75,7 +79,7 @@ void new_descriptor(int listener) {
 }
 
 Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host) {
-    Descriptor& d = new_record(std::move(stream));
+    Descriptor& d = init_descriptor(std::move(stream));
     d.host = host;
     d.address = host;
     descriptor_list.push_front(d);
@@ -84,7 +88,7 @@ Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::str
 }
 
 Descriptor* admit_connection(std::unique_ptr<platform::Stream> stream, platform::Address peer) {
-    Descriptor& d = new_record(std::move(stream));
+    Descriptor& d = init_descriptor(std::move(stream));
     d.address = peer.dotted();
     log_string("Sock.sinaddr: %s", d.address);
     d.host = d.address;

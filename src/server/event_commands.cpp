@@ -24,14 +24,14 @@ void show(Char& ch, const std::string& header, const EventList& events) {
 }
 
 std::string_view seen_name(const Char& viewer, const Char& target) {
-    if (!can_see(viewer, target)) return get_trust(viewer) < immortal_trust ? "someone" : "an immortal";
+    if (!can_see(viewer, target)) return get_trust(target) < immortal_trust ? "someone" : "an immortal";
     return target.short_descr.empty() ? target.name.view() : target.short_descr.view();
 }
 
 }  // namespace
 
 void do_mestat(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "mestat")) return;
+    if (!authorized(get_original_char(ch), "mestat")) return;
     Args args(argument);
     const std::string name = args.word();
     if (name.empty()) return send_to_char("Mob event stat whom?\n\r", ch);
@@ -44,7 +44,7 @@ void do_mestat(Char& ch, std::string_view argument) {
 }
 
 void do_oestat(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "oestat")) return;
+    if (!authorized(get_original_char(ch), "oestat")) return;
     Args args(argument);
     const std::string name = args.word();
     if (name.empty()) return send_to_char("Object event stat what?\n\r", ch);
@@ -57,7 +57,7 @@ void do_oestat(Char& ch, std::string_view argument) {
 }
 
 void do_restat(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "restat")) return;
+    if (!authorized(get_original_char(ch), "restat")) return;
     Args args(argument);
     const std::string where = args.word();
     Room* room = where.empty() ? ch.in_room : find_location(ch, where);
@@ -66,7 +66,7 @@ void do_restat(Char& ch, std::string_view argument) {
 }
 
 void do_aestat(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "aestat")) return;
+    if (!authorized(get_original_char(ch), "aestat")) return;
     Args args(argument);
     const std::string number = args.word();
     Area* area = nullptr;
@@ -86,7 +86,7 @@ void do_aestat(Char& ch, std::string_view argument) {
 }
 
 void do_pestat(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "pestat")) return;
+    if (!authorized(get_original_char(ch), "pestat")) return;
     Args args(argument);
     const std::string name = args.word();
     Plane* plane = nullptr;

@@ -6,11 +6,14 @@
 #include "base/pool.h"
 #include "world/records/descriptor.h"
 
+namespace {
+// The pool is made before the list and so outlives it when the program ends.
+Pool<IdentQuery> ident_pool;
+}  // namespace
+
 IdentList ident_list;
 
 namespace {
-
-Pool<IdentQuery> ident_pool;
 
 constexpr std::uint16_t ident_port = 113;
 constexpr int patience_seconds = 120;
@@ -59,7 +62,7 @@ std::string plain_user(std::string_view user) {
     return plain;
 }
 
-void send_query(IdentQuery& query) {
+void send_ident_query(IdentQuery& query) {
     const int socket = query.stream->handle();
     if (socket >= 0 && !platform::peer_address(socket)) return end_ident(query);
     const std::string request = format("%d,%d\r\n", query.remote_port, query.local_port);
@@ -68,7 +71,7 @@ void send_query(IdentQuery& query) {
     query.deadline = current_time + patience_seconds;
 }
 
-void apply_reply(IdentQuery& query) {
+void parse_ident_reply(IdentQuery& query) {
     const auto user = ident_user(query.reply, query.remote_port, query.local_port);
     if (!user || !query.descriptor) return;
     Descriptor& d = *query.descriptor;
@@ -76,7 +79,7 @@ void apply_reply(IdentQuery& query) {
 }
 
 // False once the query is over.
-bool read_reply(IdentQuery& query) {
+bool read_ident_reply(IdentQuery& query) {
     char chunk[reply_size];
     const std::size_t room = reply_size - query.reply.size();
     const auto result = query.stream->read(chunk, room);
@@ -93,7 +96,7 @@ bool read_reply(IdentQuery& query) {
     } else if (query.reply.find("\r\n") == std::string::npos) {
         return true;
     }
-    apply_reply(query);
+    parse_ident_reply(query);
     end_ident(query);
     return false;
 }
@@ -146,10 +149,10 @@ void ident_pass(const platform::Poller& poller) {
             const platform::Ready ready = polled ? poller.ready(query.poll_slot) : query.stream->ready();
             query.poll_slot = IdentQuery::unpolled;
             if (!query.sent && (ready.writable || ready.failed)) {
-                send_query(query);
+                send_ident_query(query);
                 continue;
             }
-            if (query.sent && (ready.readable || ready.failed) && !read_reply(query)) continue;
+            if (query.sent && (ready.readable || ready.failed) && !read_ident_reply(query)) continue;
         }
         // However the socket stands, a query past its time is given up.
         if (current_time > query.deadline) end_ident(query);

@@ -59,7 +59,7 @@ int run_server(int argc, char** argv) {
 
     const bool restarted = start.inherited_listener >= 0;
     server_port = start.port;
-    control_socket = restarted ? start.inherited_listener : platform::open_listener(start.port);
+    control_socket = restarted ? start.inherited_listener : platform::init_socket(start.port);
     if (control_socket < 0) return 1;
 
     boot_world();

@@ -3,7 +3,9 @@
 // includes never form a loop and every upward call can be read on one page.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "world/records/event.h"
@@ -11,6 +13,7 @@
 struct Char;
 struct Obj;
 struct Room;
+struct Area;
 struct Descriptor;
 namespace platform {
 class Stream;
@@ -23,6 +26,9 @@ void interpret(Char& ch, std::string_view line);
 // A connection restored after a restart in place, and the end of one.
 Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
 void close_socket(Descriptor& d);
+// A connection put back at the login's name prompt, and handed a name there.
+void set_con_state(Descriptor& d, std::string_view name);
+void con_get_name(Descriptor& d, std::string_view line);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -43,6 +49,10 @@ void prog_bug(Char& mob, std::string_view text);
 // Run the programs of a type whose percentage passes; -99 when none ran.
 int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
 int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+// An object was put into a container; an object or gold was handed to a mobile.
+void putin_trigger(Char& actor, Obj& container, Obj& obj);
+void give_trigger(Char& mob, Char& giver, Obj& obj);
+void bribe_trigger(Char& mob, Char& giver, int amount);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
 
@@ -58,8 +68,9 @@ void stop_fighting(Char& ch, bool both);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 
-// Defined by commands/ (looking, groups, religions).
+// Defined by commands/ (looking, help, groups, religions).
 void do_look(Char& ch, std::string_view argument);
+void do_help(Char& ch, std::string_view argument);
 // What a fight makes others do: loot, sacrifice, wear, sleep, recall, quit,
 // eat and shout.
 void do_get(Char& ch, std::string_view argument);
@@ -90,22 +101,29 @@ bool can_quit(Char& ch);
 // A leaving player's open trade is called off, and his clan lets him go.
 void withdraw_trade(Char& ch);
 void remove_from_clan(Char& ch);
-// A notice to the immortals of at least `min_trust` who follow the kind
-// (a bit of the channel table), and a line on a public channel (a bit of
-// the channel table too; no speaker for the system's announcements).
-void wiznet_send(Char* ch, int kind, int min_trust, std::string_view text);
-void send_on_channel(Char* ch, std::string_view text, int channel, std::string_view verb);
+// A notice to the immortals of at least `min_trust` who follow the kind,
+// and a line on a public channel (no speaker for the system's announcements).
+void wiznet_send(Char* ch, ChannelFlag kind, int min_trust, std::string_view text);
+void send_on_channel(Char* ch, std::string_view text, ChannelFlag channel, std::string_view verb);
 // Boot: each order's religion token goes to its area's token room.
 void place_religion_tokens();
 // Boot: the note boards, read and written back; the auction, cleared.
 void load_notes();
 void save_all_boards();
 void auction_reset();
+// Before a stop or restart saves the players: a running lot goes back to its seller.
+void auction_return_lot();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
-// Defined by building/ (immortal commands).
+// Defined by building/ (immortal commands, the online editors, the builders' rights).
+// Whether the controlling character may build in the area: its security or the
+// area's builders; never without a connection, for a mobile or for no area.
+bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
+// The vnum or key and the name of what the character's connection edits.
+std::string olc_ed_vnum(Char& ch);
+std::string olc_ed_name(Char& ch);
 
 // Defined by world/storage/ (the player and system files).
 // False when the player's file could not be written.
@@ -122,3 +140,14 @@ bool command_trigger(Char& ch, std::string_view word, std::string_view argument)
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.
 void strip_all_events(EventList& events);
+
+// Defined by world/output/ (the string editor).
+// A connection that edits a text held inside the bytes from `begin` to `end`
+// stops editing: whoever frees or posts a record with editable texts calls
+// `end_editing_of` first, so that no editor writes into a freed field.
+void end_editing_within(const std::byte* begin, const std::byte* end);
+template <typename Record>
+void end_editing_of(const Record& record) {
+    const auto* begin = reinterpret_cast<const std::byte*>(&record);
+    end_editing_within(begin, begin + sizeof(Record));
+}

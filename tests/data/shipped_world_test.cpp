@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "server/command_table.h"
 #include "world/records/help.h"
+#include "world/records/social.h"
 #include "world/records/world.h"
 #include "world/rules/lookups.h"
 #include "world/storage/record_schema.h"
@@ -39,7 +41,16 @@ void problem(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     ++problems;
 }
-[[noreturn]] void finish() { std::exit(problems == 0 ? 0 : 1); }
+// The copy of the world that a check works in, so that the files it writes
+// (the bug report among them) stay out of the source tree.
+fs::path working_copy;
+[[noreturn]] void finish() {
+    if (!working_copy.empty()) {
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(working_copy);
+    }
+    std::exit(problems == 0 ? 0 : 1);
+}
 
 std::vector<std::string> area_files() {
     std::ifstream list(shipped_world() / "area" / "AREA.LST");
@@ -50,7 +61,11 @@ std::vector<std::string> area_files() {
 
 // Reads every file the boot reads, in its order, and reports every complaint.
 void load_world() {
-    fs::current_path(shipped_world());
+    working_copy =
+        fs::temp_directory_path() / ("verdane-shipped-world-" + std::to_string(std::random_device{}()));
+    fs::remove_all(working_copy);
+    fs::copy(shipped_world(), working_copy, fs::copy_options::recursive);
+    fs::current_path(working_copy);
     set_log_hooks({.on_bug = [](std::string_view line) { problem(std::string(line)); }});
     booting = true;
     const auto load = [](const std::string& path) {
@@ -132,18 +147,19 @@ void check_fixed_records() {
 
 void check_helps() {
     for (const char* topic :
-         {"summary",        "contents",       "new hero",       "multi-class", "religion",
-          "trade",          "Zarn",           "wizlist",        "note",        "OLCEXIT",
-          "poseset",        "scriptsave",     "repeat",         "Mage",        "Cleric",
-          "Thief",          "Warrior",        "Martial Artist", "ITEM_LIGHT",  "ITEM_SCROLL_POTION_PILL",
-          "ITEM_STAFF",     "ITEM_WEAPON",    "ITEM_MONEY",     "ITEM_ARMOUR", "ITEM_FURNITURE",
-          "ITEM_CONTAINER", "ITEM_DRINK",     "ITEM_FOOD",      "ITEM_CORPSE", "ITEM_FOUNTAIN",
-          "ITEM_PORTAL",    "ITEM_EXPLOSIVE", "ITEM_LIMB",      "ITEM_BOOK",   "ITEM_GEM"})
+         {"summary",        "contents",       "new hero",   "multi-class", "religion",
+          "trade",          "Zarn",           "wizlist",    "note",        "OLCEXIT",
+          "poseset",        "scriptsave",     "repeat",     "ITEM_LIGHT",  "ITEM_SCROLL_POTION_PILL",
+          "ITEM_STAFF",     "ITEM_WEAPON",    "ITEM_MONEY", "ITEM_ARMOUR", "ITEM_FURNITURE",
+          "ITEM_CONTAINER", "ITEM_DRINK",     "ITEM_FOOD",  "ITEM_CORPSE", "ITEM_FOUNTAIN",
+          "ITEM_PORTAL",    "ITEM_EXPLOSIVE", "ITEM_LIMB",  "ITEM_BOOK",   "ITEM_GEM"})
         expect_own_help(topic);
-    expect_own_help("motd", 0);
+    // What a new character, of trust 1, is shown at creation.
+    for (const char* topic : {"motd", "Mage", "Cleric", "Thief", "Warrior", "Martial Artist"})
+        expect_own_help(topic, 1);
     expect_own_help("imotd", 250);
     for (int race = 0; race < race_count; ++race)
-        if (race_is_choosable(race)) expect_own_help(race_table[race].name, 0);
+        if (race_is_choosable(race)) expect_own_help(race_table[race].name, 1);
     for (const Command& command : cmd_table)
         if (*command.name && !first_help(command.name))
             problem(std::string("no help for the command ") + command.name);
@@ -191,6 +207,22 @@ void check_paths() {
             if (!get_room_index(to))
                 problem("room " + std::to_string(vnum) + " leads to no room " + std::to_string(to));
     }
+}
+
+// A social whose word a mortal's command takes first can never be used.
+void check_socials() {
+    bool snore = false;
+    for (const auto& bucket : social_hash)
+        for (const Social& social : bucket) {
+            const std::string_view name = social.name;
+            snore |= name == "snore";
+            if (const Command* command = find_command(name, 1))
+                problem("the social " + std::string(name) + " is taken by the command " + command->name);
+            for (const SharedString* text : {&social.cna, &social.ona})
+                if (std::string_view(*text).find("$N") != std::string_view::npos)
+                    problem("the social " + std::string(name) + " names a victim when there is none");
+        }
+    if (!snore) problem("no social snore");
 }
 
 void check_counts() {
@@ -247,6 +279,10 @@ TEST(ShippedWorld, EveryRoomForMortalsCanBeReachedAndLeft) {
 
 TEST(ShippedWorld, AnswersEveryTopicTheCodeShowsAndEveryCommand) {
     EXPECT_EXIT(run(check_helps), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ShippedWorld, EverySocialCanBeUsed) {
+    EXPECT_EXIT(run(check_socials), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ShippedWorld, EveryClassHasAFileOfPoses) {

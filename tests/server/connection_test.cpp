@@ -1,11 +1,16 @@
-// Closing a connection: what those who watched it are told, and what
-// becomes of its character.
+// Opening and closing connections: bans, what those who watched a closed
+// connection are told, and the count of players online.
+#include <chrono>
+#include <thread>
+
+#include "platform/net_lookup.h"
 #include "server/connection.h"
 #include "support/game_test.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/sysinfo.h"
+#include "world/storage/system_files.h"
 
 using ::testing::HasSubstr;
 
@@ -42,6 +47,45 @@ TEST_F(Connection, TheCountOnlineFollowsConnectionsAndKeepsItsHighMark) {
     pulse();
     EXPECT_EQ(sysinfo.online, 1);
     EXPECT_EQ(sysinfo.max_online, 2);
+}
+
+class Bans : public GameTest {
+  protected:
+    void ban(std::string_view site) {
+        entry_.name = site;
+        ban_list.push_front(entry_);
+    }
+    void TearDown() override {
+        ban_list.remove(entry_);
+        GameTest::TearDown();
+    }
+
+  private:
+    NameEntry entry_;
+};
+
+TEST_F(Bans, ABannedAddressIsTurnedAwayAtOnce) {
+    ban("10.0.0.9");
+    Client& guest = connect("10.0.0.9");
+    EXPECT_TRUE(guest.closed());
+    EXPECT_EQ(guest.received(), "Your site has been banned from this Mud.\n\r");
+    EXPECT_EQ(sysinfo.online, 0);
+}
+
+std::string evil_name(std::uint32_t) { return "host.EVIL.example"; }
+
+TEST_F(Bans, ASiteBannedByNameGoesWhenItsNameArrives) {
+    platform::set_name_resolver(evil_name);
+    ban("evil.example");
+    Client& guest = connect("10.0.0.7");
+    ASSERT_FALSE(guest.closed());  // the name is not known yet
+    guest.received();
+    for (int i = 0; i < 400 && !guest.closed(); ++i) {
+        pulse();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the name is looked up on a thread
+    }
+    EXPECT_TRUE(guest.closed());
+    EXPECT_THAT(guest.received(), HasSubstr("Your site has been banned from this Mud.\n\r"));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class Interpreter : public ::testing::Test {
 };
 
 TEST_F(Interpreter, RunsTheHandlerAndRecordsTheLine) {
-    EXPECT_EQ(types("  look  around"), "");
+    EXPECT_EQ(types("  look  around"), "You do not see that here.\n\r");
     EXPECT_EQ(last_command, "[    0] Ada in [ 3001] The Temple: look  around (Finished)");
     EXPECT_EQ(types(""), "");
 }
@@ -69,6 +69,7 @@ TEST_F(Interpreter, PositionsRefuseCommands) {
         Position position;
         const char* line;
         const char* reply;
+        bool refused = true;
     };
     const Case cases[] = {
         {POS_SLEEPING, "north", "In your dreams, or what?\n\r"},
@@ -78,13 +79,13 @@ TEST_F(Interpreter, PositionsRefuseCommands) {
         {POS_STUNNED, "say hi", "You are too stunned to do that.\n\r"},
         {POS_INCAPACITATED, "look", "You are hurt far too bad for that.\n\r"},
         {POS_DEAD, "affects", "Lie still; you are DEAD.\n\r"},
-        {POS_SLEEPING, "say hi", ""},
+        {POS_SLEEPING, "say", "Say what?\n\r", false},
     };
     for (const Case& c : cases) {
         ada.position = c.position;
         last_command.clear();
         EXPECT_EQ(types(c.line), c.reply) << c.line << " at " << c.position;
-        EXPECT_EQ(last_command.empty(), *c.reply != '\0') << c.line;
+        EXPECT_EQ(last_command.empty(), c.refused) << c.line;
     }
 }
 

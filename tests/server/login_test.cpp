@@ -11,7 +11,9 @@
 #include "world/records/mobile.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/instances.h"
 #include "world/storage/password.h"
+#include "world/storage/player_files.h"
 #include "world/tables/races.h"
 
 using ::testing::HasSubstr;
@@ -126,7 +128,7 @@ TEST_F(Login, ANewPlayerIsCreatedAndEntersTheGame) {
     EXPECT_EQ(zed.level, 1);
     EXPECT_EQ(zed.sex, SEX_FEMALE);
     EXPECT_EQ(zed.class_index, CLASS_WARRIOR);
-    EXPECT_EQ(zed.practice, 400);
+    EXPECT_GT(zed.practice, 400);  // the first level adds its practices
     EXPECT_GE(zed.gold, 5500);
     EXPECT_EQ(zed.in_room, get_room_index(3001));
     EXPECT_EQ(zed.pcdata->title, "the Human Warrior");
@@ -236,6 +238,58 @@ TEST_F(Login, TheOwnerOfALinkDeadCharacterTakesItOver) {
     EXPECT_EQ(ada.desc, &client.descriptor());
     pulse();
     EXPECT_THAT(bob.received(), HasSubstr("Ada has reconnected."));
+}
+
+// A player file of a character that is not in the game.
+void write_player(std::string_view name, std::string_view password, int gold, int level = 5,
+                  bool wizbit = false) {
+    Char& ch = *new_char(true);
+    ch.name = name;
+    ch.level = level;
+    ch.gold = gold;
+    ch.act.set(PLR_WIZBIT, wizbit);
+    ch.pcdata->password = password_hash(password, name);
+    ASSERT_TRUE(save_char_obj(ch));
+    free_char(&ch);
+}
+
+TEST_F(Login, TheFileIsReadAgainAfterThePassword) {
+    write_player("Ada", "secret", 10);
+    Client& client = connect();
+    EXPECT_THAT(plain(client.types("ada")), HasSubstr("What's the magic word? "));
+    write_player("Ada", "secret", 99);  // saved meanwhile, as by the body in the game
+    client.types("secret");
+    ASSERT_EQ(client.descriptor().connected, get_con_state("readMOTD"));
+    EXPECT_EQ(client.descriptor().character->gold, 99);
+    client.types("");
+    EXPECT_EQ(client.descriptor().character->in_room, get_room_index(3001));
+}
+
+TEST_F(Login, TheFirstRightPasswordWins) {
+    write_player("Ada", "secret", 10);
+    Client& first = connect();
+    Client& second = connect();
+    first.types("ada");
+    second.types("ada");  // an idler at the prompt keeps nobody out
+    first.types("secret");
+    EXPECT_EQ(first.descriptor().connected, get_con_state("readMOTD"));
+    EXPECT_THAT(plain(second.types("secret")), HasSubstr("They are allready playing.\n\rName: "));
+    EXPECT_EQ(second.descriptor().connected, get_con_state("getName"));
+}
+
+TEST_F(Login, LocksLetTheWizbitAndHigherLevelsPass) {
+    write_player("Ada", "secret", 0, 3);
+    write_player("Bea", "secret", 0, 6);
+    write_player("Cal", "secret", 0, 3, true);
+    sysinfo.numlock = 5;
+    Client& ada = connect();
+    EXPECT_THAT(plain(ada.types("ada")), HasSubstr("The game is locked to your level character."));
+    EXPECT_TRUE(ada.closed());
+    for (const char* name : {"bea", "cal"})
+        EXPECT_THAT(plain(connect().types(name)), HasSubstr("What's the magic word?"));
+    sysinfo.numlock = 0;
+    sysinfo.flags.set(SYS_WIZLOCK);
+    EXPECT_THAT(plain(connect().types("cal")), HasSubstr("What's the magic word?"));
 }
 
 TEST_F(Login, AWrongPasswordEndsTheConnection) {

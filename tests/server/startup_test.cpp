@@ -113,7 +113,7 @@ TEST_F(Startup, WhenDescriptorsRunOutNewClientsAreTurnedAwayAndTheGameGoesOn) {
 
 TEST_F(Startup, AfterARestartInPlaceTheInheritedListenerServes) {
     const int port = free_port();
-    const int listener = platform::open_listener(static_cast<std::uint16_t>(port));
+    const int listener = platform::init_socket(static_cast<std::uint16_t>(port));
     ASSERT_GE(listener, 0);
     std::filesystem::create_directories(folder());
     std::ofstream(folder() / "copyover.txt") << "-1\n";  // nobody to bring back

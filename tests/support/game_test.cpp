@@ -1,6 +1,7 @@
 #include "support/game_test.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "base/log.h"
 #include "base/random.h"
@@ -8,9 +9,11 @@
 #include "platform/net_lookup.h"
 #include "server/connection.h"
 #include "server/loop.h"
+#include "server/updates.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
 #include "world/rules/placement.h"
+#include "world/tables/races.h"
 
 namespace {
 
@@ -74,13 +77,17 @@ std::string Client::received() {
 
 Descriptor& Client::descriptor() const {
     EXPECT_FALSE(closed()) << "the connection was closed";
-    return *d_;
+    if (!closed()) return *d_;
+    static Descriptor gone;  // so that a failed test goes on without touching a freed record
+    return gone;
 }
 
-void GameTest::SetUp() {
+// The world is made fresh before anything of the test's own fixture, whose
+// members may already build rooms.
+GameTest::GameTest() {
     previous_folder_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "verdane-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no folder for the test: " + pattern);
     folder_ = pattern;
     std::filesystem::current_path(folder_);
 
@@ -92,9 +99,13 @@ void GameTest::SetUp() {
     init_mm(random_seed);
     clear_world();
     shutdown_flag = false;
+    // The periodic jobs (tick, saves, quest clock) wait; a test of them sets their counters.
+    pulse_point = pulse_auction = pulse_area_save = pulse_quest = 1'000'000;
     refresh_clock();
     boot_time = current_time;
 }
+
+void GameTest::SetUp() {}
 
 void GameTest::TearDown() {
     drop_all_connections();
@@ -135,7 +146,11 @@ Player& GameTest::player(std::string_view name, Room& where) {
     Char& ch = *new_char(true);
     ch.name = name;
     ch.level = 1;
-    ch.pcdata->page = 20;  // as a player file without the key gives
+    ch.parts = race_info(ch.race).body_parts;  // eyes to see with, among others
+    PcData& pc = *ch.pcdata;
+    pc.strength = pc.intelligence = pc.wisdom = pc.dexterity = pc.constitution = 15;
+    pc.full = pc.thirst = 1000;
+    pc.page = 20;
     add_to_char_list(ch);
     char_to_room(ch, where);
 

@@ -2,6 +2,9 @@
 // a fixed random seed, a clock that moves only when the test steps a pulse,
 // and connections without sockets. A test reads like play:
 //
+// The world is fresh before a derived fixture's members are made, so they
+// may build rooms and players themselves.
+//
 //   TEST_F(Doors, ALockedDoorNeedsItsKey) {
 //       auto& ada = player("Ada", room(3001));
 //       EXPECT_THAT(ada.types("unlock north"), HasSubstr("You lack the key."));
@@ -78,8 +81,8 @@ class GameTest : public ::testing::Test {
 
     // A room of the world, made on first use.
     Room& room(int vnum, std::string_view name = "A quiet room");
-    // A level 1 player standing in the room, playing on a fresh connection,
-    // with a page length of 20 and no prompt text.
+    // A level 1 human standing in the room, playing on a fresh connection:
+    // statistics 15, fed, a page length of 20, no colour and no prompt text.
     Player& player(std::string_view name, Room& where);
     // A client that has just connected and got the greeting, as from `telnet`.
     Client& connect(std::string_view address = "127.0.0.1");
@@ -89,6 +92,7 @@ class GameTest : public ::testing::Test {
     [[nodiscard]] static const std::vector<std::string>& logged();
 
   protected:
+    GameTest();
     void SetUp() override;
     void TearDown() override;
 

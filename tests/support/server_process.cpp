@@ -147,6 +147,23 @@ std::string tcp_read(int socket, std::chrono::milliseconds limit) {
     return text;
 }
 
+bool tcp_read_until(int socket, std::string_view text, std::string& seen, std::chrono::milliseconds limit) {
+    seen.clear();
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (seen.find(text) == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd wait{socket, POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return false;
+        char chunk[4096];
+        const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
+        if (got <= 0) return false;
+        seen.append(chunk, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
 void tcp_send(int socket, std::string_view text) {
     (void)::send(socket, text.data(), text.size(), MSG_NOSIGNAL);
 }

@@ -45,5 +45,8 @@ class ServerProcess {
 // Reads what arrives within the time limit.
 [[nodiscard]] std::string tcp_read(int socket,
                                    std::chrono::milliseconds limit = std::chrono::milliseconds(500));
+// Reads until the text has arrived (true) or the time limit has passed; `seen` gets what arrived.
+bool tcp_read_until(int socket, std::string_view text, std::string& seen,
+                    std::chrono::milliseconds limit = std::chrono::seconds(5));
 void tcp_send(int socket, std::string_view text);
 void tcp_close(int socket);

@@ -5,6 +5,9 @@
 
 struct Char;
 
+// The duplicate-key check; with no character the report goes to the log.
+void report_duplicate_keys(Char* ch);
+
 void do_wizhelp(Char& ch, std::string_view argument);
 void do_battle(Char& ch, std::string_view argument);
 void do_fileoutput(Char& ch, std::string_view argument);

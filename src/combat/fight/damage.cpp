@@ -399,7 +399,7 @@ bool is_safe(Char& ch, Char& victim) {
     }
     if (clan_at_war(victim, ch)) return false;
     if (!ch.is_npc() && victim.is_npc() && victim.spec_fun && (spec_flags(victim.spec_fun) & spec_attacked))
-        return ask_spec_fun(victim, &ch, spec_attacked);
+        return call_spec_fun(victim.spec_fun, victim, &ch, spec_attacked, "");
     if (ch.is_npc()) return false;
     if (victim.is_npc()) {
         if (!victim.fighting && victim.mob_index && victim.mob_index->progtypes.has(PROG_ATTACK))

@@ -247,7 +247,7 @@ void raw_kill(Char& ch, Char& victim) {
     if (&ch != &victim && rc != 0 && rc != -99) death_cry(victim);
 
     if (victim.spec_fun && (spec_flags(victim.spec_fun) & spec_death)) {
-        if (!ask_spec_fun(victim, &ch, spec_death)) make_corpse(victim);
+        if (!call_spec_fun(victim.spec_fun, victim, &ch, spec_death, "")) make_corpse(victim);
         if (victim.deleted || !victim.in_room) return;
     } else if (!battle) {
         make_corpse(victim);

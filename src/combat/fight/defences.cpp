@@ -131,7 +131,7 @@ bool check_blink(Char& ch, Char& victim) {
     if (p > 0) p += std::min(get_speed(victim), 30);
     if (ch.position < POS_FIGHTING) p = p * 2 / 3;
     if (!succeeds(p, ch, victim)) return false;
-    if (!spend_generic_mana(victim, rate * 5)) return false;
+    spend_generic_mana(victim, rate * 5);
     mark(victim, used_blink);
     tell(ch, victim, "&g$N blinks out of existance avoiding your strike.",
          "&gYou blink out of existance, narrowly avoiding $n's attack.");

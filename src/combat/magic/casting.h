@@ -7,10 +7,12 @@ struct Char;
 
 // The one resisting roll of all spells: true when the victim resists.
 [[nodiscard]] bool saves_spell(int level, Char& victim, Char* caster, int sn);
-// Pays mana from any spheres; false (and nothing paid) when there is not enough.
-bool spend_generic_mana(Char& ch, int amount);
+// Takes the amount as generic mana out of the five sphere pools.
+void spend_generic_mana(Char& ch, int amount);
 
 void do_cast(Char& ch, std::string_view argument);
+// A mobile casts the quoted spell, at an optional quoted target.
+void do_mpcast(Char& ch, std::string_view argument);
 void do_racial(Char& ch, std::string_view argument);
 void do_quicken(Char& ch, std::string_view argument);
 void do_surge(Char& ch, std::string_view argument);

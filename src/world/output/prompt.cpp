@@ -15,9 +15,7 @@
 #include "world/rules/lookups.h"
 #include "world/rules/trust.h"
 #include "world/rules/visibility.h"
-
-std::string olc_ed_vnum(Char& ch);
-std::string olc_ed_name(Char& ch);
+#include "world/upcalls.h"
 
 namespace {
 

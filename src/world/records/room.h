@@ -11,12 +11,11 @@
 #include "world/records/extra_descr.h"
 #include "world/records/object.h"
 #include "world/records/prog.h"
+#include "world/tables/directions.h"
 #include "world/tables/flags.h"
 
 struct Area;
 struct Room;
-
-inline constexpr int direction_count = 6;  // north, east, south, west, up, down
 
 // An exit. `to_room` changes only through `set_exit_destination`, which
 // keeps the destination's list of entrances.

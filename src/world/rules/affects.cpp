@@ -110,6 +110,19 @@ void change_location(Char& ch, const Affect& af, bool add) {
     bug("Affect_modify: unknown location %d on %s.", location, ch.name);
 }
 
+// Darkness dims the room its holder is counted in, as entering and leaving
+// reckon it: by whether the bit is set, whatever carries it.
+template <typename Change>
+void change_bits(Char& ch, Change change) {
+    const bool was_dark = ch.affected_by.has(AFF_DARKNESS);
+    change();
+    const bool dark = ch.affected_by.has(AFF_DARKNESS);
+    if (dark == was_dark || !ch.in_room || !ch.counted) return;
+    const int delta = dark ? -darkness_light : darkness_light;
+    ch.in_room->light += delta;
+    ch.light_given += delta;
+}
+
 // A player's bits are what its affects and worn objects give, but for the
 // lowest few, which may have been set by other means.
 void rebuild_bits(Char& ch, const Affect* leaving) {
@@ -123,7 +136,7 @@ void rebuild_bits(Char& ch, const Affect* leaving) {
             for (const Affect& af : obj.obj_index->affected) bits.set(af.bits);
         for (const Affect& af : obj.affected) bits.set(af.bits);
     }
-    ch.affected_by = bits;
+    change_bits(ch, [&] { ch.affected_by = bits; });
 }
 
 Obj* worn_at(const Char& ch, WearLoc location) { return ch.equipment[location]; }
@@ -167,11 +180,7 @@ void affect_modify(Char& ch, const Affect& af, bool add) {
     if (!add && af.type == gsn_delayed_effect) return cast_delayed_spell(ch, af);
     if (has_no_effect_of_its_own(af.type)) return;
 
-    if (add)
-        ch.affected_by.set(af.bits);
-    else
-        ch.affected_by.clear(af.bits);
-    if (af.bits.has(AFF_DARKNESS) && ch.in_room) ch.in_room->light += add ? -darkness_light : darkness_light;
+    change_bits(ch, [&] { add ? ch.affected_by.set(af.bits) : ch.affected_by.clear(af.bits); });
 
     change_location(ch, af, add);
 

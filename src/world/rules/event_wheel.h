@@ -43,6 +43,10 @@ class EventWheel {
 
     // The last pulse fired; nothing can be scheduled at or before it.
     [[nodiscard]] int fired_through() const { return fired_through_; }
+    // A clock that was set back (a new game loop) has fired nothing from `pulse` on.
+    void follow_clock(int pulse) {
+        if (pulse < fired_through_) fired_through_ = pulse - 1;
+    }
     [[nodiscard]] std::size_t size() const { return size_; }
     // Forgets every event (they stay on their actors' lists) and the pulses fired.
     void clear();

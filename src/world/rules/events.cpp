@@ -150,19 +150,17 @@ int get_event_time(const EventList& list, int type) {
     return event ? event->when - now() : -1;
 }
 
-void set_timer(Obj& obj, int pulses) {
-    if (pulses <= 0) {
-        bug("set_timer called with pulses=%d; [%5d] %s", pulses, obj.obj_index ? obj.obj_index->vnum : 0,
-            obj.short_descr);
-        pulses = 4;
-    }
-    if (obj.deleted) return;
-    Event* event = first_of(obj.events, evt_obj_decay);
+namespace {
+
+// An object's one event of the type, moved (or made) to fire `pulses` from now.
+void retime(Obj& obj, int type, int pulses) {
+    Event* event = first_of(obj.events, type);
     if (event) {
         wheel.remove(*event);
+        event->flags.clear(EVX_LOADING);
     } else {
         event = new_event();
-        event->type = evt_obj_decay;
+        event->type = type;
         event->actor = &obj;
         obj.events.push_front(*event);
     }
@@ -170,24 +168,25 @@ void set_timer(Obj& obj, int pulses) {
     insert_global_event(*event);
 }
 
+}  // namespace
+
+void set_timer(Obj& obj, int pulses) {
+    if (pulses <= 0) {
+        bug("set_timer called with pulses=%d; [%5d] %s", pulses, obj.obj_index ? obj.obj_index->vnum : 0,
+            obj.short_descr);
+        pulses = 4;
+    }
+    if (!obj.deleted) retime(obj, evt_obj_decay, pulses);
+}
+
 void set_timer_ticks(Obj& obj, int ticks) { set_timer(obj, number_fuzzy_percent(mul_sat(ticks, 120), 5)); }
 
 void set_imp_timer(Obj& obj) {
-    if (obj.deleted) return;
-    Event* event = first_of(obj.events, evt_imp_grab);
-    if (event) {
-        wheel.remove(*event);
-    } else {
-        event = new_event();
-        event->type = evt_imp_grab;
-        event->actor = &obj;
-        obj.events.push_front(*event);
-    }
-    event->when = add_sat(now(), number_range(1200, 1600));
-    insert_global_event(*event);
+    if (!obj.deleted) retime(obj, evt_imp_grab, number_range(1200, 1600));
 }
 
 void insert_global_event(Event& event) {
+    wheel.follow_clock(now());
     if (event.when < now()) {
         log_string("Adding event after time: %s\n", event_time_string(event));
         event.when = add_sat(now(), 1);
@@ -202,6 +201,7 @@ void remove_global_event(Event& event) {
 void remove_actor_event(EventList& list, Event& event) { list.remove(event); }
 
 void event_update() {
+    wheel.follow_clock(now());
     wheel.fire_due(now(), [](Event& event) {
         list_of(event.actor)->remove(event);
         const EventType* type = row(event.type);
@@ -226,6 +226,7 @@ void activate(EventList& list, EventActor actor) {
 
 void activate_obj_events(Obj& obj) {
     activate(obj.events, &obj);
+    start_obj_events(obj);
     for (Obj& inside : obj.contains) activate_obj_events(inside);
 }
 

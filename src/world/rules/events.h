@@ -67,7 +67,8 @@ void remove_actor_event(EventList& list, Event& event);
 // Fires every event due at the current pulse or before.
 void event_update();
 
-// Events read from a file wait with a relative `when` until these start them.
+// Events read from a file wait with a relative `when` until these start them;
+// an object's periodic programs start with them.
 void activate_char_events(Char& ch);
 void activate_obj_events(Obj& obj);
 

@@ -75,6 +75,11 @@ Char* get_char_room(Char& ch, std::string_view argument) {
 
 Char* get_char_world(Char& ch, std::string_view argument) {
     if (Char* found = get_char_room(ch, argument)) return found;
+    // Ids are unique: the index finds the one character a walk would.
+    if (auto id = unique_number(argument, 'c')) {
+        Char* found = *id > 0 ? char_by_id(*id) : nullptr;
+        return found && found->in_room && can_see(ch, *found) ? found : nullptr;
+    }
     return find_char(ch, argument, char_list, true);
 }
 
@@ -99,6 +104,10 @@ Obj* get_obj_here(Char& ch, std::string_view argument) {
 
 Obj* get_obj_world(Char& ch, std::string_view argument) {
     if (Obj* obj = get_obj_here(ch, argument)) return obj;
+    if (auto key = unique_number(argument, 'o')) {
+        Obj* found = *key > 0 ? obj_by_key(*key) : nullptr;
+        return found && can_see_obj(ch, *found) ? found : nullptr;
+    }
     return find_obj(ch, argument, obj_list, any_obj);
 }
 

@@ -10,8 +10,10 @@
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/trust.h"
 #include "world/storage/record_schema.h"
 #include "world/storage/storage_commands.h"
+#include "world/upcalls.h"
 
 namespace {
 
@@ -30,16 +32,6 @@ constexpr const char* asave_syntax =
 bool needs_saving(const Area& area) { return area.flags.has(AREA_CHANGED) || area.flags.has(AREA_ADDED); }
 
 bool not_written(const Area& area) { return area.flags.has(AREA_DELETED) || area.flags.has(AREA_FINISHED); }
-
-// A builder is named in the area's builders, or the area is open to all.
-bool is_area_builder(const Char& ch, const Area& area) {
-    for (std::string_view rest = area.builders; !rest.empty();) {
-        auto [word, after] = one_argument(rest, false);
-        rest = after;
-        if (!str_cmp(word, ch.name) || !str_cmp(word, "all")) return true;
-    }
-    return ch.trust >= 500;
-}
 
 Area* edited_area(const Char& ch) {
     if (ch.desc) {
@@ -122,7 +114,9 @@ void save_changed_areas() {
 }
 
 void do_asave(Char& actor, std::string_view argument) {
-    Char& ch = actor.desc && actor.desc->original ? *actor.desc->original : actor;
+    Char* original = get_original_char(actor);
+    if (!authorized(original, "asave")) return;
+    Char& ch = *original;
     Args args(argument);
     const std::string what = args.word();
     const bool verbose = !str_cmp(trim_blanks(args.rest()), "verbose");
@@ -134,7 +128,7 @@ void do_asave(Char& actor, std::string_view argument) {
         for (Area& candidate : area_list)
             if (candidate.vnum == number) area = &candidate;
         if (!area) return send_to_char("That area does not exist.\n\r", ch);
-        if (!is_area_builder(ch, *area)) return send_to_char("You are not a builder for this area.\n\r", ch);
+        if (!is_builder(ch, area)) return send_to_char("You are not a builder for this area.\n\r", ch);
         if (not_written(*area)) {
             send_to_char("Check the area flags for this area first.\n\r", ch);
             return send_to_char("It may be tagged for deletion of be finished.\n\r", ch);
@@ -147,7 +141,7 @@ void do_asave(Char& actor, std::string_view argument) {
         sysinfo.flags.set(SYS_NOCPULIMIT);
         bool all_saved = true;
         for (Area& area : area_list)
-            if (is_area_builder(ch, area)) all_saved = save_for(&ch, area, verbose, true) && all_saved;
+            if (is_builder(ch, &area)) all_saved = save_for(&ch, area, verbose, true) && all_saved;
         save_list_for(ch);
         sysinfo.flags.clear(SYS_NOCPULIMIT);
         if (all_saved) send_to_char("You saved the world.\n\r", ch);
@@ -158,7 +152,7 @@ void do_asave(Char& actor, std::string_view argument) {
         send_to_char("Saved zones:\n\r", ch);
         bool any = false;
         for (Area& area : area_list) {
-            if (!is_area_builder(ch, area) || !needs_saving(area)) continue;
+            if (!is_builder(ch, &area) || !needs_saving(area)) continue;
             any = true;
             save_for(&ch, area, verbose, true);
             ch_printf(ch, "%24s&n - '%s'%s%s\n\r", area.name, area.file_name,
@@ -173,7 +167,7 @@ void do_asave(Char& actor, std::string_view argument) {
     if (what == "list") return save_list_for(ch);
     if (what == "area") {
         Area* area = edited_area(ch);
-        if (!area || !is_area_builder(ch, *area))
+        if (!area || !is_builder(ch, area))
             return send_to_char("You are not a builder for this area.\n\r", ch);
         if (not_written(*area)) {
             send_to_char("Check the area flags for this area first.\n\r", ch);

@@ -39,7 +39,7 @@ void assign_skill_numbers() {
 void load_system_record() {
     log_string("Loading system global information.");
     bool found = false;
-    const TypeRow only_sysinfo[] = {{"SysInfo", stored_types()[26].load}};
+    const TypeRow only_sysinfo[] = {type_row<SysInfo>("SysInfo")};
     if (auto text = platform::read_file("SYSINFO.TXT")) {
         Reader in("SYSINFO.TXT", std::move(*text));
         const TypeRow* type = nullptr;

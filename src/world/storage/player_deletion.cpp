@@ -60,8 +60,8 @@ void do_delete(Char& ch, std::string_view argument) {
     act("$n has finally succumbed to sanity and has deleted.", ch, {}, {}, TO_ROOM);
     const std::string notice = format("%s has finally succumbed to sanity and has deleted.", ch.name);
     log_string("%s", notice);
-    wiznet_send(&ch, 1 << CHAN_LOGINS, get_trust(ch), notice);
-    if (get_trust(ch) < trust_of_immortals) send_on_channel(nullptr, notice, 1 << CHAN_INFO, "INFO");
+    wiznet_send(&ch, CHAN_LOGINS, get_trust(ch), notice);
+    if (get_trust(ch) < trust_of_immortals) send_on_channel(nullptr, notice, CHAN_INFO, "INFO");
 
     const std::string path = player_file_path(ch.name);
     if (!path.empty() && platform::file_exists(path))

@@ -15,7 +15,7 @@ struct Descriptor;
 // Writes the player's file (a switched immortal's own body); false when it
 // could not be written. NPCs, players below the saving level and those who
 // must not be saved are left alone and count as saved.
-bool save_char_obj(Char& ch);
+[[nodiscard]] bool save_char_obj(Char& ch);
 
 // Reads the player of that name for the connection, or makes a new one:
 // true when a file existed, readable or not. A file that cannot be read gives

@@ -21,6 +21,13 @@
 
 namespace stored {
 
+// Logs the message and refuses: a record that may only stand nested.
+bool refuse(std::string_view message);
+// The room of a stored vnum, or the temple when it is gone.
+Room* stored_room(int vnum);
+// The events of the objects and of what is inside them start.
+void activate_stored_events(Obj& obj);
+
 // Type callbacks.
 bool refuse_affect(Affect&);
 bool fix_alias(Alias& alias);
@@ -140,8 +147,8 @@ bool write_trades(Writer& out, const Shop& shop);
 bool read_reboot_hour(Reader& in, SysInfo&);
 bool read_reboot_minute(Reader& in, SysInfo&);
 
-// A player read from his file joins the world: his objects go on obj_list
-// and their events and his start.
+// A player read from his file enters the world: his events and those of
+// his objects start.
 void join_world_from_file(Char& ch);
 
 // Sets the trigger bits of a record's programs; a reference to a global

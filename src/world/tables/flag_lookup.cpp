@@ -64,8 +64,7 @@ int kind_of(FlagTable table) {
 }
 
 int stat_value(FlagTable table, std::string_view text) {
-    auto [word, rest] = one_argument(text);
-    return flag_lookup(word, table);
+    return flag_lookup(one_argument(text).first, table);
 }
 
 // Sets the bit of every known word; false when no word was known.
@@ -103,8 +102,8 @@ int flag_lookup(std::string_view word, FlagTable table) {
     return NO_FLAG;
 }
 
-bool is_stat(FlagTable table) { return kind_of(table) == FT_STAT && table.data() != nullptr; }
-bool is_vector(FlagTable table) { return kind_of(table) == FT_VECTOR && table.data() != nullptr; }
+bool is_stat(FlagTable table) { return kind_of(table) == FT_STAT; }
+bool is_vector(FlagTable table) { return kind_of(table) == FT_VECTOR; }
 
 int flag_value(FlagTable table, std::string_view text) {
     std::uint64_t bits = 0;

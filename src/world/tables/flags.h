@@ -582,6 +582,7 @@ inline constexpr FlagEntry sacrifice_flags[] = {SACRIFICE_FLAGS_ROWS(VERDANE_MAS
     X(PLR_MOVED, "moved", 17, false)            \
     X(PLR_NO_EMOTE, "no-emote", 16, true)       \
     X(PLR_NO_TELL, "no-tell", 18, true)         \
+    X(PLR_NOBEEP, "nobeep", 27, true)           \
     X(PLR_NOLAG, "nolag", 32, true)             \
     X(PLR_NOSAVE, "nosave", 34, false)          \
     X(PLR_OUTLAW, "outlaw", 22, true)           \

@@ -112,6 +112,46 @@ TEST_F(Output, PromptCodesAreFilledIn) {
     EXPECT_EQ(p.types(""), "3001");
 }
 
+TEST_F(Output, TheOpponentShowsInThePrompt) {
+    struct Case {
+        int hp;
+        const char* prompt;
+        const char* shown;
+    } cases[] = {
+        {70, "%B", "70%"},     {70, "%X", "70"},     {100, "%b", "++++++++++"},
+        {5, "%b", "\t      "}, {0, "%F", "the orc"},
+    };
+    Player& p = ada();
+    Player& orc = player("orc", room(3001));
+    orc.ch.short_descr = "the orc";
+    orc.ch.maxhp = 100;
+    for (const auto& c : cases) {
+        p.ch.pcdata->prompt = c.prompt;
+        p.ch.fighting = nullptr;
+        EXPECT_EQ(p.types(""), c.prompt[1] == 'X' ? "0" : " ") << c.prompt << " without a fight";
+        p.ch.fighting = &orc.ch;
+        orc.ch.hp = c.hp;
+        // The opponent's condition line comes before the prompt.
+        EXPECT_THAT(p.types(""), testing::EndsWith(std::string("\n\r") + c.shown)) << c.prompt;
+    }
+}
+
+TEST_F(Output, AVt100ScreenKeepsThePromptAndTheInputLineBelowTheText) {
+    Player& p = ada();
+    p.ch.act.set(PLR_VT100);
+    p.ch.pcdata->page = 20;
+    ASSERT_TRUE(vt100_init(p.descriptor()));
+    pulse();
+    EXPECT_THAT(p.received(), HasSubstr("\033[22;1H\033[2K\0337\033[1;1H\033[r\033[2J\033[1;20r\033[22;1H"));
+    // The text on the last scrolling row, the status bar, the prompt on row 21, the cursor back on row 22.
+    write_to_buffer(p.descriptor(), "A bell rings.\n\r");
+    pulse();
+    EXPECT_EQ(
+        p.received(),
+        "\0337\033[20;1H\033[2K\n\rA bell rings.\n\r\033[0;36m--------------========(\033[35m VerdaneMUD - "
+        "Ada \033[36m)========--------------\033[21;1H\033[2K<20hp>\033[22;1H\0338");
+}
+
 TEST_F(Output, TheStatusTagsComeFirst) {
     Player& p = ada();
     p.ch.act.set(PLR_AFK);
@@ -135,7 +175,11 @@ TEST_F(Output, ThePagerShowsAScreenAtATime) {
     EXPECT_THAT(down, Not(HasSubstr("line number 26.")));
     EXPECT_THAT(p.types("d"), HasSubstr("D #\t- Page down '#' lines.\n\r"));
     EXPECT_THAT(p.types("r"), StartsWith("This is line number  6."));
-    EXPECT_THAT(p.types(""), EndsWith("line number 35.\n\r<20hp>"));
+    EXPECT_THAT(p.types("u 3"), StartsWith("This is line number  3."));
+    EXPECT_THAT(p.types("b"), StartsWith("This is line number  1."));
+    const std::string rest = p.types("c");
+    EXPECT_THAT(rest, StartsWith("This is line number 21."));
+    EXPECT_THAT(rest, EndsWith("line number 35.\n\r<20hp>"));
     EXPECT_FALSE(p.descriptor().paging());
 }
 

@@ -1,6 +1,7 @@
 #include "world/rules/affects.h"
 
 #include "rules_fixture.h"
+#include "world/rules/placement.h"
 
 namespace {
 
@@ -207,6 +208,26 @@ TEST_F(Affects, WeaponsTooHeavyFallFromTheLeftHandFirst) {
     EXPECT_EQ(left.in_room, hall);
     EXPECT_EQ(right.carried_by, &ada);
     EXPECT_EQ(ada.equipment[LOC_RWIELDED], &right);
+}
+
+TEST_F(Affects, DarknessDimsTheRoomUntilItsHolderLeaves) {
+    Room& cellar = room();
+    const int light = cellar.light;
+    Char& ada = player("Ada", *hall);
+    char_from_room(ada);
+    char_to_room(ada, &cellar);
+    Affect dark = spell(skill_lookup("darkness"), 5);
+    dark.bits.set(AFF_DARKNESS);
+    ASSERT_TRUE(affect_to_char(ada, dark, nullptr));
+    EXPECT_EQ(cellar.light, light - 50);
+    char_from_room(ada);
+    EXPECT_EQ(cellar.light, light);
+    char_to_room(ada, &cellar);
+    EXPECT_EQ(cellar.light, light - 50);
+    affect_remove(ada, *ada.affected.front());
+    EXPECT_EQ(cellar.light, light);
+    char_from_room(ada);
+    EXPECT_EQ(cellar.light, light);
 }
 
 }  // namespace

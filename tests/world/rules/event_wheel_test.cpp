@@ -89,4 +89,13 @@ TEST_F(Wheel, AFiringEventMayRemoveTheOthersDueWithIt) {
     EXPECT_EQ(wheel.size(), 0u);
 }
 
+TEST_F(Wheel, AClockSetBackStartsAfresh) {
+    fire(500);
+    wheel.follow_clock(500);  // the same clock: nothing changes
+    EXPECT_EQ(wheel.fired_through(), 500);
+    wheel.follow_clock(3);
+    event(1, 3);
+    EXPECT_EQ(fire(3), (std::vector<int>{1}));
+}
+
 }  // namespace

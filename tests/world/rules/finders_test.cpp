@@ -1,5 +1,6 @@
 #include "world/rules/finders.h"
 
+#include "base/format.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -53,6 +54,9 @@ TEST_F(Finders, TheWorldAfterTheRoomCountingAfresh) {
     // char_list is newest first: near, then far.
     EXPECT_EQ(get_char_world(ada, "2.guard"), &far);
     EXPECT_EQ(get_char_world(ada, "nobody"), nullptr);
+    EXPECT_EQ(get_char_world(ada, format("#%d", far.id)), &far);
+    far.affected_by.set(AFF_INVISIBLE);
+    EXPECT_EQ(get_char_world(ada, format("#c%d", far.id)), nullptr);
 }
 
 TEST_F(Finders, ObjectsCarriedWornHereAndAnywhere) {
@@ -61,7 +65,9 @@ TEST_F(Finders, ObjectsCarriedWornHereAndAnywhere) {
     Obj& spare = carried("sword wooden", ada);
     Obj& floor = on_floor("sword rusty", *hall);
     Obj& away = on_floor("sword old", *yard);
+    drop_from_obj_list(away);
     away.unique_key = 345;
+    add_to_obj_list(away);
 
     EXPECT_EQ(get_obj_carry(ada, "sword"), &spare);
     EXPECT_EQ(get_obj_carry(ada, "2.sword"), nullptr);
@@ -73,6 +79,7 @@ TEST_F(Finders, ObjectsCarriedWornHereAndAnywhere) {
     EXPECT_EQ(get_obj_world(ada, "old"), &away);
     EXPECT_EQ(get_obj_world(ada, "#o345"), &away);
     EXPECT_EQ(get_obj_world(ada, "#345"), &away);
+    EXPECT_EQ(get_obj_world(ada, "#346"), nullptr);
     EXPECT_TRUE(obj_match_name(away, "#O345"));
     EXPECT_FALSE(obj_match_name(away, "#c345"));
 

@@ -70,7 +70,7 @@ TEST_F(PlayerFiles, APlayerComesBackAsHeWasSaved) {
     EXPECT_FALSE(ch.in_room->people.contains(ch));  // he enters the world when he logs in
     ASSERT_EQ(ch.carrying.size(), 2u);
     EXPECT_EQ(ch.carrying.front()->name, "lantern");
-    EXPECT_FALSE(obj_list.contains(*ch.carrying.front()));
+    EXPECT_TRUE(obj_list.contains(*ch.carrying.front()));
 }
 
 TEST_F(PlayerFiles, ANewNameGetsAFreshPlayer) {

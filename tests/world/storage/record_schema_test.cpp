@@ -130,6 +130,32 @@ TEST_F(RecordSchemaTest, AHandWrittenAreaLoadsAndSavesTheSameTwice) {
     EXPECT_EQ(write_world(), first);
 }
 
+TEST_F(RecordSchemaTest, EveryExitButAProgramsPassageIsWritten) {
+    Room* room = new_room_index();
+    room->vnum = 40;
+    Exit* lost = new_exit();
+    lost->to_vnum = 99999;  // an area that is not loaded
+    lost->description = "A road into the fog.";
+    room->exits[DIR_EAST] = lost;
+    Exit* passage = new_exit();
+    passage->to_vnum = 41;
+    passage->flags.set(EX_TEMPORARY);
+    room->exits[DIR_DOWN] = passage;
+    Writer out;
+    ASSERT_TRUE(write_item(out, record_type(room), *room));
+    EXPECT_THAT(out.contents(),
+                HasSubstr("@(<dir> east) {\nDesc\t\"A road into the fog.\";\nToRoom\t99999;\n}"));
+    EXPECT_THAT(out.contents(), Not(HasSubstr("down")));
+    passage->flags.clear(EX_TEMPORARY);
+    lost->flags.set(EX_TEMPORARY);
+    room->exits[DIR_EAST] = nullptr;
+    free_exit(lost);
+    Writer again;
+    ASSERT_TRUE(write_item(again, record_type(room), *room));
+    EXPECT_THAT(again.contents(), HasSubstr("@(<dir> down)"));
+    free_room_index(room);
+}
+
 TEST_F(RecordSchemaTest, ADuplicatedVnumStopsTheFile) {
     const std::string text =
         "Area { Name \"A\"; };\nRoom { Vnum 10; };\nRoom { Vnum 10; Name \"second\"; };\nRoom { Vnum 11; };\n";
@@ -200,6 +226,7 @@ TEST_F(RecordSchemaTest, APlayerSavesAndLoadsWithEverythingHeCarries) {
     alias->command = "nsew";
     ada->pcdata->alias.push_back(*alias);
     Affect* affect = new_affect();
+    affect->type = -1;
     affect->location = APPLY_RACE;
     affect->modifier = 2;
     affect->duration = 5;
@@ -275,6 +302,31 @@ TEST_F(RecordSchemaTest, AContainerOfKeysAloneWritesNoObjectKey) {
     EXPECT_TRUE(back->carrying.front()->contains.empty());
     release_loaded_char(back);
     release_loaded_char(bob);
+}
+
+TEST_F(RecordSchemaTest, AHandWrittenPlayerFileLoadsWithWordsBuildersMayNotSet) {
+    Object& corpse = prototype(11, ITEM_PC_CORPSE);
+    (void)corpse;
+    const std::string text = R"(Char { Name "Wren"; Level 9; Pos (fighting);
+        PcData { Password "Wrxxxxxxxxxxx"; Clan "nobody"; ClanRank 2;
+            Skill [@(<skill> no such skill at all) 50, @(<skill> acid blast) 40, ]; };
+        Obj { Vnum 11; Key 7; Name "corpse"; Type ("pc corpse"); Location (juggled); };
+    };)";
+    Reader in("player/w/Wren", text);
+    const TypeRow* type = nullptr;
+    ASSERT_EQ(next_item(in, stored_types(), type), NextItem::item);
+    Char* wren = load_item(in, record_type(static_cast<const Char*>(nullptr)));
+    ASSERT_TRUE(wren);
+    EXPECT_EQ(wren->position, POS_FIGHTING);
+    EXPECT_EQ(wren->pcdata->skill[static_cast<std::size_t>(skill_by_name("acid blast"))], 40);
+    EXPECT_TRUE(logged("Unknown index in the array Skill; its element is skipped."));
+    EXPECT_EQ(wren->pcdata->clan, nullptr);
+    EXPECT_EQ(wren->pcdata->clanrank, 2);
+    ASSERT_EQ(wren->carrying.size(), 1u);
+    EXPECT_EQ(wren->carrying.front()->item_type, ITEM_PC_CORPSE);
+    EXPECT_EQ(sysinfo.obj_key, 8);  // raised above the stored key
+    release_loaded_char(wren);
+    sysinfo = SysInfo{};
 }
 
 TEST_F(RecordSchemaTest, TheSystemRecordTakesItsRebootTime) {

@@ -128,6 +128,8 @@ TEST_F(SystemFiles, BuriedObjectsReturnToTheirRoomsWithTheirContents) {
 TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     auto& bea = player("Bea", room(3001));
     bea.ch.trust = 600;
+    bea.ch.pcdata->immskill = "asave";
+    bea.ch.pcdata->security = 9;
     Area* built = new_area("area");
     built->name = "Dunes";
     built->file_name = "dunes.are";

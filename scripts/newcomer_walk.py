@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Plays the first minutes of each of the five classes against the real server, as a newcomer
+with only the README would: create the character, walk from the Hall of Returning to the
+Thornfold Yard, fight straw men until the second level, and quit.
+
+    scripts/newcomer_walk.py [path/to/verdane] [--minutes N] [--classes mag,cle,...]
+
+It runs the server on a copy of data/ in a temporary folder on a free port, and exits with
+status 1 when a class does not reach the second level in time."""
+import argparse, os, re, shutil, socket, subprocess, sys, tempfile, time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TELNET = re.compile(rb'\xff[\xfb-\xfe].|\xff[\xf0-\xfa]')
+ANSI = re.compile(r'\x1b\[[0-9;?]*[A-Za-z]')
+# From the Hall of Returning to the sparring ring of the Yard.
+TO_THE_YARD = ['south', 'south', 'west', 'west', 'west', 'west', 'west', 'south']
+RACES = {'mag': 'elf', 'cle': 'dwarf', 'thi': 'halfling', 'war': 'human', 'mar': 'human'}
+
+
+class Player:
+    def __init__(self, port, verbose):
+        self.sock = socket.create_connection(('127.0.0.1', port), timeout=10)
+        self.sock.settimeout(0.2)
+        self.seen = ''
+        self.verbose = verbose
+
+    def read(self, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            try:
+                data = self.sock.recv(65536)
+                if not data:
+                    raise ConnectionError('the server closed the connection')
+                text = ANSI.sub('', TELNET.sub(b'', data).decode('latin-1')).replace('\r', '')
+                self.seen += text
+                if self.verbose:
+                    sys.stdout.write(text)
+                    sys.stdout.flush()
+            except socket.timeout:
+                pass
+
+    def wait_for(self, pattern, seconds=5):
+        """Reads until the pattern shows up in what came since the last wait; the match, or None."""
+        end = time.time() + seconds
+        while True:
+            m = re.search(pattern, self.seen, re.S)
+            if m:
+                self.seen = self.seen[m.end():]
+                return m
+            if time.time() >= end:
+                return None
+            self.read(0.2)
+
+    def send(self, line):
+        if self.verbose:
+            sys.stdout.write('[%s]\n' % line)
+        self.sock.sendall((line + '\r\n').encode())
+
+    def step(self, line, pattern, seconds=5):
+        self.send(line)
+        if not self.wait_for(pattern, seconds):
+            raise RuntimeError('after %r, expected %r; got %r' % (line, pattern, self.seen[-300:]))
+
+
+def create(player, name, cls):
+    player.wait_for(r'known\?', 3)  # the greeting ends with the question
+    player.step(name, r'Did I get that right')
+    player.step('yes', r'password')
+    player.step('secret-' + name.lower(), r'retype')
+    player.step('secret-' + name.lower(), r'sex')
+    player.step('m', r'Press Return')
+    player.step('', r'Select a class')
+    player.step(cls, r'Are you sure you want this class')
+    player.step('y', r'Press Return')
+    player.step('', r'Your choice')
+    player.step(RACES[cls], r'Are you sure you want this race')
+    player.step('y', r'happy with these stats')
+    player.send('y')
+    if player.wait_for(r'point[s]? left to spend', 5):
+        for _ in range(20):
+            player.send('add all')
+            if player.wait_for(r"don't have 5 points", 2):
+                break
+        for sphere in ['air', 'earth', 'fire', 'spirit', 'water'] * 2:
+            player.send('add ' + sphere)
+            if player.wait_for(r'used up all', 1):
+                break
+        player.send('done')
+    player.read(1)
+    player.step('', r'Welcome to VerdaneMUD', 10)
+
+
+def fight_to_level_two(player, minutes):
+    for direction in TO_THE_YARD:
+        player.send(direction)
+        player.read(0.6)
+    if 'trapdoor' not in player.seen and 'Sparring Ring' not in player.seen:
+        raise RuntimeError('did not reach the sparring ring: %r' % player.seen[-300:])
+    end = time.time() + minutes * 60
+    while time.time() < end:
+        player.send('kill straw')
+        if player.wait_for(r'You raise a level', 20):
+            return True
+        if re.search(r'You have been\s*KILLED', player.seen):
+            player.seen = ''
+            player.read(2)
+            for direction in TO_THE_YARD:
+                player.send(direction)
+                player.read(0.6)
+        player.send('rest')
+        player.read(5)
+        player.send('stand')
+        player.read(0.5)
+    return False
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('server', nargs='?', default=os.path.join(ROOT, 'build', 'release', 'verdane'))
+    parser.add_argument('--minutes', type=float, default=10)
+    parser.add_argument('--classes', default='mag,cle,thi,war,mar')
+    parser.add_argument('--verbose', action='store_true')
+    args = parser.parse_args()
+
+    folder = tempfile.mkdtemp(prefix='verdane-walk-')
+    shutil.copytree(os.path.join(ROOT, 'data'), os.path.join(folder, 'var'))
+    with socket.socket() as probe:
+        probe.bind(('127.0.0.1', 0))
+        port = probe.getsockname()[1]
+    log = open(os.path.join(folder, 'server.log'), 'w')
+    server = subprocess.Popen([args.server, str(port)], cwd=os.path.join(folder, 'var'), stderr=log, stdout=log)
+    failures = 0
+    try:
+        time.sleep(2)
+        for n, cls in enumerate(args.classes.split(',')):
+            name = 'Walker' + 'abcde'[n % 5]
+            try:
+                player = Player(port, args.verbose)
+                create(player, name, cls)
+                reached = fight_to_level_two(player, args.minutes)
+                player.send('quit')
+                player.read(1)
+                print('%s: %s' % (cls, 'reached level 2' if reached else 'did NOT reach level 2 in time'))
+                failures += not reached
+            except (RuntimeError, ConnectionError, OSError) as e:
+                print('%s: %s' % (cls, e))
+                failures += 1
+    finally:
+        server.terminate()
+        try:
+            server.wait(10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+        log.close()
+        bugs = [l for l in open(os.path.join(folder, 'server.log')) if 'BUG:' in l]
+        for line in bugs:
+            print('server: ' + line.rstrip())
+        shutil.rmtree(folder, ignore_errors=True)
+    return 1 if failures or bugs else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

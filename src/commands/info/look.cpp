@@ -1,0 +1,700 @@
+#include "commands/info/look.h"
+
+#include <array>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/random.h"
+#include "base/text.h"
+#include "combat/specials/specials.h"
+#include "commands/movement/tracking.h"
+#include "commands/society/clans.h"
+#include "progs/triggers.h"
+#include "world/output/act.h"
+#include "world/output/send.h"
+#include "world/records/area.h"
+#include "world/records/mobile.h"
+#include "world/records/quest.h"
+#include "world/records/room.h"
+#include "world/records/world.h"
+#include "world/rules/equipment.h"
+#include "world/rules/finders.h"
+#include "world/rules/instances.h"
+#include "world/rules/stats.h"
+#include "world/rules/trust.h"
+#include "world/rules/visibility.h"
+#include "world/tables/classes.h"
+#include "world/tables/directions.h"
+#include "world/tables/flag_lookup.h"
+#include "world/tables/liquids.h"
+#include "world/tables/races.h"
+#include "world/tables/skills.h"
+#include "world/tables/wear_info.h"
+#include "world/upcalls.h"
+
+namespace {
+
+constexpr int immortal_trust = 300;
+constexpr int supermob_vnum = 3;
+
+constexpr std::array<const char*, 13> sector_labels = {
+    "&w[inside]",     "&K[&wcity&K]",  "&y[&gfield&y]", "&g[forest]",     "&K[&ghills&K]",
+    "&K[mountain]",   "&b[&cwater&b]", "&b[water]",     "&b[underwater]", "&c[air]",
+    "&y[&Ydesert&y]", "&w[&Kspace&w]", "&G[&gswamp&G]",
+};
+
+// The player behind the viewer's connection has asked for the numbers.
+bool detail_mode(Char& viewer) {
+    if (!viewer.desc) return false;
+    const Char* original = get_original_char(viewer);
+    return original && !original->is_npc() && original->act.has(PLR_INFO);
+}
+
+bool has_race_flag(const Char& ch, RacePerm flag) { return race_info(ch.race).race_flags.has(flag); }
+
+bool aura_sight(const Char& viewer) { return viewer.affected_by.has(AFF_AURA_SIGHT); }
+
+bool alignment_sight(const Char& viewer) {
+    return viewer.affected_by.has(AFF_DETECT_EVIL) || has_race_flag(viewer, RACE_DETECT_ALIGN) ||
+           aura_sight(viewer);
+}
+
+int learned(const Char& ch, int sn) { return ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
+
+void green_for_default(std::string& text) {
+    for (std::size_t at = text.find("&x"); at != std::string::npos; at = text.find("&x", at + 2))
+        text[at + 1] = 'g';
+}
+
+std::string_view skip_period(std::string_view text) {
+    return !text.empty() && text.front() == '.' ? text.substr(1) : text;
+}
+
+std::string shown_name(const Char& ch) {
+    return ch.short_descr.empty() ? ch.name.str() : ch.short_descr.str();
+}
+
+// A name the viewer may not see is only hinted at.
+std::string seen_or_hinted(const Char& who, const Char& viewer) {
+    if (can_see(viewer, who)) return shown_name(who);
+    return get_trust(who) >= immortal_trust ? "an immortal" : "someone";
+}
+
+bool is_silenced(const Room& room) {
+    return room.flags.has(ROOM_CONE_OF_SILENCE) || (room.flags.bits() & 0x400) != 0;
+}
+
+std::string_view sector_label(const Room& room) {
+    if (room.flags.has(ROOM_FLOODED)) return "&b...flooded...";
+    const int sector = static_cast<int>(room.sector);
+    return sector_labels[sector < 0 || sector > 12 ? 0 : sector];
+}
+
+bool quest_targets(const Char& viewer, const Obj& obj) {
+    if (viewer.is_npc() || !viewer.pcdata || !viewer.pcdata->quest) return false;
+    const auto* target = std::get_if<Ref<Obj>>(&viewer.pcdata->quest->target);
+    return target && target->get() == &obj;
+}
+
+bool quest_targets(const Char& viewer, const Mobile* proto) {
+    if (!proto || viewer.is_npc() || !viewer.pcdata || !viewer.pcdata->quest) return false;
+    const auto* target = std::get_if<Mobile*>(&viewer.pcdata->quest->target);
+    return target && *target == proto;
+}
+
+Flags<ContainerFlag> container_bits(const Obj& obj) {
+    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
+}
+
+struct ObjTag {
+    const char* text;
+    bool (*shows)(const Obj& obj, Char& viewer);
+};
+
+constexpr ObjTag obj_tags[] = {
+    {"&B<TARGET> ",
+     [](const Obj& o, Char& v) { return o.extra_flags.has(EXTRA_QUEST) && quest_targets(v, o); }},
+    {"&b(Quest) ",
+     [](const Obj& o, Char& v) { return o.extra_flags.has(EXTRA_QUEST) && !quest_targets(v, o); }},
+    {"&w(Invis) ", [](const Obj& o, Char&) { return o.extra_flags.has(EXTRA_INVIS); }},
+    {"&r(Red Aura) ",
+     [](const Obj& o, Char& v) {
+         return o.extra_flags.has(EXTRA_EVIL) && (v.affected_by.has(AFF_DETECT_EVIL) ||
+                                                  (has_race_flag(v, RACE_DETECT_ALIGN) && v.align >= 350));
+     }},
+    {"&c(Magical) ",
+     [](const Obj& o, Char& v) {
+         return o.extra_flags.has(EXTRA_MAGIC) && v.affected_by.has(AFF_DETECT_MAGIC);
+     }},
+    {"&G(Glowing) ", [](const Obj& o, Char&) { return o.extra_flags.has(EXTRA_GLOW); }},
+    {"&y(Humming) ", [](const Obj& o, Char&) { return o.extra_flags.has(EXTRA_HUM); }},
+    {"&w(Sharp) ", [](const Obj& o, Char&) { return o.extra_flags.has(EXTRA_SHARP); }},
+    {"&W(CHARGED) ", [](const Obj& o, Char& v) { return o.extra_flags.has(EXTRA_CHARGED) && aura_sight(v); }},
+    {"&m(Owner) ", [](const Obj& o, Char& v) { return o.extra_flags.has(EXTRA_OWNER) && aura_sight(v); }},
+    {"&w&4(Runed)&n ", [](const Obj& o, Char&) { return o.extra_flags.has(EXTRA_RUNED); }},
+    {"&k&2(Buried)&n ", [](const Obj& o, Char&) { return o.extra_flags.has(EXTRA_BURIED); }},
+    // Rolled anew each time the line is made.
+    {"&R<TRAPPED> ",
+     [](const Obj& o, Char& v) {
+         return o.item_type == ITEM_CONTAINER && container_bits(o).has(CONT_TRAPPED) && !v.is_npc() &&
+                number_percent() < learned(v, gsn_detect_traps) / 2;
+     }},
+};
+
+std::string_view condition_tag(int condition) {
+    if (condition < 100) return " &y[Terrible]";
+    if (condition < 200) return " &y[Very Bad]";
+    if (condition < 400) return " &y[Bad]";
+    if (condition < 600) return " &y[Good]";
+    if (condition < 800) return " &y[Very Good]";
+    if (condition < 950) return " &y[Excellent]";
+    return "";
+}
+
+struct CharTag {
+    const char* text;
+    bool (*shows)(const Char& victim, Char& viewer);
+};
+
+bool player_with(const Char& ch, PcActFlag flag) { return !ch.is_npc() && ch.act.has(flag); }
+
+bool has_sanctuary(const Char& ch) {
+    return ch.affected_by.has(AFF_SANCTUARY) || (!ch.is_npc() && has_race_flag(ch, RACE_SANCTUARY));
+}
+
+constexpr CharTag char_tags[] = {
+    {"&gEntwined in a web, ", [](const Char& c, Char&) { return c.affected_by.has(AFF_HOLD); }},
+    {"&B<TARGET> ", [](const Char& c, Char& v) { return c.is_npc() && quest_targets(v, c.mob_index); }},
+    {"&C(Wizinvis) ",
+     [](const Char& c, Char& v) { return player_with(c, PLR_WIZINVIS) && get_trust(c) < get_trust(v); }},
+    {"&w&4(Linkdead)&n ", [](const Char& c, Char&) { return !c.is_npc() && !c.desc; }},
+    {"&w(Invis) ", [](const Char& c, Char&) { return c.affected_by.has(AFF_INVISIBLE); }},
+    {"&w&v(Hide)&n ", [](const Char& c, Char&) { return c.affected_by.has(AFF_HIDE); }},
+    {"&r(Red Aura) ", [](const Char& c, Char& v) { return alignment_sight(v) && c.align < -349; }},
+    {"&b(Blue Aura) ", [](const Char& c, Char& v) { return alignment_sight(v) && c.align >= 350; }},
+    {"&M(Glowing) ", [](const Char& c, Char&) { return c.affected_by.has(AFF_FAERIE_FIRE); }},
+    {"&m(Obedient) ", [](const Char& c, Char& v) { return aura_sight(v) && c.affected_by.has(AFF_CHARM); }},
+    {"&w(Hazy Aura) ",
+     [](const Char& c, Char& v) { return aura_sight(v) && c.affected_by.has(AFF_PASS_DOOR); }},
+    {"&r&2(Pestilent Aura)&n ",
+     [](const Char& c, Char& v) { return aura_sight(v) && c.affected_by.has(AFF_PLAGUE); }},
+    {"&K(Black Aura) ",
+     [](const Char& c, Char& v) { return aura_sight(v) && has_sanctuary(c) && c.align < -349; }},
+    {"&W(White Aura) ",
+     [](const Char& c, Char& v) { return aura_sight(v) && has_sanctuary(c) && c.align >= -349; }},
+    {"&r&v(Flaming)&n ",
+     [](const Char& c, Char& v) { return aura_sight(v) && c.affected_by.has(AFF_FLAMING); }},
+    {"&g&v(Buried)&n ", [](const Char& c, Char&) { return c.is_npc() && c.act.has(ACT_BURIED); }},
+    {"&R(OUTLAW) ", [](const Char& c, Char&) { return player_with(c, PLR_OUTLAW); }},
+    {"&f&r(BATTLE)&n ", [](const Char& c, Char&) { return player_with(c, PLR_BATTLE); }},
+    {"&g<AFK> ", [](const Char& c, Char&) { return player_with(c, PLR_AFK); }},
+    {"&w<BUSY> ", [](const Char& c, Char&) { return player_with(c, PLR_BUSY); }},
+    {"&R<ENEMY> ", [](const Char& c, Char& v) { return clan_at_war(c, v); }},
+};
+
+// The phrases of a character on furniture, by the furniture's bits, in the order they are tried.
+struct FurniturePhrase {
+    FurnitureFlag bit;
+    const char* phrase;
+};
+constexpr FurniturePhrase sleeping_on[] = {{FURN_SLEEP_IN, "is sleeping in %s."},
+                                           {FURN_SLEEP_ON, "is sleeping on %s."}};
+constexpr FurniturePhrase resting_on[] = {{FURN_REST_ON, "is resting on %s."},
+                                          {FURN_REST_AT, "is resting at %s."}};
+constexpr FurniturePhrase sitting_on[] = {{FURN_REST_ON, "is sitting on %s."},
+                                          {FURN_REST_AT, "is sitting at %s."}};
+constexpr FurniturePhrase standing_on[] = {{FURN_STAND_ON, "is standing on %s."},
+                                           {FURN_STAND_AT, "is standing at %s."}};
+
+template <std::size_t N>
+std::string on_furniture(const Obj& furniture, const FurniturePhrase (&phrases)[N], const char* otherwise) {
+    const auto bits = Flags<FurnitureFlag>::from_bits(static_cast<std::uint32_t>(furniture.value[0]));
+    const char* phrase = otherwise;
+    for (const FurniturePhrase& row : phrases)
+        if (bits.has(row.bit)) {
+            phrase = row.phrase;
+            break;
+        }
+    std::string text(phrase);
+    const std::size_t at = text.find("%s");
+    return text.replace(at, 2, furniture.short_descr.view());
+}
+
+std::string fight_opponent(const Char& victim, const Char& viewer) {
+    const Char* opponent = victim.fighting;
+    if (!opponent) return "thin air??";
+    if (opponent == &viewer) return "YOU!";
+    if (opponent->in_room == victim.in_room) return seen_or_hinted(*opponent, viewer) + ".";
+    return "somone who left??";
+}
+
+std::string position_text(const Char& victim, const Char& viewer) {
+    const Obj* on = victim.on;
+    switch (victim.position) {
+        case POS_DEAD: return "is DEAD!!";
+        case POS_MORTALLY_WOUNDED: return "is mortally wounded.";
+        case POS_INCAPACITATED: return "is incapacitated.";
+        case POS_STUNNED: return "is lying here stunned.";
+        case POS_SLEEPING:
+            return on ? on_furniture(*on, sleeping_on, "is sleeping at %s.") : "is sleeping here.";
+        case POS_MEDITATING: return "is meditating here.";
+        case POS_RESTING: return on ? on_furniture(*on, resting_on, "is resting in %s.") : "is resting here.";
+        case POS_SITTING: return on ? on_furniture(*on, sitting_on, "is sitting in %s.") : "is resting here.";
+        case POS_SMASHED:
+        case POS_GETTING_UP: return "is here struggling to get up.";
+        case POS_FIGHTING: return "is here, fighting " + fight_opponent(victim, viewer);
+        case POS_STANDING:
+            if (on) return on_furniture(*on, standing_on, "is standing in %s.");
+            return victim.parts.has(LIMB_WINGS) || victim.affected_by.has(AFF_FLYING)
+                       ? "is floating in mid-air."
+                       : "is here.";
+    }
+    return "is here.";
+}
+
+std::string_view health_phrase(int percent) {
+    if (percent >= 100) return "look$% perfectly fit";
+    if (percent >= 90) return "is slightly scratched";
+    if (percent >= 80) return "is looking a bit tattered around the edges";
+    if (percent >= 70) return "has some cuts";
+    if (percent >= 60) return "is beaten up pretty badly";
+    if (percent >= 50) return "has many nasty wounds";
+    if (percent >= 40) return "is bleeding freely";
+    if (percent >= 30) return "is standing in a pool of $s own blood";
+    if (percent >= 20) return "is leaking guts";
+    if (percent >= 10) return "is well overdue to be put down";
+    return "look$% like the walking dead";
+}
+
+void show_mob_lore(Char& victim, Char& viewer) {
+    if (victim.class_index >= 0)
+        act("&r$N's eyes show the knowledge of a $t.&n", viewer, class_info(victim.class_index).name, &victim,
+            TO_CHAR);
+    if (const char* line = spec_look_line(victim.spec_fun)) act(line, viewer, nullptr, &victim, TO_CHAR);
+    if (victim.act.has(ACT_WIMPY)) act("$N is a bit of a wuss.", viewer, nullptr, &victim, TO_CHAR);
+    ch_printf(viewer, "%s&n wears about a size %d.\n\r", capitalize(seen_or_hinted(victim, viewer)),
+              get_size(victim));
+    const int temperature = get_body_temperature(victim);
+    if (temperature < -30)
+        act("$N is cold-blooded.", viewer, nullptr, &victim, TO_CHAR);
+    else if (temperature > 30)
+        act("$N is warm blooded.", viewer, nullptr, &victim, TO_CHAR);
+}
+
+void show_health(Char& victim, Char& viewer) {
+    const int percent = victim.maxhp < 1 ? -1 : victim.hp * 100 / victim.maxhp;
+    std::string line = "&c$n ";
+    line += health_phrase(percent);
+    if (detail_mode(viewer))
+        line += format(". &w[#%d L%d %d/%dhp]&n\n\r", victim.id, victim.level, victim.hp, victim.maxhp);
+    else
+        line += ".&n\n\r";
+    if (&victim != &viewer) return act(line, victim, nullptr, &viewer, TO_VICT);
+    // Looking at oneself, the line is spoken in the second person.
+    for (auto [code, you] : {std::pair{"$n", "You"}, std::pair{"$%", ""}, std::pair{"$s", "your"}})
+        if (const std::size_t at = line.find(code); at != std::string::npos) line.replace(at, 2, you);
+    send_to_char(line + "&n\n\r", viewer);
+}
+
+void show_equipment(Char& victim, Char& viewer) {
+    bool any = false;
+    for (int location = 1; location < wear_location_count; ++location) {
+        Obj* first = get_eq_char(victim, location);
+        for (Obj* obj = first; obj; obj = ObjContents::next_of(*obj)) {
+            if (obj->deleted || obj->wear_loc != location || !can_see_obj(viewer, *obj)) continue;
+            if (!any) act("&m$E is using:", viewer, nullptr, &victim, TO_CHAR);
+            any = true;
+            send_to_char(wear_info(location).eq_label, viewer);
+            std::string line;
+            send_to_char(format_obj_line(line, *obj, viewer, true), viewer);
+            send_to_char("&n\n\r", viewer);
+        }
+    }
+}
+
+bool in_the_dark(const Char& ch, const Room& room) {
+    return !ch.is_npc() && !ch.act.has(PLR_HOLYLIGHT) && room_is_dark(room) &&
+           !has_race_flag(ch, RACE_DARK_SIGHT);
+}
+
+void show_exits(Char& ch, const Room& room, bool automatic) {
+    if (!check_blind(ch)) return;
+    const bool detail = detail_mode(ch);
+    std::string text = automatic ? "&c[Exits:" : "&cObvious exits:&g\n\r";
+    bool found = false;
+    for (int door = 0; door < direction_count; ++door) {
+        const Exit* exit = room.exits[door];
+        if (!exit || !exit->to_room || exit->exit_info.has(EX_HIDDEN)) continue;
+        const bool closed = exit->exit_info.has(EX_CLOSED);
+        if (closed && !automatic) continue;
+        found = true;
+        if (automatic) {
+            text += " ";
+            text += dir_name[door];
+            if (closed) text += "->closed";
+            continue;
+        }
+        if (detail) text += format("&w[%5d] ", exit->to_room->vnum);
+        text += format(
+            "&c%-5s - &g%s&n\n\r", capitalize(dir_name[door]),
+            room_is_dark(*exit->to_room) ? std::string_view("Too dark to tell") : exit->to_room->name.view());
+    }
+    if (!found) text += automatic ? " none" : "None.\n\r";
+    if (automatic) text += "]&n\n\r";
+    send_to_char(text, ch);
+}
+
+// The view of a room. A far view (through a portal) leaves the looker where it
+// stands: nothing of it is moved while the room's programs run.
+void look_room(Char& ch, Room& room, bool automatic, bool far_view) {
+    if (in_the_dark(ch, room)) {
+        send_to_char("&KIt is pitch black ... &n\n\r", ch);
+        show_room_chars(room.people, ch);
+        return;
+    }
+    if (detail_mode(ch))
+        ch_printf(ch, "&b[&r%d&b] &y%s  %s &w[%s]&n\n\r", room.vnum, room.name, sector_label(room),
+                  flag_string(room_flags, room.flags));
+    else
+        ch_printf(ch, "&y%s  %s&n\n\r", room.name, sector_label(room));
+
+    if (!ch.is_npc() && ch.act.has(PLR_AUTOEXIT)) show_exits(ch, room, true);
+
+    if (!automatic && !ch.is_npc() && number_percent() < learned(ch, gsn_detect_traps) / 2)
+        for (int door = 0; door < direction_count; ++door)
+            if (room.exits[door] && room.exits[door]->exit_info.has(EX_TRAPPED))
+                act("&R<&rThe door to the $t is trapped&R>&n", ch, dir_name[door], nullptr, TO_CHAR);
+
+    if (!automatic || (!ch.is_npc() && !ch.act.has(PLR_BRIEF))) {
+        std::string text = "&w";
+        text += skip_period(room.description);
+        text += "&n";
+        send_to_char(text, ch);
+    }
+    if (is_silenced(room)) send_to_char("It seems eerily quiet.\n\r", ch);
+
+    show_obj_list(room.contents, ch, false, false);
+    show_room_chars(room.people, ch);
+
+    if (automatic && !far_view && !ch.is_npc()) continue_tracking(ch);
+    if (room.progtypes.has(PROG_LOOK)) room_percent_trigger(room, &ch, nullptr, nullptr, PROG_LOOK);
+}
+
+void look_area(Char& ch, const Room& room) {
+    std::string text = "&gYou take a look at the the general lay of the land.\n\r&w";
+    const Area* area = room.area;
+    if (area && !area->description.empty())
+        text += skip_period(area->description);
+    else
+        text += "You find nothing of any real interest in the vicinity.\n\r";
+    text += "&n";
+    send_to_char(text, ch);
+}
+
+void look_in(Char& ch, std::string_view what) {
+    if (what.empty()) return send_to_char("Look in what?\n\r", ch);
+    Obj* obj = get_obj_here(ch, what);
+    if (!obj) return send_to_char("You do not see that here.\n\r", ch);
+
+    switch (obj->item_type) {
+        case ITEM_CONTAINER:
+            if (container_bits(*obj).has(CONT_CLOSED)) return send_to_char("&gIt is closed.&n\n\r", ch);
+            [[fallthrough]];
+        case ITEM_NPC_CORPSE:
+        case ITEM_PC_CORPSE:
+            act("&c$p contains:&n", ch, obj, nullptr, TO_CHAR);
+            show_obj_list(obj->contains, ch, true, true);
+            break;
+        case ITEM_DRINK_CONTAINER: {
+            const int left = obj->value[1];
+            const int total = obj->value[0];
+            if (left < 1) {
+                send_to_char("&gIt is empty.&n\n\r", ch);
+                break;
+            }
+            const char* amount = left < total / 4       ? "less than half"
+                                 : left < 3 * total / 4 ? "about half"
+                                                        : "more than half";
+            ch_printf(ch, "&gIt's %s full of a &y%s&g liquid.&n\n\r", amount,
+                      liquid_info(obj->value[2]).colour);
+            break;
+        }
+        case ITEM_FOUNTAIN:
+            ch_printf(ch, "&gIt flows with %s&g liquid.\n\r", liquid_info(obj->value[2]).colour);
+            break;
+        case ITEM_PORTAL: {
+            Room* target = get_room_index(obj->value[0]);
+            const Area* here = ch.in_room->area;
+            if (target && target->area && here && target->area->plane == here->plane)
+                look_room(ch, *target, true, true);
+            else
+                send_to_char("A blinding &Wlight&N obscures your vision.\n\r", ch);
+            break;
+        }
+        default: return send_to_char("That is not a container.\n\r", ch);
+    }
+    if (!obj->deleted && obj->obj_index && obj->obj_index->progtypes.has(PROG_EXAMINE))
+        obj_percent_trigger(&ch, *obj, nullptr, PROG_EXAMINE);
+}
+
+void run_obj_look_prog(Char& ch, Obj& obj) {
+    if (obj.obj_index && obj.obj_index->progtypes.has(PROG_LOOK))
+        obj_percent_trigger(&ch, obj, nullptr, PROG_LOOK);
+}
+
+// An extra description of the object or its prototype, or its own long
+// description when its name matches (seen or not).
+bool look_at_object(Char& ch, Obj& obj, std::string_view word) {
+    if (can_see_obj(ch, obj)) {
+        const char* text = get_extra_descr(word, obj.extra_descr);
+        if (!text && obj.obj_index) text = get_extra_descr(word, obj.obj_index->extra_descr);
+        if (text) {
+            send_to_char(text, ch);
+            run_obj_look_prog(ch, obj);
+            return true;
+        }
+    }
+    if (!obj_match_name(obj, word)) return false;
+    send_to_char(obj.long_descr.str() + "\n\r", ch);
+    run_obj_look_prog(ch, obj);
+    return true;
+}
+
+void look_direction(Char& ch, const Room& room, std::string_view word) {
+    int door = 0;
+    while (door < direction_count && str_prefix(word, dir_name[door])) ++door;
+    if (door == direction_count) return send_to_char("You do not see that here.\n\r", ch);
+    const Exit* exit = room.exits[door];
+    if (!exit) return send_to_char("Nothing special there.\n\r", ch);
+
+    send_to_char(
+        exit->description.empty() ? std::string_view("Nothing special there.\n\r") : exit->description.view(),
+        ch);
+    const std::string_view keyword = exit->keyword;
+    if (keyword.empty() || keyword.front() == ' ') return;
+    if (exit->exit_info.has(EX_BASHED))
+        act("The $d has been bashed from its hinges.", ch, nullptr, keyword, TO_CHAR);
+    else if (exit->exit_info.has(EX_CLOSED))
+        act("The $d is closed.", ch, nullptr, keyword, TO_CHAR);
+    else if (exit->exit_info.has(EX_DOOR))
+        act("The $d is open.", ch, nullptr, keyword, TO_CHAR);
+}
+
+void look_at(Char& ch, Room& room, std::string_view word) {
+    if (Char* victim = get_char_room(ch, word)) {
+        show_char_look(*victim, ch);
+        if (!victim->deleted && victim->is_npc() && victim->mob_index &&
+            victim->mob_index->progtypes.has(PROG_LOOK))
+            mob_percent_trigger(*victim, &ch, nullptr, nullptr, PROG_LOOK);
+        return;
+    }
+    if (const char* text = get_extra_descr(word, room.extra_descr)) {
+        send_to_char(text, ch);
+        if (room.progtypes.has(PROG_LOOK)) room_percent_trigger(room, &ch, nullptr, nullptr, PROG_LOOK);
+        return;
+    }
+    for (Obj& obj : room.contents)
+        if (look_at_object(ch, obj, word)) return;
+    for (Obj& obj : ch.carrying)
+        if (look_at_object(ch, obj, word)) return;
+    look_direction(ch, room, word);
+}
+
+}  // namespace
+
+bool check_blind(Char& ch) {
+    if (!ch.is_npc() && ch.act.has(PLR_HOLYLIGHT)) return true;
+    if (!ch.affected_by.has(AFF_BLIND) && ch.parts.has(LIMB_EYES)) return true;
+    send_to_char("You can't see a thing!\n\r", ch);
+    return false;
+}
+
+std::string& format_obj_line(std::string& out, const Obj& obj, Char& viewer, bool short_form) {
+    std::string line;
+    if (detail_mode(viewer) && get_trust(viewer) >= immortal_trust)
+        line += format("&w[%6.6d] ", obj.unique_key % 1000000);
+    for (const ObjTag& tag : obj_tags)
+        if (tag.shows(obj, viewer)) line += tag.text;
+    line += "&g";
+    if (short_form) {
+        line += obj.short_descr.view();
+        line += condition_tag(obj.condition);
+    } else {
+        line += obj.long_descr.view();
+    }
+    green_for_default(line);
+    line += "&n";
+    out += line;
+    return out;
+}
+
+void show_obj_list(const ObjContents& list, Char& viewer, bool short_form, bool show_nothing) {
+    if (!viewer.desc || list.empty()) return;
+    const bool combine = viewer.is_npc() || viewer.act.has(PLR_COMBINE);
+
+    std::vector<std::pair<std::string, int>> lines;
+    std::unordered_map<std::string, std::size_t> seen;  // a line's place in `lines`
+    for (const Obj& obj : list) {
+        if (obj.worn() || !can_see_obj(viewer, obj)) continue;
+        std::string line;
+        format_obj_line(line, obj, viewer, short_form);
+        if (combine) {
+            if (auto found = seen.find(line); found != seen.end()) {
+                ++lines[found->second].second;
+                continue;
+            }
+            seen.emplace(line, lines.size());
+        }
+        lines.emplace_back(std::move(line), 1);
+    }
+
+    std::string text;
+    for (const auto& [line, count] : lines) {
+        if (combine) text += count == 1 ? std::string("     ") : format("&c(%2d) ", count);
+        text += line;
+        text += "\n\r";
+    }
+    if (lines.empty() && show_nothing) {
+        if (combine) text += "     ";
+        text += "&gNothing.&n\n\r";
+    }
+    send_to_char(text, viewer);
+}
+
+void show_char_line(Char& victim, Char& viewer) {
+    std::string line;
+    for (const CharTag& tag : char_tags)
+        if (tag.shows(victim, viewer)) line += tag.text;
+    line += "&x";
+
+    const bool asleep_by_nature =
+        victim.is_npc() && victim.mob_index && victim.mob_index->affected_by.has(AFF_SLEEP);
+    if ((victim.position == POS_STANDING || asleep_by_nature) && !victim.long_descr.empty()) {
+        line += victim.long_descr.view();
+        line += "&n";
+    } else {
+        if (!victim.is_npc() && victim.pcdata && !victim.pcdata->immname.empty()) {
+            line += victim.pcdata->immname.view();
+            line += " ";
+        }
+        if (!can_see(viewer, victim))
+            line += "Someone";
+        else if (victim.is_npc())
+            line += capitalize(victim.short_descr);
+        else
+            line += victim.name.view();
+        if (!victim.is_npc() && victim.pcdata && !player_with(viewer, PLR_BRIEF))
+            line += victim.pcdata->title.view();
+        line += "&x ";
+        line += position_text(victim, viewer);
+        line += "&n\n\r";
+    }
+    green_for_default(line);
+    send_to_char(line, viewer);
+}
+
+void show_room_chars(const List<Char, &Char::room_link>& people, Char& viewer) {
+    int lifeforms = 0;
+    for (Char& victim : people) {
+        if (&victim == &viewer) continue;
+        if (player_with(victim, PLR_WIZINVIS) && get_trust(victim) > get_trust(viewer)) continue;
+        if (victim.is_npc() && victim.mob_index && victim.mob_index->vnum == supermob_vnum) continue;
+        if (can_see(viewer, victim)) {
+            show_char_line(victim, viewer);
+            continue;
+        }
+        const bool dark = viewer.in_room && room_is_dark(*viewer.in_room);
+        if (dark && (victim.affected_by.has(AFF_INFRARED) || has_race_flag(victim, RACE_INFRAVISION)))
+            send_to_char("You see glowing &rred&n eyes watching YOU!\n\r", viewer);
+        else if (viewer.affected_by.has(AFF_SENSE_LIFE))
+            ++lifeforms;
+    }
+    if (lifeforms > 0) ch_printf(viewer, "&cYou sense the presence of %d other lifeforms.&n\n\r", lifeforms);
+}
+
+void show_char_look(Char& victim, Char& viewer) {
+    act("$n looks at $N.", viewer, nullptr, &victim, TO_VISIBLE);
+    act(format("&g$N is of the %s race.&n\n\r", race_info(victim.race).name), viewer, nullptr, &victim,
+        TO_CHAR);
+
+    if (victim.is_npc() && !viewer.is_npc() && number_percent() < learned(viewer, gsn_mob_lore) / 2)
+        show_mob_lore(victim, viewer);
+
+    if (!victim.description.empty())
+        send_to_char("&w" + victim.description.str(), viewer);
+    else
+        act("You see nothing special about $M.", viewer, nullptr, &victim, TO_CHAR);
+
+    show_health(victim, viewer);
+    show_equipment(victim, viewer);
+
+    if (&victim == &viewer || viewer.is_npc()) return;
+    if (get_success(viewer, gsn_peek, 100)) {
+        send_to_char("\n\r&yYou peek at the inventory:&n\n\r", viewer);
+        show_obj_list(victim.carrying, viewer, true, true);
+    }
+}
+
+void do_look(Char& ch, std::string_view argument) {
+    if (!ch.desc || !ch.in_room) return;
+    if (ch.position < POS_SLEEPING)
+        return send_to_char("&yYou can't see anything but stars!  See how pretty!&n\n\r", ch);
+    if (ch.position == POS_SLEEPING)
+        return send_to_char("&gYou can't see anything, you're sleeping!\t &bZzz&g.&n\n\r", ch);
+    if (!check_blind(ch)) return;
+
+    Room& room = *ch.in_room;
+    Args args{argument};
+    const std::string first = args.word();
+    const std::string second = args.word();
+
+    if (first.empty() || first == auto_look) return look_room(ch, room, !first.empty(), false);
+    if (in_the_dark(ch, room)) return send_to_char("&KIt is pitch black ... &n\n\r", ch);
+    if (first == "area") return look_area(ch, room);
+    if (first == "in") return look_in(ch, second);
+    look_at(ch, room, first);
+}
+
+void do_read(Char& ch, std::string_view argument) { do_look(ch, argument); }
+
+void do_exits(Char& ch, std::string_view argument) {
+    if (!ch.in_room) return;
+    show_exits(ch, *ch.in_room, argument == auto_look);
+}
+
+void do_examine(Char& ch, std::string_view argument) {
+    const std::string word = Args{argument}.word();
+    if (word.empty()) return send_to_char("Examine what?\n\r", ch);
+    Obj* obj = get_obj_here(ch, word);
+    if (!obj) return send_to_char("You don't see that here.\n\r", ch);
+
+    do_look(ch, argument);
+    if (obj->deleted) return;
+
+    ch_printf(ch, "&gThis item mainly consists of: %s\n\r",
+              flag_string(materials_table, obj->obj_index ? obj->obj_index->material : 0));
+    const int condition = obj->condition / 10;
+    ch_printf(ch, "Item condition is about %d%%&n\n\r",
+              number_fuzzy(number_range(condition - 10, condition + 10)));
+
+    switch (obj->item_type) {
+        case ITEM_ARMOUR:
+            if (obj->value[1] < 0)
+                send_to_char("A little tag says 'one size fits all'.\n\r", ch);
+            else
+                ch_printf(ch, "A little tag says 'size %d'.\n\r", obj->value[1]);
+            break;
+        case ITEM_CONTAINER:
+        case ITEM_DRINK_CONTAINER:
+        case ITEM_NPC_CORPSE:
+        case ITEM_PC_CORPSE:
+        case ITEM_PORTAL:
+            send_to_char("When you look inside, you see:\n\r", ch);
+            do_look(ch, "in " + std::string(argument));
+            break;
+        default: break;
+    }
+    if (!obj->deleted && ch.level + 3 < obj->level)
+        send_to_char("&gYou would need more experience to use this item.\n\r", ch);
+}

@@ -1,0 +1,424 @@
+#include "commands/info/score.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+
+#include "base/colour.h"
+#include "base/text.h"
+#include "base/text_buffer.h"
+#include "commands/society/clans.h"
+#include "world/output/act.h"
+#include "world/output/send.h"
+#include "world/records/char.h"
+#include "world/records/clan.h"
+#include "world/records/quest.h"
+#include "world/records/religion.h"
+#include "world/rules/affects.h"
+#include "world/rules/stats.h"
+#include "world/rules/trust.h"
+#include "world/tables/classes.h"
+#include "world/tables/flag_lookup.h"
+#include "world/tables/races.h"
+#include "world/tables/skills.h"
+
+namespace {
+
+constexpr std::string_view end_wide = "&b|&n\n\r";
+constexpr std::string_view end_narrow = "  &b|&n\n\r";
+constexpr std::string_view separator =
+    "&w- - - ----------------&K=> &b(----------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r";
+
+void replace_all(std::string& text, std::string_view code, std::string_view by) {
+    for (std::size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + by.size()))
+        text.replace(at, code.size(), by);
+}
+
+int total_mana(const Char& ch) { return total_of_five(ch.mana); }
+int total_maxmana(const Char& ch) { return total_of_five(ch.maxmana); }
+
+// A phrase chosen by the first row whose floor the value reaches.
+struct Band {
+    int floor;
+    const char* phrase;
+};
+
+constexpr Band armour_bands[] = {
+    {101, "WORSE than naked!"},
+    {80, "naked"},
+    {60, "wearing clothes"},
+    {40, "slightly armoured"},
+    {20, "somewhat armoured"},
+    {0, "armoured"},
+    {-20, "well armoured"},
+    {-40, "strongly armoured"},
+    {-60, "heavily armoured"},
+    {-80, "massively armoured"},
+    {-100, "supremely armoured"},
+    {-150, "awesomely armoured"},
+    {-200, "divinely armoured"},
+    {-300, "incredibly armoured"},
+    {-400, "like a brick wall"},
+    {-500, "hard as a rock"},
+    {-750, "indestructable"},
+    {-1000, "made from steel"},
+    {INT_MIN, "impossibly armoured!"},
+};
+
+constexpr Band alignment_bands[] = {
+    {901, "&Wangelic"},   {701, "&wsaintly"},  {501, "&wdevout"},      {351, "&wgood"}, {201, "honorable"},
+    {101, "kind"},        {-99, "neutral"},    {-199, "base"},         {-349, "mean"},  {-499, "&revil"},
+    {-699, "&rfiendish"}, {-899, "&rdemonic"}, {INT_MIN, "&Rsatanic"},
+};
+
+template <std::size_t N>
+const char* band_of(const Band (&bands)[N], int value) {
+    for (const Band& band : bands)
+        if (value >= band.floor) return band.phrase;
+    return bands[N - 1].phrase;
+}
+
+std::string armour_text(const Char& ch) {
+    const int ac = get_ac(ch);
+    std::string text = "You are ";
+    text += band_of(armour_bands, ac);
+    text += ch.level < 20 ? std::string(".") : format(" &y[%d]&g.", ac);
+    return text;
+}
+
+std::string alignment_text(const Char& ch) {
+    std::string text = "You are ";
+    text += band_of(alignment_bands, ch.align);
+    text += ch.level < 10 ? std::string(".") : format(" &y[%d]&g.", ch.align);
+    return text;
+}
+
+std::string position_text(Char& ch) {
+    switch (ch.position) {
+        case POS_DEAD: return "You are &Rslowly decomposing!!";
+        case POS_MORTALLY_WOUNDED: return "You are MORTALLY WOUNDED!";
+        case POS_INCAPACITATED: return "You are incapacitated!";
+        case POS_STUNNED: return "You are &ystunned&r.";
+        case POS_SLEEPING: return "You are sleeping.";
+        case POS_MEDITATING: ch.position = POS_RESTING; return "You are resting.";
+        case POS_RESTING: return "You are resting.";
+        case POS_SITTING: return "You are sitting.";
+        case POS_SMASHED: return "You are flat on your back.";
+        case POS_GETTING_UP: return "You are struggling to retain you feet.";
+        case POS_FIGHTING: return "You are fighting.";
+        case POS_STANDING: return "You are standing.";
+    }
+    ch.position = POS_STANDING;
+    return "You are standing.";
+}
+
+std::string heading(const Char& ch) {
+    const char* race = race_info(ch.race).name;
+    const char* class_name = ch.class_index < 0 ? "Mob" : class_info(ch.class_index).name;
+    std::string text =
+        format("%s%s&m, a%s %s %s.", ch.name, ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "",
+               is_vowel(*race) ? "n" : "", race, class_name);
+    replace_all(text, "&x", "&m");
+    return text;
+}
+
+std::string religion_text(const Char& ch) {
+    const Religion* religion = !ch.is_npc() && ch.pcdata ? ch.pcdata->religion : nullptr;
+    if (!religion) return "You follow no religion.";
+    return format("You follow the %s&n&g religion.",
+                  religion->display.empty() ? religion->name : religion->display);
+}
+
+std::string clan_text(const Char& ch) {
+    const Clan* clan = !ch.is_npc() && ch.pcdata ? ch.pcdata->clan : nullptr;
+    if (!clan) return "You aren't a member of a clan.";
+    return format("You are a%s %s %s %s.", is_vowel(clan->name[0]) ? "n" : "", clan->name,
+                  flag_string(clan_type_table, static_cast<long long>(clan->type)),
+                  clan_rank_name(ch.pcdata->clanrank, clan->type));
+}
+
+std::string kills_text(const Char& ch) {
+    if (ch.is_npc() || !ch.pcdata) return "You have killed &y--&g and died &y--&g times.";
+    return format("You have killed &y%d&g and died &y%d&g times.", ch.pcdata->killed, ch.pcdata->died);
+}
+
+struct StatRow {
+    const char* label;
+    int PcData::*permanent;
+    int StatMods::*racial;
+    int (*current)(const Char&);
+};
+
+constexpr StatRow stat_rows[] = {
+    {"Strength    ", &PcData::strength, &StatMods::strength, get_curr_str},
+    {"Intelligence", &PcData::intelligence, &StatMods::intelligence, get_curr_int},
+    {"Wisdom      ", &PcData::wisdom, &StatMods::wisdom, get_curr_wis},
+    {"Dexterity   ", &PcData::dexterity, &StatMods::dexterity, get_curr_dex},
+    {"Constitution", &PcData::constitution, &StatMods::constitution, get_curr_con},
+};
+
+void add_statistics(TextBuffer& text, const Char& ch) {
+    const std::array<std::string, 5> beside = {
+        format("You can practice another &y%d&g times.", ch.practice),
+        format("You flee from combat at &y%d&g hitpoints.", ch.wimpy),
+        kills_text(ch),
+        armour_text(ch),
+        alignment_text(ch),
+    };
+    for (std::size_t i = 0; i < beside.size(); ++i) {
+        const StatRow& row = stat_rows[i];
+        const int permanent = !ch.is_npc() && ch.pcdata ? ch.pcdata->*row.permanent
+                                                        : race_info(ch.race).stat_mod.*row.racial + 15;
+        text.printf(" &b|&m %s&c%3d &m(&c%2d&m)  &b|&g", row.label, permanent, row.current(ch));
+        text.add(colour_center(beside[i], 47));
+        text.add(end_wide);
+    }
+}
+
+void add_classes(TextBuffer& text, const Char& ch) {
+    const int first = get_first_class(ch);
+    if (first < 0) return;
+    const int second = get_second_class(ch);
+    text.add(" &b|&m ");
+    const std::string original = format("Original Class: &c%s&m", class_info(first).name);
+    if (second < 0) {
+        text.add(colour_pad(original, 71));
+    } else {
+        text.add(colour_pad(original, 35));
+        text.add(colour_pad(format("&mSecond Class: &c%s", class_info(second).name), 35));
+    }
+    text.add(end_wide);
+
+    std::string row;
+    int in_row = 0;
+    for (int index = 0; index < base_class_count; ++index) {
+        if (ch.pcdata->multiclass[index] != MULTI_ADEPT) continue;
+        row += colour_pad(format("&mAdept: &c%s", class_info(index).name), 35);
+        if (++in_row < 2) continue;
+        text.add(" &b|&m " + row);
+        text.add(end_wide);
+        row.clear();
+        in_row = 0;
+    }
+    if (in_row == 1) {
+        // A lone last entry is padded across the row.
+        text.add(" &b|&m " + colour_pad(row, 70));
+        text.add(end_wide);
+    }
+    text.add(separator);
+}
+
+void add_fighting_rows(TextBuffer& text, const Char& ch) {
+    if (ch.level < 15) return;
+    text.add(" &b|&r");
+    const std::string attack = format("Attack Rating &y%d&r.", get_hitroll(ch));
+    const std::string bonus = format("Damage Bonus &y%d&r.", get_damroll(ch));
+    if (ch.level < 50) {
+        text.add(colour_center(attack, 35));
+        text.add(colour_center(bonus, 36));
+    } else {
+        text.add(colour_center(attack, 24));
+        text.add(colour_center(bonus, 24));
+        text.add(colour_center(format("Speed &y%d&r.", get_speed(ch)), 23));
+    }
+    text.add(end_wide);
+
+    const RaceInfo& race = race_info(ch.race);
+    text.add(" &b|&r");
+    text.add(colour_center(format("Magic Resistance &y%d&r.", get_magic_resistance(ch)), 24));
+    text.add(colour_center(format("Resilience &y%d &r(&y%d&r)", race.resilience, get_resilience(ch)), 24));
+    text.add(colour_center(
+        format("Body Temp. &y%d&r (&y%d&r)", race.body_temp + 37, get_body_temperature(ch) + 37), 23));
+    text.add(end_wide);
+}
+
+void add_needs(TextBuffer& text, const Char& ch) {
+    if (ch.is_npc() || !ch.pcdata) return;
+    std::string needs;
+    if (ch.pcdata->drunk > 200) needs += "   You are drunk.   ";
+    if (ch.pcdata->thirst == 0 && ch.level < 251) needs += "   You are thirsty.   ";
+    if (ch.pcdata->full == 0 && ch.level < 251) needs += "   You are hungry.   ";
+    if (needs.empty()) return;
+    text.add(" &b|&r");
+    text.add(colour_center(needs, 71));
+    text.add(end_wide);
+}
+
+void add_bamfs(TextBuffer& text, Char& ch) {
+    const Char* original = ch.desc ? get_original_char(ch) : nullptr;
+    if (get_trust(ch) < 300 || !original || original->is_npc() || !original->act.has(PLR_INFO) || !ch.pcdata)
+        return;
+    auto shown = [](const SharedString& bamf) { return bamf.empty() ? std::string("Not set.") : bamf.str(); };
+    text.add(separator);
+    text.add(" &b|&g ");
+    text.add(colour_pad(format("&gBamfin:  %s", shown(ch.pcdata->bamfin)), 70));
+    text.add(end_wide);
+    text.add(" &b|&g ");
+    text.add(colour_pad(format("&gBamfout: %s", shown(ch.pcdata->bamfout)), 70));
+    text.add(end_wide);
+}
+
+void add_footer(TextBuffer& text, const Char& ch) {
+    std::string name = ch.short_descr.empty() ? ch.name.str() : ch.short_descr.str();
+    if (!ch.short_descr.empty()) replace_all(name, "&x", "&B");
+    if (colour_strlen(name) < 19) {
+        text.add("&w- - - ----------------&K=>&b (--&B");
+        text.add(colour_center(name, 19));
+        text.add("&b--) &K<=&w---------------- - - -&n\n\r");
+    } else {
+        text.add("&w- - - ----------------&K=>&B");
+        text.add(colour_center(name, 27));
+        text.add("&K<=&w---------------- - - -&n\n\r");
+    }
+}
+
+}  // namespace
+
+void do_score(Char& ch, std::string_view) {
+    TextBuffer text(4096);
+    text.add("&w_____.---------------------------------------------------------------._____&n\n\r");
+    text.add("&K \\\\\\&m");
+    text.add(colour_center(heading(ch), 67));
+    text.add("&K///&n\n\r");
+    text.add(
+        " &K_>>>&w-----------------&K=> &b(----------&B[&KX&B]&b----------)&K <=&w-----------------&K<<<_&n\n\r");
+
+    if (ch.sublevel != 0)
+        text.printf(" &b|&g Level &c%13d&g(&c%3d&g) &b|&g", ch.level, ch.sublevel);
+    else
+        text.printf(" &b|&g Level &c%18d &b|&g", ch.level);
+    const int age = get_age(ch);
+    text.add(colour_center(age != 0 ? format("You are %d years old (%d hours).", age, ch.played / 3600)
+                                    : format("You have played for %d hours.", ch.played / 3600),
+                           44));
+    text.add(end_wide);
+
+    const int per_level = exp_per_level(ch);
+    const int earned = per_level - ch.tnl;
+    text.printf(" &b|&g Experience&c%6d&g.&c%2.2d&g/&c%4d &b|&g", earned / 100, earned % 100,
+                per_level / 100);
+    text.add(colour_center(religion_text(ch), 44));
+    text.add(end_wide);
+
+    text.printf(" &b|&g Hit Points &c%6d&g/&c%6d &b|&g", ch.hp, ch.maxhp);
+    text.add(colour_center(clan_text(ch), 44));
+    text.add(end_wide);
+
+    text.printf(
+        " &b|&g Mana &c%12d&g/&c%6d &b|-------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r",
+        total_mana(ch), total_maxmana(ch));
+    text.printf(" &b|&g Movement &c%8d&g/&c%6d &b|&g", ch.move, ch.maxmove);
+    text.add(colour_center(format("You have &y%d&g gold on hand.", ch.gold), 42));
+    text.add(end_narrow);
+    text.add("&w- - - ----------------&K=> &b(--'&g");
+    const int bank = !ch.is_npc() && ch.pcdata ? ch.pcdata->bank : 0;
+    text.add(colour_center(format("Your bank account has &y%d&g gold.", bank), 42));
+    text.add(end_narrow);
+
+    add_statistics(text, ch);
+    text.add(separator);
+    if (!ch.is_npc() && ch.pcdata) add_classes(text, ch);
+
+    const int aspire = get_aspire_class(ch);
+    if (aspire >= 0 && ch.level < 250) {
+        text.add(" &b|&r");
+        text.add(colour_center(format("You are aspiring to become a %s.", class_info(aspire).name), 71));
+        text.add(end_wide);
+    }
+    text.add(" &b|&r");
+    text.add(colour_center(format("You are carrying &y%d&r/&y%d&r items and &y%d&r/&y%d&r weight.",
+                                  ch.carry_number, can_carry_n(ch), ch.carry_weight, can_carry_w(ch)),
+                           71));
+    text.add(end_wide);
+    add_fighting_rows(text, ch);
+    add_needs(text, ch);
+    if (ch.affected_by.has(AFF_DEAD))
+        text.add(" &b|&R            It is only a matter of time before you die!!               &b|&n\n\r");
+    text.add(" &b|&r");
+    text.add(colour_center(position_text(ch), 71));
+    text.add(end_wide);
+    add_bamfs(text, ch);
+    add_footer(text, ch);
+    send_to_char(text.text(), ch);
+}
+
+void do_magic(Char& ch, std::string_view) {
+    TextBuffer text(4096);
+    text.add("&gMagic statistics.\n\r");
+    text.add("Sphere     Skill         Mana\n\r");
+    for (int sphere = 0; sphere < sphere_count; ++sphere) {
+        const int permanent =
+            !ch.is_npc() && ch.pcdata ? ch.pcdata->magic[sphere] : race_info(ch.race).mana_gain[sphere] + 2;
+        text.printf("%s%-7s %3d (%3d) %8d/%5d\n\r", sphere_colours[sphere], sphere_names[sphere], permanent,
+                    get_magic(ch, sphere), ch.mana[sphere], ch.maxmana[sphere]);
+    }
+    text.printf("&gTotal   --- (---) %8d/%5d&n\n\r", total_mana(ch), total_maxmana(ch));
+    send_to_char(text.text(), ch);
+}
+
+void do_affects(Char& ch, std::string_view) {
+    const bool details = ch.level >= 10 || get_trust(ch) >= 300;
+    const bool bits = ch.level >= 300;
+    std::string text;
+    for (const Affect& af : ch.affected) {
+        if (af.type > 0 && af.type < MAX_SKILL && skill_table[af.type].flags.has(SKF_ENCHANT)) continue;
+        if (text.empty()) text = "&yYou are affected by:&n\n\r";
+        text += affect_describe(af, details, bits);
+    }
+    send_to_char(
+        text.empty() ? std::string_view("&gYou have no magical affects.&n\n\r") : std::string_view(text), ch);
+}
+
+void do_worth(Char& ch, std::string_view) {
+    const bool player = !ch.is_npc() && ch.pcdata;
+    const int quest_points = player && ch.pcdata->quest ? ch.pcdata->quest->score : 0;
+    ch_printf(ch, "Level: %2d(%d)  Practices: %3d  Quest points: %3d\tGold: %3d(%d).\n\r", ch.level,
+              ch.sublevel, ch.practice, quest_points, ch.gold, player ? ch.pcdata->bank : 0);
+}
+
+void do_condition(Char& ch, std::string_view) {
+    if (ch.is_npc() || !ch.pcdata) return send_to_char("You are fit as a fiddle.\n\r", ch);
+    const PcData& pc = *ch.pcdata;
+    const RaceInfo& race = race_info(ch.race);
+    std::string text = "&g";
+
+    const int food = pc.full * 10 / std::max(1, race.max_full);
+    text += food > 80   ? "You are stuffed full of food.\n\r"
+            : food > 50 ? "Your stomach is content.\n\r"
+            : food > 25 ? "You could go a while before eating yet.\n\r"
+            : food > 5  ? "You can hear your stomach growling.\n\r"
+                        : "&rYou feel quite hungry.&g\n\r";
+    const int drink = pc.thirst * 10 / std::max(1, race.max_thirst);
+    text += drink > 80   ? "You are so full of water that you slosh as you walk.\n\r"
+            : drink > 50 ? "You feel no need to drink at the moment.\n\r"
+            : drink > 25 ? "You could just about go a drink.\n\r"
+            : drink > 5  ? "Your throat is dry and parched.\n\r"
+                         : "&rYou feel totally dehydrated.&g\n\r";
+    text += pc.drunk > 800   ? "You are almost unconcious.\n\r"
+            : pc.drunk > 600 ? "You are staggeringly drunk.\n\r"
+            : pc.drunk > 400 ? "The world sways side to side shakily.\n\r"
+            : pc.drunk > 200 ? "You are merry as a lord.\n\r"
+            : pc.drunk > 50  ? "You are slightly tipsy.\n\r"
+                             : "You are quite sober.\n\r";
+    if (ch.affected_by.has(AFF_BLEEDING)) text += "You are leaking &rblood&g quite badly.\n\r";
+
+    const auto missing = Flags<LimbFlag>::from_bits(race.body_parts.bits() & ~ch.parts.bits());
+    if (!missing.empty())
+        text += "&yYou are missing the following parts:\n\r&r\t" + flag_string(limbs_flags, missing) + "\n\r";
+    const auto damaged = Flags<LimbFlag>::from_bits(ch.damaged.bits() & ~missing.bits());
+    if (!damaged.empty())
+        text += "&yThe following body parts have been damaged:\n\r&r\t" + flag_string(limbs_flags, damaged) +
+                "\n\r";
+    text += "&n";
+    send_to_char(text, ch);
+}
+
+void do_report(Char& ch, std::string_view) {
+    const int tnl = ch.tnl / 100;
+    ch_printf(ch, "&mYou report: %d/%d hp %d/%d mana %d/%d mv %d tnl.&n\n\r", ch.hp, ch.maxhp, total_mana(ch),
+              total_maxmana(ch), ch.move, ch.maxmove, tnl);
+    act(format("&m$n reports: %d/%d hp %d/%d mana %d/%d mv %d tnl.&n", ch.hp, ch.maxhp, total_mana(ch),
+               total_maxmana(ch), ch.move, ch.maxmove, tnl),
+        ch, nullptr, nullptr, TO_ROOM);
+}
