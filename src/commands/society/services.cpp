@@ -106,7 +106,7 @@ int level_drift() {
 long long hire_price(Char& ch, Char& merc, int d) {
     const long long m = merc.level;
     long long price = m * (20 - d) * m / 20;
-    price = number_range_wide(price * 4 / 5, price * 6 / 5);
+    price = number_range(saturate(price * 4 / 5), saturate(price * 6 / 5));
     price = std::max(price, 1LL);
     if (merc.hp < merc.maxhp * 4LL / 5) {
         act("$n looks reluctant to take your money.", merc, {}, ch, TO_VICT);
