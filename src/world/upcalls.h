@@ -43,6 +43,10 @@ void prog_bug(Char& mob, std::string_view text);
 // Run the programs of a type whose percentage passes; -99 when none ran.
 int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
 int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+// An object was put into a container; an object or gold was handed to a mobile.
+void putin_trigger(Char& actor, Obj& container, Obj& obj);
+void give_trigger(Char& mob, Char& giver, Obj& obj);
+void bribe_trigger(Char& mob, Char& giver, int amount);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
 
