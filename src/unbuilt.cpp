@@ -82,25 +82,9 @@
 #include "world/storage/system_files.h"
 #include "world/upcalls.h"
 
-void show_condition(Char&) {}
-void web_struggle(Char&) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
 // What the clock calls in the fight, the programs and the commands until they are built.
-void raw_kill(Char&, Char& victim) {
-    strip_death_events(victim.events);
-    if (victim.is_npc()) return extract_char(victim, true);
-    victim.hp = std::max(victim.hp, 1);
-    victim.position = POS_RESTING;
-}
-void update_pos(Char&) {}
-void stop_fighting_room(Char& ch, bool both) { stop_fighting(ch, both); }
-void room_violence_update(Room&) {}
-std::string damage_verb(int) { return "hit"; }
-std::string format_damage_number(const Char& viewer, int amount) {
-    return get_trust(viewer) >= 300 ? format(" &r<%d>&n", amount) : std::string();
-}
-void juggle_check(Char&) {}
 void do_mpcast(Char&, std::string_view) {}
 // Takes the generic cost from the spheres in turn, until the magic code is built.
 void spend_generic_mana(Char& ch, int amount) {
@@ -149,8 +133,6 @@ bool is_builder(const Char& ch, const Area* area) {
 void load_notes() {}
 void save_all_boards() {}
 void init_supermob() {}
-bool damage(Char&, Char&, int, int, int) { return false; }
-void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
@@ -272,8 +254,6 @@ void do_poseset(Char&, std::string_view) {}
 void do_alist(Char&, std::string_view) {}
 void do_exlist(Char&, std::string_view) {}
 void do_resets(Char&, std::string_view) {}
-// combat/fight/damage.h
-void do_flee(Char&, std::string_view) {}
 // combat/fight/defences.h
 void do_quaff(Char&, std::string_view) {}
 void do_brandish(Char&, std::string_view) {}
@@ -287,34 +267,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// combat/skills/combat_skills.h
-void do_kill(Char&, std::string_view) {}
-void do_backstab(Char&, std::string_view) {}
-void do_berserk(Char&, std::string_view) {}
-void do_circle(Char&, std::string_view) {}
-void do_disarm(Char&, std::string_view) {}
-void do_fee(Char&, std::string_view) {}
-void do_headbutt(Char&, std::string_view) {}
-void do_impale(Char&, std::string_view) {}
-void do_kick(Char&, std::string_view) {}
-void do_ram(Char&, std::string_view) {}
-void do_rescue(Char&, std::string_view) {}
-void do_slit(Char&, std::string_view) {}
-void do_smash(Char&, std::string_view) {}
-void do_snapkick(Char&, std::string_view) {}
-void do_stomp(Char&, std::string_view) {}
-void do_trip(Char&, std::string_view) {}
-void do_whirlwind(Char&, std::string_view) {}
-void do_blink(Char&, std::string_view) {}
-void do_taunt(Char&, std::string_view) {}
-void do_tend(Char&, std::string_view) {}
-void do_sla(Char&, std::string_view) {}
-// combat/skills/holds.h
-void do_combo(Char&, std::string_view) {}
-void do_feed(Char&, std::string_view) {}
-void do_stake(Char&, std::string_view) {}
-void do_strangle(Char&, std::string_view) {}
-void do_slay(Char&, std::string_view) {}
 // commands/info/information.h
 void do_credits(Char&, std::string_view) {}
 void do_highest(Char&, std::string_view) {}
@@ -422,8 +374,6 @@ std::string_view spec_name(int) { return {}; }
 void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
 void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
-// combat/fight/rounds.h: no fight starts yet.
-void multi_hit(Char&, Char&, int) {}
 // commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;
@@ -539,3 +489,7 @@ std::optional<std::string> regsub(const Regexp& prog, std::string_view subject, 
 void regexp_error(std::string_view message) { regexp_pending = message; }
 std::string take_regexp_error() { return std::exchange(regexp_pending, std::string()); }
 bool regexp_error_pending() { return !regexp_pending.empty(); }
+// What the fight asks of magic, special functions and juggling until they are built.
+bool saves_spell(int, Char&, Char*, int) { return false; }
+int spec_exp_percent(int) { return 0; }
+void mob_swap_gear(Char&) {}
