@@ -82,8 +82,6 @@
 
 void show_condition(Char&) {}
 void web_struggle(Char&) {}
-// No program waits until the program interpreter makes them.
-void free_mprog_wait(MprogWait&) {}
 // What the clock calls in the fight, the programs and the commands until they are built.
 void raw_kill(Char&, Char& victim) {
     strip_death_events(victim.events);
@@ -105,16 +103,6 @@ void run_spec_fun(Char&, Char*, int, std::string_view) {}
 bool hunt_victim(Char&) { return false; }
 void auction_update() {}
 void report_duplicate_keys(Char*) {}
-void mob_time_trigger(Char&) {}
-void hitprcnt_trigger(Char&) {}
-void obj_time_trigger(Obj&) {}
-int room_percent_trigger(Room&, Char*, Obj*, Char*, int) { return 1; }
-void room_time_trigger(Room&, Char&) {}
-void run_act_prog_queue() {}
-Char* supermob_for_obj(Obj&) { return nullptr; }
-Char* supermob_for_room(Room&) { return nullptr; }
-void release_supermob() {}
-void resume_prog_wait(MprogWait&, Char*) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
     return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
@@ -141,18 +129,10 @@ void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
 void auction_reset() {}
-void init_supermob() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
-void prog_bug(Char&, std::string_view text) { bug("%s", text); }
-int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
-int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
-bool greet_leave_trigger(Char&, Char*, Room*, Obj*, int, int) { return true; }
-void mob_text_trigger(std::string_view, Char&, Char&) {}
-void obj_text_trigger(std::string_view, Char&, Obj&) {}
-void room_text_trigger(std::string_view, Room&, Char&) {}
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
 bool clan_at_war(const Char&, const Char&) { return false; }
@@ -464,8 +444,6 @@ void do_auction(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
-// progs/mob_commands.h
-void do_mpcomm(Char&, std::string_view) {}
 // progs/prog_stat.h
 void do_mpstat(Char&, std::string_view) {}
 void do_opstat(Char&, std::string_view) {}
@@ -477,10 +455,6 @@ void do_ispell(Char&, std::string_view) {}
 #include "world/storage/mapping.h"
 std::string_view spec_name(int) { return {}; }
 
-// world/upcalls.h: the triggers of the mobile programs find no program yet.
-void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
-void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
-bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
 // combat/fight/rounds.h: no fight starts yet.
 void multi_hit(Char&, Char&, int) {}
 // commands/society/clans.h: membership only, and no wars yet.
