@@ -45,7 +45,14 @@ Room* outermost_room(Obj& obj) {
     return top->in_room;
 }
 
+// Slots whose supermob went with its world are of no more use.
+void prune_slots() {
+    std::erase_if(used_slots, [](SupermobSlot* slot) { return !slot->mob; });
+    std::erase_if(all_slots, [](const std::unique_ptr<SupermobSlot>& slot) { return !slot->mob; });
+}
+
 SupermobSlot* take_slot() {
+    prune_slots();
     SupermobSlot* slot = nullptr;
     for (auto& candidate : all_slots)
         if (!candidate->obj && !candidate->room && candidate->mob &&
@@ -68,6 +75,7 @@ SupermobSlot* take_slot() {
 }  // namespace
 
 void init_supermob() {
+    prune_slots();
     if (!all_slots.empty()) return;
     Char* mob = make_supermob();
     if (!mob) return;
@@ -125,6 +133,7 @@ void release_supermob() {
     if (used_slots.empty()) return;
     SupermobSlot* slot = used_slots.back();
     used_slots.pop_back();
+    if (!slot->mob) return;
     slot->obj = nullptr;
     slot->room = nullptr;
     Char& mob = *slot->mob;

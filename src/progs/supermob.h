@@ -2,12 +2,14 @@
 // releases nest strictly; between uses a supermob waits in its parking room.
 #pragma once
 
-struct Char;
+#include "world/records/char.h"
+#include "world/records/ref.h"
+
 struct Obj;
 struct Room;
 
 struct SupermobSlot {
-    Char* mob = nullptr;
+    Ref<Char> mob;       // forgotten when a fresh world is made
     Obj* obj = nullptr;  // what it stands for while in use
     Room* room = nullptr;
 };
