@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "building/admin/authority.h"
@@ -25,9 +26,9 @@
 #include "combat/specials/specials.h"
 #include "commands/info/information.h"
 #include "commands/info/inventory.h"
+#include "commands/info/look.h"
 #include "commands/info/practice.h"
 #include "commands/info/settings.h"
-#include "commands/info/statistics.h"
 #include "commands/info/who.h"
 #include "commands/movement/positions.h"
 #include "commands/movement/recall.h"
@@ -98,10 +99,19 @@ std::string format_damage_number(const Char& viewer, int amount) {
 }
 void juggle_check(Char&) {}
 void do_mpcast(Char&, std::string_view) {}
+// Takes the generic cost from the spheres in turn, until the magic code is built.
+void spend_generic_mana(Char& ch, int amount) {
+    for (int& pool : ch.mana) {
+        const int taken = std::min(pool, amount);
+        pool -= taken;
+        amount -= taken;
+    }
+}
+// An object's close look, until looking can show one where it lies.
+void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 int spec_flags(int) { return 0; }
 void run_spec_fun(Char&, Char*, int, std::string_view) {}
 bool hunt_victim(Char&) { return false; }
-void auction_update() {}
 void report_duplicate_keys(Char*) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
@@ -111,7 +121,6 @@ Room* find_location(Char&, std::string_view argument) {
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void string_add(Char&, std::string_view) {}
 void place_religion_tokens() {}
 bool is_builder(const Char& ch, const Area* area) {
     const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
@@ -124,21 +133,17 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
-void withdraw_trade(Char&) {}
 void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
-void auction_reset() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
-bool clan_at_war(const Char&, const Char&) { return false; }
 const char* clan_rank_name(int, int) { return "none"; }
 void continue_tracking(Char&) {}
-bool in_auction(const Char&) { return false; }
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -299,17 +304,6 @@ void do_bank(Char&, std::string_view) {}
 void do_last(Char&, std::string_view) {}
 void do_random(Char&, std::string_view) {}
 void do_quote(Char&, std::string_view) {}
-// commands/info/inventory.h
-void do_inventory(Char&, std::string_view) {}
-void do_compare(Char&, std::string_view) {}
-void do_consider(Char&, std::string_view) {}
-void do_equipment(Char&, std::string_view) {}
-void do_scan(Char&, std::string_view) {}
-void do_where(Char&, std::string_view) {}
-// commands/info/practice.h
-void do_slist(Char&, std::string_view) {}
-void do_spells(Char&, std::string_view) {}
-void do_practice(Char&, std::string_view) {}
 // commands/info/settings.h
 void do_colour(Char&, std::string_view) {}
 void do_commands(Char&, std::string_view) {}
@@ -333,24 +327,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/info/statistics.h
-void do_areas(Char&, std::string_view) {}
-void do_count(Char&, std::string_view) {}
-void do_mobdeath(Char&, std::string_view) {}
-void do_statistics(Char&, std::string_view) {}
-void do_sysinfo(Char&, std::string_view) {}
-void do_uptime(Char&, std::string_view) {}
-void do_memory(Char&, std::string_view) {}
-// commands/info/who.h
-void do_who(Char&, std::string_view) {}
-void do_whois(Char&, std::string_view) {}
-// commands/movement/positions.h
-void do_rest(Char&, std::string_view) {}
-void do_sit(Char&, std::string_view) {}
-void do_sleep(Char&, std::string_view) {}
-void do_stand(Char&, std::string_view) {}
-void do_wake(Char&, std::string_view) {}
-void do_focus(Char&, std::string_view) {}
 // commands/movement/recall.h
 void do_recall(Char&, std::string_view) {}
 void do_arena(Char&, std::string_view) {}
@@ -393,29 +369,13 @@ void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
 // commands/objects/sacrifice.h
-void do_juggle(Char&, std::string_view) {}
 void do_sacrifice(Char&, std::string_view) {}
 void do_steal(Char&, std::string_view) {}
 void do_study(Char&, std::string_view) {}
-// commands/objects/shops.h
-void do_buy(Char&, std::string_view) {}
-void do_list(Char&, std::string_view) {}
-void do_sell(Char&, std::string_view) {}
-void do_value(Char&, std::string_view) {}
 // commands/objects/smiths.h
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/objects/taking.h
-void do_get(Char&, std::string_view) {}
-void do_drop(Char&, std::string_view) {}
-void do_give(Char&, std::string_view) {}
-void do_put(Char&, std::string_view) {}
-// commands/objects/wearing.h
-void do_wear(Char&, std::string_view) {}
-void do_wield(Char&, std::string_view) {}
-void do_hold(Char&, std::string_view) {}
-void do_remove(Char&, std::string_view) {}
 // commands/society/clans.h
 void do_clan(Char&, std::string_view) {}
 void do_clans(Char&, std::string_view) {}
@@ -429,18 +389,6 @@ void do_quest(Char&, std::string_view) {}
 void do_holypower(Char&, std::string_view) {}
 void do_religion(Char&, std::string_view) {}
 void do_pray(Char&, std::string_view) {}
-// commands/society/services.h
-void do_setname(Char&, std::string_view) {}
-void do_become(Char&, std::string_view) {}
-void do_bounty(Char&, std::string_view) {}
-void do_heal(Char&, std::string_view) {}
-void do_hire(Char&, std::string_view) {}
-void do_multiclas(Char&, std::string_view) {}
-void do_multiclass(Char&, std::string_view) {}
-// commands/society/trade.h
-void do_trade(Char&, std::string_view) {}
-// commands/talk/auction.h
-void do_auction(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
@@ -448,8 +396,6 @@ void do_note(Char&, std::string_view) {}
 void do_mpstat(Char&, std::string_view) {}
 void do_opstat(Char&, std::string_view) {}
 void do_rpstat(Char&, std::string_view) {}
-// world/output/editor_commands.h
-void do_ispell(Char&, std::string_view) {}
 // server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
@@ -457,8 +403,9 @@ std::string_view spec_name(int) { return {}; }
 
 // combat/fight/rounds.h: no fight starts yet.
 void multi_hit(Char&, Char&, int) {}
-// commands/society/clans.h: membership only, and no wars yet.
+// commands/society/clans.h: membership only.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
+bool clan_at_war(const Char&, const Char&) { return false; }
 // commands/info/settings.h, commands/talk/notes.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;

@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "progs/language.h"
 #include "progs/mob_commands.h"
-#include "progs/regexp.h"
+#include "progs/regex.h"
 #include "progs/supermob.h"
 #include "progs/triggers.h"
 #include "progs/variables.h"
@@ -116,10 +116,10 @@ void regmatch(const MarkedText& line, MprogContext& ctx) {
     const bool matched = prog && regexp_exec(*prog, subject);
     for (int n = 0; n < 10; ++n) {
         const std::string name = "r" + std::to_string(n);
-        std::optional<std::string_view> part;
+        std::optional<std::pair<std::size_t, std::size_t>> part;
         if (matched) part = regexp_group(*prog, n);
-        if (part && !part->empty())
-            set_local_mpvar(ctx, name, *part);
+        if (part && part->second > part->first)
+            set_local_mpvar(ctx, name, subject.substr(part->first, part->second - part->first));
         else
             delete_local_mpvar(ctx, name);
     }

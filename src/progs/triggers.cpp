@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "progs/context.h"
 #include "progs/language.h"
-#include "progs/regexp.h"
+#include "progs/regex.h"
 #include "progs/runner.h"
 #include "progs/supermob.h"
 #include "progs/variables.h"
@@ -60,8 +60,9 @@ Match args_match(std::string_view list, std::string_view full_text, MprogContext
         if (!prog || !regexp_exec(*prog, subject)) return Match::stop;
         for (int n = 0; n < 10; ++n) {
             auto part = regexp_group(*prog, n);
-            if (!part || part->empty()) break;
-            set_local_mpvar(ctx, "r" + std::to_string(n), *part);
+            if (!part || part->second <= part->first) break;
+            set_local_mpvar(ctx, "r" + std::to_string(n),
+                            subject.substr(part->first, part->second - part->first));
         }
         return Match::yes;
     }
@@ -325,7 +326,7 @@ bool object_matches(std::string_view args, const Obj& obj) {
 }  // namespace
 
 void give_trigger(Char& mob, Char& actor, Obj& obj) {
-    if (!mob.mob_index) return;
+    if (!mob.is_npc() || !mob.mob_index || !mob.mob_index->progtypes.has(PROG_GIVE) || obj.deleted) return;
     for (const MudProg& prog : mob.mob_index->mudprogs) {
         EffectiveProg eff;
         if (!effective_prog(prog, PROG_GIVE, eff) || !object_matches(eff.args, obj)) continue;
@@ -335,7 +336,7 @@ void give_trigger(Char& mob, Char& actor, Obj& obj) {
 }
 
 void bribe_trigger(Char& mob, Char& actor, int amount) {
-    if (!mob.mob_index) return;
+    if (!mob.is_npc() || !mob.mob_index || !mob.mob_index->progtypes.has(PROG_BRIBE) || amount <= 0) return;
     Object* proto = get_obj_index(vnum::money_some);
     if (!proto) return;
     Obj& money = create_object(proto, 0);

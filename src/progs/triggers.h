@@ -48,7 +48,4 @@ struct EffectiveProg {
 [[nodiscard]] const MudProg* match_trigger_args(std::string_view text, const MudProg* from, MprogContext& ctx,
                                                 int type);
 int run_sub_prog(Char& mob, Char* actor, std::string_view text);
-void give_trigger(Char& mob, Char& actor, Obj& obj);
-void bribe_trigger(Char& mob, Char& actor, int amount);
-void putin_trigger(Char& ch, Obj& container, Obj& obj);
 int spell_trigger(Char& mob, Char& actor, int sn);

@@ -14,12 +14,11 @@
 #include "server/updates.h"
 #include "world/output/buffer.h"
 #include "world/output/pager.h"
+#include "world/output/string_editor.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/sysinfo.h"
 #include "world/storage/player_files.h"
-
-void string_add(Char& ch, std::string_view line);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // includes never form a loop and every upward call can be read on one page.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,6 @@ namespace platform {
 class Stream;
 }
 struct Clan;
-struct Area;
 class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
@@ -26,6 +26,9 @@ void interpret(Char& ch, std::string_view line);
 // A connection restored after a restart in place, and the end of one.
 Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
 void close_socket(Descriptor& d);
+// A connection put back at the login's name prompt, and handed a name there.
+void set_con_state(Descriptor& d, std::string_view name);
+void con_get_name(Descriptor& d, std::string_view line);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -40,6 +43,10 @@ void prog_bug(Char& mob, std::string_view text);
 // Run the programs of a type whose percentage passes; -99 when none ran.
 int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
 int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+// An object was put into a container; an object or gold was handed to a mobile.
+void putin_trigger(Char& actor, Obj& container, Obj& obj);
+void give_trigger(Char& mob, Char& giver, Obj& obj);
+void bribe_trigger(Char& mob, Char& giver, int amount);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
 
@@ -75,6 +82,8 @@ void place_religion_tokens();
 void load_notes();
 void save_all_boards();
 void auction_reset();
+// Before a stop or restart saves the players: a running lot goes back to its seller.
+void auction_return_lot();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 
@@ -102,3 +111,14 @@ bool command_trigger(Char& ch, std::string_view word, std::string_view argument)
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.
 void strip_all_events(EventList& events);
+
+// Defined by world/output/ (the string editor).
+// A connection that edits a text held inside the bytes from `begin` to `end`
+// stops editing: whoever frees or posts a record with editable texts calls
+// `end_editing_of` first, so that no editor writes into a freed field.
+void end_editing_within(const std::byte* begin, const std::byte* end);
+template <typename Record>
+void end_editing_of(const Record& record) {
+    const auto* begin = reinterpret_cast<const std::byte*>(&record);
+    end_editing_within(begin, begin + sizeof(Record));
+}

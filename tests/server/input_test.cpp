@@ -150,3 +150,25 @@ TEST_F(Input, AKeylockedPlayerRunsNothingUntilThePasswordIsRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever bytes arrive, every line that runs is short, printable 7-bit text.
+TEST_F(Input, AnyBytesMakeOnlyShortPrintableLines) {
+    Player& ada = typist();
+    unsigned state = 12345;
+    auto next = [&state] { return state = state * 1103515245 + 12345, (state >> 16) & 0xff; };
+    for (int round = 0; round < 300 && !ada.closed(); ++round) {
+        std::string noise;
+        const unsigned size = next() % 200;
+        for (unsigned i = 0; i < size; ++i)
+            noise.push_back(static_cast<char>(next() % 4 == 0 ? '\n' : next()));
+        lines_from(ada, noise);
+        for (const std::string& line : lines_run) {
+            EXPECT_LE(line.size(), 254u);
+            for (const char c : line) EXPECT_TRUE(c >= ' ' && c < 127) << static_cast<int>(c);
+        }
+    }
+}
+
+}  // namespace

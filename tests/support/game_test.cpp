@@ -77,7 +77,9 @@ std::string Client::received() {
 
 Descriptor& Client::descriptor() const {
     EXPECT_FALSE(closed()) << "the connection was closed";
-    return *d_;
+    if (!closed()) return *d_;
+    static Descriptor gone;  // so that a failed test goes on without touching a freed record
+    return gone;
 }
 
 // The world is made fresh before anything of the test's own fixture, whose

@@ -5,6 +5,9 @@
 
 struct Char;
 
+// Takes the amount as generic mana out of the five sphere pools.
+void spend_generic_mana(Char& ch, int amount);
+
 void do_cast(Char& ch, std::string_view argument);
 // A mobile casts the quoted spell, at an optional quoted target.
 void do_mpcast(Char& ch, std::string_view argument);

@@ -48,7 +48,7 @@ constexpr std::array<const char*, 13> sector_labels = {
 bool detail_mode(Char& viewer) {
     if (!viewer.desc) return false;
     const Char* original = get_original_char(viewer);
-    return original && original->act.has(PLR_INFO);
+    return original && !original->is_npc() && original->act.has(PLR_INFO);
 }
 
 bool has_race_flag(const Char& ch, RacePerm flag) { return race_info(ch.race).race_flags.has(flag); }
@@ -584,7 +584,7 @@ void show_char_line(Char& victim, Char& viewer) {
             line += capitalize(victim.short_descr);
         else
             line += victim.name.view();
-        if (!victim.is_npc() && victim.pcdata && !viewer.act.has(PLR_BRIEF))
+        if (!victim.is_npc() && victim.pcdata && !player_with(viewer, PLR_BRIEF))
             line += victim.pcdata->title.view();
         line += "&x ";
         line += position_text(victim, viewer);

@@ -247,7 +247,8 @@ void add_needs(TextBuffer& text, const Char& ch) {
 
 void add_bamfs(TextBuffer& text, Char& ch) {
     const Char* original = ch.desc ? get_original_char(ch) : nullptr;
-    if (get_trust(ch) < 300 || !original || !original->act.has(PLR_INFO) || !ch.pcdata) return;
+    if (get_trust(ch) < 300 || !original || original->is_npc() || !original->act.has(PLR_INFO) || !ch.pcdata)
+        return;
     auto shown = [](const SharedString& bamf) { return bamf.empty() ? std::string("Not set.") : bamf.str(); };
     text.add(separator);
     text.add(" &b|&g ");

@@ -359,7 +359,9 @@ void do_setmout(Char& ch, std::string_view argument) {
 
 void do_enter(Char& ch, std::string_view argument) {
     if (!ch.in_room) return;
-    const auto [count, name] = number_argument(argument);
+    const auto parsed = number_argument(argument);
+    const int count = parsed.first;
+    const std::string_view name = parsed.second;
     Obj* portal = nullptr;
     int seen = 0;
     auto pick = [&](const ObjContents& list) {

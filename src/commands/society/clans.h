@@ -7,7 +7,7 @@ struct Char;
 
 // A player with a clan record and a rank above that of an exile.
 [[nodiscard]] bool is_clan_member(const Char& ch);
-// Whether the victim's clan has declared war on ch's clan.
+// Whether the two belong to organisations at war with each other.
 [[nodiscard]] bool clan_at_war(const Char& ch, const Char& victim);
 
 void do_clan(Char& ch, std::string_view argument);
@@ -19,5 +19,3 @@ void do_orders(Char& ch, std::string_view argument);
 
 // The title of a rank (1..5) in a clan, order or guild; "none" for any other.
 [[nodiscard]] const char* clan_rank_name(int rank, int type);
-// Whether the two belong to organisations at war with each other.
-[[nodiscard]] bool clan_at_war(const Char& ch, const Char& victim);

@@ -116,6 +116,8 @@ void stop_follower(Char& ch) {
 }
 
 void release_followers(Char& ch) {
+    // However a player leaves the world, his trade ends with him.
+    withdraw_trade(ch);
     if (ch.master) stop_follower(ch);
     ch.leader = nullptr;
     for (Char& other : char_list) {

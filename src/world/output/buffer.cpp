@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::size_t piece_size = 2048;
+constexpr std::size_t small_output = 2048;
 
 void report_send_error(const platform::Stream& stream, const char* what) {
     std::fprintf(stderr, "%s: %s\n", what, stream.error_text().c_str());
@@ -68,4 +69,14 @@ bool write_to_descriptor_nice(Descriptor& d) {
     // A flood once sent gives its memory back.
     if (d.output.empty() && d.output.capacity() > 65536) d.output.shrink_to_fit();
     return true;
+}
+
+OutputBlocks output_blocks() {
+    OutputBlocks blocks;
+    for (const Descriptor& d : descriptor_list) {
+        if (d.output.capacity() < small_output) continue;
+        ++blocks.count;
+        blocks.bytes += static_cast<long>(d.output.capacity());
+    }
+    return blocks;
 }

@@ -24,3 +24,11 @@ bool write_to_descriptor(platform::Stream& stream, std::string_view text);
 
 // One send of at most `send_limit` bytes of the pending output; false on a send error.
 [[nodiscard]] bool write_to_descriptor_nice(Descriptor& d);
+
+// For the memory statistics: the pending outputs that outgrew a small
+// buffer of 2048 bytes, and the bytes reserved for them.
+struct OutputBlocks {
+    int count = 0;
+    long bytes = 0;
+};
+[[nodiscard]] OutputBlocks output_blocks();

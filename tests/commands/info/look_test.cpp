@@ -4,6 +4,7 @@
 
 #include "commands/command_test.h"
 #include "commands/info/look.h"
+#include "world/rules/equipment.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -189,6 +190,23 @@ TEST_F(Look, APortalShowsTheFarRoomWithoutMovingTheLooker) {
     EXPECT_TRUE(hall.people.contains(ada.ch));
 }
 
+TEST_F(Look, TheCloseLookShowsWhatIsWornAndHealth) {
+    Room& hall = this->hall();
+    Player& ada = walker("Ada", hall);
+    Char& guard = mobile(120, hall);
+    guard.sex = SEX_MALE;
+    guard.hp = guard.maxhp / 2;
+    Obj& helm = object(113, ITEM_ARMOUR, "helm");
+    helm.condition = 1000;
+    obj_to_char(helm, guard);
+    equip_char(guard, helm, LOC_HEAD);
+    const std::string seen = run(ada, do_look, "guard");
+    EXPECT_THAT(seen, AllOf(HasSubstr("The guard is of the Human race."),
+                            HasSubstr("The guard has many nasty wounds."), HasSubstr("He is using:"),
+                            HasSubstr("<worn on head>                a helm\n\r")));
+    EXPECT_LT(seen.find("nasty wounds"), seen.find("He is using:"));
+}
+
 TEST_F(Look, LookingAtOneselfShowsHealthButNoPeek) {
     Room& hall = this->hall();
     Player& ada = walker("Ada", hall);
@@ -196,6 +214,30 @@ TEST_F(Look, LookingAtOneselfShowsHealthButNoPeek) {
     const std::string seen = run(ada, do_look, "self");
     EXPECT_THAT(seen, HasSubstr("You look perfectly fit."));
     EXPECT_THAT(seen, Not(HasSubstr("peek")));
+}
+
+TEST_F(Look, ExaminingLooksThenTellsMore) {
+    Room& hall = this->hall();
+    Player& ada = walker("Ada", hall);
+    EXPECT_THAT(run(ada, do_examine), HasSubstr("Examine what?"));
+    EXPECT_THAT(run(ada, do_examine, "unicorn"), HasSubstr("You don't see that here."));
+    Obj& vest = object_on(ada.ch, 118, ITEM_ARMOUR, "vest");
+    vest.value[1] = 3;
+    vest.level = 14;
+    const std::string vest_seen = run(ada, do_examine, "vest");
+    EXPECT_THAT(vest_seen,
+                AllOf(HasSubstr("A vest lies here."), HasSubstr("This item mainly consists of: "),
+                      HasSubstr("Item condition is about "), HasSubstr("A little tag says 'size 3'."),
+                      HasSubstr("You would need more experience to use this item.")));
+    vest.value[1] = -1;
+    vest.level = 13;
+    const std::string again = run(ada, do_examine, "vest");
+    EXPECT_THAT(again, HasSubstr("A little tag says 'one size fits all'."));
+    EXPECT_THAT(again, Not(HasSubstr("more experience")));
+    object_in(hall, 114, ITEM_CONTAINER, "chest");
+    const std::string chest = run(ada, do_examine, "chest");
+    EXPECT_THAT(chest, AllOf(HasSubstr("When you look inside, you see:"), HasSubstr("A chest contains:")));
+    EXPECT_THAT(chest, Not(HasSubstr("Nothing.")));  // an empty list says nothing at all
 }
 
 TEST_F(Look, ExitsInBothForms) {

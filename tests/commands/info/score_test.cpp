@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/format.h"
 #include "commands/command_test.h"
 #include "commands/info/score.h"
 #include "world/rules/affects.h"

@@ -269,28 +269,28 @@ TEST_F(Stumbling, AStaggeringLeaderIsFollowedTheWayHeWent) {
     bea.ch.master = &ada.ch;
     ada.ch.affected_by.set(AFF_CONFUSION);
     ada.ch.move = bea.ch.move = 10000;
-    Room* ways[6];
     for (int door = 0; door < 6; ++door) {
-        ways[door] = &place(110 + door, "A Spoke");
-        exit(hub, door, *ways[door]);
-        exit(*ways[door], door ^ (door < 4 ? 2 : 1), hub);
+        Room& spoke = place(110 + door, "A Spoke");
+        exit(hub, door, spoke);
+        exit(spoke, door ^ (door < 4 ? 2 : 1), hub);
     }
     bool staggered = false;
+    std::string seen;
     for (int i = 0; i < 40 && !staggered; ++i) {
-        if (ada.ch.in_room != &hub) {
-            char_from_room(ada.ch);
-            char_to_room(ada.ch, hub);
-            char_from_room(bea.ch);
-            char_to_room(bea.ch, hub);
+        for (Char* ch : {&ada.ch, &bea.ch}) {
+            char_from_room(*ch);
+            char_to_room(*ch, hub);
         }
         pulse(8);
         bea.received();
         staggered = run(ada, do_north).find("You trip over your own fool feet.") != std::string::npos;
         EXPECT_EQ(bea.ch.in_room, ada.ch.in_room);
+        seen = bea.received();
     }
     ASSERT_TRUE(staggered);
-    const std::string seen = bea.received();
     EXPECT_THAT(seen, HasSubstr("Ada stumbles and staggers wildly about."));
+    EXPECT_THAT(seen, HasSubstr("Ada staggers "));  // then the usual line
+    EXPECT_THAT(seen, HasSubstr("Ada leaves "));
 }
 
 }  // namespace

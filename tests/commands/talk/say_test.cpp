@@ -37,6 +37,14 @@ TEST_F(Speech, TheLastCharactersChooseTheVerb) {
     }
 }
 
+TEST_F(Speech, MobilesSpeakToTheRoomLikePlayers) {
+    Room& hall = this->hall();
+    Player& ada = walker("Ada", hall);
+    Char& guard = mobile(120, hall);
+    do_say(guard, "Halt!");
+    EXPECT_THAT(heard(ada), HasSubstr("The guard exclaims 'Halt!'"));
+}
+
 TEST_F(Speech, MuteSilencedAndSleepingSpeakers) {
     Room& hall = this->hall();
     Player& ada = walker("Ada", hall);

@@ -1,5 +1,6 @@
-#include "progs/regexp.h"
+#include "progs/regex.h"
 
+#include <array>
 #include <bitset>
 #include <cctype>
 #include <vector>
@@ -29,7 +30,6 @@ struct Unit {
     bool op = false;
 };
 
-constexpr long step_limit = 1'000'000;
 constexpr int depth_limit = 20'000;
 
 struct Failure {
@@ -223,6 +223,8 @@ struct Regexp {
     std::array<int, 10> start{};
     std::array<int, 10> end{};
     std::string subject;
+    bool anchored = false;
+    // The work of the pattern's whole life: an editor's replacement shares it.
     long steps = 0;
     int depth = 0;
     bool too_complex = false;
@@ -239,7 +241,7 @@ struct Regexp {
     }
 
     bool tick() {
-        if (++steps > step_limit) too_complex = true;
+        if (++steps > regexp_step_limit) too_complex = true;
         return !too_complex;
     }
 
@@ -345,39 +347,42 @@ struct Regexp {
     }
 };
 
-namespace {
-
-void give_back(Regexp* prog) { delete prog; }
-
-}  // namespace
+void RegexpDeleter::operator()(Regexp* prog) const { delete prog; }
 
 void regexp_error(std::string_view message) { error_text = message; }
-const std::string& regexp_error_text() { return error_text; }
+std::string take_regexp_error() { return std::exchange(error_text, std::string()); }
+bool regexp_error_pending() { return !error_text.empty(); }
 
-std::unique_ptr<Regexp, void (*)(Regexp*)> regexp_compile(std::string_view pattern, int flag) {
-    std::unique_ptr<Regexp, void (*)(Regexp*)> prog(nullptr, give_back);
+RegexpPtr regexp_compile(std::string_view pattern, int flag) {
+    RegexpPtr prog;
     try {
         Parser parser(translate(pattern, flag));
         auto branches = parser.parse();
         prog.reset(new Regexp);
         prog->branches = std::move(branches);
+        prog->anchored = prog->branches.size() == 1 && !prog->branches[0].empty() &&
+                         prog->branches[0][0].kind == Kind::bol && !prog->branches[0][0].starred;
     } catch (const Failure& failure) {
         regexp_error(failure.why);
     }
     return prog;
 }
 
+bool regexp_anchored(const Regexp& prog) { return prog.anchored; }
+
 bool regexp_exec(Regexp& prog, std::string_view subject) {
     prog.subject.assign(subject);
-    prog.steps = 0;
-    prog.too_complex = false;
-    const bool anchored = prog.branches.size() == 1 && !prog.branches[0].empty() &&
-                          prog.branches[0][0].kind == Kind::bol && !prog.branches[0][0].starred;
+    prog.start.fill(-1);
+    prog.end.fill(-1);
+    if (prog.too_complex) {
+        regexp_error("pattern too complex");
+        return false;
+    }
     for (std::size_t pos = 0; pos <= subject.size(); ++pos) {
-        prog.start.fill(-1);
-        prog.end.fill(-1);
-        prog.depth = 0;
         for (const Sequence& branch : prog.branches) {
+            prog.start.fill(-1);
+            prog.end.fill(-1);
+            prog.depth = 0;
             if (prog.match(branch, 0, pos, nullptr)) {
                 prog.start[0] = static_cast<int>(pos);
                 return true;
@@ -385,47 +390,48 @@ bool regexp_exec(Regexp& prog, std::string_view subject) {
             if (prog.too_complex) {
                 regexp_error("pattern too complex");
                 prog.start.fill(-1);
+                prog.end.fill(-1);
                 return false;
             }
         }
-        if (anchored) break;
+        if (prog.anchored) break;
     }
     prog.start.fill(-1);
     prog.end.fill(-1);
     return false;
 }
 
-std::optional<std::string_view> regexp_group(const Regexp& prog, int n) {
-    if (n < 0 || n > 9) return std::nullopt;
+std::optional<std::pair<std::size_t, std::size_t>> regexp_group(const Regexp& prog, int n) {
+    if (n < 0 || n >= regexp_groups) return std::nullopt;
     const auto i = static_cast<std::size_t>(n);
     if (prog.start[i] < 0 || prog.end[i] < prog.start[i]) return std::nullopt;
-    return std::string_view(prog.subject)
-        .substr(static_cast<std::size_t>(prog.start[i]),
-                static_cast<std::size_t>(prog.end[i] - prog.start[i]));
+    return std::pair{static_cast<std::size_t>(prog.start[i]), static_cast<std::size_t>(prog.end[i])};
 }
 
-std::optional<std::string> regsub(const Regexp& prog, std::string_view source, std::size_t size) {
+std::optional<std::string> regsub(const Regexp& prog, std::string_view subject, std::string_view source,
+                                  std::size_t room) {
     std::string out;
+    auto part = [&](int n) {
+        if (auto span = regexp_group(prog, n); span && span->second <= subject.size())
+            out += subject.substr(span->first, span->second - span->first);
+    };
     for (std::size_t i = 0; i < source.size(); ++i) {
         const char c = source[i];
-        int part = -1;
         if (c == '&') {
-            part = 0;
+            part(0);
         } else if (c == '\\' && i + 1 < source.size() && source[i + 1] >= '0' && source[i + 1] <= '9') {
-            part = source[++i] - '0';
+            part(source[++i] - '0');
         } else if (c == '\\' && i + 1 < source.size() && (source[i + 1] == '\\' || source[i + 1] == '&')) {
             out += source[++i];
         } else {
             out += c;
         }
-        if (part >= 0)
-            if (auto text = regexp_group(prog, part)) out += *text;
-        if (out.size() + 1 > size) {
+        if (out.size() + 1 > room) {
             regexp_error("line too long");
             return std::nullopt;
         }
     }
-    if (out.size() + 1 > size) {
+    if (out.size() + 1 > room) {
         regexp_error("line too long");
         return std::nullopt;
     }

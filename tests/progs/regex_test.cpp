@@ -1,8 +1,16 @@
-#include "progs/regexp.h"
+#include "progs/regex.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+// The text of part n of the last match, "-" when it took no part.
+std::string part(const Regexp& prog, std::string_view subject, int n) {
+    auto span = regexp_group(prog, n);
+    return span ? std::string(subject.substr(span->first, span->second - span->first)) : "-";
+}
 
 struct Case {
     const char* pattern;
@@ -37,14 +45,14 @@ TEST(Regexp, MatchesLeftmostWithGroups) {
         ASSERT_TRUE(prog) << c.pattern;
         EXPECT_EQ(regexp_exec(*prog, c.subject), c.matches) << c.pattern << " " << c.subject;
         if (!c.matches) continue;
-        EXPECT_EQ(regexp_group(*prog, 0).value_or("-"), c.whole) << c.pattern;
+        EXPECT_EQ(part(*prog, c.subject, 0), c.whole) << c.pattern;
         if (*c.group1) {
-            EXPECT_EQ(regexp_group(*prog, 1).value_or("-"), c.group1) << c.pattern;
+            EXPECT_EQ(part(*prog, c.subject, 1), c.group1) << c.pattern;
         }
     }
     auto any = regexp_compile(".*", 1);
     ASSERT_TRUE(regexp_exec(*any, ""));
-    EXPECT_EQ(regexp_group(*any, 0).value_or("-"), "");
+    EXPECT_EQ(part(*any, "", 0), "");
 }
 
 TEST(Regexp, RefusesBadPatterns) {
@@ -62,7 +70,7 @@ TEST(Regexp, RefusesBadPatterns) {
     };
     for (const auto& [pattern, error] : cases) {
         EXPECT_FALSE(regexp_compile(pattern, 1)) << pattern;
-        EXPECT_EQ(regexp_error_text(), error) << pattern;
+        EXPECT_EQ(take_regexp_error(), error) << pattern;
     }
 }
 
@@ -70,20 +78,22 @@ TEST(Regexp, GivesUpOnPatternsThatWouldTakeForever) {
     auto prog = regexp_compile("\\(a*\\)*\\(a*\\)*\\(a*\\)*b", 1);
     if (!prog) {
         // Starred groups that may be empty are refused outright: also bounded.
-        EXPECT_EQ(regexp_error_text(), "* operand could be empty");
+        EXPECT_EQ(take_regexp_error(), "* operand could be empty");
     }
     auto slow = regexp_compile("a*a*a*a*a*a*a*a*a*a*a*a*b", 1);
     ASSERT_TRUE(slow);
     EXPECT_FALSE(regexp_exec(*slow, std::string(60, 'a')));
-    EXPECT_EQ(regexp_error_text(), "pattern too complex");
+    EXPECT_EQ(take_regexp_error(), "pattern too complex");
+    // The budget is the pattern's for its whole life.
+    EXPECT_FALSE(regexp_exec(*slow, "b"));
 }
 
 TEST(Regexp, SubstitutesMatchedParts) {
     auto prog = regexp_compile("\\(b\\)", 1);
     ASSERT_TRUE(regexp_exec(*prog, "abc"));
-    EXPECT_EQ(regsub(*prog, "x&y\\1\\&", 100).value_or("-"), "xbyb&");
-    EXPECT_FALSE(regsub(*prog, "x&y\\1", 4));
-    EXPECT_EQ(regexp_error_text(), "line too long");
+    EXPECT_EQ(regsub(*prog, "abc", "x&y\\1\\&", 100).value_or("-"), "xbyb&");
+    EXPECT_FALSE(regsub(*prog, "abc", "x&y\\1", 4));
+    EXPECT_EQ(take_regexp_error(), "line too long");
 }
 
 }  // namespace

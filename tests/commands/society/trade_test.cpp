@@ -1,0 +1,130 @@
+#include "commands/society/trade.h"
+
+#include "commands/play_fixture.h"
+#include "world/records/char.h"
+#include "world/records/trade.h"
+#include "world/rules/placement.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Trading : public Play {
+  protected:
+    Room& hall = room(3001, "The Hall");
+    Player& ada = player("Ada", hall);
+    Player& bo = player("Bo", hall);
+    Player& cy = player("Cy", hall);
+
+    // Both joined, each with something on offer.
+    void open_between_ada_and_bo() {
+        ada.types("trade offer bo");
+        bo.types("trade join ada");
+    }
+};
+
+TEST_F(Trading, AReservedOfferIsJoinedOnlyByItsPlayer) {
+    EXPECT_THAT(ada.types("trade"), HasSubstr("Type HELP TRADE"));
+    EXPECT_THAT(bo.types("trade join ada"), HasSubstr("They have not offered to trade."));
+    EXPECT_THAT(ada.types("trade offer bo"), HasSubstr("You open an offer for a trade session with Bo."));
+    EXPECT_THAT(cy.received(), HasSubstr("Ada opens an offer for a trade session with Bo."));
+    EXPECT_THAT(cy.types("trade join ada"), HasSubstr("Ada has restricted the trade so you can't join."));
+    EXPECT_THAT(bo.types("trade join nobody"), HasSubstr("That person is not here."));
+    EXPECT_THAT(bo.types("trade join ada"), HasSubstr("You join a trade session with Ada."));
+    EXPECT_EQ(bo.ch.pcdata->trade, ada.ch.pcdata->trade->partner);
+    EXPECT_EQ(ada.ch.mana[0] + ada.ch.mana[1] + ada.ch.mana[2] + ada.ch.mana[3] + ada.ch.mana[4], 398);
+
+    ada.ch.mana = {10, 10, 10, 10, 10};
+    EXPECT_THAT(ada.types("trade withdraw"), HasSubstr("You withdraw from the trade."));
+    EXPECT_THAT(bo.received(), HasSubstr("Ada withdraws from the trade."));
+    EXPECT_EQ(bo.ch.pcdata->trade, nullptr);
+    EXPECT_THAT(ada.types("trade offer"), HasSubstr("You need some more mana in order to initiate a trade."));
+}
+
+TEST_F(Trading, OffersLocksAndTheClosedDeal) {
+    Obj& sword = give(ada.ch, "sword", "a sword");
+    Obj& ring = give(bo.ch, "ring", "a ring");
+    ada.ch.gold = 100;
+    open_between_ada_and_bo();
+    struct Case {
+        Player* who;
+        std::string line;
+        std::string told;
+    };
+    const Case steps[] = {
+        {&ada, "trade add", "You can't find that item."},
+        {&ada, "trade add sword", "You add a sword to the trade."},
+        {&ada, "trade add sword", "That item is already in the trade."},
+        {&ada, "trade add 500", "You have insufficient funds for that."},
+        {&ada, "trade add 60", "You add 60 gold to your trade."},
+        {&ada, "trade remove 61", "You cannot remove that amount!"},
+        {&ada, "trade remove 10", "You remove 10 gold from your trade."},
+        {&bo, "trade a ring", "You add a ring to the trade."},
+        {&bo, "trade agree", "Both parties must lock the trade first."},
+        {&bo, "trade lock", "You lock the trade."},
+        {&ada, "trade remove sword", "You cannot make a change to a locked trade."},
+        {&ada, "trade lock", "You lock the trade."},
+        {&ada, "trade accept", "You signify your agreement for this trade."},
+    };
+    for (const Case& c : steps) EXPECT_THAT(c.who->types(c.line), HasSubstr(c.told)) << c.line;
+
+    const std::string shown = bo.types("trade");
+    EXPECT_THAT(shown, HasSubstr("Your offer is as follows:\n\rGold: 0 coins.\n\rObject: a ring\n\r"));
+    EXPECT_THAT(shown, HasSubstr("You have set a lock on the trade."));
+    EXPECT_THAT(shown, HasSubstr("Ada's offer is as follows:\n\rGold: 50 coins.\n\rObject: a sword\n\r"));
+    EXPECT_THAT(shown, HasSubstr("Ada has agreed to the trade."));
+
+    EXPECT_THAT(bo.types("trade agree"), HasSubstr("You shake Ada's hand and seal the deal."));
+    EXPECT_THAT(cy.received(), HasSubstr("Bo has just closed the deal with Ada."));
+    EXPECT_EQ(sword.carried_by, &bo.ch);
+    EXPECT_EQ(ring.carried_by, &ada.ch);
+    EXPECT_EQ(ada.ch.gold, 50);
+    EXPECT_EQ(bo.ch.gold, 50);
+    EXPECT_EQ(ada.ch.pcdata->trade, nullptr);
+    EXPECT_EQ(bo.ch.pcdata->trade, nullptr);
+}
+
+TEST_F(Trading, UnlockingWithdrawsBothAgreements) {
+    open_between_ada_and_bo();
+    ada.types("trade lock");
+    bo.types("trade lock");
+    bo.types("trade agree");
+    EXPECT_THAT(ada.types("trade lock"), HasSubstr("You unlock the trade."));
+    EXPECT_EQ(bo.ch.pcdata->trade->flags, 1);
+}
+
+TEST_F(Trading, AMissingOrDestroyedItemCancelsTheDealAndGoldGoesBack) {
+    Obj& sword = give(ada.ch, "sword", "a sword");
+    give(ada.ch, "dagger", "a dagger");
+    bo.ch.gold = 30;
+    open_between_ada_and_bo();
+    ada.types("trade add sword");
+    ada.types("trade add dagger");
+    bo.types("trade add 30");
+    extract_obj(sword);
+    EXPECT_THAT(ada.types("trade"), Not(HasSubstr("a sword")));
+    EXPECT_THAT(ada.types("trade examine sword"), HasSubstr("You can't find that object."));
+    ada.types("trade lock");
+    bo.types("trade lock");
+    ada.types("trade agree");
+    EXPECT_THAT(bo.types("trade agree"), HasSubstr("An item is missing, the trade must be cancelled."));
+    EXPECT_EQ(bo.ch.gold, 30);
+    EXPECT_EQ(bo.ch.pcdata->trade, nullptr);
+}
+
+TEST_F(Trading, LeavingTheWorldEndsTradesAndReservations) {
+    bo.ch.gold = 40;
+    open_between_ada_and_bo();
+    bo.types("trade add 40");
+    extract_char(ada.ch, true);
+    EXPECT_EQ(bo.ch.pcdata->trade, nullptr);
+    EXPECT_EQ(bo.ch.gold, 40);
+
+    cy.types("trade offer bo");
+    extract_char(bo.ch, true);
+    ASSERT_NE(cy.ch.pcdata->trade, nullptr);
+    EXPECT_EQ(cy.ch.pcdata->trade->partner, nullptr);
+}
+
+}  // namespace
