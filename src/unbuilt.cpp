@@ -56,7 +56,6 @@
 #include "commands/talk/notes.h"
 #include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
-#include "progs/prog_stat.h"
 #include "progs/triggers.h"
 #include "server/event_commands.h"
 #include "world/output/act.h"
@@ -392,10 +391,6 @@ void do_pray(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
-// progs/prog_stat.h
-void do_mpstat(Char&, std::string_view) {}
-void do_opstat(Char&, std::string_view) {}
-void do_rpstat(Char&, std::string_view) {}
 // server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"

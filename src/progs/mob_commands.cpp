@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "combat/fight/rounds.h"
+#include "progs/field_setters.h"
 #include "progs/runner.h"
 #include "progs/supermob.h"
 #include "progs/triggers.h"
@@ -21,6 +22,7 @@
 #include "world/rules/carrying.h"
 #include "world/rules/equipment.h"
 #include "world/rules/events.h"
+#include "world/rules/experience.h"
 #include "world/rules/finders.h"
 #include "world/rules/instances.h"
 #include "world/rules/lookups.h"
@@ -423,6 +425,102 @@ void mp_otransfer(Char& mob, std::string_view argument) {
     }
 }
 
+void mp_burrow(Char& mob, std::string_view) {
+    if (mob.is_npc()) mob.act.set(ACT_BURIED);
+}
+
+void mp_grant(Char& mob, std::string_view argument) {
+    auto [who, rest] = one_argument(argument, true);
+    auto [amount, unused] = one_argument(rest, true);
+    (void)unused;
+    if (!is_number(amount)) return prog_bug(mob, "grant: called with no arguments");
+    Char* victim = who.empty() ? nullptr : get_char_world(mob, who);
+    if (!victim) return prog_bug(mob, "grant: can't find player to grant.");
+    const int points = atoi_sat(amount);
+    ch_printf(*victim, "%s has granted you %d experience!\n\r", mob.short_descr.view(), points);
+    wiznet_send(&mob, CHAN_LEVELS, get_trust(mob),
+                format("%s has just granted %s %d experience (mp_grant).", mob.name.view(),
+                       victim->name.view(), points));
+    // Experience is kept in hundredths: a large grant must not wrap round.
+    gain_exp(*victim,
+             static_cast<int>(std::clamp<std::int64_t>(std::int64_t{points} * 100, INT32_MIN, INT32_MAX)));
+}
+
+Flags<ContainerFlag> lid(const Obj& obj) {
+    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
+}
+void set_lid(Obj& obj, ContainerFlag bit, bool on) {
+    Flags<ContainerFlag> bits = lid(obj);
+    bits.set(bit, on);
+    obj.value[1] = static_cast<int>(bits.mask32());
+}
+
+Exit* door_named(Char& mob, std::string_view word) {
+    if (!mob.in_room) return nullptr;
+    for (int door = 0; door < direction_count; ++door) {
+        Exit* exit = mob.in_room->exits[static_cast<std::size_t>(door)];
+        if (!exit || !exit->exit_info.has(EX_DOOR)) continue;
+        if (!str_prefix(word, dir_name[static_cast<std::size_t>(door)]) ||
+            is_name(word, exit->keyword.view()))
+            return exit;
+    }
+    return nullptr;
+}
+
+enum class Lid { open, close, lock, unlock };
+
+void change_lid(Char& mob, std::string_view argument, Lid how) {
+    static constexpr const char* verbs[] = {"open", "close", "lock", "unlock"};
+    const char* verb = verbs[static_cast<int>(how)];
+    auto [word, rest] = one_argument(argument, true);
+    (void)rest;
+    if (word.empty()) return prog_bug(mob, format("Trying to %s nothingness.", verb));
+    if (Exit* exit = door_named(mob, word)) {
+        switch (how) {
+            case Lid::open: exit->exit_info.clear(EX_CLOSED); break;
+            case Lid::close: exit->exit_info.set(EX_CLOSED); break;
+            case Lid::lock:
+                if (exit->exit_info.has(EX_CLOSED)) exit->exit_info.set(EX_LOCKED);
+                break;
+            case Lid::unlock: exit->exit_info.clear(EX_LOCKED); break;
+        }
+        return;
+    }
+    Obj* obj = get_obj_here(mob, word);
+    const bool container = obj && obj->item_type == ITEM_CONTAINER;
+    switch (how) {
+        case Lid::open:
+            if (!obj) return prog_bug(mob, format("Couldn't open a '%s'.", word));
+            if (!container) return prog_bug(mob, format("Trying to open a non-container '%s'.", word));
+            if (!lid(*obj).has(CONT_CLOSEABLE))
+                return prog_bug(mob, format("Trying to open a non-closable '%s'.", word));
+            return set_lid(*obj, CONT_CLOSED, false);
+        case Lid::close:
+            if (!obj) return prog_bug(mob, format("Couldn't close a '%s'.", word));
+            if (!container || !lid(*obj).has(CONT_CLOSEABLE))
+                return prog_bug(mob, format("Trying to close a non-closable '%s'.", word));
+            return set_lid(*obj, CONT_CLOSED, true);
+        case Lid::lock:
+            if (!obj) return prog_bug(mob, format("Trying to lock non-existant '%s'", word));
+            if (!container) return prog_bug(mob, format("Trying to lock a non-container '%s'.", word));
+            if (!lid(*obj).has(CONT_CLOSED))
+                return prog_bug(mob, format("Trying to lock an open container '%s'.", word));
+            if (obj->value[2] < 0)
+                return prog_bug(mob, format("Trying to lock an unlockable container '%s'.", word));
+            return set_lid(*obj, CONT_LOCKED, true);
+        case Lid::unlock:
+            if (!obj) return prog_bug(mob, format("Trying to unlock non-existant '%s'.", word));
+            if (!container) return prog_bug(mob, format("Trying to unlock a non-container '%s'.", word));
+            if (lid(*obj).has(CONT_CLOSED) && lid(*obj).has(CONT_LOCKED)) set_lid(*obj, CONT_LOCKED, false);
+            return;
+    }
+}
+
+void mp_open(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::open); }
+void mp_close(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::close); }
+void mp_lock(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::lock); }
+void mp_unlock(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::unlock); }
+
 void mp_qforce(Char& mob, std::string_view argument) { mp_force(mob, argument, true); }
 void mp_force_loud(Char& mob, std::string_view argument) { mp_force(mob, argument, false); }
 
@@ -432,14 +530,37 @@ struct MobCommand {
 };
 
 constexpr MobCommand mob_command_table[] = {
-    {"asound", mp_asound},       {"at", mp_at},         {"damage", mp_damage},
-    {"delay", mp_delay},         {"delete", mp_unset},  {"dream", mp_dream},
-    {"echo", mp_echo},           {"echoat", mp_echoat}, {"echoaround", mp_echoaround},
-    {"force", mp_force_loud},    {"goto", mp_goto},     {"junk", mp_junk},
-    {"kill", mp_kill},           {"mload", mp_mload},   {"oload", mp_oload},
-    {"otransfer", mp_otransfer}, {"peace", mp_peace},   {"purge", mp_purge},
-    {"qforce", mp_qforce},       {"set", mp_set},       {"transfer", mp_transfer},
-    {"trigger", mp_trigger},     {"unset", mp_unset},
+    {"asound", mp_asound},
+    {"at", mp_at},
+    {"burrow", mp_burrow},
+    {"close", mp_close},
+    {"damage", mp_damage},
+    {"delay", mp_delay},
+    {"delete", mp_unset},
+    {"dream", mp_dream},
+    {"echo", mp_echo},
+    {"echoat", mp_echoat},
+    {"echoaround", mp_echoaround},
+    {"force", mp_force_loud},
+    {"goto", mp_goto},
+    {"grant", mp_grant},
+    {"junk", mp_junk},
+    {"kill", mp_kill},
+    {"lock", mp_lock},
+    {"mload", mp_mload},
+    {"mset", do_mpmset},
+    {"oload", mp_oload},
+    {"open", mp_open},
+    {"oset", do_mposet},
+    {"otransfer", mp_otransfer},
+    {"peace", mp_peace},
+    {"purge", mp_purge},
+    {"qforce", mp_qforce},
+    {"set", mp_set},
+    {"transfer", mp_transfer},
+    {"trigger", mp_trigger},
+    {"unlock", mp_unlock},
+    {"unset", mp_unset},
 };
 
 }  // namespace
