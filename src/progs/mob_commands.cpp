@@ -565,6 +565,15 @@ constexpr MobCommand mob_command_table[] = {
 
 }  // namespace
 
+bool mob_command_takes_target(std::string_view word) {
+    if (word.empty() || word == "cmd") return false;
+    for (const MobCommand& row : mob_command_table)
+        if (row.word.front() == word.front() && row.word.starts_with(word))
+            return row.handler != mp_echo && row.handler != mp_asound && row.handler != mp_peace &&
+                   row.handler != mp_burrow && row.handler != mp_set && row.handler != mp_unset;
+    return false;
+}
+
 bool mpcommand_interpret(Char& mob, std::string_view line) {
     auto [word, rest] = one_argument(line, true);
     if (word.empty() || word == "cmd") return false;

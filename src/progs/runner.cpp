@@ -159,10 +159,28 @@ void run_command_line(const MarkedText& line, MprogContext& ctx) {
     if (!mpcommand_interpret(mob, text)) interpret(mob, text);
 }
 
+// A role code that stands alone as a mob command's target and names nobody
+// becomes an empty quoted word, so that the words after it keep their places
+// and the command finds no one instead of the next word's owner.
+std::string hold_absent_target(std::string_view line, MprogContext& ctx) {
+    auto [word, rest] = one_argument(line, true);
+    if (!mob_command_takes_target(word)) return std::string(line);
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ') ++end;
+    const std::string_view target = rest.substr(0, end);
+    if (target.size() < 2 || target.size() > 3 || target[0] != '$') return std::string(line);
+    if (target.size() == 3 && target[1] != '#') return std::string(line);
+    if (std::string_view("ntropNTROPi").find(target.back()) == std::string_view::npos)
+        return std::string(line);
+    if (!expand_mprog_vars(MarkedText(target), ctx).text.empty()) return std::string(line);
+    const std::size_t at = line.size() - rest.size();
+    return std::string(line.substr(0, at)) + "''" + std::string(rest.substr(end));
+}
+
 }  // namespace
 
 void prog_command(std::string_view line, MprogContext& ctx) {
-    run_command_line(expand_mprog_vars(MarkedText(line), ctx), ctx);
+    run_command_line(expand_mprog_vars(MarkedText(hold_absent_target(line, ctx)), ctx), ctx);
 }
 
 GProg* get_mprog_global(int vnum) {
