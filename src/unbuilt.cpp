@@ -19,6 +19,7 @@
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
+#include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
 #include "combat/magic/item_magic.h"
 #include "combat/skills/combat_skills.h"
@@ -151,6 +152,13 @@ void load_notes() {}
 void save_all_boards() {}
 void init_supermob() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
+// The spell's own function on the victim, until item magic is built.
+void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
+    if (sn < 1 || sn >= MAX_SKILL || !skill_table[sn].spell_fun) return;
+    skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
+}
+void char_to_random_room(Char&) {}
+bool is_safe(Char&, Char&) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
@@ -390,10 +398,6 @@ void do_sharpen(Char&, std::string_view) {}
 void do_engrave(Char&, std::string_view) {}
 void do_lighten(Char&, std::string_view) {}
 void do_poison_weapon(Char&, std::string_view) {}
-// commands/objects/eating.h
-void do_drink(Char&, std::string_view) {}
-void do_eat(Char&, std::string_view) {}
-void do_fill(Char&, std::string_view) {}
 // commands/objects/herbalism.h
 void do_embalm(Char&, std::string_view) {}
 void do_harvest(Char&, std::string_view) {}
