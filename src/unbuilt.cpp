@@ -403,10 +403,6 @@ void do_embalm(Char&, std::string_view) {}
 void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
-// commands/objects/sacrifice.h
-void do_sacrifice(Char&, std::string_view) {}
-void do_steal(Char&, std::string_view) {}
-void do_study(Char&, std::string_view) {}
 // commands/objects/smiths.h
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
