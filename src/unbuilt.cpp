@@ -19,7 +19,6 @@
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
-#include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
 #include "combat/magic/item_magic.h"
 #include "combat/skills/combat_skills.h"
@@ -83,25 +82,9 @@
 #include "world/storage/system_files.h"
 #include "world/upcalls.h"
 
-void show_condition(Char&) {}
-void web_struggle(Char&) {}
 // No program waits until the program interpreter makes them.
 void free_mprog_wait(MprogWait&) {}
 // What the clock calls in the fight, the programs and the commands until they are built.
-void raw_kill(Char&, Char& victim) {
-    strip_death_events(victim.events);
-    if (victim.is_npc()) return extract_char(victim, true);
-    victim.hp = std::max(victim.hp, 1);
-    victim.position = POS_RESTING;
-}
-void update_pos(Char&) {}
-void stop_fighting_room(Char& ch, bool both) { stop_fighting(ch, both); }
-void room_violence_update(Room&) {}
-std::string damage_verb(int) { return "hit"; }
-std::string format_damage_number(const Char& viewer, int amount) {
-    return get_trust(viewer) >= 300 ? format(" &r<%d>&n", amount) : std::string();
-}
-void juggle_check(Char&) {}
 void do_mpcast(Char&, std::string_view) {}
 // Takes the generic cost from the spheres in turn, until the magic code is built.
 void spend_generic_mana(Char& ch, int amount) {
@@ -151,15 +134,12 @@ void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
 void init_supermob() {}
-bool damage(Char&, Char&, int, int, int) { return false; }
 // The spell's own function on the victim, until item magic is built.
 void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
     if (sn < 1 || sn >= MAX_SKILL || !skill_table[sn].spell_fun) return;
     skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
 }
 void char_to_random_room(Char&) {}
-bool is_safe(Char&, Char&) { return false; }
-void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
@@ -282,8 +262,6 @@ void do_poseset(Char&, std::string_view) {}
 void do_alist(Char&, std::string_view) {}
 void do_exlist(Char&, std::string_view) {}
 void do_resets(Char&, std::string_view) {}
-// combat/fight/damage.h
-void do_flee(Char&, std::string_view) {}
 // combat/fight/defences.h
 void do_quaff(Char&, std::string_view) {}
 void do_brandish(Char&, std::string_view) {}
@@ -297,34 +275,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// combat/skills/combat_skills.h
-void do_kill(Char&, std::string_view) {}
-void do_backstab(Char&, std::string_view) {}
-void do_berserk(Char&, std::string_view) {}
-void do_circle(Char&, std::string_view) {}
-void do_disarm(Char&, std::string_view) {}
-void do_fee(Char&, std::string_view) {}
-void do_headbutt(Char&, std::string_view) {}
-void do_impale(Char&, std::string_view) {}
-void do_kick(Char&, std::string_view) {}
-void do_ram(Char&, std::string_view) {}
-void do_rescue(Char&, std::string_view) {}
-void do_slit(Char&, std::string_view) {}
-void do_smash(Char&, std::string_view) {}
-void do_snapkick(Char&, std::string_view) {}
-void do_stomp(Char&, std::string_view) {}
-void do_trip(Char&, std::string_view) {}
-void do_whirlwind(Char&, std::string_view) {}
-void do_blink(Char&, std::string_view) {}
-void do_taunt(Char&, std::string_view) {}
-void do_tend(Char&, std::string_view) {}
-void do_sla(Char&, std::string_view) {}
-// combat/skills/holds.h
-void do_combo(Char&, std::string_view) {}
-void do_feed(Char&, std::string_view) {}
-void do_stake(Char&, std::string_view) {}
-void do_strangle(Char&, std::string_view) {}
-void do_slay(Char&, std::string_view) {}
 // commands/info/information.h
 void do_credits(Char&, std::string_view) {}
 void do_highest(Char&, std::string_view) {}
@@ -359,13 +309,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/movement/positions.h
-void do_rest(Char&, std::string_view) {}
-void do_sit(Char&, std::string_view) {}
-void do_sleep(Char&, std::string_view) {}
-void do_stand(Char&, std::string_view) {}
-void do_wake(Char&, std::string_view) {}
-void do_focus(Char&, std::string_view) {}
 // commands/movement/recall.h
 void do_recall(Char&, std::string_view) {}
 void do_arena(Char&, std::string_view) {}
@@ -420,14 +363,6 @@ void do_quest(Char&, std::string_view) {}
 void do_holypower(Char&, std::string_view) {}
 void do_religion(Char&, std::string_view) {}
 void do_pray(Char&, std::string_view) {}
-// commands/society/services.h
-void do_setname(Char&, std::string_view) {}
-void do_become(Char&, std::string_view) {}
-void do_bounty(Char&, std::string_view) {}
-void do_heal(Char&, std::string_view) {}
-void do_hire(Char&, std::string_view) {}
-void do_multiclas(Char&, std::string_view) {}
-void do_multiclass(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
@@ -446,8 +381,6 @@ std::string_view spec_name(int) { return {}; }
 void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
 void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
-// combat/fight/rounds.h: no fight starts yet.
-void multi_hit(Char&, Char&, int) {}
 // commands/society/clans.h: membership only.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
 bool clan_at_war(const Char&, const Char&) { return false; }
@@ -566,3 +499,7 @@ std::optional<std::string> regsub(const Regexp& prog, std::string_view subject, 
 void regexp_error(std::string_view message) { regexp_pending = message; }
 std::string take_regexp_error() { return std::exchange(regexp_pending, std::string()); }
 bool regexp_error_pending() { return !regexp_pending.empty(); }
+// What the fight asks of magic, special functions and juggling until they are built.
+bool saves_spell(int, Char&, Char*, int) { return false; }
+int spec_exp_percent(int) { return 0; }
+void mob_swap_gear(Char&) {}

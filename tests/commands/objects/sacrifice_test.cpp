@@ -120,9 +120,15 @@ TEST_F(Sacrifice, StealingFromAnHonestPlayerAlwaysFails) {
     EXPECT_THAT(run(ada, do_steal, "gold"), HasSubstr("Steal what from whom?"));
     EXPECT_THAT(run(ada, do_steal, "gold nobody"), HasSubstr("They aren't here."));
     EXPECT_THAT(run(ada, do_steal, "gold ada"), HasSubstr("Instant success, you steal everything!"));
-    EXPECT_THAT(run(ada, do_steal, "crown bea"), HasSubstr("You can't find it."));
     ada.ch.pcdata->skill[gsn_steal] = 100;
     bea.ch.gold = 1000;
+    // The law protects an honest player outside a battle.
+    EXPECT_THAT(run(ada, do_steal, "coins bea"), HasSubstr("You cannot steal from them."));
+    EXPECT_FALSE(ada.ch.act.has(PLR_OUTLAW));
+
+    ada.ch.act.set(PLR_BATTLE);
+    bea.ch.act.set(PLR_BATTLE);
+    EXPECT_THAT(run(ada, do_steal, "crown bea"), HasSubstr("You can't find it."));
     const std::string told = run(ada, do_steal, "coins bea");
     EXPECT_THAT(told, HasSubstr("Oops."));
     EXPECT_THAT(told, HasSubstr("*** You are now an OUTLAW!! ***"));
