@@ -30,8 +30,10 @@ class Taking : public CommandTest {
         made.value[0] = amount;
         return made;
     }
-    int gold_on_floor() {
-        int total = 0, piles = 0;
+    // The gold of the one pile on the floor, or minus the number of piles.
+    long long gold_on_floor() {
+        long long total = 0;
+        int piles = 0;
         for (Obj& obj : hall->contents)
             if (obj.item_type == ITEM_MONEY) total += obj.value[0], ++piles;
         return piles == 1 ? total : -piles;
