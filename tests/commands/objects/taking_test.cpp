@@ -165,6 +165,23 @@ TEST_F(Taking, GivingGoldAndObjects) {
     EXPECT_EQ(area->economy, economy + 50);
 }
 
+TEST_F(Taking, HolyFireThatKillsLeavesTheObjectOnTheFloor) {
+    Char& imp = mobile(190, *hall, "imp", 1);
+    imp.hp = 5;
+    Obj& relic = thing(191, ITEM_TREASURE, "relic");
+    relic.extra_flags.set(EXTRA_HOLY);
+    do_get(imp, "relic");
+    pulse();
+    EXPECT_TRUE(imp.deleted);
+    EXPECT_EQ(relic.in_room, hall);
+    EXPECT_FALSE(relic.deleted);
+
+    Player& ada = walker("Ada", *hall);
+    ada.ch.hp = ada.ch.maxhp = 500;
+    EXPECT_THAT(run(ada, do_get, "relic"), HasSubstr("You are burned by HOLY FIRE from a relic.  Ouch!"));
+    EXPECT_EQ(relic.carried_by, &ada.ch);
+}
+
 TEST_F(Taking, AFragileObjectSometimesCrumbles) {
     Player& ada = walker("Ada", *hall);
     int crumbled = 0;
