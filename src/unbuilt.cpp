@@ -32,13 +32,8 @@
 #include "commands/movement/tracking.h"
 #include "commands/objects/burying.h"
 #include "commands/objects/crafts.h"
-#include "commands/objects/eating.h"
 #include "commands/objects/herbalism.h"
-#include "commands/objects/sacrifice.h"
-#include "commands/objects/shops.h"
 #include "commands/objects/smiths.h"
-#include "commands/objects/taking.h"
-#include "commands/objects/wearing.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -114,6 +109,12 @@ bool is_builder(const Char& ch, const Area* area) {
 }
 void load_notes() {}
 void save_all_boards() {}
+// The spell's own function on the victim, until item magic is built.
+void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
+    if (sn < 1 || sn >= MAX_SKILL || !skill_table[sn].spell_fun) return;
+    skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
+}
+void char_to_random_room(Char&) {}
 int spec_lookup(std::string_view) { return 0; }
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
@@ -270,19 +271,11 @@ void do_sharpen(Char&, std::string_view) {}
 void do_engrave(Char&, std::string_view) {}
 void do_lighten(Char&, std::string_view) {}
 void do_poison_weapon(Char&, std::string_view) {}
-// commands/objects/eating.h
-void do_drink(Char&, std::string_view) {}
-void do_eat(Char&, std::string_view) {}
-void do_fill(Char&, std::string_view) {}
 // commands/objects/herbalism.h
 void do_embalm(Char&, std::string_view) {}
 void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
-// commands/objects/sacrifice.h
-void do_sacrifice(Char&, std::string_view) {}
-void do_steal(Char&, std::string_view) {}
-void do_study(Char&, std::string_view) {}
 // commands/objects/smiths.h
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
