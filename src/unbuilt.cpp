@@ -118,7 +118,6 @@ Room* find_location(Char&, std::string_view argument) {
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void place_religion_tokens() {}
 bool is_builder(const Char& ch, const Area* area) {
     const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
     if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
@@ -134,7 +133,6 @@ void load_notes() {}
 void save_all_boards() {}
 void init_supermob() {}
 int spec_lookup(std::string_view) { return 0; }
-int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
 int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
 int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
@@ -352,10 +350,6 @@ void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
 // commands/society/quests.h
 void do_quest(Char&, std::string_view) {}
-// commands/society/religions.h
-void do_holypower(Char&, std::string_view) {}
-void do_religion(Char&, std::string_view) {}
-void do_pray(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
