@@ -59,6 +59,7 @@
 #include "progs/prog_stat.h"
 #include "progs/regex.h"
 #include "progs/triggers.h"
+#include "server/command_table.h"
 #include "server/event_commands.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
@@ -265,40 +266,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// commands/info/information.h
-void do_credits(Char&, std::string_view) {}
-void do_highest(Char&, std::string_view) {}
-void do_raceinfo(Char&, std::string_view) {}
-void do_time(Char&, std::string_view) {}
-void do_weather(Char&, std::string_view) {}
-void do_wizlist(Char&, std::string_view) {}
-void do_bank(Char&, std::string_view) {}
-void do_last(Char&, std::string_view) {}
-void do_random(Char&, std::string_view) {}
-void do_quote(Char&, std::string_view) {}
-// commands/info/settings.h
-void do_colour(Char&, std::string_view) {}
-void do_commands(Char&, std::string_view) {}
-void do_pagelength(Char&, std::string_view) {}
-void do_socials(Char&, std::string_view) {}
-void do_busy(Char&, std::string_view) {}
-void do_auto(Char&, std::string_view) {}
-void do_autoexit(Char&, std::string_view) {}
-void do_autogold(Char&, std::string_view) {}
-void do_autoloot(Char&, std::string_view) {}
-void do_autosac(Char&, std::string_view) {}
-void do_autosplit(Char&, std::string_view) {}
-void do_blank(Char&, std::string_view) {}
-void do_brief(Char&, std::string_view) {}
-void do_channels(Char&, std::string_view) {}
-void do_combine(Char&, std::string_view) {}
-void do_config(Char&, std::string_view) {}
-void do_description(Char&, std::string_view) {}
-void do_password(Char&, std::string_view) {}
-void do_prompt(Char&, std::string_view) {}
-void do_title(Char&, std::string_view) {}
-void do_wimpy(Char&, std::string_view) {}
-void do_afk(Char&, std::string_view) {}
 // commands/movement/recall.h
 void do_recall(Char&, std::string_view) {}
 void do_arena(Char&, std::string_view) {}
@@ -368,10 +335,9 @@ std::string_view spec_name(int) { return {}; }
 void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
 void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
+// commands/society/clans.h: membership only.
+// commands/talk/notes.h
 // commands/info/settings.h, commands/talk/notes.h
-void set_title(Char& ch, std::string_view title) {
-    if (ch.pcdata) ch.pcdata->title = title;
-}
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
 // building/editors/editor_frame.h: the editor states.
@@ -483,6 +449,12 @@ std::optional<std::string> regsub(const Regexp& prog, std::string_view subject, 
 void regexp_error(std::string_view message) { regexp_pending = message; }
 std::string take_regexp_error() { return std::exchange(regexp_pending, std::string()); }
 bool regexp_error_pending() { return !regexp_pending.empty(); }
+// world/upcalls.h: the command list reads the table straight, until the interpreter offers its words.
+std::vector<CommandWord> command_words() {
+    std::vector<CommandWord> words;
+    for (const Command& row : cmd_table) words.push_back({row.name, row.level});
+    return words;
+}
 // What the fight asks of magic, special functions and juggling until they are built.
 bool saves_spell(int, Char&, Char*, int) { return false; }
 int spec_exp_percent(int) { return 0; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/records/event.h"
 
@@ -35,6 +36,14 @@ void start_mob_events(Char& mob);
 void start_fight_events(Char& mob);
 void start_room_events(Room& room);
 void start_obj_events(Obj& obj);
+// The words of the command table and the trust each asks for, in table order.
+struct CommandWord {
+    const char* name;
+    int level;
+};
+std::vector<CommandWord> command_words();
+// Whether a new character could take the name.
+[[nodiscard]] bool check_parse_name(std::string_view name);
 // Prints the combined attack lines of the room collected this pulse.
 void flush_attack_messages(Room& room);
 // Changes a player's condition (0 drunkenness, 1 fullness, 2 thirst), with its messages.

@@ -96,6 +96,7 @@ void return_player(Char& victim, bool battle) {
         victim.act.clear(PLR_BATTLE);
         if (counted_death == &victim && victim.pcdata) --victim.pcdata->died;
     }
+    if (counted_death == &victim) counted_death = nullptr;
     if (is_vampire(victim) && victim.pcdata) victim.pcdata->full = victim.pcdata->thirst = 10;
     (void)save_char_obj(victim);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/format.h"
 #include "support/game_test.h"
 #include "world/records/char.h"
 #include "world/records/mobile.h"
@@ -69,7 +70,7 @@ class FightTest : public GameTest {
         o.vnum = vnum;
         o.name = name;
         o.short_descr = short_descr;
-        o.long_descr = std::string(short_descr) + " lies here.";
+        o.long_descr = format("%s lies here.", short_descr);
         o.item_type = type;
         o.wear_flags.set(WEAR_TAKE);
         link_obj_index(o);

@@ -357,4 +357,18 @@ TEST_F(Fight, ABittenPlayerRisesAVampire) {
     EXPECT_TRUE(bob.ch.affected_by.has(AFF_POLYMORPH));
 }
 
+TEST_F(Fight, TheRoundsGoOnByThemselvesEveryThreeSeconds) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *hall, 40);
+    ada.ch.affected_by.set(AFF_NEVER_MISS);
+    Char& rat = mob("rat", *hall, 1);
+    rat.hp = rat.maxhp = 400;
+    ada.types("kill rat");
+    for (int i = 0; i < 400 && !rat.deleted; ++i) pulse();
+    EXPECT_TRUE(rat.deleted);
+    EXPECT_EQ(ada.ch.fighting, nullptr);
+    pulse(round_interval * 2);
+    EXPECT_LT(get_event_time(hall->events, evt_room_violence), 0) << "the rounds end with the fight";
+}
+
 }  // namespace

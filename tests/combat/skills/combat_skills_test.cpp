@@ -180,6 +180,7 @@ TEST_F(CombatSkills, AFleeingPlayerLeavesThroughAnOpenExit) {
     Char& ogre = mob("ogre", *hall);
     ogre.act.set(ACT_HUNTER);
     Exit& out = *new_exit();
+    out.from_room = hall;
     set_exit_destination(out, yard);
     hall->exits[DIR_NORTH] = &out;
     set_fighting(ada.ch, ogre);
