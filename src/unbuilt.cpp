@@ -95,7 +95,6 @@ Room* find_location(Char&, std::string_view argument) {
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void place_religion_tokens() {}
 bool is_builder(const Char& ch, const Area* area) {
     const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
     if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
@@ -116,7 +115,6 @@ void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
 }
 void char_to_random_room(Char&) {}
 int spec_lookup(std::string_view) { return 0; }
-int change_karma(Clan& order, int amount) { return order.karma += amount; }
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
 void continue_tracking(Char&) {}
@@ -282,10 +280,6 @@ void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
 // commands/society/quests.h
 void do_quest(Char&, std::string_view) {}
-// commands/society/religions.h
-void do_holypower(Char&, std::string_view) {}
-void do_religion(Char&, std::string_view) {}
-void do_pray(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
