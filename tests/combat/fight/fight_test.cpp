@@ -371,4 +371,18 @@ TEST_F(Fight, TheRoundsGoOnByThemselvesEveryThreeSeconds) {
     EXPECT_LT(get_event_time(hall->events, evt_room_violence), 0) << "the rounds end with the fight";
 }
 
+TEST_F(Fight, AFumbledJuggleOfThreeDropsWhatIsInTheAirAndHurtsNobody) {
+    Player& ada = fighter("Ada", *hall, 20);
+    Char& rat = mob("rat", *hall);
+    set_fighting(ada.ch, rat);
+    for (int i = 0; i < 3; ++i) weapon(ada.ch, WPN_STAB, 1, 2, LOC_JUGGLED).level = 50;
+    juggle_check(ada.ch);
+    EXPECT_EQ(ada.ch.hp, 100);
+    EXPECT_NE(get_eq_char(ada.ch, LOC_RWIELDED), nullptr);
+    EXPECT_NE(get_eq_char(ada.ch, LOC_LWIELDED), nullptr);
+    EXPECT_EQ(get_eq_char(ada.ch, LOC_JUGGLED), nullptr);
+    EXPECT_EQ(hall->contents.size(), 1U);
+    EXPECT_THAT(heard(ada), HasSubstr("You stuff up your juggling routine."));
+}
+
 }  // namespace
