@@ -1,6 +1,7 @@
 #include "combat/fight/damage.h"
 
 #include "combat/fight/death.h"
+#include "combat/fight/defences.h"
 #include "combat/fight/fight_fixture.h"
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
@@ -383,6 +384,27 @@ TEST_F(Fight, AFumbledJuggleOfThreeDropsWhatIsInTheAirAndHurtsNobody) {
     EXPECT_EQ(get_eq_char(ada.ch, LOC_JUGGLED), nullptr);
     EXPECT_EQ(hall->contents.size(), 1U);
     EXPECT_THAT(heard(ada), HasSubstr("You stuff up your juggling routine."));
+}
+
+TEST_F(Fight, ABlinkIsPaidForOrNotMade) {
+    Player& ada = fighter("Ada", *hall, 50);
+    ada.ch.trust = 800;
+    ada.ch.pcdata->skill[gsn_blink] = 100;
+    ada.ch.pcdata->blink_rate = 50;
+    Char& rat = mob("rat", *hall, 1);
+    ada.ch.mana = {100, 100, 0, 0, 0};
+    bool blinked = false;
+    for (int i = 0; i < 50; ++i) blinked = check_blink(rat, ada.ch) || blinked;
+    EXPECT_FALSE(blinked) << "250 mana is needed for a rate of 50";
+    EXPECT_EQ(ada.ch.mana[0], 100);
+
+    ada.ch.mana = {1000, 1000, 0, 0, 0};
+    for (int i = 0; i < 50 && !blinked; ++i) {
+        ada.ch.defences_used = 0;
+        blinked = check_blink(rat, ada.ch);
+    }
+    EXPECT_TRUE(blinked);
+    EXPECT_EQ(ada.ch.mana[0] + ada.ch.mana[1], 2000 - 250);
 }
 
 }  // namespace
