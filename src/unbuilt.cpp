@@ -131,7 +131,6 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
-void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
 void init_supermob() {}
@@ -149,7 +148,6 @@ void obj_text_trigger(std::string_view, Char&, Obj&) {}
 void room_text_trigger(std::string_view, Room&, Char&) {}
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
-const char* clan_rank_name(int, int) { return "none"; }
 void continue_tracking(Char&) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
@@ -319,13 +317,6 @@ void do_study(Char&, std::string_view) {}
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/society/clans.h
-void do_clan(Char&, std::string_view) {}
-void do_clans(Char&, std::string_view) {}
-void do_guild(Char&, std::string_view) {}
-void do_guilds(Char&, std::string_view) {}
-void do_leave(Char&, std::string_view) {}
-void do_orders(Char&, std::string_view) {}
 // commands/society/quests.h
 void do_quest(Char&, std::string_view) {}
 // commands/society/religions.h
@@ -351,9 +342,8 @@ void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
 void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
 // commands/society/clans.h: membership only.
-bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
-bool clan_at_war(const Char&, const Char&) { return false; }
 // commands/talk/notes.h
+// commands/info/settings.h, commands/talk/notes.h
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
 // building/editors/editor_frame.h: the editor states.
