@@ -407,4 +407,19 @@ TEST_F(Fight, ABlinkIsPaidForOrNotMade) {
     EXPECT_EQ(ada.ch.mana[0] + ada.ch.mana[1], 2000 - 250);
 }
 
+TEST_F(Fight, KinJoinOnlyAgainstSomeoneTheyCanSee) {
+    Player& ada = fighter("Ada", *hall);
+    Mobile& guards = proto("guard", 10);
+    Char& first = spawn(guards, *hall);
+    Char& second = spawn(guards, *hall);
+    second.act.set(ACT_ASSIST);
+    set_fighting(first, ada.ch);
+    ada.ch.affected_by.set(AFF_INVISIBLE);
+    violence_check(second);
+    EXPECT_EQ(second.fighting, nullptr);
+    ada.ch.affected_by.clear(AFF_INVISIBLE);
+    violence_check(second);
+    EXPECT_EQ(second.fighting, &ada.ch);
+}
+
 }  // namespace
