@@ -24,12 +24,7 @@
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
 #include "combat/specials/specials.h"
-#include "commands/info/information.h"
-#include "commands/info/inventory.h"
 #include "commands/info/look.h"
-#include "commands/info/practice.h"
-#include "commands/info/settings.h"
-#include "commands/info/who.h"
 #include "commands/movement/positions.h"
 #include "commands/movement/recall.h"
 #include "commands/movement/stealth.h"
@@ -37,13 +32,8 @@
 #include "commands/movement/tracking.h"
 #include "commands/objects/burying.h"
 #include "commands/objects/crafts.h"
-#include "commands/objects/eating.h"
 #include "commands/objects/herbalism.h"
-#include "commands/objects/sacrifice.h"
-#include "commands/objects/shops.h"
 #include "commands/objects/smiths.h"
-#include "commands/objects/taking.h"
-#include "commands/objects/wearing.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -56,8 +46,6 @@
 #include "commands/talk/notes.h"
 #include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
-#include "progs/prog_stat.h"
-#include "progs/regex.h"
 #include "progs/triggers.h"
 #include "server/command_table.h"
 #include "server/event_commands.h"
@@ -83,8 +71,6 @@
 #include "world/storage/system_files.h"
 #include "world/upcalls.h"
 
-// No program waits until the program interpreter makes them.
-void free_mprog_wait(MprogWait&) {}
 // What the clock calls in the fight, the programs and the commands until they are built.
 void do_mpcast(Char&, std::string_view) {}
 // Takes the generic cost from the spheres in turn, until the magic code is built.
@@ -101,16 +87,6 @@ int spec_flags(int) { return 0; }
 void run_spec_fun(Char&, Char*, int, std::string_view) {}
 bool hunt_victim(Char&) { return false; }
 void report_duplicate_keys(Char*) {}
-void mob_time_trigger(Char&) {}
-void hitprcnt_trigger(Char&) {}
-void obj_time_trigger(Obj&) {}
-int room_percent_trigger(Room&, Char*, Obj*, Char*, int) { return 1; }
-void room_time_trigger(Room&, Char&) {}
-void run_act_prog_queue() {}
-Char* supermob_for_obj(Obj&) { return nullptr; }
-Char* supermob_for_room(Room&) { return nullptr; }
-void release_supermob() {}
-void resume_prog_wait(MprogWait&, Char*) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
     return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
@@ -132,18 +108,13 @@ bool is_builder(const Char& ch, const Area* area) {
 }
 void load_notes() {}
 void save_all_boards() {}
-void init_supermob() {}
+// The spell's own function on the victim, until item magic is built.
+void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
+    if (sn < 1 || sn >= MAX_SKILL || !skill_table[sn].spell_fun) return;
+    skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
+}
+void char_to_random_room(Char&) {}
 int spec_lookup(std::string_view) { return 0; }
-void prog_bug(Char&, std::string_view text) { bug("%s", text); }
-int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
-int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
-void putin_trigger(Char&, Obj&, Obj&) {}
-void give_trigger(Char&, Char&, Obj&) {}
-void bribe_trigger(Char&, Char&, int) {}
-bool greet_leave_trigger(Char&, Char*, Room*, Obj*, int, int) { return true; }
-void mob_text_trigger(std::string_view, Char&, Char&) {}
-void obj_text_trigger(std::string_view, Char&, Obj&) {}
-void room_text_trigger(std::string_view, Room&, Char&) {}
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
 void continue_tracking(Char&) {}
@@ -298,19 +269,11 @@ void do_sharpen(Char&, std::string_view) {}
 void do_engrave(Char&, std::string_view) {}
 void do_lighten(Char&, std::string_view) {}
 void do_poison_weapon(Char&, std::string_view) {}
-// commands/objects/eating.h
-void do_drink(Char&, std::string_view) {}
-void do_eat(Char&, std::string_view) {}
-void do_fill(Char&, std::string_view) {}
 // commands/objects/herbalism.h
 void do_embalm(Char&, std::string_view) {}
 void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
-// commands/objects/sacrifice.h
-void do_sacrifice(Char&, std::string_view) {}
-void do_steal(Char&, std::string_view) {}
-void do_study(Char&, std::string_view) {}
 // commands/objects/smiths.h
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
@@ -318,21 +281,11 @@ void do_smith(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
-// progs/mob_commands.h
-void do_mpcomm(Char&, std::string_view) {}
-// progs/prog_stat.h
-void do_mpstat(Char&, std::string_view) {}
-void do_opstat(Char&, std::string_view) {}
-void do_rpstat(Char&, std::string_view) {}
 // server/socials.h
 // The special functions of mobiles, until they are built.
 #include "world/storage/mapping.h"
 std::string_view spec_name(int) { return {}; }
 
-// world/upcalls.h: the triggers of the mobile programs find no program yet.
-void mob_act_trigger(std::string_view, Char&, Char&, Obj*, Char*) {}
-void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
-bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
 // commands/society/clans.h: membership only.
 // commands/talk/notes.h
 // commands/info/settings.h, commands/talk/notes.h
@@ -350,103 +303,6 @@ void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
-
-// progs/regex.h: literals, ".", "*", "^" and "$" only, no groups, until the
-// program language brings the real engine.
-struct Regexp {
-    struct Atom {
-        char c = 0;
-        bool any = false;
-        bool star = false;
-    };
-    std::vector<Atom> atoms;
-    bool anchored = false;
-    bool at_end = false;
-    long steps_left = regexp_step_limit;
-    std::optional<std::pair<std::size_t, std::size_t>> match;
-};
-void RegexpDeleter::operator()(Regexp* prog) const { delete prog; }
-namespace {
-std::string regexp_pending;
-bool regexp_match_here(Regexp& r, std::size_t ai, std::string_view s, std::size_t si, std::size_t& end) {
-    if (--r.steps_left < 0) return false;
-    if (ai == r.atoms.size()) {
-        if (r.at_end && si != s.size()) return false;
-        end = si;
-        return true;
-    }
-    const Regexp::Atom& a = r.atoms[ai];
-    auto fits = [&](std::size_t i) { return i < s.size() && (a.any || s[i] == a.c); };
-    if (!a.star) return fits(si) && regexp_match_here(r, ai + 1, s, si + 1, end);
-    std::size_t n = si;
-    while (fits(n)) ++n;
-    for (std::size_t k = n + 1; k-- > si;)
-        if (regexp_match_here(r, ai + 1, s, k, end) || r.steps_left < 0) return r.steps_left >= 0;
-    return false;
-}
-}  // namespace
-RegexpPtr regexp_compile(std::string_view pattern, int) {
-    RegexpPtr prog(new Regexp);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '^' && i == 0) {
-            prog->anchored = true;
-        } else if (c == '$' && i + 1 == pattern.size()) {
-            prog->at_end = true;
-        } else if (c == '*') {
-            if (prog->atoms.empty()) return regexp_error("* follows nothing"), nullptr;
-            if (prog->atoms.back().star) return regexp_error("nested *"), nullptr;
-            prog->atoms.back().star = true;
-        } else if (c == '\\' && i + 1 < pattern.size()) {
-            const char next = pattern[++i];
-            if (next != '(' && next != ')') prog->atoms.push_back({next, false, false});
-        } else {
-            prog->atoms.push_back({c, c == '.', false});
-        }
-    }
-    return prog;
-}
-bool regexp_exec(Regexp& prog, std::string_view subject) {
-    prog.match.reset();
-    for (std::size_t start = 0; start <= subject.size(); ++start) {
-        std::size_t end = 0;
-        if (regexp_match_here(prog, 0, subject, start, end)) {
-            prog.match = std::pair{start, end};
-            return true;
-        }
-        if (prog.steps_left < 0) return regexp_error("too complex"), false;
-        if (prog.anchored) break;
-    }
-    return false;
-}
-bool regexp_anchored(const Regexp& prog) { return prog.anchored; }
-std::optional<std::pair<std::size_t, std::size_t>> regexp_group(const Regexp& prog, int n) {
-    return n == 0 ? prog.match : std::nullopt;
-}
-std::optional<std::string> regsub(const Regexp& prog, std::string_view subject, std::string_view source,
-                                  std::size_t room) {
-    std::string out;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        if (source[i] == '&' && prog.match) {
-            out += subject.substr(prog.match->first, prog.match->second - prog.match->first);
-        } else if (source[i] == '\\' && i + 1 < source.size()) {
-            const char next = source[++i];
-            if (next == '0' && prog.match)
-                out += subject.substr(prog.match->first, prog.match->second - prog.match->first);
-            else if (next == '\\' || next == '&')
-                out += next;
-            else if (next < '1' || next > '9')
-                out += {'\\', next};
-        } else if (source[i] != '&') {
-            out += source[i];
-        }
-    }
-    if (out.size() + 1 > room) return regexp_error("line too long"), std::nullopt;
-    return out;
-}
-void regexp_error(std::string_view message) { regexp_pending = message; }
-std::string take_regexp_error() { return std::exchange(regexp_pending, std::string()); }
-bool regexp_error_pending() { return !regexp_pending.empty(); }
 // world/upcalls.h: the command list reads the table straight, until the interpreter offers its words.
 std::vector<CommandWord> command_words() {
     std::vector<CommandWord> words;
