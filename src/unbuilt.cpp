@@ -57,6 +57,7 @@
 #include "commands/talk/wiznet.h"
 #include "progs/mob_commands.h"
 #include "progs/triggers.h"
+#include "server/command_table.h"
 #include "server/event_commands.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
@@ -80,23 +81,7 @@
 #include "world/storage/system_files.h"
 #include "world/upcalls.h"
 
-void show_condition(Char&) {}
-void web_struggle(Char&) {}
 // What the clock calls in the fight, the programs and the commands until they are built.
-void raw_kill(Char&, Char& victim) {
-    strip_death_events(victim.events);
-    if (victim.is_npc()) return extract_char(victim, true);
-    victim.hp = std::max(victim.hp, 1);
-    victim.position = POS_RESTING;
-}
-void update_pos(Char&) {}
-void stop_fighting_room(Char& ch, bool both) { stop_fighting(ch, both); }
-void room_violence_update(Room&) {}
-std::string damage_verb(int) { return "hit"; }
-std::string format_damage_number(const Char& viewer, int amount) {
-    return get_trust(viewer) >= 300 ? format(" &r<%d>&n", amount) : std::string();
-}
-void juggle_check(Char&) {}
 void do_mpcast(Char&, std::string_view) {}
 // Takes the generic cost from the spheres in turn, until the magic code is built.
 void spend_generic_mana(Char& ch, int amount) {
@@ -135,8 +120,6 @@ bool is_builder(const Char& ch, const Area* area) {
 void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
-bool damage(Char&, Char&, int, int, int) { return false; }
-void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
 int spec_lookup(std::string_view) { return 0; }
 int change_karma(Clan& order, int amount) { return order.karma += amount; }
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
@@ -249,8 +232,6 @@ void do_poseset(Char&, std::string_view) {}
 void do_alist(Char&, std::string_view) {}
 void do_exlist(Char&, std::string_view) {}
 void do_resets(Char&, std::string_view) {}
-// combat/fight/damage.h
-void do_flee(Char&, std::string_view) {}
 // combat/fight/defences.h
 void do_quaff(Char&, std::string_view) {}
 void do_brandish(Char&, std::string_view) {}
@@ -264,68 +245,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// combat/skills/combat_skills.h
-void do_kill(Char&, std::string_view) {}
-void do_backstab(Char&, std::string_view) {}
-void do_berserk(Char&, std::string_view) {}
-void do_circle(Char&, std::string_view) {}
-void do_disarm(Char&, std::string_view) {}
-void do_fee(Char&, std::string_view) {}
-void do_headbutt(Char&, std::string_view) {}
-void do_impale(Char&, std::string_view) {}
-void do_kick(Char&, std::string_view) {}
-void do_ram(Char&, std::string_view) {}
-void do_rescue(Char&, std::string_view) {}
-void do_slit(Char&, std::string_view) {}
-void do_smash(Char&, std::string_view) {}
-void do_snapkick(Char&, std::string_view) {}
-void do_stomp(Char&, std::string_view) {}
-void do_trip(Char&, std::string_view) {}
-void do_whirlwind(Char&, std::string_view) {}
-void do_blink(Char&, std::string_view) {}
-void do_taunt(Char&, std::string_view) {}
-void do_tend(Char&, std::string_view) {}
-void do_sla(Char&, std::string_view) {}
-// combat/skills/holds.h
-void do_combo(Char&, std::string_view) {}
-void do_feed(Char&, std::string_view) {}
-void do_stake(Char&, std::string_view) {}
-void do_strangle(Char&, std::string_view) {}
-void do_slay(Char&, std::string_view) {}
-// commands/info/information.h
-void do_credits(Char&, std::string_view) {}
-void do_highest(Char&, std::string_view) {}
-void do_raceinfo(Char&, std::string_view) {}
-void do_time(Char&, std::string_view) {}
-void do_weather(Char&, std::string_view) {}
-void do_wizlist(Char&, std::string_view) {}
-void do_bank(Char&, std::string_view) {}
-void do_last(Char&, std::string_view) {}
-void do_random(Char&, std::string_view) {}
-void do_quote(Char&, std::string_view) {}
-// commands/info/settings.h
-void do_colour(Char&, std::string_view) {}
-void do_commands(Char&, std::string_view) {}
-void do_pagelength(Char&, std::string_view) {}
-void do_socials(Char&, std::string_view) {}
-void do_busy(Char&, std::string_view) {}
-void do_auto(Char&, std::string_view) {}
-void do_autoexit(Char&, std::string_view) {}
-void do_autogold(Char&, std::string_view) {}
-void do_autoloot(Char&, std::string_view) {}
-void do_autosac(Char&, std::string_view) {}
-void do_autosplit(Char&, std::string_view) {}
-void do_blank(Char&, std::string_view) {}
-void do_brief(Char&, std::string_view) {}
-void do_channels(Char&, std::string_view) {}
-void do_combine(Char&, std::string_view) {}
-void do_config(Char&, std::string_view) {}
-void do_description(Char&, std::string_view) {}
-void do_password(Char&, std::string_view) {}
-void do_prompt(Char&, std::string_view) {}
-void do_title(Char&, std::string_view) {}
-void do_wimpy(Char&, std::string_view) {}
-void do_afk(Char&, std::string_view) {}
 // commands/movement/recall.h
 void do_recall(Char&, std::string_view) {}
 void do_arena(Char&, std::string_view) {}
@@ -396,15 +315,10 @@ void do_note(Char&, std::string_view) {}
 #include "world/storage/mapping.h"
 std::string_view spec_name(int) { return {}; }
 
-// combat/fight/rounds.h: no fight starts yet.
-void multi_hit(Char&, Char&, int) {}
 // commands/society/clans.h: membership only.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
 bool clan_at_war(const Char&, const Char&) { return false; }
-// commands/info/settings.h, commands/talk/notes.h
-void set_title(Char& ch, std::string_view title) {
-    if (ch.pcdata) ch.pcdata->title = title;
-}
+// commands/talk/notes.h
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
 // building/editors/editor_frame.h: the editor states.
@@ -419,3 +333,13 @@ void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
+// world/upcalls.h: the command list reads the table straight, until the interpreter offers its words.
+std::vector<CommandWord> command_words() {
+    std::vector<CommandWord> words;
+    for (const Command& row : cmd_table) words.push_back({row.name, row.level});
+    return words;
+}
+// What the fight asks of magic, special functions and juggling until they are built.
+bool saves_spell(int, Char&, Char*, int) { return false; }
+int spec_exp_percent(int) { return 0; }
+void mob_swap_gear(Char&) {}
