@@ -121,6 +121,21 @@ TEST_F(MobCommands, MovingLoadingAndVariables) {
     EXPECT_EQ(run_text(guard, "if variable($i, mood) == 0\nretval 4\nendif\nunset mood\nunset mood"), 4);
 }
 
+TEST_F(MobCommands, PassagesAreTemporaryExits) {
+    mark_log();
+    run_text(guard, "passageopen 3001 3002 north\npassageopen 3001 3002 n");
+    ASSERT_TRUE(hall.exits[0]);
+    EXPECT_EQ(hall.exits[0]->to_room, &yard);
+    EXPECT_EQ(reports("Exit exists"), 0);
+    run_text(guard, "passageclose 3001 n\npassageclose 3001 n");
+    EXPECT_FALSE(hall.exits[0]);
+    EXPECT_EQ(reports("mpclosepassage: exit 0 from 3001 isn't temporary."), 1);
+    exit(hall, 1, yard);
+    run_text(guard, "passageopen 3001 3002 east\npassageopen 3001 3002 x");
+    EXPECT_EQ(reports("MpOpenPassage - Exit exists"), 1);
+    EXPECT_EQ(reports("mpopenpassage: Bad direction."), 1);
+}
+
 TEST_F(MobCommands, DelaysComeAfterAtLeastOnePulse) {
     Player& ada = walker("Ada", hall);
     give_prog(guard, PROG_DELAY, "100", "echo Time is up.");
