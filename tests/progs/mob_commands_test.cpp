@@ -63,6 +63,14 @@ TEST_F(MobCommands, QuietForceShowsTheVictimNothing) {
     EXPECT_THAT(heard(ada), HasSubstr("A hall"));
 }
 
+TEST_F(MobCommands, AQuietlyForcedQuitClosesTheConnection) {
+    Player& ada = walker("Ada", hall);
+    run_text(guard, "qforce ada quit");
+    pulse(2);
+    EXPECT_TRUE(ada.closed());
+    EXPECT_TRUE(hall.people.contains(guard));
+}
+
 TEST_F(MobCommands, AnAbsentRoleFindsNobody) {
     Player& ada = walker("Ada", hall);
     mark_log();
