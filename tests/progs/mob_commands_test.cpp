@@ -26,8 +26,10 @@ TEST_F(MobCommands, AbbreviationsFollowTableOrderAndShadowCommands) {
     const std::string seen = heard(ada);
     EXPECT_THAT(seen, HasSubstr("One"));
     EXPECT_THAT(seen, HasSubstr("Three"));
-    // 'cmd' is never a mob command.
+    // 'cmd' is never a mob command: it reaches the ordinary commands.
     EXPECT_FALSE(mpcommand_interpret(guard, "cmd echo x"));
+    run_text(guard, "cmd say plain");
+    EXPECT_THAT(heard(ada), HasSubstr("The guard says 'plain'"));
 }
 
 TEST_F(MobCommands, APlayersDollarsAreShownAsTyped) {
