@@ -286,6 +286,7 @@ void do_note(Char&, std::string_view) {}
 #include "world/storage/mapping.h"
 std::string_view spec_name(int) { return {}; }
 
+// commands/society/clans.h: membership only.
 // commands/talk/notes.h
 // commands/info/settings.h, commands/talk/notes.h
 int unread_notes(Char&, int) { return 0; }
