@@ -78,7 +78,7 @@ void enslave(bool charm, int sn, int level, Char& caster, Char& victim) {
 void fall_asleep(Char& victim) {
     if (victim.position <= POS_SLEEPING) return;
     send_to_char("You feel very sleepy ..... zzzzzz.\n\r", victim);
-    if (victim.position == POS_FIGHTING) stop_fighting(victim, true);
+    if (victim.fighting) stop_fighting(victim, true);
     do_sleep(victim, "");
 }
 
