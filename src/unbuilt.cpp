@@ -24,26 +24,15 @@
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
 #include "combat/specials/specials.h"
-#include "commands/info/information.h"
-#include "commands/info/inventory.h"
 #include "commands/info/look.h"
-#include "commands/info/practice.h"
-#include "commands/info/settings.h"
-#include "commands/info/who.h"
 #include "commands/movement/positions.h"
 #include "commands/movement/recall.h"
 #include "commands/movement/stealth.h"
 #include "commands/movement/throwing.h"
 #include "commands/movement/tracking.h"
-#include "commands/objects/burying.h"
 #include "commands/objects/crafts.h"
-#include "commands/objects/eating.h"
 #include "commands/objects/herbalism.h"
-#include "commands/objects/sacrifice.h"
-#include "commands/objects/shops.h"
 #include "commands/objects/smiths.h"
-#include "commands/objects/taking.h"
-#include "commands/objects/wearing.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -105,7 +94,6 @@ Room* find_location(Char&, std::string_view argument) {
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
 std::string olc_ed_name(Char&) { return {}; }
-void place_religion_tokens() {}
 bool is_builder(const Char& ch, const Area* area) {
     const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
     if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
@@ -117,14 +105,17 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
-void remove_from_clan(Char&) {}
 void load_notes() {}
 void save_all_boards() {}
+// The spell's own function on the victim, until item magic is built.
+void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
+    if (sn < 1 || sn >= MAX_SKILL || !skill_table[sn].spell_fun) return;
+    skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
+}
+void char_to_random_room(Char&) {}
 int spec_lookup(std::string_view) { return 0; }
-int change_karma(Clan& order, int amount) { return order.karma += amount; }
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
-const char* clan_rank_name(int, int) { return "none"; }
 void continue_tracking(Char&) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
@@ -265,11 +256,6 @@ void do_snare(Char&, std::string_view) {}
 void do_untangle(Char&, std::string_view) {}
 // commands/movement/tracking.h
 void do_track(Char&, std::string_view) {}
-// commands/objects/burying.h
-void do_bury(Char&, std::string_view) {}
-void do_dig(Char&, std::string_view) {}
-void do_donate(Char&, std::string_view) {}
-void do_call(Char&, std::string_view) {}
 // commands/objects/crafts.h
 void do_carve(Char&, std::string_view) {}
 void do_modify(Char&, std::string_view) {}
@@ -277,36 +263,15 @@ void do_sharpen(Char&, std::string_view) {}
 void do_engrave(Char&, std::string_view) {}
 void do_lighten(Char&, std::string_view) {}
 void do_poison_weapon(Char&, std::string_view) {}
-// commands/objects/eating.h
-void do_drink(Char&, std::string_view) {}
-void do_eat(Char&, std::string_view) {}
-void do_fill(Char&, std::string_view) {}
 // commands/objects/herbalism.h
 void do_embalm(Char&, std::string_view) {}
 void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
-// commands/objects/sacrifice.h
-void do_sacrifice(Char&, std::string_view) {}
-void do_steal(Char&, std::string_view) {}
-void do_study(Char&, std::string_view) {}
 // commands/objects/smiths.h
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/society/clans.h
-void do_clan(Char&, std::string_view) {}
-void do_clans(Char&, std::string_view) {}
-void do_guild(Char&, std::string_view) {}
-void do_guilds(Char&, std::string_view) {}
-void do_leave(Char&, std::string_view) {}
-void do_orders(Char&, std::string_view) {}
-// commands/society/quests.h
-void do_quest(Char&, std::string_view) {}
-// commands/society/religions.h
-void do_holypower(Char&, std::string_view) {}
-void do_religion(Char&, std::string_view) {}
-void do_pray(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
@@ -316,9 +281,8 @@ void do_note(Char&, std::string_view) {}
 std::string_view spec_name(int) { return {}; }
 
 // commands/society/clans.h: membership only.
-bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
-bool clan_at_war(const Char&, const Char&) { return false; }
 // commands/talk/notes.h
+// commands/info/settings.h, commands/talk/notes.h
 int unread_notes(Char&, int) { return 0; }
 std::string_view board_name(int) { return "general"; }
 // building/editors/editor_frame.h: the editor states.

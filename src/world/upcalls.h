@@ -77,6 +77,9 @@ void show_condition(Char& ch);
 // died or the blow was blocked.
 bool damage(Char& ch, Char& victim, int dam, int dt, int location);
 void stop_fighting(Char& ch, bool both);
+// Casts a spell from an object (a pill, a potion); a skill number below 1
+// casts nothing.
+void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 
@@ -133,6 +136,8 @@ int change_karma(Clan& order, int amount);
 // area's builders; never without a connection, for a mobile or for no area.
 bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
+// Moves the character to a random fitting room of its plane; it stays when none fits.
+void char_to_random_room(Char& ch);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
 std::string olc_ed_name(Char& ch);

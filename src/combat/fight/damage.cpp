@@ -43,7 +43,6 @@ bool weapon_blow(int dt) {
            (dt >= 1 && dt < MAX_SKILL && skill_table[dt].flags.has(SKF_WEAPON));
 }
 
-bool is_vampire(const Char& ch) { return std::string_view(race_info(ch.race).name) == "Vampire"; }
 bool in_arena(const Char& ch) { return ch.in_room && ch.in_room->flags.has(ROOM_ARENA); }
 bool opposed(int a, int b) { return (a <= -350 && b >= 350) || (a >= 350 && b <= -350); }
 
@@ -291,6 +290,11 @@ void follow_up(Char& ch, Char& victim, int dam, int dt, int location) {
 }  // namespace
 
 Char* counted_death = nullptr;
+
+bool is_vampire(const Char& ch) {
+    static const int vampire = race_lookup_exact("Vampire");
+    return vampire >= 0 && ch.race == vampire;
+}
 
 bool damage(Char& ch, Char& victim, int dam, int dt, int location) {
     if (is_safe(ch, victim)) {

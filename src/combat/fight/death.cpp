@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/rounds.h"
+#include "combat/fight/safety.h"
 #include "combat/fight/wounds.h"
 #include "combat/specials/specials.h"
 #include "world/output/act.h"
@@ -41,8 +42,6 @@ int battle_low = 0;
 int battle_high = 0;
 
 namespace {
-
-bool is_vampire(const Char& ch) { return std::string_view(race_info(ch.race).name) == "Vampire"; }
 
 // Who is being killed now: a death program or function that kills again
 // finds the victim here and is ignored.

@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
+#include "combat/fight/safety.h"
 #include "combat/fight/wounds.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
@@ -32,8 +33,6 @@ bool classless(const Char& ch) { return ch.is_npc() && ch.class_index == -1; }
 int learned(const Char& ch, int sn) {
     return !ch.is_npc() && ch.pcdata && sn > 0 && sn < MAX_SKILL ? ch.pcdata->skill[sn] : 0;
 }
-
-bool is_vampire(const Char& ch) { return std::string_view(race_info(ch.race).name) == "Vampire"; }
 
 bool gone(const Char& ch, const Char& victim, const Room* room) {
     return ch.deleted || victim.deleted || victim.position == POS_DEAD || ch.in_room != room ||

@@ -8,6 +8,7 @@
 #include "combat/fight/damage.h"
 #include "combat/fight/hits.h"
 #include "combat/fight/rounds.h"
+#include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
 #include "combat/skills/combat_skills.h"
 #include "world/output/act.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int strangle_round = 0x2000;
 constexpr int heart_rip = 0x1000;
 
-bool is_vampire(const Char& ch) { return std::string_view(race_info(ch.race).name) == "Vampire"; }
 int learned(const Char& ch, int sn) { return !ch.is_npc() && ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
 void lag(Char& ch, int pulses) { ch.wait = std::max(ch.wait, pulses); }
 

@@ -403,7 +403,7 @@ void do_highest(Char& ch, std::string_view argument) {
         return purge_highest(ch, text, trim_blanks(std::string_view(text).substr(6)));
     for (const High& high : highest_list) {
         const bool top = (text.empty() || !str_prefix(text, "topten")) && !str_cmp(high.type, "TopTen");
-        if (top || (!text.empty() && !str_prefix(text, high.type))) return show_highest(ch, high);
+        if (top || !str_prefix(text, high.type)) return show_highest(ch, high);
     }
     send_to_char("Sorry, there is no highest list for that.\n\r", ch);
 }

@@ -1,6 +1,7 @@
 #include "combat/fight/damage.h"
 
 #include "combat/fight/death.h"
+#include "combat/fight/defences.h"
 #include "combat/fight/fight_fixture.h"
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
@@ -369,6 +370,56 @@ TEST_F(Fight, TheRoundsGoOnByThemselvesEveryThreeSeconds) {
     EXPECT_EQ(ada.ch.fighting, nullptr);
     pulse(round_interval * 2);
     EXPECT_LT(get_event_time(hall->events, evt_room_violence), 0) << "the rounds end with the fight";
+}
+
+TEST_F(Fight, AFumbledJuggleOfThreeDropsWhatIsInTheAirAndHurtsNobody) {
+    Player& ada = fighter("Ada", *hall, 20);
+    Char& rat = mob("rat", *hall);
+    set_fighting(ada.ch, rat);
+    for (int i = 0; i < 3; ++i) weapon(ada.ch, WPN_STAB, 1, 2, LOC_JUGGLED).level = 50;
+    juggle_check(ada.ch);
+    EXPECT_EQ(ada.ch.hp, 100);
+    EXPECT_NE(get_eq_char(ada.ch, LOC_RWIELDED), nullptr);
+    EXPECT_NE(get_eq_char(ada.ch, LOC_LWIELDED), nullptr);
+    EXPECT_EQ(get_eq_char(ada.ch, LOC_JUGGLED), nullptr);
+    EXPECT_EQ(hall->contents.size(), 1U);
+    EXPECT_THAT(heard(ada), HasSubstr("You stuff up your juggling routine."));
+}
+
+TEST_F(Fight, ABlinkIsPaidForOrNotMade) {
+    Player& ada = fighter("Ada", *hall, 50);
+    ada.ch.trust = 800;
+    ada.ch.pcdata->skill[gsn_blink] = 100;
+    ada.ch.pcdata->blink_rate = 50;
+    Char& rat = mob("rat", *hall, 1);
+    ada.ch.mana = {100, 100, 0, 0, 0};
+    bool blinked = false;
+    for (int i = 0; i < 50; ++i) blinked = check_blink(rat, ada.ch) || blinked;
+    EXPECT_FALSE(blinked) << "250 mana is needed for a rate of 50";
+    EXPECT_EQ(ada.ch.mana[0], 100);
+
+    ada.ch.mana = {1000, 1000, 0, 0, 0};
+    for (int i = 0; i < 50 && !blinked; ++i) {
+        ada.ch.defences_used = 0;
+        blinked = check_blink(rat, ada.ch);
+    }
+    EXPECT_TRUE(blinked);
+    EXPECT_EQ(ada.ch.mana[0] + ada.ch.mana[1], 2000 - 250);
+}
+
+TEST_F(Fight, KinJoinOnlyAgainstSomeoneTheyCanSee) {
+    Player& ada = fighter("Ada", *hall);
+    Mobile& guards = proto("guard", 10);
+    Char& first = spawn(guards, *hall);
+    Char& second = spawn(guards, *hall);
+    second.act.set(ACT_ASSIST);
+    set_fighting(first, ada.ch);
+    ada.ch.affected_by.set(AFF_INVISIBLE);
+    violence_check(second);
+    EXPECT_EQ(second.fighting, nullptr);
+    ada.ch.affected_by.clear(AFF_INVISIBLE);
+    violence_check(second);
+    EXPECT_EQ(second.fighting, &ada.ch);
 }
 
 }  // namespace

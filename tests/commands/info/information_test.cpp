@@ -1,5 +1,6 @@
 // The clock and the weather, the bank, the races, the top-ten tables, the
 // last visit of a player, the dice and the quotations.
+#include <algorithm>
 #include <string>
 
 #include "commands/command_test.h"
@@ -147,6 +148,10 @@ TEST_F(Information, RaceInformationKeepsNpcRacesToImmortals) {
     ada->ch.pcdata->page = -99;
     EXPECT_THAT(run(*ada, do_raceinfo, "list all"), HasSubstr("*" + npc_name));
     EXPECT_THAT(run(*ada, do_raceinfo, npc_name), HasSubstr("Racial size:"));
+    ada->ch.pcdata->security = 1;
+    const std::string names = run(*ada, do_raceinfo, "short");
+    EXPECT_THAT(names, AllOf(HasSubstr("*Human"), HasSubstr(" " + npc_name)));
+    EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), (race_count + 3) / 4 + 2);
 }
 
 TEST_F(Information, TheTopTenFirstAndAPurgeEmptiesEveryTable) {
