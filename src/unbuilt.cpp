@@ -44,8 +44,6 @@
 #include "commands/talk/languages.h"
 #include "commands/talk/notes.h"
 #include "commands/talk/wiznet.h"
-#include "progs/mob_commands.h"
-#include "progs/triggers.h"
 #include "server/command_table.h"
 #include "server/event_commands.h"
 #include "world/output/act.h"
