@@ -366,13 +366,6 @@ void do_whois(Char&, std::string_view) {}
 void do_recall(Char&, std::string_view) {}
 void do_arena(Char&, std::string_view) {}
 void do_train(Char&, std::string_view) {}
-// commands/movement/stealth.h
-void do_chameleon_power(Char&, std::string_view) {}
-void do_heighten_senses(Char&, std::string_view) {}
-void do_hide(Char&, std::string_view) {}
-void do_movehidden(Char&, std::string_view) {}
-void do_sneak(Char&, std::string_view) {}
-void do_visible(Char&, std::string_view) {}
 // commands/movement/throwing.h
 void do_charge(Char&, std::string_view) {}
 void do_throw(Char&, std::string_view) {}
