@@ -362,10 +362,6 @@ void do_afk(Char&, std::string_view) {}
 // commands/info/who.h
 void do_who(Char&, std::string_view) {}
 void do_whois(Char&, std::string_view) {}
-// commands/movement/recall.h
-void do_recall(Char&, std::string_view) {}
-void do_arena(Char&, std::string_view) {}
-void do_train(Char&, std::string_view) {}
 // commands/movement/throwing.h
 void do_charge(Char&, std::string_view) {}
 void do_throw(Char&, std::string_view) {}
