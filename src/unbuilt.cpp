@@ -114,7 +114,6 @@ void spend_generic_mana(Char& ch, int amount) {
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 int spec_flags(int) { return 0; }
 void run_spec_fun(Char&, Char*, int, std::string_view) {}
-bool hunt_victim(Char&) { return false; }
 void report_duplicate_keys(Char*) {}
 void mob_time_trigger(Char&) {}
 void hitprcnt_trigger(Char&) {}
@@ -164,7 +163,6 @@ void room_text_trigger(std::string_view, Room&, Char&) {}
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
 const char* spec_look_line(int) { return nullptr; }
 const char* clan_rank_name(int, int) { return "none"; }
-void continue_tracking(Char&) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -369,8 +367,6 @@ void do_drag(Char&, std::string_view) {}
 void do_push(Char&, std::string_view) {}
 void do_snare(Char&, std::string_view) {}
 void do_untangle(Char&, std::string_view) {}
-// commands/movement/tracking.h
-void do_track(Char&, std::string_view) {}
 // commands/objects/burying.h
 void do_bury(Char&, std::string_view) {}
 void do_dig(Char&, std::string_view) {}
