@@ -156,6 +156,9 @@ int change_karma(Clan& order, int amount) { return order.karma += amount; }
 void prog_bug(Char&, std::string_view text) { bug("%s", text); }
 int mob_percent_trigger(Char&, Char*, Obj*, Char*, int) { return -99; }
 int obj_percent_trigger(Char*, Obj&, Char*, int) { return -99; }
+void putin_trigger(Char&, Obj&, Obj&) {}
+void give_trigger(Char&, Char&, Obj&) {}
+void bribe_trigger(Char&, Char&, int) {}
 bool greet_leave_trigger(Char&, Char*, Room*, Obj*, int, int) { return true; }
 void mob_text_trigger(std::string_view, Char&, Char&) {}
 void obj_text_trigger(std::string_view, Char&, Obj&) {}
@@ -323,17 +326,6 @@ void do_bank(Char&, std::string_view) {}
 void do_last(Char&, std::string_view) {}
 void do_random(Char&, std::string_view) {}
 void do_quote(Char&, std::string_view) {}
-// commands/info/inventory.h
-void do_inventory(Char&, std::string_view) {}
-void do_compare(Char&, std::string_view) {}
-void do_consider(Char&, std::string_view) {}
-void do_equipment(Char&, std::string_view) {}
-void do_scan(Char&, std::string_view) {}
-void do_where(Char&, std::string_view) {}
-// commands/info/practice.h
-void do_slist(Char&, std::string_view) {}
-void do_spells(Char&, std::string_view) {}
-void do_practice(Char&, std::string_view) {}
 // commands/info/settings.h
 void do_colour(Char&, std::string_view) {}
 void do_commands(Char&, std::string_view) {}
@@ -357,9 +349,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/info/who.h
-void do_who(Char&, std::string_view) {}
-void do_whois(Char&, std::string_view) {}
 // commands/movement/throwing.h
 void do_charge(Char&, std::string_view) {}
 void do_throw(Char&, std::string_view) {}
@@ -389,30 +378,13 @@ void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
 // commands/objects/sacrifice.h
-void do_juggle(Char&, std::string_view) {}
-void stop_juggling(Char&) {}
 void do_sacrifice(Char&, std::string_view) {}
 void do_steal(Char&, std::string_view) {}
 void do_study(Char&, std::string_view) {}
-// commands/objects/shops.h
-void do_buy(Char&, std::string_view) {}
-void do_list(Char&, std::string_view) {}
-void do_sell(Char&, std::string_view) {}
-void do_value(Char&, std::string_view) {}
 // commands/objects/smiths.h
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/objects/taking.h
-void do_get(Char&, std::string_view) {}
-void do_drop(Char&, std::string_view) {}
-void do_give(Char&, std::string_view) {}
-void do_put(Char&, std::string_view) {}
-// commands/objects/wearing.h
-void do_wear(Char&, std::string_view) {}
-void do_wield(Char&, std::string_view) {}
-void do_hold(Char&, std::string_view) {}
-void do_remove(Char&, std::string_view) {}
 // commands/society/clans.h
 void do_clan(Char&, std::string_view) {}
 void do_clans(Char&, std::string_view) {}
@@ -426,14 +398,6 @@ void do_quest(Char&, std::string_view) {}
 void do_holypower(Char&, std::string_view) {}
 void do_religion(Char&, std::string_view) {}
 void do_pray(Char&, std::string_view) {}
-// commands/society/services.h
-void do_setname(Char&, std::string_view) {}
-void do_become(Char&, std::string_view) {}
-void do_bounty(Char&, std::string_view) {}
-void do_heal(Char&, std::string_view) {}
-void do_hire(Char&, std::string_view) {}
-void do_multiclas(Char&, std::string_view) {}
-void do_multiclass(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}

@@ -20,8 +20,6 @@
 #include "world/records/sysinfo.h"
 #include "world/storage/player_files.h"
 
-void string_add(Char& ch, std::string_view line);
-
 namespace {
 
 constexpr std::int64_t pulse_ms = 250;

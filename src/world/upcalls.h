@@ -26,6 +26,9 @@ void interpret(Char& ch, std::string_view line);
 // A connection restored after a restart in place, and the end of one.
 Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
 void close_socket(Descriptor& d);
+// A connection put back at the login's name prompt, and handed a name there.
+void set_con_state(Descriptor& d, std::string_view name);
+void con_get_name(Descriptor& d, std::string_view line);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -40,6 +43,10 @@ void prog_bug(Char& mob, std::string_view text);
 // Run the programs of a type whose percentage passes; -99 when none ran.
 int mob_percent_trigger(Char& mob, Char* actor, Obj* obj, Char* target, int type);
 int obj_percent_trigger(Char* actor, Obj& obj, Char* target, int type);
+// An object was put into a container; an object or gold was handed to a mobile.
+void putin_trigger(Char& actor, Obj& container, Obj& obj);
+void give_trigger(Char& mob, Char& giver, Obj& obj);
+void bribe_trigger(Char& mob, Char& giver, int amount);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
 
@@ -75,6 +82,8 @@ void place_religion_tokens();
 void load_notes();
 void save_all_boards();
 void auction_reset();
+// Before a stop or restart saves the players: a running lot goes back to its seller.
+void auction_return_lot();
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 

@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "support/game_test.h"
+#include "world/records/char.h"
+#include "world/records/mobile.h"
 #include "world/records/object.h"
 #include "world/rules/carrying.h"
 #include "world/rules/instances.h"
+#include "world/rules/placement.h"
 
 class Play : public GameTest {
   protected:
@@ -25,5 +28,18 @@ class Play : public GameTest {
         Obj& obj = create_object(proto, 1);
         obj_to_char(obj, holder);
         return obj;
+    }
+
+    // A mobile of a prototype of its own, of exactly that level.
+    Char& mobile(std::string_view names, Room& where, ActFlag kind, int level) {
+        Mobile* proto = new_mob_index();
+        proto->name = names;
+        proto->short_descr = names;
+        proto->act.set(kind);
+        proto->level = level;
+        Char& mob = create_mobile(proto);
+        mob.level = level;
+        char_to_room(mob, where);
+        return mob;
     }
 };

@@ -1,9 +1,18 @@
-// Shops.
+// Shops: keepers, prices, buying and selling, and pets.
 #pragma once
 
 #include <string_view>
 
 struct Char;
+struct Obj;
+
+// The open shopkeeper in the room who will serve the character (one of that
+// name when a name is given); none after telling the character why.
+[[nodiscard]] Char* find_keeper(Char& ch, std::string_view name);
+// What the keeper asks for the object (`buy`) or pays for it: 0 when he does
+// not trade in it, -1 when a quest shop is asked to buy. A player customer
+// haggles; without a customer nobody does.
+[[nodiscard]] int get_cost(Char& keeper, Char* customer, Obj* obj, bool buy);
 
 void do_buy(Char& ch, std::string_view argument);
 void do_list(Char& ch, std::string_view argument);

@@ -128,8 +128,15 @@ std::string format_string(std::string_view text) {
     // where the output is cut back to when the line is full.
     std::size_t resume_input = std::string::npos;
     std::size_t cut_output = 0;
-    // For each visible column of this line: where its character was read and written.
-    std::vector<std::pair<std::size_t, std::size_t>> columns;
+    bool capitalise_at_resume = false;
+    // For each visible column of this line: where its character was read and
+    // written, and whether a capital was due before it.
+    struct Column {
+        std::size_t read_at;
+        std::size_t written_at;
+        bool capitalise;
+    };
+    std::vector<Column> columns;
 
     auto new_line = [&] {
         column = 0;
@@ -143,7 +150,7 @@ std::string format_string(std::string_view text) {
         if (c == '&') {
             const std::string_view code = text.substr(i, 2);
             if (colour_strlen(code) > 0) {
-                columns.emplace_back(i, out.size());
+                columns.push_back({i, out.size(), capitalise});
                 ++column;
             }
             out += code;
@@ -165,10 +172,11 @@ std::string format_string(std::string_view text) {
             if (blanks < out.size() && column > 0) {
                 resume_input = i;
                 cut_output = blanks;
+                capitalise_at_resume = capitalise;
             }
             continue;
         } else {
-            columns.emplace_back(i, out.size());
+            columns.push_back({i, out.size(), capitalise});
             if (capitalise && std::isalpha(static_cast<unsigned char>(c))) {
                 out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                 capitalise = false;
@@ -182,14 +190,17 @@ std::string format_string(std::string_view text) {
         }
 
         if (column < format_width) continue;
+        // The words after the cut are read again on the new line, as they were first read.
         if (resume_input != std::string::npos) {
             out.resize(cut_output);
             i = resume_input;
+            capitalise = capitalise_at_resume;
         } else {
-            const auto [read_at, written_at] = columns[cut_word_at];
-            out.resize(written_at);
+            const Column& cut = columns[cut_word_at];
+            out.resize(cut.written_at);
             out += '-';
-            i = read_at;
+            i = cut.read_at;
+            capitalise = cut.capitalise;
         }
         out += "\n\r";
         new_line();

@@ -129,6 +129,9 @@ bool complete_aspired_class(Char& ch) {
     return true;
 }
 
+// What the next level costs; never nothing, so that every level ends the wait for one.
+int level_cost(const Char& ch) { return std::max(exp_per_level(ch), 1); }
+
 }  // namespace
 
 int level_hit_gain(int constitution, int class_index, int bonus) {
@@ -201,7 +204,7 @@ void gain_exp(Char& ch, int amount) {
     ch.tnl = add_sat(ch.tnl, -static_cast<long long>(amount));
 
     while (ch.level < hero_level && ch.tnl <= 0) {
-        ch.tnl = add_sat(ch.tnl, exp_per_level(ch));
+        ch.tnl = add_sat(ch.tnl, level_cost(ch));
         if (ch.sublevel == 0) {
             ++ch.level;
             if (ch.level == new_hero_level) do_help(ch, "new hero");
@@ -216,7 +219,7 @@ void gain_exp(Char& ch, int amount) {
     }
 
     while (ch.level == hero_level && ch.tnl <= 0) {
-        ch.tnl = add_sat(ch.tnl, exp_per_level(ch));
+        ch.tnl = add_sat(ch.tnl, level_cost(ch));
         if (ch.sublevel < max_sublevel) ++ch.sublevel;
         if (ch.sublevel == multiclass_sublevel)
             for (int c = 0; c < 4; ++c) ch.pcdata->multiclass[c] = MULTI_ASPIRING;

@@ -180,6 +180,10 @@ TEST(FormatString, SentencesAreCapitalisedAndLinesWrapped) {
     EXPECT_EQ(wrapped.rfind("word", first_end), first_end - 4);  // no word is broken
     EXPECT_THAT(wrapped, EndsWith("word\n\r"));
 
+    // A word carried to the next line keeps the capital a sentence gave it.
+    const std::string carried = format_string(std::string(74, 'x') + ". next word");
+    EXPECT_THAT(carried, HasSubstr(".\n\rNext word\n\r"));
+
     const std::string long_word(100, 'q');
     EXPECT_EQ(format_string(long_word), "Q" + std::string(74, 'q') + "-\n\r" + std::string(25, 'q') + "\n\r");
 }

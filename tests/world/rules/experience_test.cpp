@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "support/game_test.h"
 #include "world/records/char.h"
+#include "world/records/help.h"
 #include "world/records/sysinfo.h"
 #include "world/rules/stats.h"
 #include "world/tables/classes.h"
@@ -52,6 +53,18 @@ TEST_F(Experience, AGainRaisesLevelsUpToTwiceTheLevelsWorth) {
     EXPECT_NE(text.find("You raise a level!!! Your gain is: ", first + 1), std::string::npos);
     EXPECT_THAT(text, AllOf(HasSubstr(format("/%d hp, ", ch.maxhp)), HasSubstr("\n\rMana: "),
                             HasSubstr(" earth, "), HasSubstr(" water.\n\r")));
+}
+
+TEST_F(Experience, TheFiftiethLevelBringsTheNewHeroHelp) {
+    Help& help = *new_help();
+    help.name = "'NEW HERO'";
+    help.text = "Welcome among the heroes.\n\r";
+    Player& ada = climber(49);
+    gain_exp(ada.ch, ada.ch.tnl);
+    EXPECT_EQ(ada.ch.level, 50);
+    const std::string text = heard(ada);
+    EXPECT_THAT(text, AllOf(HasSubstr("Welcome among the heroes."), HasSubstr("You raise a level!!!")));
+    EXPECT_LT(text.find("Welcome among"), text.find("You raise a level"));
 }
 
 TEST_F(Experience, NegativeAmountsOnlyRaiseTheDistanceAndNeverOverflow) {
