@@ -19,6 +19,7 @@
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
+#include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
 #include "combat/magic/item_magic.h"
 #include "combat/skills/combat_skills.h"
@@ -33,7 +34,6 @@
 #include "commands/movement/positions.h"
 #include "commands/movement/recall.h"
 #include "commands/movement/stealth.h"
-#include "commands/movement/throwing.h"
 #include "commands/movement/tracking.h"
 #include "commands/objects/burying.h"
 #include "commands/objects/crafts.h"
@@ -349,13 +349,6 @@ void do_prompt(Char&, std::string_view) {}
 void do_title(Char&, std::string_view) {}
 void do_wimpy(Char&, std::string_view) {}
 void do_afk(Char&, std::string_view) {}
-// commands/movement/throwing.h
-void do_charge(Char&, std::string_view) {}
-void do_throw(Char&, std::string_view) {}
-void do_drag(Char&, std::string_view) {}
-void do_push(Char&, std::string_view) {}
-void do_snare(Char&, std::string_view) {}
-void do_untangle(Char&, std::string_view) {}
 // commands/objects/burying.h
 void do_bury(Char&, std::string_view) {}
 void do_dig(Char&, std::string_view) {}
@@ -418,6 +411,9 @@ void room_act_trigger(std::string_view, Room&, Char&, Obj*, const ActArg&) {}
 bool command_trigger(Char&, std::string_view, std::string_view) { return false; }
 // combat/fight/rounds.h: no fight starts yet.
 void multi_hit(Char&, Char&, int) {}
+// combat/fight/safety.h, combat/skills/combat_skills.h: anyone may be attacked; nobody is thrown.
+bool is_safe(Char&, Char&) { return false; }
+bool throw_person(Char&, std::string_view) { return false; }
 // commands/society/clans.h: membership only.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
 bool clan_at_war(const Char&, const Char&) { return false; }

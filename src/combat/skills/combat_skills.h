@@ -29,3 +29,15 @@ void do_blink(Char& ch, std::string_view argument);
 void do_taunt(Char& ch, std::string_view argument);
 void do_tend(Char& ch, std::string_view argument);
 void do_sla(Char& ch, std::string_view argument);
+
+// The opponent, or the victim named for a new attack; none after a refusal.
+[[nodiscard]] Char* get_combat_victim(Char& ch, std::string_view argument, std::string_view verb);
+// True when the victim lost its weapon.
+bool disarm(Char& ch, Char& victim);
+// A mobile's blow trips its victim.
+void trip(Char& ch, Char& victim);
+// True when the argument was taken as a person to throw; false leaves it to
+// the throwing of objects.
+bool throw_person(Char& ch, std::string_view argument);
+// True when a backstab became an atemi strike.
+bool atemi_strike(Char& ch, Char& victim);
