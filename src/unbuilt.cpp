@@ -146,8 +146,6 @@ bool is_builder(const Char& ch, const Area* area) {
     return false;
 }
 void remove_from_clan(Char&) {}
-void load_notes() {}
-void save_all_boards() {}
 void init_supermob() {}
 bool damage(Char&, Char&, int, int, int) { return false; }
 void stop_fighting(Char& ch, bool) { ch.fighting = nullptr; }
@@ -391,9 +389,6 @@ void do_quest(Char&, std::string_view) {}
 void do_holypower(Char&, std::string_view) {}
 void do_religion(Char&, std::string_view) {}
 void do_pray(Char&, std::string_view) {}
-// commands/talk/notes.h
-void do_board(Char&, std::string_view) {}
-void do_note(Char&, std::string_view) {}
 // progs/mob_commands.h
 void do_mpcomm(Char&, std::string_view) {}
 // progs/prog_stat.h
@@ -417,12 +412,10 @@ bool throw_person(Char&, std::string_view) { return false; }
 // commands/society/clans.h: membership only.
 bool is_clan_member(const Char& ch) { return ch.pcdata && ch.pcdata->clan && ch.pcdata->clanrank > 1; }
 bool clan_at_war(const Char&, const Char&) { return false; }
-// commands/info/settings.h, commands/talk/notes.h
+// commands/info/settings.h
 void set_title(Char& ch, std::string_view title) {
     if (ch.pcdata) ch.pcdata->title = title;
 }
-int unread_notes(Char&, int) { return 0; }
-std::string_view board_name(int) { return "general"; }
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
