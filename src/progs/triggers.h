@@ -33,3 +33,18 @@ void run_act_prog_queue();
 void release_supermob();
 // Goes on with a waiting program; `carrier` runs it for an object or a room.
 void resume_prog_wait(MprogWait& wait, Char* carrier);
+
+// The program text and argument list that an entry stands for when a
+// trigger of the type looks at it; none when it is no candidate.
+struct MudProg;
+struct MprogContext;
+struct EffectiveProg {
+    std::string_view args;
+    std::string_view comlist;
+};
+[[nodiscard]] bool effective_prog(const MudProg& prog, int type, EffectiveProg& out);
+// The first entry from `from` on whose argument list matches the text; it
+// sets the locals "trigger" (and "r0".."r9") of the context.
+[[nodiscard]] const MudProg* match_trigger_args(std::string_view text, const MudProg* from, MprogContext& ctx,
+                                                int type);
+int run_sub_prog(Char& mob, Char* actor, std::string_view text);

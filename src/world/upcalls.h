@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/records/event.h"
 
@@ -35,6 +36,20 @@ void start_mob_events(Char& mob);
 void start_fight_events(Char& mob);
 void start_room_events(Room& room);
 void start_obj_events(Obj& obj);
+// The words of the command table and the trust each asks for, in table order.
+struct CommandWord {
+    const char* name;
+    int level;
+};
+std::vector<CommandWord> command_words();
+// Whether a new character could take the name.
+[[nodiscard]] bool check_parse_name(std::string_view name);
+// Prints the combined attack lines of the room collected this pulse.
+void flush_attack_messages(Room& room);
+// Changes a player's condition (0 drunkenness, 1 fullness, 2 thirst), with its messages.
+void gain_condition(Char& ch, int condition, int change);
+// The interpreter's reply to a word that is no command.
+void unknown_command(Char& ch);
 
 // Defined by progs/ (the program interpreter and its triggers).
 // Gives back a waiting program's state, its local variables with it.
@@ -49,6 +64,9 @@ void give_trigger(Char& mob, Char& giver, Obj& obj);
 void bribe_trigger(Char& mob, Char& giver, int amount);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
+// A spell cast at a mobile: the first of its spell programs whose words
+// begin the spell's name runs; -99 when none ran.
+int spell_trigger(Char& mob, Char& actor, int sn);
 
 // Defined by combat/ (the fight, holds and webs).
 // One struggle of a held character against what holds it.
@@ -59,12 +77,38 @@ void show_condition(Char& ch);
 // died or the blow was blocked.
 bool damage(Char& ch, Char& victim, int dam, int dt, int location);
 void stop_fighting(Char& ch, bool both);
+// Casts a spell from an object (a pill, a potion); a skill number below 1
+// casts nothing.
+void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 
 // Defined by commands/ (looking, help, groups, religions).
 void do_look(Char& ch, std::string_view argument);
 void do_help(Char& ch, std::string_view argument);
+// What a fight makes others do: loot, sacrifice, wear, sleep, recall, quit,
+// eat and shout.
+void do_get(Char& ch, std::string_view argument);
+void do_sacrifice(Char& ch, std::string_view argument);
+void do_wear(Char& ch, std::string_view argument);
+void do_sleep(Char& ch, std::string_view argument);
+void do_recall(Char& ch, std::string_view argument);
+void do_quit(Char& ch, std::string_view argument);
+void do_eat(Char& ch, std::string_view argument);
+void do_shout(Char& ch, std::string_view argument);
+// True when the character can see; otherwise it is told it cannot.
+bool check_blind(Char& ch);
+// Moves the character through an exit, as a typed direction does. Programs
+// fired on the way may move, kill or extract the mover.
+void do_move(Char& ch, int door);
+// Both have the same group leader (themselves when they have none).
+[[nodiscard]] bool in_same_group(const Char& a, const Char& b);
+// The character stops following its master, with the messages.
+void stop_follower(Char& ch);
+// The victim's clan is at war with the character's.
+[[nodiscard]] bool clan_at_war(const Char& ch, const Char& victim);
+// Ends juggling: every juggled object is taken off.
+void stop_juggling(Char& ch);
 // A character leaving the world is followed, led and hunted by nobody.
 void release_followers(Char& ch);
 // Whether the player may leave the game now; tells him why not.
@@ -92,6 +136,8 @@ int change_karma(Clan& order, int amount);
 // area's builders; never without a connection, for a mobile or for no area.
 bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
+// Moves the character to a random fitting room of its plane; it stays when none fits.
+void char_to_random_room(Char& ch);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
 std::string olc_ed_name(Char& ch);

@@ -1,5 +1,6 @@
 // Opening and closing connections: bans, what those who watched a closed
 // connection are told, and the count of players online.
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -72,14 +73,22 @@ TEST_F(Bans, ABannedAddressIsTurnedAwayAtOnce) {
     EXPECT_EQ(sysinfo.online, 0);
 }
 
-std::string evil_name(std::uint32_t) { return "host.EVIL.example"; }
+// The name server answers only once the test lets it, so the connection is
+// surely open before its name is known.
+std::atomic<bool> name_released{false};
+std::string evil_name(std::uint32_t) {
+    while (!name_released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return "host.EVIL.example";
+}
 
 TEST_F(Bans, ASiteBannedByNameGoesWhenItsNameArrives) {
+    name_released = false;
     platform::set_name_resolver(evil_name);
     ban("evil.example");
     Client& guest = connect("10.0.0.7");
     ASSERT_FALSE(guest.closed());  // the name is not known yet
     guest.received();
+    name_released = true;
     for (int i = 0; i < 400 && !guest.closed(); ++i) {
         pulse();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the name is looked up on a thread

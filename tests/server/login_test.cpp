@@ -131,7 +131,7 @@ TEST_F(Login, ANewPlayerIsCreatedAndEntersTheGame) {
     EXPECT_GT(zed.practice, 400);  // the first level adds its practices
     EXPECT_GE(zed.gold, 5500);
     EXPECT_EQ(zed.in_room, get_room_index(3001));
-    EXPECT_EQ(zed.pcdata->title, "the Human Warrior");
+    EXPECT_EQ(zed.pcdata->title, " the Human Warrior");
     EXPECT_TRUE(password_matches("!bangs", zed.pcdata->password));
 }
 

@@ -5,6 +5,15 @@
 
 struct Char;
 
+// Each is asked in turn while a blow lands; true when the victim avoids it.
+[[nodiscard]] bool check_drunk_stumble(Char& ch, Char& victim);
+[[nodiscard]] bool check_parry(Char& ch, Char& victim);
+[[nodiscard]] bool check_dodge(Char& ch, Char& victim);
+[[nodiscard]] bool check_shield_block(Char& ch, Char& victim);
+[[nodiscard]] bool check_blink(Char& ch, Char& victim);
+// The victim's familiar spoils the blow or takes it.
+[[nodiscard]] bool check_familiar(Char& ch, Char& victim, int dam);
+
 void do_quaff(Char& ch, std::string_view argument);
 void do_brandish(Char& ch, std::string_view argument);
 void do_recite(Char& ch, std::string_view argument);

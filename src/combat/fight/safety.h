@@ -7,3 +7,5 @@ struct Char;
 [[nodiscard]] bool is_safe(Char& ch, Char& victim);
 // An attacking player becomes an outlaw where the law says so.
 void check_killer(Char& ch, Char& victim);
+// Vampires stand apart from the law and feed on blood.
+[[nodiscard]] bool is_vampire(const Char& ch);

@@ -5,6 +5,8 @@
 
 struct Char;
 
+// The one resisting roll of all spells: true when the victim resists.
+[[nodiscard]] bool saves_spell(int level, Char& victim, Char* caster, int sn);
 // Takes the amount as generic mana out of the five sphere pools.
 void spend_generic_mana(Char& ch, int amount);
 

@@ -14,6 +14,9 @@ inline constexpr int spec_speech = 8;
 inline constexpr int spec_give_object = 16;
 inline constexpr int spec_give_gold = 32;
 inline constexpr int spec_entry = 64;
+// Run at the mobile's death, and when a player attacks it.
+inline constexpr int spec_death = 4;
+inline constexpr int spec_attacked = 128;
 
 // The flags of the row of that number, 0 for none.
 [[nodiscard]] int spec_flags(int spec);
@@ -24,3 +27,7 @@ void run_spec_fun(Char& mob, Char* actor, int trigger, std::string_view argument
 bool call_spec_fun(int spec, Char& mob, Char* actor, int trigger, std::string_view argument);
 // The act line the mob-lore look shows for the function, or none.
 [[nodiscard]] const char* spec_look_line(int spec);
+// The experience percent a row adds to a kill, 0 for none.
+[[nodiscard]] int spec_exp_percent(int spec);
+// A mercenary wears the best of what it carries.
+void mob_swap_gear(Char& mob);

@@ -246,7 +246,8 @@ void do_compare(Char& ch, std::string_view argument) {
 
 void do_where(Char& ch, std::string_view argument) {
     if (!check_blind(ch) || !ch.in_room) return;
-    auto [count, name] = number_argument(trim_blanks(argument));
+    const std::string wanted = trim_blanks(argument);
+    auto [count, name] = number_argument(wanted);
     TextBuffer out;
     const std::string word(name);
     if (!word.empty())

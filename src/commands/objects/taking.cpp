@@ -125,13 +125,11 @@ void get_obj(Char& ch, Obj& obj, Obj* container) {
         if (ch.deleted || !before.holds(obj)) return;
     }
 
-    Room* origin = ch.in_room;
     if (container) {
         act("&gYou get $p from $P.&n", ch, obj, container, TO_CHAR);
         act("&g$n gets $p from $P.&n", ch, obj, container, TO_ROOM);
         if (container->item_type == ITEM_PORTAL) {
             Room* far = obj.in_room;
-            origin = far;
             obj_from_room(obj);
             if (far && !far->people.empty()) {
                 Char& first = *far->people.front();
@@ -150,10 +148,11 @@ void get_obj(Char& ch, Obj& obj, Obj* container) {
     if (obj.extra_flags.has(EXTRA_HOLY)) {
         act("&gYou are burned by &rHOLY FIRE&g from $p.  &rOuch!&n", ch, obj, nullptr, TO_CHAR);
         act("&g$n is burned by &rHOLY FIRE&g from $p!&n", ch, obj, nullptr, TO_ROOM);
+        Room* standing = ch.in_room;
         damage(ch, ch, 50, gsn_burn, 0);
-        if (ch.deleted || !ch.in_room) {
-            // The fire took the taker; what he reached for falls where he stood.
-            if (!obj.deleted) obj_to_room(obj, origin ? origin : get_room_index(vnum::limbo));
+        if (ch.deleted || !ch.in_room || ch.in_room != standing) {
+            // The fire took the taker away; what he reached for falls where he stood.
+            if (!obj.deleted) obj_to_room(obj, standing ? standing : get_room_index(vnum::limbo));
             return;
         }
     }

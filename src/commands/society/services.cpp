@@ -106,7 +106,7 @@ int level_drift() {
 long long hire_price(Char& ch, Char& merc, int d) {
     const long long m = merc.level;
     long long price = m * (20 - d) * m / 20;
-    price = number_range_wide(price * 4 / 5, price * 6 / 5);
+    price = number_range(saturate(price * 4 / 5), saturate(price * 6 / 5));
     price = std::max(price, 1LL);
     if (merc.hp < merc.maxhp * 4LL / 5) {
         act("$n looks reluctant to take your money.", merc, {}, ch, TO_VICT);
@@ -250,6 +250,8 @@ void do_become(Char& ch, std::string_view argument) {
     if (ch.is_npc() || !ch.desc) return send_to_char("You can't do that!\n\r", ch);
     if (ch.level <= 1) return send_to_char("You aren't high enough level.\n\r", ch);
     const std::string name = Args{argument}.word_as_typed();
+    // No name would end the connection at the login's first question.
+    if (name.empty()) return send_to_char("Become whom?\n\r", ch);
     if (name == ch.name.view()) return ch_printf(ch, "Tada, you suddenly turn into %s!\n\r", name);
     if (!can_quit(ch)) return;
     ch_printf(ch, "You slowly transform into %s!\n\r", name);

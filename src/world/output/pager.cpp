@@ -19,6 +19,7 @@ constexpr std::string_view pager_help =
     "U #\t- Page back up '#' lines.\n\r"
     "Enter\t- Continue Scrolling.\n\r";
 
+// A page of at least one line, so the pager always moves on.
 int page_length(const Descriptor& d) {
     const Char* controller = d.controller();
     const int length = controller && controller->pcdata ? controller->pcdata->page : 0;

@@ -3,6 +3,7 @@
 
 #include "commands/command_test.h"
 #include "commands/info/who.h"
+#include "world/rules/stats.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -77,6 +78,24 @@ TEST_F(Who, EachLineIsPaddedBetweenItsEdges) {
     const std::string line = list.substr(start, list.find("\n\r", start) - start);
     EXPECT_EQ(line.size(), 6u + 66u + 6u);
     EXPECT_THAT(line, HasSubstr("] <AFK> Ada"));
+}
+
+TEST_F(Who, OrderLordsByMasteredClassesAndHeroesByTheirAim) {
+    Player& ada = at_level("Ada", 50);
+    ada.ch.pcdata->multiclass = {MULTI_FIRST, MULTI_ADEPT, MULTI_NONE, MULTI_NONE, MULTI_NONE};
+    Player& bob = at_level("Bob", 40);
+    bob.ch.class_index = 3;
+    bob.ch.sublevel = 7;
+    bob.ch.pcdata->multiclass = {MULTI_NONE, MULTI_ASPIRING, MULTI_NONE, MULTI_FIRST, MULTI_NONE};
+    at_level("Cy", 5);
+    const std::string lords = run(ada, do_who, "lord");
+    EXPECT_THAT(lords, AllOf(HasSubstr(">>>2nd Order Lords<<<"), HasSubstr("Ada"), Not(HasSubstr("Bob")),
+                             Not(HasSubstr("Cy")), HasSubstr("[  1 players found]")));
+    const std::string heroes = run(ada, do_who, "multi");
+    EXPECT_THAT(heroes, AllOf(HasSubstr(">>>HEROES<<<"), HasSubstr("[(  40 War )(   7 Cle ) Human "),
+                              Not(HasSubstr("Ada")), Not(HasSubstr("Cy"))));
+    EXPECT_THAT(run(ada, do_who), AllOf(HasSubstr("Order Lords"), HasSubstr("HEROES"), HasSubstr("MORTALS"),
+                                        HasSubstr("[  3 players found]")));
 }
 
 TEST_F(Who, WhoisHasNoEdges) {

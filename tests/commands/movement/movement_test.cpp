@@ -122,6 +122,7 @@ TEST_F(Movement, AHoldWearsOffOneStruggleAtATime) {
     Room& hall = this->hall();
     exit(hall, 0, road());
     Player& ada = walker("Ada", hall);
+    ada.ch.pcdata->strength = -100;  // no struggle can tear the snare: it has to wear off
     Affect snare;
     snare.type = gsn_snare;
     snare.duration = 2;

@@ -194,3 +194,29 @@ TEST_F(Shops, APetShopSellsFromTheRoomNextDoor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shopper's errand as typed: buy, look at what was bought, wear it, eat.
+TEST_F(Shops, AShoppersErrandAsTyped) {
+    Player& ada = walker("Ada", *store);
+    ada.ch.gold = 100;
+    Obj& cap = stock(120, ITEM_ARMOUR, "cap", 20);
+    cap.wear_flags = {WEAR_TAKE, WEAR_HEAD};
+    cap.value[1] = -1;
+    Obj& loaves = stock(121, ITEM_FOOD, "loaf", 10, true);
+    loaves.obj_index->wear_flags = {WEAR_TAKE};
+    ada.ch.pcdata->full = 0;
+    EXPECT_THAT(ada.types("list"), HasSubstr("A cap."));
+    EXPECT_THAT(ada.types("buy cap"), HasSubstr("You buy a cap for 30 gold."));
+    EXPECT_THAT(ada.types("buy 2 loaf"), HasSubstr("You buy 2 * a loaf @ 15 gold each."));
+    EXPECT_EQ(ada.ch.gold, 40);
+    EXPECT_THAT(ada.types("wear cap"), HasSubstr("You wear a cap on your head."));
+    EXPECT_THAT(ada.types("eat loaf"), HasSubstr("You eat a loaf."));
+    EXPECT_THAT(ada.types("drop loaf"), HasSubstr("You drop a loaf."));
+    EXPECT_THAT(ada.types("take loaf"), HasSubstr("You get a loaf."));
+    EXPECT_THAT(ada.types("sell loaf"), HasSubstr("looks uninterested in a loaf."));
+    EXPECT_THAT(ada.types("remove cap"), HasSubstr("You stop using a cap."));
+}
+
+}  // namespace

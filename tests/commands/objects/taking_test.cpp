@@ -30,8 +30,10 @@ class Taking : public CommandTest {
         made.value[0] = amount;
         return made;
     }
-    int gold_on_floor() {
-        int total = 0, piles = 0;
+    // The gold of the one pile on the floor, or minus the number of piles.
+    long long gold_on_floor() {
+        long long total = 0;
+        int piles = 0;
         for (Obj& obj : hall->contents)
             if (obj.item_type == ITEM_MONEY) total += obj.value[0], ++piles;
         return piles == 1 ? total : -piles;
@@ -161,6 +163,23 @@ TEST_F(Taking, GivingGoldAndObjects) {
     run(ada, do_give, "50 coins keeper");
     EXPECT_EQ(keeper.gold, purse + 50);
     EXPECT_EQ(area->economy, economy + 50);
+}
+
+TEST_F(Taking, HolyFireThatKillsLeavesTheObjectOnTheFloor) {
+    Char& imp = mobile(190, *hall, "imp", 1);
+    imp.hp = 5;
+    Obj& relic = thing(191, ITEM_TREASURE, "relic");
+    relic.extra_flags.set(EXTRA_HOLY);
+    do_get(imp, "relic");
+    pulse();
+    EXPECT_TRUE(imp.deleted);
+    EXPECT_EQ(relic.in_room, hall);
+    EXPECT_FALSE(relic.deleted);
+
+    Player& ada = walker("Ada", *hall);
+    ada.ch.hp = ada.ch.maxhp = 500;
+    EXPECT_THAT(run(ada, do_get, "relic"), HasSubstr("You are burned by HOLY FIRE from a relic.  Ouch!"));
+    EXPECT_EQ(relic.carried_by, &ada.ch);
 }
 
 TEST_F(Taking, AFragileObjectSometimesCrumbles) {

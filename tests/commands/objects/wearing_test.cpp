@@ -103,6 +103,41 @@ TEST_F(Wearing, HandsShieldsAndTheSecondWeapon) {
     EXPECT_FALSE(anvil.worn());
 }
 
+TEST_F(Wearing, APlaceStillFilledIsPassedOver) {
+    // Other code may have put a shield and a left-hand weapon on together.
+    Player& ada = walker("Ada", *hall);
+    Obj& old_shield = gear(ada.ch, 160, ITEM_ARMOUR, "buckler", {WEAR_SHIELD});
+    Obj& knife = gear(ada.ch, 161, ITEM_WEAPON, "knife", {WEAR_WIELD});
+    equip_char(ada.ch, old_shield, LOC_SHIELD);
+    equip_char(ada.ch, knife, LOC_LWIELDED);
+    Obj& shield = gear(ada.ch, 162, ITEM_ARMOUR, "shield", {WEAR_SHIELD});
+    shield.value[1] = -1;
+    const std::string told = run(ada, do_wear, "shield");
+    EXPECT_THAT(told, HasSubstr("You can't wear, wield, or hold that."));
+    EXPECT_FALSE(shield.worn());
+    EXPECT_EQ(old_shield.wear_loc, LOC_SHIELD);
+}
+
+TEST_F(Wearing, TwoHandsForATwoHandedWeapon) {
+    Player& ada = walker("Ada", *hall);
+    Obj& pike = gear(ada.ch, 170, ITEM_WEAPON, "pike", {WEAR_DOUBLE}, 5);
+    EXPECT_THAT(run(ada, do_wield, "pike"), HasSubstr("You can't use a pike yet."));
+    ada.ch.class_index = 3;  // a warrior, who may learn to use them
+    ada.ch.level = 50;
+    ada.ch.pcdata->skill[gsn_two_handed_weapons] = 50;
+    Obj& sword = gear(ada.ch, 171, ITEM_WEAPON, "sword", {WEAR_WIELD}, 5);
+    Obj& shield = gear(ada.ch, 172, ITEM_ARMOUR, "shield", {WEAR_SHIELD});
+    shield.value[1] = -1;
+    run(ada, do_wield, "sword");
+    run(ada, do_wear, "shield");
+    const std::string told = run(ada, do_wield, "pike");
+    EXPECT_THAT(told, HasSubstr("You stop using a shield."));
+    EXPECT_THAT(told, HasSubstr("You stop using a sword."));
+    EXPECT_THAT(told, HasSubstr("You wield a pike in both hands, ururur."));
+    EXPECT_EQ(pike.wear_loc, LOC_TWO_HANDED);
+    EXPECT_FALSE(sword.worn() || shield.worn());
+}
+
 TEST_F(Wearing, LevelSizeAndTheAngelsWings) {
     Player& ada = walker("Ada", *hall);
     Obj& helm = gear(ada.ch, 140, ITEM_ARMOUR, "helm", {WEAR_HEAD});

@@ -131,7 +131,8 @@ TEST_F(Output, TheOpponentShowsInThePrompt) {
         EXPECT_EQ(p.types(""), c.prompt[1] == 'X' ? "0" : " ") << c.prompt << " without a fight";
         p.ch.fighting = &orc.ch;
         orc.ch.hp = c.hp;
-        EXPECT_EQ(p.types(""), c.shown) << c.prompt;
+        // The opponent's condition line comes before the prompt.
+        EXPECT_THAT(p.types(""), testing::EndsWith(std::string("\n\r") + c.shown)) << c.prompt;
     }
 }
 

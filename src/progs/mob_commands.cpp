@@ -1,0 +1,659 @@
+#include "progs/mob_commands.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "combat/fight/rounds.h"
+#include "combat/magic/casting.h"
+#include "progs/field_setters.h"
+#include "progs/runner.h"
+#include "progs/supermob.h"
+#include "progs/triggers.h"
+#include "progs/variables.h"
+#include "world/output/act.h"
+#include "world/output/send.h"
+#include "world/records/descriptor.h"
+#include "world/records/mobile.h"
+#include "world/records/object.h"
+#include "world/records/room.h"
+#include "world/records/sysinfo.h"
+#include "world/records/world.h"
+#include "world/rules/carrying.h"
+#include "world/rules/equipment.h"
+#include "world/rules/events.h"
+#include "world/rules/experience.h"
+#include "world/rules/finders.h"
+#include "world/rules/instances.h"
+#include "world/rules/lookups.h"
+#include "world/rules/placement.h"
+#include "world/rules/trust.h"
+#include "world/rules/visibility.h"
+#include "world/tables/directions.h"
+#include "world/upcalls.h"
+
+namespace {
+
+using Handler = void (*)(Char& mob, std::string_view argument);
+
+// Damage that starts no fight and shows no damage line.
+constexpr int silent_damage = 1404;
+
+// An empty name finds nobody: an absent role expands to nothing.
+Char* char_here(Char& mob, std::string_view name) {
+    return name.empty() ? nullptr : get_char_room(mob, name);
+}
+Char* char_anywhere(Char& mob, std::string_view name) {
+    return name.empty() ? nullptr : get_char_world(mob, name);
+}
+Obj* obj_here(Char& mob, std::string_view name) { return name.empty() ? nullptr : get_obj_here(mob, name); }
+
+Room* location(Char& mob, std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (is_number(name)) return get_room_index(atoi_sat(name));
+    if (Char* ch = char_anywhere(mob, name)) return ch->in_room;
+    if (Obj* obj = get_obj_world(mob, name)) {
+        Obj* top = obj;
+        for (int guard = 0; top->in_obj && guard < 10000; ++guard) top = top->in_obj;
+        return top->carried_by ? top->carried_by->in_room : top->in_room;
+    }
+    return nullptr;
+}
+
+// Text for `act` that shows every character as written: the codes of the
+// program were expanded already, and a player's words may hold "$".
+std::string literal(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '$') out += '$';
+    }
+    return out;
+}
+
+void mp_asound(Char& mob, std::string_view argument) {
+    if (argument.empty()) return prog_bug(mob, "Mpasound - No argument.");
+    Room* home = mob.in_room;
+    if (!home) return;
+    const std::string text = literal(argument);
+    for (Exit* exit : home->exits) {
+        if (!exit || !exit->to_room || exit->to_room == home) continue;
+        Room* there = exit->to_room;
+        if (there->people.empty()) continue;
+        Char& listener = *there->people.front();
+        sysinfo.flags.clear(SYS_MOBTRIGGER);
+        for (Char& to : there->people)
+            if (to.desc && to.position > POS_SLEEPING) act(text, to, {}, {}, TO_CHAR);
+        (void)listener;
+        sysinfo.flags.set(SYS_MOBTRIGGER);
+    }
+}
+
+void mp_at(Char& mob, std::string_view argument) {
+    auto [where, command] = one_argument(argument, true);
+    if (where.empty() || command.empty())
+        return prog_bug(mob, format("Mpat - Bad argument: %s %s.", where, command));
+    Room* room = location(mob, where);
+    if (!room) return prog_bug(mob, format("Mpat - No such location: %s.", where));
+    Room* original = mob.in_room;
+    Obj* on = mob.on;
+    char_from_room(mob);
+    char_to_room(mob, *room);
+    if (!mpcommand_interpret(mob, command)) interpret(mob, command);
+    if (!mob.deleted && original) {
+        char_from_room(mob);
+        char_to_room(mob, *original);
+        mob.on = on;
+    }
+}
+
+void mp_damage(Char& mob, std::string_view argument);
+
+void damage_one(Char& mob, Char& victim, std::string_view amount_text) {
+    if (&victim == &mob) return prog_bug(mob, "Mpdamage: trying to damage self.");
+    if (!is_number(amount_text) || atoi_sat(amount_text) > 32000)
+        return prog_bug(mob, format("Mpdamage: invalid (nonexistent?) argument: %s", amount_text));
+    damage(mob, victim, atoi_sat(amount_text), silent_damage, -1);
+}
+
+void mp_damage(Char& mob, std::string_view argument) {
+    auto [target, rest] = one_argument(argument, true);
+    auto [amount, unused] = one_argument(rest, true);
+    (void)unused;
+    if (amount.empty()) return prog_bug(mob, "Mpdamage: no damage amount given.");
+    if (target == "all") {
+        if (!mob.in_room) return;
+        std::vector<Ref<Char>> victims;
+        for (Char& ch : mob.in_room->people)
+            if (&ch != &mob && can_see(mob, ch)) victims.emplace_back(&ch);
+        for (Ref<Char>& victim : victims)
+            if (victim && !victim->deleted && victim->in_room == mob.in_room)
+                damage_one(mob, *victim, amount);
+        return;
+    }
+    Char* victim = char_here(mob, target);
+    if (!victim) return prog_bug(mob, "Mpdamage: victim not in room.");
+    damage_one(mob, *victim, amount);
+}
+
+void mp_delay(Char& mob, std::string_view argument) {
+    auto [who, rest] = one_argument(argument, true);
+    auto [count, unused] = one_argument(rest, true);
+    (void)unused;
+    Char* victim = who.empty() ? &mob : char_here(mob, who);
+    if (!victim) return;
+    const int pulses = count.empty() ? 0 : atoi_sat(count);
+    if (pulses < 0 || (!count.empty() && !is_number(count)))
+        return prog_bug(mob, format("Bad mp_delay argument: %s %s.", who, count));
+    if (!victim->is_npc()) {
+        victim->wait = std::max(victim->wait, pulses);
+        return;
+    }
+    if (is_supermob(*victim)) return prog_bug(mob, "Trying to delay supermob.");
+    victim->wait = std::max(victim->wait, pulses);
+    if (!victim->mob_index || !victim->mob_index->progtypes.has(PROG_DELAY)) return;
+    if (count_waits(victim->events) >= max_waiting_programs)
+        return prog_bug(mob, "Too many waiting programs.");
+    // Never in the same pulse: a delay program that delays again would fire for ever.
+    if (Event* event = add_event_char(*victim, evt_mud_program, std::max(pulses, 1)))
+        event->data[0] = PROG_DELAY;
+}
+
+void mp_dream(Char& mob, std::string_view argument) {
+    auto [who, text] = one_argument(argument, true);
+    Char* victim = char_anywhere(mob, who);
+    if (!victim) return prog_bug(mob, "Mpdream: No such character");
+    if (victim->position > POS_SLEEPING) return;
+    send_to_char(std::string(text) + "\n\r", *victim);
+}
+
+void mp_echo(Char& mob, std::string_view argument) {
+    if (argument.empty()) return prog_bug(mob, "echo - called w/o argument.");
+    act(literal(argument), mob, {}, {}, TO_ROOM);
+}
+
+void mp_echoat(Char& mob, std::string_view argument) {
+    auto [who, text] = one_argument(argument, true);
+    if (who.empty() || text.empty()) return prog_bug(mob, "echoat - No argument.");
+    Char* victim = char_here(mob, who);
+    if (!victim) return prog_bug(mob, format("echoat - victim does not exist: %s.", who));
+    act(literal(text), mob, {}, victim, TO_VICT);
+}
+
+void mp_echoaround(Char& mob, std::string_view argument) {
+    auto [who, text] = one_argument(argument, true);
+    if (who.empty() || text.empty()) return prog_bug(mob, "echoaround - No argument.");
+    Char* victim = char_here(mob, who);
+    if (!victim) return prog_bug(mob, format("echoaround - victim does not exist: %s.", who));
+    act(literal(text), mob, {}, victim, TO_NOTVICT);
+}
+
+void force_one(Char& mob, Char& victim, std::string_view command, bool quiet) {
+    if (!quiet) return interpret(victim, command);
+    Descriptor* d = victim.desc;
+    victim.desc = nullptr;
+    if (!mpcommand_interpret(victim, command)) interpret(victim, command);
+    if (victim.deleted) {
+        // The victim quit while detached: its connection ends as for a typed quit.
+        if (d) {
+            d->character = nullptr;
+            close_socket(*d);
+        }
+        return;
+    }
+    victim.desc = d;
+    (void)mob;
+}
+
+void mp_force(Char& mob, std::string_view argument, bool quiet) {
+    const char* who_word = quiet ? "Mpqforce" : "Mpforce";
+    auto [who, command] = one_argument(argument, true);
+    if (who.empty() || command.empty())
+        return prog_bug(mob, format("%s - Bad syntax: %s %s.", who_word, who, command));
+    if (who == "all") {
+        if (!mob.in_room) return;
+        std::vector<Ref<Char>> victims;
+        for (Char& ch : mob.in_room->people)
+            if (&ch != &mob && get_trust(ch) < get_trust(mob) && can_see(mob, ch)) victims.emplace_back(&ch);
+        for (Ref<Char>& victim : victims)
+            if (victim && !victim->deleted) force_one(mob, *victim, command, quiet);
+        return;
+    }
+    Char* victim = char_here(mob, who);
+    if (!victim) return prog_bug(mob, format("%s - No such victim.", who_word));
+    if (victim == &mob) return prog_bug(mob, format("%s - Forcing oneself.", who_word));
+    if (get_trust(*victim) >= 300) return prog_bug(mob, format("%s - Victim is an immortal.", who_word));
+    force_one(mob, *victim, command, quiet);
+}
+
+void mp_goto(Char& mob, std::string_view argument) {
+    auto [where, rest] = one_argument(argument, true);
+    (void)rest;
+    if (where.empty()) return prog_bug(mob, "Mpgoto - No argument.");
+    Room* room = location(mob, where);
+    if (!room) return prog_bug(mob, format("Mpgoto - No such location: %s.", where));
+    if (mob.fighting) stop_fighting(mob, true);
+    char_from_room(mob);
+    char_to_room(mob, *room);
+}
+
+void mp_junk(Char& mob, std::string_view argument) {
+    auto [what, rest] = one_argument(argument, true);
+    (void)rest;
+    if (what.empty()) return prog_bug(mob, "Mpjunk - No argument.");
+    if (what == "all" || what.starts_with("all.")) {
+        const std::string_view name = what == "all" ? std::string_view() : std::string_view(what).substr(4);
+        for (Obj& obj : mob.carrying) {
+            if (!name.empty() && !is_name(name, obj.name.view())) continue;
+            if (obj.worn()) unequip_char(mob, obj);
+            extract_obj(obj);
+        }
+        return;
+    }
+    if (Obj* worn = get_obj_wear(mob, what)) {
+        unequip_char(mob, *worn);
+        return extract_obj(*worn);
+    }
+    if (Obj* carried = get_obj_carry(mob, what)) extract_obj(*carried);
+}
+
+void mp_kill(Char& mob, std::string_view argument) {
+    auto [who, rest] = one_argument(argument, true);
+    (void)rest;
+    if (who.empty()) return prog_bug(mob, "MpKill - no argument.");
+    Char* victim = char_here(mob, who);
+    if (!victim) return prog_bug(mob, format("MpKill - Victim not in room: %s.", who));
+    if (victim == &mob) return prog_bug(mob, "MpKill - Bad victim to attack, self.");
+    if (mob.affected_by.has(AFF_CHARM) && mob.master.get() == victim)
+        return prog_bug(mob, format("MpKill - Charmed mob attacking master: %s.", victim->name.view()));
+    if (mob.position == POS_FIGHTING) return prog_bug(mob, "MpKill - Already fighting.");
+    multi_hit(mob, *victim, TYPE_UNDEFINED);
+}
+
+void mp_mload(Char& mob, std::string_view argument) {
+    auto [vnum, rest] = one_argument(argument, true);
+    (void)rest;
+    if (!is_number(vnum)) return prog_bug(mob, format("Mpmload - Bad vnum as arg: %s.", vnum));
+    Mobile* proto = get_mob_index(atoi_sat(vnum));
+    if (!proto) return prog_bug(mob, format("Mpmload - Bad mob vnum: %s.", vnum));
+    if (!mob.in_room) return;
+    Char& made = create_mobile(proto);
+    char_to_room(made, *mob.in_room);
+}
+
+void mp_oload(Char& mob, std::string_view argument) {
+    Args args(argument);
+    const std::string vnum = args.word(), level_text = args.word(), rest = std::string(args.rest());
+    if (!is_number(vnum))
+        return prog_bug(mob, format("Mpoload - Bad syntax: %s %s %s.", vnum, level_text, rest));
+    int level = 0;
+    if (!level_text.empty()) {
+        if (!is_number(level_text))
+            return prog_bug(mob, format("Mpoload - Bad syntax: arg2: %s.", level_text));
+        level = atoi_sat(level_text);
+        if (level < 0 || level > get_trust(mob))
+            return prog_bug(mob, format("Mpoload - Bad level: %s.", level_text));
+    }
+    Object* proto = get_obj_index(atoi_sat(vnum));
+    if (!proto) return prog_bug(mob, format("Mpoload - Bad vnum arg: %s.", vnum));
+    Obj& obj = create_object(proto, level);
+    if (obj.wear_flags.has(WEAR_TAKE))
+        obj_to_char(obj, mob);
+    else if (mob.in_room)
+        obj_to_room(obj, mob.in_room);
+    else
+        extract_obj(obj);
+}
+
+void mp_peace(Char& mob, std::string_view) {
+    if (!mob.in_room) return;
+    for (Char& ch : mob.in_room->people)
+        if (ch.fighting) stop_fighting(ch, true);
+    send_to_char("Ok.\n\r", mob);
+}
+
+void mp_purge(Char& mob, std::string_view argument) {
+    if (!mob.in_room) return;
+    auto [what, rest] = one_argument(argument, true);
+    (void)rest;
+    if (what.empty()) {
+        for (Char& ch : mob.in_room->people)
+            if (ch.is_npc() && &ch != &mob && !is_supermob(ch)) extract_char(ch, true);
+        for (Obj& obj : mob.in_room->contents) extract_obj(obj);
+        return;
+    }
+    if (Char* victim = char_here(mob, what)) {
+        if (!victim->is_npc() || is_supermob(*victim))
+            return prog_bug(mob, "Mppurge - Purging a player or a supermob.");
+        return extract_char(*victim, true);
+    }
+    if (Obj* obj = obj_here(mob, what)) return extract_obj(*obj);
+    prog_bug(mob, format("Mppurge - Bad argument: %s.", what));
+}
+
+void mp_set(Char& mob, std::string_view argument) {
+    auto [name, value] = one_argument(argument, false);
+    if (name.empty()) return prog_bug(mob, "Mpset - No variable name.");
+    set_mpvar(mob, name, value);
+}
+
+void mp_unset(Char& mob, std::string_view argument) {
+    auto [name, rest] = one_argument(argument, false);
+    (void)rest;
+    if (name.empty()) return prog_bug(mob, "Mpunset - No variable name.");
+    delete_mpvar(mob, name);
+}
+
+void transfer_one(Char& mob, Char& victim, Room& room) {
+    if (!victim.in_room) return prog_bug(mob, "Mptransfer - Victim in Limbo.");
+    if (victim.fighting) stop_fighting(victim, true);
+    char_from_room(victim);
+    char_to_room(victim, room);
+}
+
+void mp_transfer(Char& mob, std::string_view argument) {
+    Args args(argument);
+    const std::string who = args.word(), where = args.word(), rest = std::string(args.rest());
+    if (who.empty()) return prog_bug(mob, format("Mptransfer - Bad syntax: %s %s %s.", who, where, rest));
+    Room* room = mob.in_room;
+    if (!where.empty()) {
+        room = location(mob, where);
+        if (!room) return prog_bug(mob, format("Mptransfer - No such location: %s.", where));
+        if (room_is_private(*room))
+            return prog_bug(mob, format("Mptransfer - Private room: vnum %d.", room->vnum));
+    }
+    if (!room) return;
+    if (who == "all") {
+        std::vector<Ref<Char>> victims;
+        for (Descriptor& d : descriptor_list)
+            if (d.playing() && d.character && d.character != &mob && can_see(mob, *d.character))
+                victims.emplace_back(d.character);
+        for (Ref<Char>& victim : victims)
+            if (victim && !victim->deleted) transfer_one(mob, *victim, *room);
+        return;
+    }
+    Char* victim = char_anywhere(mob, who);
+    if (!victim) return prog_bug(mob, format("Mptransfer - No such person %s.", who));
+    transfer_one(mob, *victim, *room);
+}
+
+void mp_trigger(Char& mob, std::string_view argument) {
+    auto [who, rest] = one_argument(argument, true);
+    Char* target = char_here(mob, who);
+    if (!target) target = char_anywhere(mob, who);
+    if (!target || !target->is_npc() || target == &mob || trim_blanks(rest).empty())
+        return prog_bug(mob, "Bad arguments to mptrigger mob.");
+    run_sub_prog(*target, &mob, rest);
+}
+
+void mp_otransfer(Char& mob, std::string_view argument) {
+    Args args(argument);
+    const std::string what = args.word(), kind = args.word(), target = args.word();
+    if (what.empty() || kind.empty())
+        return prog_bug(mob, format("Otransfer - Bad syntax: %s %s %s.", what, kind, target));
+    Obj* obj = obj_here(mob, what);
+    if (!obj) return prog_bug(mob, format("Otransfer - No such object %s.", what));
+    auto take_away = [](Obj& o) {
+        if (o.carried_by) {
+            if (o.worn()) unequip_char(*o.carried_by, o);
+            obj_from_char(o);
+        } else if (o.in_obj) {
+            obj_from_obj(o);
+        } else if (o.in_room) {
+            obj_from_room(o);
+        }
+    };
+    if (!str_prefix(kind, "character")) {
+        Char* ch = char_anywhere(mob, target);
+        if (!ch) return prog_bug(mob, format("Otransfer - No such character: %s.", target));
+        take_away(*obj);
+        obj_to_char(*obj, *ch);
+    } else if (!str_prefix(kind, "object")) {
+        Obj* into = obj_here(mob, target);
+        if (!into) return prog_bug(mob, format("Otransfer - No such object: %s.", target));
+        for (Obj* up = into; up; up = up->in_obj)
+            if (up == obj) return prog_bug(mob, "Otransfer - Object inside itself.");
+        take_away(*obj);
+        obj_to_obj(*obj, *into);
+    } else if (!str_prefix(kind, "room")) {
+        Room* room = location(mob, target);
+        if (!room) return prog_bug(mob, format("Otransfer - No such location: %s.", target));
+        take_away(*obj);
+        obj_to_room(*obj, room);
+    } else {
+        prog_bug(mob, format("Otransfer - Bad syntax: %s %s %s.", what, kind, target));
+    }
+}
+
+void mp_burrow(Char& mob, std::string_view) {
+    if (mob.is_npc()) mob.act.set(ACT_BURIED);
+}
+
+void mp_grant(Char& mob, std::string_view argument) {
+    auto [who, rest] = one_argument(argument, true);
+    auto [amount, unused] = one_argument(rest, true);
+    (void)unused;
+    if (!is_number(amount)) return prog_bug(mob, "grant: called with no arguments");
+    Char* victim = who.empty() ? nullptr : get_char_world(mob, who);
+    if (!victim) return prog_bug(mob, "grant: can't find player to grant.");
+    const int points = atoi_sat(amount);
+    ch_printf(*victim, "%s has granted you %d experience!\n\r", mob.short_descr.view(), points);
+    wiznet_send(&mob, CHAN_LEVELS, get_trust(mob),
+                format("%s has just granted %s %d experience (mp_grant).", mob.name.view(),
+                       victim->name.view(), points));
+    // Experience is kept in hundredths: a large grant must not wrap round.
+    gain_exp(*victim,
+             static_cast<int>(std::clamp<std::int64_t>(std::int64_t{points} * 100, INT32_MIN, INT32_MAX)));
+}
+
+Flags<ContainerFlag> lid(const Obj& obj) {
+    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
+}
+void set_lid(Obj& obj, ContainerFlag bit, bool on) {
+    Flags<ContainerFlag> bits = lid(obj);
+    bits.set(bit, on);
+    obj.value[1] = static_cast<int>(bits.mask32());
+}
+
+Exit* door_named(Char& mob, std::string_view word) {
+    if (!mob.in_room) return nullptr;
+    for (int door = 0; door < direction_count; ++door) {
+        Exit* exit = mob.in_room->exits[static_cast<std::size_t>(door)];
+        if (!exit || !exit->exit_info.has(EX_DOOR)) continue;
+        if (!str_prefix(word, dir_name[static_cast<std::size_t>(door)]) ||
+            is_name(word, exit->keyword.view()))
+            return exit;
+    }
+    return nullptr;
+}
+
+enum class Lid { open, close, lock, unlock };
+
+void change_lid(Char& mob, std::string_view argument, Lid how) {
+    static constexpr const char* verbs[] = {"open", "close", "lock", "unlock"};
+    const char* verb = verbs[static_cast<int>(how)];
+    auto [word, rest] = one_argument(argument, true);
+    (void)rest;
+    if (word.empty()) return prog_bug(mob, format("Trying to %s nothingness.", verb));
+    if (Exit* exit = door_named(mob, word)) {
+        switch (how) {
+            case Lid::open: exit->exit_info.clear(EX_CLOSED); break;
+            case Lid::close: exit->exit_info.set(EX_CLOSED); break;
+            case Lid::lock:
+                if (exit->exit_info.has(EX_CLOSED)) exit->exit_info.set(EX_LOCKED);
+                break;
+            case Lid::unlock: exit->exit_info.clear(EX_LOCKED); break;
+        }
+        return;
+    }
+    Obj* obj = get_obj_here(mob, word);
+    const bool container = obj && obj->item_type == ITEM_CONTAINER;
+    switch (how) {
+        case Lid::open:
+            if (!obj) return prog_bug(mob, format("Couldn't open a '%s'.", word));
+            if (!container) return prog_bug(mob, format("Trying to open a non-container '%s'.", word));
+            if (!lid(*obj).has(CONT_CLOSEABLE))
+                return prog_bug(mob, format("Trying to open a non-closable '%s'.", word));
+            return set_lid(*obj, CONT_CLOSED, false);
+        case Lid::close:
+            if (!obj) return prog_bug(mob, format("Couldn't close a '%s'.", word));
+            if (!container || !lid(*obj).has(CONT_CLOSEABLE))
+                return prog_bug(mob, format("Trying to close a non-closable '%s'.", word));
+            return set_lid(*obj, CONT_CLOSED, true);
+        case Lid::lock:
+            if (!obj) return prog_bug(mob, format("Trying to lock non-existant '%s'", word));
+            if (!container) return prog_bug(mob, format("Trying to lock a non-container '%s'.", word));
+            if (!lid(*obj).has(CONT_CLOSED))
+                return prog_bug(mob, format("Trying to lock an open container '%s'.", word));
+            if (obj->value[2] < 0)
+                return prog_bug(mob, format("Trying to lock an unlockable container '%s'.", word));
+            return set_lid(*obj, CONT_LOCKED, true);
+        case Lid::unlock:
+            if (!obj) return prog_bug(mob, format("Trying to unlock non-existant '%s'.", word));
+            if (!container) return prog_bug(mob, format("Trying to unlock a non-container '%s'.", word));
+            if (lid(*obj).has(CONT_CLOSED) && lid(*obj).has(CONT_LOCKED)) set_lid(*obj, CONT_LOCKED, false);
+            return;
+    }
+}
+
+void mp_open(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::open); }
+void mp_close(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::close); }
+void mp_lock(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::lock); }
+void mp_unlock(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::unlock); }
+
+// A digit, or a word whose first letter names a direction; -1 for a bad letter.
+int passage_door(std::string_view word) {
+    if (word.empty()) return -1;
+    if (std::isdigit(static_cast<unsigned char>(word[0]))) return atoi_sat(word);
+    switch (std::tolower(static_cast<unsigned char>(word[0]))) {
+        case 'n': return 0;
+        case 'e': return 1;
+        case 's': return 2;
+        case 'w': return 3;
+        case 'u': return 4;
+        case 'd': return 5;
+        default: return -1;
+    }
+}
+
+void mp_open_passage(Char& mob, std::string_view argument) {
+    Args args(argument);
+    const std::string from = args.word(), to = args.word(), dir = args.word();
+    if (from.empty() || to.empty() || dir.empty())
+        return prog_bug(mob, format("Mpopenpassage - Bad syntax '%s' '%s' %s", from, to, dir));
+    if (!is_number(from) || !is_number(to))
+        return prog_bug(mob, format("MpOpenPassage - Bad syntax: %s %s ...", from, to));
+    Room* source = get_room_index(atoi_sat(from));
+    Room* target = get_room_index(atoi_sat(to));
+    if (!source || !target)
+        return prog_bug(mob, format("MpOpenPassage - Bad room vnums: %d - %d", atoi_sat(from), atoi_sat(to)));
+    const int door = passage_door(dir);
+    if (door < 0 && !std::isdigit(static_cast<unsigned char>(dir[0])))
+        return prog_bug(mob, "mpopenpassage: Bad direction.");
+    if (door < 0 || door >= direction_count)
+        return prog_bug(mob, format("mpopenpassage: invalid exit number %d.", door));
+    if (Exit* old = source->exits[static_cast<std::size_t>(door)]) {
+        if (old->exit_info.has(EX_TEMPORARY) || old->flags.has(EX_TEMPORARY)) return;
+        return prog_bug(mob, "MpOpenPassage - Exit exists");
+    }
+    Exit* exit = new_exit();
+    exit->from_room = source;
+    exit->to_vnum = target->vnum;
+    exit->key = -1;
+    exit->exit_info.set(EX_TEMPORARY);
+    exit->flags.set(EX_TEMPORARY);
+    set_exit_destination(*exit, target);
+    source->exits[static_cast<std::size_t>(door)] = exit;
+}
+
+void mp_close_passage(Char& mob, std::string_view argument) {
+    Args args(argument);
+    const std::string where = args.word(), dir = args.word();
+    if (where.empty() || dir.empty())
+        return prog_bug(mob, format("mp_close_passage: illegal arguments: %s %s", where, dir));
+    Room* room = is_number(where) ? get_room_index(atoi_sat(where)) : nullptr;
+    if (!room) return prog_bug(mob, format("mp_close_passage: couldn't find room '%s'!", where));
+    const int door = passage_door(dir);
+    if (door < 0 && !std::isdigit(static_cast<unsigned char>(dir[0])))
+        return prog_bug(mob, "mpclosepassage: Bad direction.");
+    Exit* exit = door >= 0 && door < direction_count ? room->exits[static_cast<std::size_t>(door)] : nullptr;
+    if (!exit || !(exit->exit_info.has(EX_TEMPORARY) || exit->flags.has(EX_TEMPORARY)))
+        return prog_bug(mob, format("mpclosepassage: exit %d from %d isn't temporary.", door, room->vnum));
+    room->exits[static_cast<std::size_t>(door)] = nullptr;
+    free_exit(exit);
+}
+
+void mp_qforce(Char& mob, std::string_view argument) { mp_force(mob, argument, true); }
+void mp_force_loud(Char& mob, std::string_view argument) { mp_force(mob, argument, false); }
+
+struct MobCommand {
+    std::string_view word;
+    Handler handler;
+};
+
+constexpr MobCommand mob_command_table[] = {
+    {"asound", mp_asound},
+    {"at", mp_at},
+    {"burrow", mp_burrow},
+    {"cast", do_mpcast},
+    {"close", mp_close},
+    {"damage", mp_damage},
+    {"delay", mp_delay},
+    {"delete", mp_unset},
+    {"dream", mp_dream},
+    {"echo", mp_echo},
+    {"echoat", mp_echoat},
+    {"echoaround", mp_echoaround},
+    {"force", mp_force_loud},
+    {"goto", mp_goto},
+    {"grant", mp_grant},
+    {"junk", mp_junk},
+    {"kill", mp_kill},
+    {"lock", mp_lock},
+    {"mload", mp_mload},
+    {"mset", do_mpmset},
+    {"oload", mp_oload},
+    {"open", mp_open},
+    {"oset", do_mposet},
+    {"otransfer", mp_otransfer},
+    {"passageclose", mp_close_passage},
+    {"passageopen", mp_open_passage},
+    {"peace", mp_peace},
+    {"purge", mp_purge},
+    {"qforce", mp_qforce},
+    {"set", mp_set},
+    {"transfer", mp_transfer},
+    {"trigger", mp_trigger},
+    {"unlock", mp_unlock},
+    {"unset", mp_unset},
+};
+
+}  // namespace
+
+bool mob_command_takes_target(std::string_view word) {
+    if (word.empty() || word == "cmd") return false;
+    for (const MobCommand& row : mob_command_table)
+        if (row.word.front() == word.front() && row.word.starts_with(word))
+            return row.handler != mp_echo && row.handler != mp_asound && row.handler != mp_peace &&
+                   row.handler != mp_burrow && row.handler != mp_set && row.handler != mp_unset;
+    return false;
+}
+
+bool mpcommand_interpret(Char& mob, std::string_view line) {
+    auto [word, rest] = one_argument(line, true);
+    if (word.empty() || word == "cmd") return false;
+    for (const MobCommand& row : mob_command_table)
+        if (row.word.front() == word.front() && row.word.starts_with(word)) {
+            row.handler(mob, rest);
+            return true;
+        }
+    return false;
+}
+
+void do_mpcomm(Char& ch, std::string_view argument) {
+    // A charmed character runs nothing on a program's behalf: its master would.
+    if (ch.affected_by.has(AFF_CHARM)) return;
+    if (ch.desc) return send_to_char("You commune with the mobiles, how boring.\n\r", ch);
+    if (!mpcommand_interpret(ch, argument)) prog_bug(ch, format("bad mpcommand: %s", argument));
+}

@@ -1,0 +1,385 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "base/random.h"
+#include "base/text.h"
+#include "progs/context.h"
+#include "progs/language.h"
+#include "progs/runner.h"
+#include "progs/triggers.h"
+#include "progs/variables.h"
+#include "world/records/area.h"
+#include "world/records/mobile.h"
+#include "world/records/object.h"
+#include "world/records/plane.h"
+#include "world/records/room.h"
+#include "world/rules/finders.h"
+#include "world/rules/lookups.h"
+#include "world/rules/stats.h"
+#include "world/rules/trust.h"
+#include "world/rules/visibility.h"
+#include "world/tables/directions.h"
+#include "world/tables/flag_lookup.h"
+#include "world/tables/skills.h"
+#include "world/upcalls.h"
+
+namespace {
+
+int clamp64(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+int sphere_of(std::string_view word) {
+    static constexpr std::string_view words[] = {"air", "earth", "fire", "spirit", "water", "generic"};
+    for (int i = 0; i < 6; ++i)
+        if (!str_cmp(word, words[i])) return std::min(i, 4);
+    return 0;
+}
+
+int people_in(const Room* room, int which) {
+    if (!room) return -99;
+    int count = 0;
+    room->people.for_each_raw([&](const Char& ch) {
+        if (ch.deleted) return;
+        if (which == 0 || (which == 1 && ch.is_npc()) || (which == 2 && !ch.is_npc())) ++count;
+    });
+    return count;
+}
+
+Exit* door_exit(Char& mob, std::string_view word) {
+    if (!mob.in_room) return nullptr;
+    for (int door = 0; door < direction_count; ++door) {
+        Exit* exit = mob.in_room->exits[static_cast<std::size_t>(door)];
+        if (!exit || !exit->exit_info.has(EX_DOOR)) continue;
+        if (!str_prefix(word, dir_name[static_cast<std::size_t>(door)]) ||
+            is_name(word, exit->keyword.view()))
+            return exit;
+    }
+    return nullptr;
+}
+
+// The functions that read a character target; false when the name is none of them.
+bool character_function(const std::string& name, Char& ch, const std::vector<MarkedText>& args,
+                        MprogContext& ctx, int& out) {
+    Char& mob = *ctx.mob;
+    auto starts = [&](std::string_view prefix) {
+        return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
+    };
+    if (name == "ispc")
+        out = !ch.is_npc();
+    else if (name == "isnpc")
+        out = ch.is_npc();
+    else if (name == "uid")
+        out = ch.id;
+    else if (name == "isgood")
+        out = ch.align >= 350;
+    else if (name == "isevil")
+        out = ch.align <= -350;
+    else if (name == "isimmort")
+        out = get_trust(ch) >= 300;
+    else if (name == "ischarmed")
+        out = ch.affected_by.has(AFF_CHARM);
+    else if (name == "hitprcnt")
+        out = ch.maxhp > 0 ? clamp64(std::int64_t{ch.hp} * 100 / ch.maxhp) : 0;
+    else if (name == "inroom")
+        out = ch.in_room ? ch.in_room->vnum : 0;
+    else if (name == "sex")
+        out = ch.sex;
+    else if (name == "position")
+        out = ch.position;
+    else if (name == "level")
+        out = get_trust(ch);
+    else if (name == "wait")
+        out = ch.wait;
+    else if (name == "class")
+        out = ch.class_index;
+    else if (name == "race")
+        out = ch.race;
+    else if (name == "origclass")
+        out = get_first_class(ch);
+    else if (name == "goldamt")
+        out = ch.gold;
+    else if (name == "isflying")
+        out = ch.parts.has(LIMB_WINGS) || ch.affected_by.has(AFF_FLYING);
+    else if (name == "hp")
+        out = ch.hp;
+    else if (name == "maxhp")
+        out = ch.maxhp;
+    else if (name == "move")
+        out = ch.move;
+    else if (name == "maxmove")
+        out = ch.maxmove;
+    else if (name == "str")
+        out = get_curr_str(ch);
+    else if (name == "int")
+        out = get_curr_int(ch);
+    else if (name == "wis")
+        out = get_curr_wis(ch);
+    else if (name == "dex")
+        out = get_curr_dex(ch);
+    else if (name == "con")
+        out = get_curr_con(ch);
+    else if (name == "mana" || name == "maxmana") {
+        std::int64_t sum = 0;
+        for (int s = 0; s < sphere_count; ++s)
+            sum += name == "mana" ? ch.mana[static_cast<std::size_t>(s)]
+                                  : ch.maxmana[static_cast<std::size_t>(s)];
+        out = clamp64(sum);
+    } else if (starts("maxmana"))
+        out = ch.maxmana[static_cast<std::size_t>(sphere_of(name.substr(7)))];
+    else if (starts("mana"))
+        out = ch.mana[static_cast<std::size_t>(sphere_of(name.substr(4)))];
+    else if (starts("magic"))
+        out = get_magic(ch, sphere_of(name.substr(5)));
+    else if (name == "isoutlaw") {
+        if (ch.is_npc()) {
+            prog_bug(mob, "checking outlaw on NPC.");
+            out = -99;
+        } else {
+            out = ch.act.has(PLR_OUTLAW);
+        }
+    } else if (name == "getskill") {
+        const int sn = args[1].text.empty() ? -1 : skill_lookup(args[1].text);
+        if (sn < 0) {
+            prog_bug(mob, format("Bad skill name '%s' for '%s'.", args[1].text, name));
+            out = -99;
+        } else {
+            out = ch.pcdata ? ch.pcdata->skill[static_cast<std::size_t>(sn)] : 0;
+        }
+    } else if (name == "isfight" || name == "cansee" || name == "isfollow") {
+        Char* other = nullptr;
+        if (!args[1].text.empty()) {
+            other = get_char_world(mob, args[1].text);
+            if (!other) {
+                out = -99;
+                return true;
+            }
+        }
+        if (name == "isfight")
+            out = other ? ch.fighting.get() == other : ch.fighting.get() != nullptr;
+        else if (name == "cansee")
+            out = other ? can_see(ch, *other) : can_see(mob, ch);
+        else
+            out = ch.master && ch.master->in_room == ch.in_room && (!other || ch.master.get() == other);
+    } else if (name == "isaffected" || name == "bodypart") {
+        std::uint64_t bits = 0;
+        const bool affect = name == "isaffected";
+        const int v = named_flag_value(affect ? "affect" : "limbs", args[1].text, bits);
+        if (v == NO_FLAG || args[1].text.empty()) {
+            out = -99;
+        } else {
+            const std::uint64_t have = affect ? ch.affected_by.bits() : ch.parts.bits();
+            out = (have & bits) != 0;
+        }
+    } else if (name == "variable") {
+        out = atoi_sat(get_mob_mpvar(ch, string_arg(args[1], ctx)));
+    } else if (name == "sub") {
+        std::string text = args[1].text + " " + args[2].text + " " + args[3].text;
+        out = run_sub_prog(ch, ctx.actor, text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool object_function(const std::string& name, Obj& obj, const std::vector<MarkedText>& args,
+                     MprogContext& ctx, int& out) {
+    if (name == "uid")
+        out = obj.unique_key;
+    else if (name == "objtype")
+        out = obj.item_type;
+    else if (name == "objval") {
+        const std::string& a = args[1].text;
+        if (a.empty() || a[0] < '0' || a[0] > '3') {
+            prog_bug(*ctx.mob, format("bad argument to '%s': %s", name, a));
+            out = -99;
+        } else {
+            out = obj.value[static_cast<std::size_t>(a[0] - '0')];
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool any_function(const std::string& name, Char* ch, Obj* obj, const std::vector<MarkedText>& args,
+                  MprogContext& ctx, int& out) {
+    Char& mob = *ctx.mob;
+    if (name == "vnum") {
+        if (obj && obj->obj_index)
+            out = obj->obj_index->vnum;
+        else if (ch && ch->mob_index)
+            out = ch->mob_index->vnum;
+        else
+            out = -99;
+        return true;
+    }
+    if (name == "isvar") {
+        out = has_mob_mpvar(mob, args[0].text);
+        return true;
+    }
+    if (name == "strcmp" || name == "strprefix" || name == "strinfix" || name == "strkey" ||
+        name == "strlen") {
+        const std::string a = string_arg(args[0], ctx), b = string_arg(args[1], ctx);
+        if (name == "strcmp")
+            out = !str_cmp(a, b);
+        else if (name == "strprefix")
+            out = !a.empty() && !str_prefix(a, b);
+        else if (name == "strinfix")
+            out = !a.empty() && !str_infix(a, b);
+        else if (name == "strlen")
+            out = static_cast<int>(a.size());
+        else {
+            Args words(a);
+            bool all = !a.empty();
+            while (!words.empty()) {
+                const std::string w = words.word();
+                if (!is_name(w, b)) all = false;
+            }
+            out = all;
+        }
+        return true;
+    }
+    if (name == "slookup") {
+        out = skill_lookup(string_arg(args[0], ctx));
+        return true;
+    }
+    if (name == "speclookup") {
+        out = spec_lookup(string_arg(args[0], ctx));
+        return true;
+    }
+    if (name == "table" || name == "lookup" || name.starts_with("table-") || find_flag_table(name)) {
+        std::string keyword, words;
+        if (name == "table" || name == "lookup") {
+            keyword = string_arg(args[0], ctx);
+            words = string_arg(args[1], ctx);
+        } else {
+            keyword = name.starts_with("table-") ? name.substr(6) : name;
+            words = string_arg(args[0], ctx);
+        }
+        const FlagTableInfo* info = find_flag_table(keyword);
+        if (!info) return false;
+        out = flag_value(info->table, words);
+        if (out == NO_FLAG) out = -99;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int numfunc(std::string_view call, MprogContext& ctx) {
+    Char& mob = *ctx.mob;
+    if (call.empty()) {
+        prog_bug(mob, "null number function");
+        return -99;
+    }
+    if (call.find('(') == std::string_view::npos) {
+        prog_bug(mob, "number function syntax error");
+        return -99;
+    }
+    FunctionCall fc;
+    if (!split_call(call, fc)) {
+        prog_bug(mob, "number func syntax error");
+        return -99;
+    }
+    NestedCall nested;
+    if (!nested.ok()) return -99;
+    const std::string name = lower_case(fc.name);
+    const std::string& first = fc.args[0];
+    if (name == "exist") {
+        const char role = first.size() >= 2 ? first[1] : 0;
+        switch (role) {
+            case 'i': return 1;
+            case 'n': return ctx.actor.get() != nullptr;
+            case 'o': return ctx.obj.get() != nullptr;
+            case 'p': return ctx.vo_obj.get() != nullptr;
+            case 'r': return ctx.rndm.get() != nullptr;
+            case 't': return ctx.vo_char.get() != nullptr;
+            default: prog_bug(mob, format("bad argument to '%s'", fc.name)); return -99;
+        }
+    }
+    Char* ch = nullptr;
+    Obj* obj = nullptr;
+    bool role = false;
+    if (first.empty()) {
+        ch = &mob;
+        role = true;
+    } else if (first.size() == 2 && first[0] == '$') {
+        role = true;
+        switch (first[1]) {
+            case 'i': ch = &mob; break;
+            case 'n': ch = ctx.actor; break;
+            case 't': ch = ctx.vo_char; break;
+            case 'r': ch = ctx.rndm; break;
+            case 'o': obj = ctx.obj; break;
+            case 'p': obj = ctx.vo_obj; break;
+            default: prog_bug(mob, format("bad argument to '%s'", fc.name)); return -99;
+        }
+    }
+    std::vector<MarkedText> args(4);
+    for (std::size_t k = 0; k < 4 && !fc.args[k].empty(); ++k)
+        args[k] = expand_mprog_vars(MarkedText(fc.args[k]), ctx);
+    // Only a name is looked up, and only by the functions that can use a target.
+    const bool data_first = name == "rand" || name == "dice" || name == "time" || name.starts_with("str") ||
+                            name == "isexit" || name == "isclear" || name == "islocked" || name == "isvar" ||
+                            name.starts_with("table") || name == "lookup" || name == "slookup" ||
+                            name == "speclookup";
+    if (!role && !data_first && !args[0].text.empty()) {
+        ch = get_char_world(mob, args[0].text);
+        obj = get_obj_here(mob, args[0].text);
+    }
+    const std::string& a0 = args[0].text;
+    const std::string& a1 = args[1].text;
+    if (name == "rand") {
+        if (a1.empty()) {
+            const std::int64_t n = a0.empty() ? 100 : (is_number(a0) ? atoi_sat(a0) : 100);
+            return static_cast<int>(number_range_wide(1, std::max<std::int64_t>(n, 1)));
+        }
+        if (is_number(a1)) {
+            const std::int64_t a = is_number(a0) ? atoi_sat(a0) : 0, b = atoi_sat(a1);
+            return b < a ? static_cast<int>(a) : static_cast<int>(number_range_wide(a, b));
+        }
+        return static_cast<int>(number_range_wide(1, 100));
+    }
+    if (name == "dice") {
+        if (!is_number(a0) || !is_number(a1)) return -99;
+        const int n = atoi_sat(a0);
+        if (n > 10000) return -99;
+        return dice(n, atoi_sat(a1));
+    }
+    const Area* area = mob.in_room ? mob.in_room->area : nullptr;
+    if (name == "time") {
+        if (!area || !area->plane) return -99;
+        const Plane& plane = *area->plane;
+        if (!str_cmp(a0, "day")) return plane.day;
+        if (!str_cmp(a0, "month")) return plane.month;
+        if (!str_cmp(a0, "year")) return plane.year;
+        return plane.hour;
+    }
+    if (name == "economy") return area ? area->economy : -99;
+    if (name == "mobinarea") return area ? area->mobiles : -99;
+    if (name == "playerinarea") return area ? area->players : -99;
+    if (name == "timeskilled") return mob.mob_index ? mob.mob_index->killed : 0;
+    if (name == "people" || name == "mobs" || name == "players") {
+        const int which = name == "people" ? 0 : name == "mobs" ? 1 : 2;
+        const Room* room = ch ? ch->in_room : obj ? obj->in_room : mob.in_room;
+        return people_in(room, which);
+    }
+    if (name == "isexit" || name == "isclear" || name == "islocked") {
+        if (!mob.in_room) return -99;
+        const Exit* exit = door_exit(mob, a0);
+        if (name == "isexit") return exit != nullptr;
+        if (!exit) return 0;
+        return name == "isclear" ? !exit->exit_info.has(EX_CLOSED) : exit->exit_info.has(EX_LOCKED);
+    }
+    if (name == "findchar") return ch != nullptr;
+    if (name == "findobj") {
+        if (a1.empty()) return obj != nullptr;
+        return ch && get_obj_list(mob, a1, ch->carrying) != nullptr;
+    }
+    int out = 0;
+    if (ch && character_function(name, *ch, args, ctx, out)) return out;
+    if (obj && object_function(name, *obj, args, ctx, out)) return out;
+    if (any_function(name, ch, obj, args, ctx, out)) return out;
+    prog_bug(mob, format("unknown function '%s'", fc.name));
+    return -99;
+}

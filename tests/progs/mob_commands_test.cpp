@@ -1,0 +1,175 @@
+// The verbs of programs, and the refusals that keep builders' code and
+// players' words from doing harm.
+#include "progs/mob_commands.h"
+
+#include "prog_test.h"
+#include "progs/prog_stat.h"
+#include "progs/variables.h"
+#include "world/rules/carrying.h"
+#include "world/rules/events.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class MobCommands : public ProgTest {
+  protected:
+    Room& hall = place(3001, "A hall");
+    Room& yard = place(3002, "A yard");
+    Char& guard = mobile(1200, hall);
+};
+
+TEST_F(MobCommands, AbbreviationsFollowTableOrderAndShadowCommands) {
+    Player& ada = walker("Ada", hall);
+    run_text(guard, "ech one\necho two\nechoa ada three");
+    const std::string seen = heard(ada);
+    EXPECT_THAT(seen, HasSubstr("One"));
+    EXPECT_THAT(seen, HasSubstr("Three"));
+    // 'cmd' is never a mob command: it reaches the ordinary commands.
+    EXPECT_FALSE(mpcommand_interpret(guard, "cmd echo x"));
+    run_text(guard, "cmd say plain");
+    EXPECT_THAT(heard(ada), HasSubstr("The guard says 'plain'"));
+}
+
+TEST_F(MobCommands, APlayersDollarsAreShownAsTyped) {
+    Player& ada = walker("Ada", hall);
+    run_text(guard, "echo You said: $*\nechoat $n $*\nechoaround $n $*", &ada.ch, "$p $P $T $d $n 100%n");
+    Player& bob = walker("Bob", hall);
+    run_text(guard, "echoaround $n [$*]", &ada.ch, "$t$$");
+    EXPECT_THAT(heard(ada), HasSubstr("You said: $p $P $T $d $n 100%n"));
+    EXPECT_THAT(heard(bob), HasSubstr("[$t$$]"));
+}
+
+TEST_F(MobCommands, ForceSparesImmortalsAndCharmedMobilesCommuneWithNothing) {
+    Player& ada = walker("Ada", hall);
+    ada.ch.trust = 300;
+    mark_log();
+    run_text(guard, "force ada alias x quit\nqforce ada alias x quit");
+    EXPECT_EQ(reports("Mpforce - Victim is an immortal."), 1);
+    EXPECT_EQ(reports("Mpqforce - Victim is an immortal."), 1);
+    EXPECT_TRUE(ada.ch.pcdata->alias.empty());
+
+    Char& pet = mobile(1201, hall, "dog");
+    pet.affected_by.set(AFF_CHARM);
+    do_mpcomm(pet, "mset ada gold 1000000");
+    EXPECT_EQ(ada.ch.gold, 0);
+}
+
+TEST_F(MobCommands, QuietForceShowsTheVictimNothing) {
+    Player& ada = walker("Ada", hall);
+    ada.received();
+    run_text(guard, "qforce ada look");
+    EXPECT_THAT(heard(ada), Not(HasSubstr("A hall")));
+    run_text(guard, "force ada look");
+    EXPECT_THAT(heard(ada), HasSubstr("A hall"));
+}
+
+TEST_F(MobCommands, AQuietlyForcedQuitClosesTheConnection) {
+    Player& ada = walker("Ada", hall);
+    run_text(guard, "qforce ada quit");
+    pulse(2);
+    EXPECT_TRUE(ada.closed());
+    EXPECT_TRUE(hall.people.contains(guard));
+}
+
+TEST_F(MobCommands, AnAbsentRoleFindsNobody) {
+    Player& ada = walker("Ada", hall);
+    mark_log();
+    run_text(guard, "mset $t gold 50\ntransfer $t 3002");
+    EXPECT_EQ(ada.ch.gold, 0);
+    EXPECT_EQ(ada.ch.in_room, &hall);
+    EXPECT_EQ(reports("mset: non-existant character ."), 1);
+}
+
+TEST_F(MobCommands, FieldSettersRefuseWhatWouldDoHarm) {
+    Player& ada = walker("Ada", hall);
+    ada.ch.gold = 70;
+    mark_log();
+    run_text(
+        guard,
+        "mset ada gold lots\nmset ada name Bob\nmset ada maxhp 0\nmset ada thirst 4\nmset ada manafire 50");
+    EXPECT_EQ(ada.ch.gold, 70);
+    EXPECT_EQ(reports("mset: bad number lots."), 1);
+    EXPECT_EQ(ada.ch.name.view(), "Ada");
+    EXPECT_EQ(ada.ch.maxhp, 1);
+    EXPECT_EQ(ada.ch.pcdata->thirst, 40);
+    EXPECT_EQ(ada.ch.mana[2], 50);
+    run_text(guard, "mset ada mana 50\nmset self level 99999");
+    EXPECT_EQ(reports("mset: bad magic sphere."), 1);
+    EXPECT_EQ(guard.level, 1000);
+
+    Obj& sack = object_on(guard, 150, ITEM_CONTAINER, "sack");
+    const int before = guard.carry_weight - sack.weight;
+    run_text(guard, "oset sack weight 25\noset sack v1 5\noset sack condition 50");
+    EXPECT_EQ(guard.carry_weight, before + 25);
+    EXPECT_EQ(sack.weight, 25);
+    EXPECT_EQ(get_obj_weight(sack), 25);
+    EXPECT_EQ(sack.value[1], 5);
+    EXPECT_EQ(sack.condition, 500);
+}
+
+TEST_F(MobCommands, OtransferRefusesToPutAnObjectInsideItself) {
+    Obj& bag = object_on(guard, 150, ITEM_CONTAINER, "bag");
+    Obj& box = object_on(guard, 151, ITEM_CONTAINER, "box");
+    obj_from_char(box);
+    obj_to_obj(box, bag);
+    mark_log();
+    run_text(guard, "otransfer bag object bag");
+    EXPECT_EQ(reports("Otransfer - Object inside itself."), 1);
+    EXPECT_EQ(bag.carried_by, &guard);
+}
+
+TEST_F(MobCommands, MovingLoadingAndVariables) {
+    Player& ada = walker("Ada", hall);
+    run_text(guard, "at 3002 mload 1200\ntransfer ada 3002\nset Mood calm\ngoto 3002");
+    EXPECT_EQ(ada.ch.in_room, &yard);
+    EXPECT_EQ(guard.in_room, &yard);
+    int guards = 0;
+    for (Char& ch : yard.people) guards += ch.mob_index && ch.mob_index->vnum == 1200;
+    EXPECT_EQ(guards, 2);
+    EXPECT_EQ(run_text(guard, "if variable($i, mood) == 0\nretval 4\nendif\nunset mood\nunset mood"), 4);
+}
+
+TEST_F(MobCommands, PassagesAreTemporaryExits) {
+    mark_log();
+    run_text(guard, "passageopen 3001 3002 north\npassageopen 3001 3002 n");
+    ASSERT_TRUE(hall.exits[0]);
+    EXPECT_EQ(hall.exits[0]->to_room, &yard);
+    EXPECT_EQ(reports("Exit exists"), 0);
+    run_text(guard, "passageclose 3001 n\npassageclose 3001 n");
+    EXPECT_FALSE(hall.exits[0]);
+    EXPECT_EQ(reports("mpclosepassage: exit 0 from 3001 isn't temporary."), 1);
+    exit(hall, 1, yard);
+    run_text(guard, "passageopen 3001 3002 east\npassageopen 3001 3002 x");
+    EXPECT_EQ(reports("MpOpenPassage - Exit exists"), 1);
+    EXPECT_EQ(reports("mpopenpassage: Bad direction."), 1);
+}
+
+TEST_F(MobCommands, DelaysComeAfterAtLeastOnePulse) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_DELAY, "100", "echo Time is up.");
+    run_text(guard, "delay $i 0");
+    EXPECT_EQ(get_event_time(guard.events, evt_mud_program), 1);
+    EXPECT_THAT(heard(ada), HasSubstr("Time is up."));
+}
+
+TEST_F(MobCommands, StatCommandsListProgramsAndVariables) {
+    Player& ada = walker("Ada", hall);
+    ada.ch.level = ada.ch.trust = 1000;
+    give_prog(guard, PROG_SPEECH, "hello", "say hi");
+    give_prog(guard, PROG_RAND, "10", "say random");
+    set_mpvar(guard, "mood", "calm");
+    ada.received();
+    do_mpstat(ada.ch, "guard");
+    const std::string all = heard(ada);
+    EXPECT_THAT(all, HasSubstr("Name: guard.  Vnum: 1200."));
+    EXPECT_THAT(all, HasSubstr("speech_prog"));
+    EXPECT_THAT(all, HasSubstr("mood = calm"));
+    do_mpstat(ada.ch, "ada");
+    EXPECT_THAT(heard(ada), HasSubstr("Only Mobiles can have Programs!"));
+    do_rpstat(ada.ch, "");
+    EXPECT_THAT(heard(ada), HasSubstr("This room has no Programs set."));
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Programs on mobiles, objects and rooms answering what players do, played
+// through the rig's connections.
+#include "progs/triggers.h"
+
+#include "prog_test.h"
+#include "world/output/act.h"
+#include "world/records/sysinfo.h"
+#include "world/rules/events.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class Triggers : public ProgTest {
+  protected:
+    Room& hall = place(3001, "A hall");
+    Room& yard = place(3002, "A yard");
+    Char& guard = mobile(1200, hall);
+
+    void SetUp() override {
+        ProgTest::SetUp();
+        exit(hall, 0, yard);
+        exit(yard, 2, hall);
+    }
+};
+
+TEST_F(Triggers, SpeechRunsEveryMatchingProgramInOrder) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "hello there", "say one");
+    give_prog(guard, PROG_SPEECH, "p good day", "say two");
+    give_prog(guard, PROG_SPEECH, "nothing", "say three");
+    const std::string heard = ada.types("say Hello there, a good day to you");
+    EXPECT_THAT(heard, HasSubstr("'one'"));
+    EXPECT_THAT(heard, HasSubstr("'two'"));
+    EXPECT_THAT(heard, Not(HasSubstr("'three'")));
+    EXPECT_LT(heard.find("'one'"), heard.find("'two'"));
+
+    const std::string again = ada.types("say othere a good days");
+    EXPECT_THAT(again, Not(HasSubstr("'one'")));
+    EXPECT_THAT(again, Not(HasSubstr("'two'")));
+}
+
+TEST_F(Triggers, ARegularExpressionThatFailsEndsTheSearch) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "r ^give \\\\(.*\\\\)", "say you want ${r1}");
+    give_prog(guard, PROG_SPEECH, "sword", "say later");
+    EXPECT_THAT(ada.types("say give sword"), HasSubstr("'you want sword'"));
+    EXPECT_THAT(ada.types("say a sword"), Not(HasSubstr("'later'")));
+}
+
+TEST_F(Triggers, AFaultyProgramIsReportedWithItsOwnerAndTheGameGoesOn) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "hi", "if (1\nsay fine\nendif\nendif\nsay never");
+    mark_log();
+    EXPECT_THAT(ada.types("say hi"), HasSubstr("'fine'"));
+    EXPECT_EQ(reports("[*Mob 1200*] parse: endif found without if, line 4."), 1);
+    EXPECT_THAT(ada.types("look"), HasSubstr("A hall"));
+}
+
+TEST_F(Triggers, SpeechProgramsAnsweringEachOtherStop) {
+    Player& ada = walker("Ada", hall);
+    Char& echo = mobile(1201, hall, "parrot");
+    give_prog(guard, PROG_SPEECH, "ping", "say ping");
+    give_prog(echo, PROG_SPEECH, "ping", "say ping");
+    mark_log();
+    ada.types("say ping");
+    EXPECT_GE(reports("parse: nested too deep."), 1);
+    EXPECT_THAT(ada.types("look"), HasSubstr("A hall"));
+}
+
+TEST_F(Triggers, WaitResumesLaterWithItsLocalsAndAnActorWhoLeftIsAbsent) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "wait", "local word ${2}\nwait 3\nsay ${word} for [$n]");
+    ada.types("say wait patience");
+    EXPECT_THAT(ada.received(), Not(HasSubstr("for [")));
+    pulse(14);
+    EXPECT_THAT(ada.received(), HasSubstr("'patience for [Ada]'"));
+
+    Player& bob = walker("Bob", hall);
+    bob.types("say wait again");
+    bob.types("quit");
+    ada.received();
+    pulse(14);
+    EXPECT_THAT(ada.received(), HasSubstr("'again for []'"));
+}
+
+TEST_F(Triggers, WaitsPerOwnerAreBounded) {
+    give_prog(guard, PROG_SUB, "many", "wait 5\nsay done");
+    mark_log();
+    for (int i = 0; i < max_waiting_programs + 3; ++i) run_text(guard, "sub many");
+    EXPECT_EQ(count_waits(guard.events), max_waiting_programs);
+    EXPECT_EQ(reports("Too many waiting programs."), 3);
+}
+
+TEST_F(Triggers, AllGreetVetoSendsTheWalkerBack) {
+    Player& ada = walker("Ada", hall);
+    give_prog(yard, PROG_ALL_GREET, "100 south", "echoat $n Keep out!\nreturn 0");
+    const std::string seen = ada.types("north");
+    EXPECT_THAT(seen, HasSubstr("Keep out!"));
+    EXPECT_EQ(ada.ch.in_room, &hall);
+
+    // Coming from elsewhere, the list of directions does not match.
+    yard.mudprogs.front()->args = "100 east";
+    ada.types("north");
+    EXPECT_EQ(ada.ch.in_room, &yard);
+}
+
+TEST_F(Triggers, CommandProgramsTakeTheLineFirst) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_COMMAND, "look l|ook", "echoat $n [$*]\nreturn 0");
+    give_prog(guard, PROG_COMMAND, "n|orth", "echoat $n You shall not pass.");
+    const std::string looked = ada.types("look");
+    const std::size_t first = looked.find("[(look) ]");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(looked.find("[(look) ]", first + 1), std::string::npos);
+    EXPECT_THAT(looked, HasSubstr("A hall"));
+    EXPECT_THAT(ada.types("nor"), HasSubstr("You shall not pass."));
+    EXPECT_EQ(ada.ch.in_room, &hall);
+}
+
+TEST_F(Triggers, AWornObjectSeesCommandsAndACarriedOneDoesNot) {
+    Player& ada = walker("Ada", hall);
+    Obj& ring = object_on(ada.ch, 150, ITEM_TRASH, "ring");
+    give_prog(ring, PROG_COMMAND, "dance", "echoat $n The $I glows.");
+    EXPECT_THAT(ada.types("dance"), Not(HasSubstr("glows")));
+    ring.wear_loc = LOC_RFINGER;
+    EXPECT_THAT(ada.types("dance"), HasSubstr("The a ring glows."));
+}
+
+TEST_F(Triggers, ActProgramsRunFromTheQueueAndDoNotAnswerEachOther) {
+    Player& ada = walker("Ada", hall);
+    Char& cat = mobile(1202, hall, "cat");
+    give_prog(guard, PROG_ACT, "p smiles.", "echo $I smiles.");
+    give_prog(cat, PROG_ACT, "p smiles.", "echo $I smiles.");
+    sysinfo.flags.set(SYS_MOBTRIGGER);
+    mark_log();
+    ada.received();
+    act("$n smiles.", ada.ch, {}, {}, TO_ROOM);
+    pulse();
+    const std::string seen = ada.received();
+    EXPECT_THAT(seen, HasSubstr("The guard smiles."));
+    EXPECT_THAT(seen, HasSubstr("The cat smiles."));
+    pulse(5);
+    const std::string later = ada.received();
+    EXPECT_EQ(later.find("smiles"), std::string::npos);
+    EXPECT_EQ(reports("nested too deep"), 0);
+}
+
+TEST_F(Triggers, ObjectAndRoomProgramsRunThroughASupermob) {
+    Player& ada = walker("Ada", hall);
+    Obj& orb = object_in(hall, 151, ITEM_TRASH, "orb");
+    give_prog(orb, PROG_SPEECH, "shine", "set shone yes\necho The orb in $I shines for $n.");
+    give_prog(hall, PROG_SPEECH, "shine", "echo The hall hums.");
+    const std::string seen = ada.types("say shine");
+    EXPECT_THAT(seen, HasSubstr("shines for Ada."));
+    EXPECT_THAT(seen, HasSubstr("The hall hums."));
+    ASSERT_FALSE(orb.variables.empty());
+    Room* limbo = get_room_index(vnum::limbo);
+    ASSERT_TRUE(limbo);
+    EXPECT_FALSE(limbo->people.empty());
+}
+
+TEST_F(Triggers, GlobalProgramsStandInForTheirEntries) {
+    Player& ada = walker("Ada", hall);
+    GProg* global = new_mprog_global();
+    global->vnum = 1234;
+    global->type = PROG_SUB;
+    global->args = "greet";
+    global->comlist = "say welcome, ${1}";
+    link_mprog_global(*global);
+    give_prog(guard, PROG_GLOBAL, "1234", "");
+    run_text(guard, "sub 1234 friend", &ada.ch);
+    EXPECT_THAT(heard(ada), HasSubstr("'welcome, friend'"));
+}
+
+TEST_F(Triggers, PercentProgramsOfTheMobileAndRoom) {
+    give_prog(guard, PROG_LOOK, "0", "retval 5");
+    EXPECT_EQ(mob_percent_trigger(guard, nullptr, nullptr, nullptr, PROG_LOOK), -99);
+    give_prog(guard, PROG_LOOK, "101", "retval 5");
+    EXPECT_EQ(mob_percent_trigger(guard, nullptr, nullptr, nullptr, PROG_LOOK), 5);
+    give_prog(hall, PROG_REST, "100", "retval 0");
+    EXPECT_EQ(room_percent_trigger(hall, nullptr, nullptr, nullptr, PROG_REST), 0);
+    EXPECT_EQ(room_percent_trigger(yard, nullptr, nullptr, nullptr, PROG_REST), 1);
+}
+
+}  // namespace
