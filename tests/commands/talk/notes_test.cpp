@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "world/records/board.h"
 #include "world/records/clan.h"
+#include "world/records/descriptor.h"
 #include "world/upcalls.h"
 
 using ::testing::EndsWith;
@@ -227,6 +228,19 @@ TEST_F(Notes, BootArchivesExpiredNotesAndKeepsDamagedFiles) {
     save_all_boards();
     EXPECT_EQ(file("notes/general.bad"), damaged);
     EXPECT_THAT(file("notes/general"), HasSubstr("Fresh news"));
+}
+
+TEST_F(Notes, ClearingOrPostingEndsTheEditingOfTheText) {
+    note(*ada, "write");
+    ASSERT_NE(ada->descriptor().edit_text, nullptr);
+    note(*ada, "clear");
+    EXPECT_EQ(ada->descriptor().edit_text, nullptr);
+
+    note(*ada, "edit");
+    note(*ada, "subject Draft");
+    ASSERT_NE(ada->descriptor().edit_text, nullptr);
+    EXPECT_THAT(note(*ada, "post"), HasSubstr("Note posted."));
+    EXPECT_EQ(ada->descriptor().edit_text, nullptr);
 }
 
 TEST_F(Notes, ThePostmanSkipsThoseStillLoggingIn) {
