@@ -243,6 +243,18 @@ TEST_F(Notes, ClearingOrPostingEndsTheEditingOfTheText) {
     EXPECT_EQ(ada->descriptor().edit_text, nullptr);
 }
 
+TEST_F(Notes, PlayedOverTheConnection) {
+    ada->types("note to bea");
+    ada->types("note subject Supper");
+    ada->types("note + At the inn, at six.");
+    EXPECT_THAT(ada->types("note post"), HasSubstr("Note posted."));
+    EXPECT_THAT(bea->types("board"), HasSubstr("[ 1] RW    1/   1  *general"));
+    const std::string shown = bea->types("note");
+    EXPECT_THAT(shown, HasSubstr("To: bea all"));
+    EXPECT_THAT(shown, HasSubstr("Subject: Supper"));
+    EXPECT_THAT(shown, HasSubstr("At the inn, at six."));
+}
+
 TEST_F(Notes, ThePostmanSkipsThoseStillLoggingIn) {
     Client& newcomer = connect();
     newcomer.types("Cid");
