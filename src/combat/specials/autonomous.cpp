@@ -329,7 +329,7 @@ bool spec_changeling(Char& mob, Char*, int, std::string_view) {
     if (!mob.in_room) return false;
     Char* model = nullptr;
     for (Char& ch : mob.in_room->people)
-        if (&ch != &mob && can_see(mob, ch) && one_in(2)) {
+        if (can_see(mob, ch) && one_in(2)) {
             model = &ch;
             break;
         }

@@ -399,7 +399,10 @@ bool spec_can_speak(const Char& mob) {
     if (mob.race >= 0 && mob.race < race_count &&
         race_table[static_cast<std::size_t>(mob.race)].race_flags.has(RACE_MUTE))
         return false;
-    return !(mob.in_room && mob.in_room->flags.has(ROOM_CONE_OF_SILENCE));
+    // A silence spell marks the room for a while with a bit of its own.
+    constexpr std::uint64_t temporary_silence = 0x400;
+    return !(mob.in_room && (mob.in_room->flags.has(ROOM_CONE_OF_SILENCE) ||
+                             (mob.in_room->flags.bits() & temporary_silence)));
 }
 
 namespace {

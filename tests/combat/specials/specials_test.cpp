@@ -5,6 +5,9 @@
 #include "../fight/fight_fixture.h"
 #include "combat/fight/rounds.h"
 #include "combat/specials/spec_table.h"
+#include "world/records/area.h"
+#include "world/records/plane.h"
+#include "world/records/religion.h"
 #include "world/storage/mapping.h"
 #include "world/upcalls.h"
 
@@ -202,6 +205,79 @@ TEST_F(Specials, AMercenaryTradesUpItsArmourAndDropsWhatItCannotUse) {
     const std::string seen = heard(ada);
     EXPECT_THAT(seen, HasSubstr("drops a bone in distaste."));
     EXPECT_THAT(seen, HasSubstr("takes a dented helmet off and swaps it for a shining helmet."));
+}
+
+TEST_F(Specials, AGhostCasterInDaylightIsDestroyed) {
+    Player& ada = fighter("Ada", *hall, 40);
+    Area& area = *new_area();
+    area.plane = new_plane();
+    hall->area = &area;
+    Char& ghost = mob("spectre", *hall);
+    ghost.spec_fun = spec_lookup("spec_cast_ghost");
+    ghost.fighting = &ada.ch;
+    ghost.position = POS_FIGHTING;
+
+    area.plane->sunlight = 0;
+    EXPECT_FALSE(call_spec_fun(ghost.spec_fun, ghost, nullptr, spec_fight, "")) << "no spell of its own yet";
+    EXPECT_FALSE(ghost.deleted);
+    area.plane->sunlight = 2;
+    EXPECT_TRUE(call_spec_fun(ghost.spec_fun, ghost, nullptr, spec_fight, ""));
+    EXPECT_TRUE(ghost.deleted);
+    EXPECT_THAT(heard(ada), HasSubstr("A beam of sunlight strikes the spectre, destroying it."));
+}
+
+TEST_F(Specials, AnAdeptHelpsOnlyPlayersFarBelowIt) {
+    Player& ada = fighter("Ada", *hall, 5);
+    Char& adept = mob("adept", *hall, 20);
+    adept.spec_fun = spec_lookup("spec_cast_adept");
+    mob("rat", *hall, 1);
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(call_spec_fun(adept.spec_fun, adept, nullptr, spec_timer, ""));
+    EXPECT_THAT(heard(ada), Not(HasSubstr("utters")));
+
+    adept.level = 30;
+    std::string seen;
+    for (int i = 0; i < 40 && seen.find("utters") == std::string::npos; ++i) {
+        run_spec_fun(adept, nullptr, spec_timer, "");
+        seen += heard(ada);
+    }
+    EXPECT_THAT(seen, HasSubstr("The adept utters the word"));
+}
+
+TEST_F(Specials, AnExecutionerShoutsAndAttacksAnOutlaw) {
+    Player& ada = fighter("Ada", *hall, 10);
+    Player& bob = fighter("Bob", *hall, 10);
+    bob.ch.act.set(PLR_OUTLAW);
+    Char& headsman = mob("headsman", *hall, 50);
+    headsman.spec_fun = spec_lookup("spec_executioner");
+
+    EXPECT_TRUE(call_spec_fun(headsman.spec_fun, headsman, nullptr, spec_timer, ""));
+    EXPECT_THAT(heard(ada), HasSubstr("Bob is an OUTLAW!  PROTECT THE INNOCENT!  MORE BLOOOOD!!!"));
+    EXPECT_TRUE(headsman.fighting == &bob.ch || bob.ch.hp < bob.ch.maxhp) << bob.ch.hp;
+}
+
+TEST_F(Specials, ARecruiterEnrolsASuitablePlayerOnce) {
+    Religion& faith = *new_religion();
+    faith.name = "sunward";
+    faith.alignmin = -100;
+    faith.alignmaxn = 500;
+    Player& ada = fighter("Ada", *hall);
+    ada.ch.align = 200;
+    Player& cy = fighter("Cy", *hall);
+    cy.ch.align = -900;
+    Char& priest = mob("sunward priest", *hall);
+    priest.spec_fun = spec_lookup("spec_religion_recruit");
+
+    EXPECT_THAT(ada.types("say nice weather"), Not(HasSubstr("religion")));
+    EXPECT_THAT(ada.types("say I would like to join") + heard(ada),
+                HasSubstr("So you want to join the sunward religion, Ada?"));
+    EXPECT_EQ(ada.ch.pcdata->religion, &faith);
+    EXPECT_THAT(ada.types("say RECRUIT ME") + heard(ada), HasSubstr("You cannot worship two masters."));
+    EXPECT_THAT(cy.types("say recruit me") + heard(cy), HasSubstr("You are unsuitable for this religion."));
+    EXPECT_EQ(cy.ch.pcdata->religion, nullptr);
+
+    priest.name = "stranger";
+    (void)cy.types("say recruit me");
+    EXPECT_THAT(logged().back(), HasSubstr("Invalid name for mob"));
 }
 
 }  // namespace
