@@ -1,4 +1,5 @@
 // The special functions that run on their own clock or answer speech.
+#include <algorithm>
 #include <string>
 
 #include "base/arith.h"
@@ -52,7 +53,7 @@ void caught(Char& thief, Char& victim) {
 }
 
 void steal_gold(Char& thief, Char& victim) {
-    const long long taken = static_cast<long long>(victim.gold) * number_range(1, 20) / 100;
+    const long long taken = static_cast<long long>(std::max(victim.gold, 0)) * number_range(1, 20) / 100;
     victim.gold -= static_cast<int>(taken);
     thief.gold = saturate(static_cast<long long>(thief.gold) + taken * 3 / 4);
 }
