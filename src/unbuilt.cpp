@@ -74,8 +74,6 @@ void spend_generic_mana(Char& ch, int amount) {
 }
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
-int spec_flags(int) { return 0; }
-void run_spec_fun(Char&, Char*, int, std::string_view) {}
 void report_duplicate_keys(Char*) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
@@ -102,9 +100,8 @@ void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
     skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
 }
 void char_to_random_room(Char&) {}
-int spec_lookup(std::string_view) { return 0; }
-bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
-const char* spec_look_line(int) { return nullptr; }
+// Corpses stay down until the raising spell is built.
+void animate_corpse(Char&, Obj&, int, int) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -241,9 +238,6 @@ void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
 // server/socials.h
-// The special functions of mobiles, until they are built.
-#include "world/storage/mapping.h"
-std::string_view spec_name(int) { return {}; }
 
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
@@ -265,5 +259,3 @@ std::vector<CommandWord> command_words() {
 }
 // What the fight asks of magic, special functions and juggling until they are built.
 bool saves_spell(int, Char&, Char*, int) { return false; }
-int spec_exp_percent(int) { return 0; }
-void mob_swap_gear(Char&) {}
