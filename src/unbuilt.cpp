@@ -32,7 +32,6 @@
 #include "commands/movement/tracking.h"
 #include "commands/objects/crafts.h"
 #include "commands/objects/herbalism.h"
-#include "commands/objects/smiths.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -268,10 +267,6 @@ void do_embalm(Char&, std::string_view) {}
 void do_harvest(Char&, std::string_view) {}
 void do_prepare(Char&, std::string_view) {}
 void do_forage(Char&, std::string_view) {}
-// commands/objects/smiths.h
-void do_repair(Char&, std::string_view) {}
-void do_appraise(Char&, std::string_view) {}
-void do_smith(Char&, std::string_view) {}
 // commands/society/quests.h
 void do_quest(Char&, std::string_view) {}
 // commands/talk/notes.h
