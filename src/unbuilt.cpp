@@ -31,7 +31,6 @@
 #include "commands/movement/throwing.h"
 #include "commands/movement/tracking.h"
 #include "commands/objects/crafts.h"
-#include "commands/objects/herbalism.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -262,11 +261,6 @@ void do_sharpen(Char&, std::string_view) {}
 void do_engrave(Char&, std::string_view) {}
 void do_lighten(Char&, std::string_view) {}
 void do_poison_weapon(Char&, std::string_view) {}
-// commands/objects/herbalism.h
-void do_embalm(Char&, std::string_view) {}
-void do_harvest(Char&, std::string_view) {}
-void do_prepare(Char&, std::string_view) {}
-void do_forage(Char&, std::string_view) {}
 // commands/society/quests.h
 void do_quest(Char&, std::string_view) {}
 // commands/talk/notes.h
