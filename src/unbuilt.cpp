@@ -261,8 +261,6 @@ void do_sharpen(Char&, std::string_view) {}
 void do_engrave(Char&, std::string_view) {}
 void do_lighten(Char&, std::string_view) {}
 void do_poison_weapon(Char&, std::string_view) {}
-// commands/society/quests.h
-void do_quest(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
