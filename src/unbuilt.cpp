@@ -30,7 +30,6 @@
 #include "commands/movement/stealth.h"
 #include "commands/movement/throwing.h"
 #include "commands/movement/tracking.h"
-#include "commands/objects/crafts.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -254,13 +253,6 @@ void do_snare(Char&, std::string_view) {}
 void do_untangle(Char&, std::string_view) {}
 // commands/movement/tracking.h
 void do_track(Char&, std::string_view) {}
-// commands/objects/crafts.h
-void do_carve(Char&, std::string_view) {}
-void do_modify(Char&, std::string_view) {}
-void do_sharpen(Char&, std::string_view) {}
-void do_engrave(Char&, std::string_view) {}
-void do_lighten(Char&, std::string_view) {}
-void do_poison_weapon(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}
