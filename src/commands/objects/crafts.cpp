@@ -141,7 +141,8 @@ int engraving_level(const Char& ch, int sn) {
     int level = level_for_class(sn, ch.class_index);
     if (level <= ch.level || !ch.pcdata) return level;
     for (int i = 0; i < base_class_count; ++i)
-        if (ch.pcdata->multiclass[static_cast<std::size_t>(i)] > 1) level = std::min(level, level_for_class(sn, i));
+        if (ch.pcdata->multiclass[static_cast<std::size_t>(i)] > 1)
+            level = std::min(level, level_for_class(sn, i));
     return level;
 }
 
@@ -156,8 +157,7 @@ bool pay_engraving(Char& ch, int sn) {
     }
     const long long generic = 3LL * skill_cost(ch, sn, MANA_SLOTS - 1);
     if (generic > total - spheres) return false;
-    for (int s = 0; s < sphere_count; ++s)
-        ch.mana[static_cast<std::size_t>(s)] -= 3 * skill_cost(ch, sn, s);
+    for (int s = 0; s < sphere_count; ++s) ch.mana[static_cast<std::size_t>(s)] -= 3 * skill_cost(ch, sn, s);
     spend_generic_mana(ch, saturate(generic));
     return true;
 }
@@ -192,7 +192,8 @@ void do_poison_weapon(Char& ch, std::string_view argument) {
     Obj* weapon = get_obj_carry(ch, name);
     if (!weapon) return send_to_char("You do not have that weapon.\n\r", ch);
     if (weapon->item_type != ITEM_WEAPON) return send_to_char("That item is not a weapon.\n\r", ch);
-    if (weapon->extra_flags.has(EXTRA_POISONED)) return send_to_char("That weapon is already poisoned.\n\r", ch);
+    if (weapon->extra_flags.has(EXTRA_POISONED))
+        return send_to_char("That weapon is already poisoned.\n\r", ch);
     Obj* powder = first_of_vnum(ch, vnum::poison_powder);
     if (!powder) return send_to_char("You do not have the black poison powder.\n\r", ch);
     Obj* water = water_carried(ch);
@@ -267,7 +268,8 @@ void do_engrave(Char& ch, std::string_view argument) {
     if (what.empty() || spell.empty()) return send_to_char("Engrave what item with which spell?\n\r", ch);
     Obj* item = get_obj_carry(ch, what);
     if (!item) return send_to_char("You aren't carrying that item.\n\r", ch);
-    if (item->extra_flags.has(EXTRA_RUNED) || (item->item_type != ITEM_ARMOUR && item->item_type != ITEM_WEAPON))
+    if (item->extra_flags.has(EXTRA_RUNED) ||
+        (item->item_type != ITEM_ARMOUR && item->item_type != ITEM_WEAPON))
         return send_to_char("You can't engrave on that item.\n\r", ch);
 
     const int sn = skill_lookup(spell);
@@ -286,7 +288,8 @@ void do_engrave(Char& ch, std::string_view argument) {
 
     const long long skill = static_cast<long long>(get_success(ch, gsn_engrave, 250)) +
                             get_success(ch, sn, 250) + ch.level - item->level;
-    const int roll = std::max(195 - number_range(0, std::clamp(skill, 0LL, static_cast<long long>(INT_MAX))), 1);
+    const int roll =
+        std::max(195 - number_range(0, std::clamp(skill, 0LL, static_cast<long long>(INT_MAX))), 1);
     item->extra_flags.set(EXTRA_RUNED);
     item->level = ch.level > item->level ? item->level + 1 : ch.level;
     if (roll < number_fuzzy(chance) || get_trust(ch) >= 300) {
@@ -348,7 +351,8 @@ void do_modify(Char& ch, std::string_view argument) {
 }
 
 void do_lighten(Char& ch, std::string_view argument) {
-    if (ch.is_npc() || !has_skill(ch, gsn_lighten)) return send_to_char("Learn how to do this first.\n\r", ch);
+    if (ch.is_npc() || !has_skill(ch, gsn_lighten))
+        return send_to_char("Learn how to do this first.\n\r", ch);
     Obj* obj = carried(ch, one_argument(argument).first);
     if (!obj) return send_to_char("Modify which?\n\r", ch);
     if (refuse_worn_or_brittle(ch, *obj, "That item is far to brittle to modify.\n\r")) return;
@@ -359,7 +363,8 @@ void do_lighten(Char& ch, std::string_view argument) {
         act("$n remove$% too much material and $p crumbles.", ch, obj, nullptr, TO_ALL);
         return extract_obj(*obj);
     }
-    const long long size = learned(ch, gsn_lighten) + 2LL * obj->weight + obj->condition / 10 + ch.level - obj->level;
+    const long long size =
+        learned(ch, gsn_lighten) + 2LL * obj->weight + obj->condition / 10 + ch.level - obj->level;
     const int d = dice(2, static_cast<int>(std::clamp(size, 1LL, 10000LL))) / 2;
     if (number_bits(3) == 0 && d < 250 && !obj->extra_flags.has(EXTRA_FRAGILE)) turns_fragile(ch, *obj);
     if (d <= 180) {
@@ -398,7 +403,8 @@ void do_sharpen(Char& ch, std::string_view argument) {
         extract_obj(*stone);
     }
     raise_wait(ch, gsn_sharpen_weapon);
-    const int d = number_range(0, get_success(ch, gsn_sharpen_weapon, 250)) + std::min(ch.level - weapon->level, 25);
+    const int d =
+        number_range(0, get_success(ch, gsn_sharpen_weapon, 250)) + std::min(ch.level - weapon->level, 25);
     if (d <= 0) {
         send_to_char("You fumble and the weapon shatters.\n\r", ch);
         act("$p is destroyed!", ch, weapon, nullptr, TO_ROOM);
