@@ -25,9 +25,6 @@
 #include "combat/skills/holds.h"
 #include "combat/specials/specials.h"
 #include "commands/info/look.h"
-#include "commands/objects/crafts.h"
-#include "commands/objects/herbalism.h"
-#include "commands/objects/smiths.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -221,22 +218,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// commands/objects/crafts.h
-void do_carve(Char&, std::string_view) {}
-void do_modify(Char&, std::string_view) {}
-void do_sharpen(Char&, std::string_view) {}
-void do_engrave(Char&, std::string_view) {}
-void do_lighten(Char&, std::string_view) {}
-void do_poison_weapon(Char&, std::string_view) {}
-// commands/objects/herbalism.h
-void do_embalm(Char&, std::string_view) {}
-void do_harvest(Char&, std::string_view) {}
-void do_prepare(Char&, std::string_view) {}
-void do_forage(Char&, std::string_view) {}
-// commands/objects/smiths.h
-void do_repair(Char&, std::string_view) {}
-void do_appraise(Char&, std::string_view) {}
-void do_smith(Char&, std::string_view) {}
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
