@@ -104,20 +104,15 @@ void animate_corpse(Char&, Obj&, int, int) {}
 // building/admin/authority.h
 void do_wizhelp(Char&, std::string_view) {}
 void do_battle(Char&, std::string_view) {}
-void do_fileoutput(Char&, std::string_view) {}
 void do_imtlset(Char&, std::string_view) {}
 void do_advance(Char&, std::string_view) {}
-void do_copyove(Char&, std::string_view) {}
 void do_grant(Char&, std::string_view) {}
 void do_punload(Char&, std::string_view) {}
-void do_reboo(Char&, std::string_view) {}
 void do_repeat(Char&, std::string_view) {}
-void do_shutdow(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
 void do_badname(Char&, std::string_view) {}
-void do_dupefind(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
 void do_return(Char&, std::string_view) {}
 void do_siteban(Char&, std::string_view) {}
@@ -167,20 +162,6 @@ void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
 void do_at(Char&, std::string_view) {}
 void do_goto(Char&, std::string_view) {}
-// building/admin/server_control.h
-void do_test(Char&, std::string_view) {}
-void do_copyover(Char&, std::string_view) {}
-void do_numlock(Char&, std::string_view) {}
-void do_reboot(Char&, std::string_view) {}
-void do_shutdown(Char&, std::string_view) {}
-void do_sstime(Char&, std::string_view) {}
-void do_wizlock(Char&, std::string_view) {}
-void do_wsave(Char&, std::string_view) {}
-void do_keylock(Char&, std::string_view) {}
-void do_newlock(Char&, std::string_view) {}
-void do_nofight(Char&, std::string_view) {}
-void do_nolag(Char&, std::string_view) {}
-void do_info(Char&, std::string_view) {}
 // building/admin/set_commands.h
 void do_mset(Char&, std::string_view) {}
 void do_slookup(Char&, std::string_view) {}
