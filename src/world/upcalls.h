@@ -64,6 +64,9 @@ void give_trigger(Char& mob, Char& giver, Obj& obj);
 void bribe_trigger(Char& mob, Char& giver, int amount);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
+// A spell cast at a mobile: the first of its spell programs whose words
+// begin the spell's name runs; -99 when none ran.
+int spell_trigger(Char& mob, Char& actor, int sn);
 
 // Defined by combat/ (the fight, holds and webs).
 // One struggle of a held character against what holds it.
