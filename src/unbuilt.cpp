@@ -30,7 +30,6 @@
 #include "commands/movement/stealth.h"
 #include "commands/movement/throwing.h"
 #include "commands/movement/tracking.h"
-#include "commands/objects/burying.h"
 #include "commands/objects/crafts.h"
 #include "commands/objects/herbalism.h"
 #include "commands/objects/smiths.h"
@@ -258,11 +257,6 @@ void do_snare(Char&, std::string_view) {}
 void do_untangle(Char&, std::string_view) {}
 // commands/movement/tracking.h
 void do_track(Char&, std::string_view) {}
-// commands/objects/burying.h
-void do_bury(Char&, std::string_view) {}
-void do_dig(Char&, std::string_view) {}
-void do_donate(Char&, std::string_view) {}
-void do_call(Char&, std::string_view) {}
 // commands/objects/crafts.h
 void do_carve(Char&, std::string_view) {}
 void do_modify(Char&, std::string_view) {}
