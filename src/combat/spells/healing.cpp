@@ -2,6 +2,7 @@
 #include "combat/spells/healing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "base/random.h"
@@ -12,10 +13,14 @@
 #include "combat/spells/protective.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
+#include "world/records/clan.h"
 #include "world/records/room.h"
 #include "world/rules/affects.h"
+#include "world/rules/equipment.h"
 #include "world/rules/events.h"
+#include "world/rules/placement.h"
 #include "world/rules/stats.h"
 #include "world/rules/visibility.h"
 #include "world/tables/flag_lookup.h"
@@ -273,4 +278,199 @@ void spell_reparation(int, int, Char& caster, SpellTarget target) {
     } else {
         send_to_char("You must choose 'good', 'neutral' or 'evil'.\n\r", caster);
     }
+}
+
+void spell_remove_hex(int, int, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    bool done = false;
+    for (int location = 1; location <= 31 && !done; ++location) {
+        Obj* obj = get_eq_char(victim, location);
+        if (!obj || !obj->extra_flags.has(EXTRA_NOREMOVE)) continue;
+        if (number_bits(7) >= caster.level + get_curr_wis(caster) - obj->level + 40 || number_bits(2) != 0)
+            continue;
+        obj->extra_flags.clear(EXTRA_NOREMOVE);
+        act("&gA &Kblack mist&g escapes from $p.", victim, obj, {}, TO_CHAR);
+        act("&gA &Kblack mist&g escapes from $p.", victim, obj, {}, TO_ROOM);
+        done = true;
+    }
+    if (strip(victim, gsn_hex)) {
+        send_to_char("You feel better.\n\r", victim);
+        done = true;
+    }
+    if (done) ok(caster, victim);
+}
+
+void spell_remove_silence(int, int, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    if (&victim != &caster) {
+        if (!victim.affected_by.has(AFF_MUTE)) return act("$N is not silenced.", caster, {}, victim, TO_CHAR);
+        strip_spell_group(victim, gsn_mute);
+        act("You lift the veil of silence from $N.", caster, {}, victim, TO_CHAR);
+        act("$n lifts the veil of silence from you.", caster, {}, victim, TO_VICT);
+        act("$n lifts the veil of silence from $N.", caster, {}, victim, TO_NOTVICT);
+        return;
+    }
+    bool lifted = false;
+    if (caster.in_room && caster.in_room->flags.has(ROOM_TEMP_SILENCE)) {
+        caster.in_room->flags.clear(ROOM_TEMP_SILENCE);
+        send_to_char("You have lifted the cone of silence!\n\r", caster);
+        act("$n has lifted the cone of silence!", caster, {}, {}, TO_ROOM);
+        lifted = true;
+    }
+    if (caster.affected_by.has(AFF_MUTE)) {
+        strip_spell_group(caster, gsn_mute);
+        send_to_char("You lift the veil of silence from yourself.\n\r", caster);
+        act("$n lifts the veil of silence from $mself.", caster, {}, {}, TO_ROOM);
+        lifted = true;
+    }
+    if (!lifted) send_to_char("Fzzzzzzzzz...\n\r", caster);
+}
+
+namespace {
+
+struct Mending {
+    bool only_racial_parts;
+    std::string_view to_target, to_others;
+};
+
+// Puts the parts of a held severed limb back on the target; the limb is used up.
+void bind_limb(const Mending& how, int level, Char& caster, Char& victim) {
+    Obj* limb = get_eq_by_type(caster, ITEM_LIMB, true);
+    if (!limb) return send_to_char("You aren't holding a limb to bind.\n\r", caster);
+    auto parts = Flags<LimbFlag>::from_bits(static_cast<std::uint32_t>(limb->value[0]));
+    if (how.only_racial_parts)
+        parts = Flags<LimbFlag>::from_bits(parts.bits() & race_of(victim).body_parts.bits());
+    if ((victim.parts.bits() & parts.bits()) == parts.bits()) {
+        send_to_char("That was pointless, they have the parts.\n\r", caster);
+    } else {
+        victim.parts.set(parts);
+        act(how.to_target, caster, limb, victim, TO_VICT);
+        act(how.to_others, caster, limb, victim, TO_NOTVICT);
+        if (limb->value[3] && !race_of(caster).race_flags.has(RACE_NO_POISON)) {
+            act("$n turns a pale &ggreen&n.", caster, {}, {}, TO_ROOM);
+            send_to_char("You suddenly feel sick.\n\r", caster);
+            Affect poison;
+            poison.type = gsn_poison;
+            poison.level = level;
+            poison.duration = 10;
+            poison.location = APPLY_STRENGTH;
+            poison.modifier = -2;
+            poison.bits.set(AFF_POISON);
+            affect_join(caster, poison);
+        }
+        send_to_char("Ok.\n\r", caster);
+    }
+    extract_obj(*limb);
+}
+
+}  // namespace
+
+void spell_bind_flesh(int, int level, Char& caster, SpellTarget target) {
+    bind_limb({false, "$n binds $p onto your body.", "$n binds $p onto $N's body."}, level, caster,
+              spell_victim(caster, target));
+}
+
+void spell_mend_flesh(int, int level, Char& caster, SpellTarget target) {
+    bind_limb({true, "$n uses $p to repair your limbs.", "$n uses $p to repair $N."}, level, caster,
+              spell_victim(caster, target));
+}
+
+namespace {
+
+// The carried objects are mended one after another while the god's favour
+// lasts (one in eight to go on) and both stay together.
+void mend_belongings(Char& victim, Char& caster) {
+    for (Obj& obj : victim.carrying) {
+        if (obj.condition < 1000 && !obj.extra_flags.has(EXTRA_FRAGILE)) obj.condition = 1000;
+        if (obj.obj_index && obj.obj_index->progtypes.has(PROG_REPAIR))
+            obj_percent_trigger(&victim, obj, &caster, PROG_REPAIR);
+        if (victim.deleted || caster.deleted || victim.in_room != caster.in_room || number_bits(3) != 0)
+            return;
+    }
+}
+
+bool prays_at_home(const Char& ch) {
+    if (!ch.pcdata || !ch.pcdata->religion || !ch.in_room || !ch.in_room->area) return false;
+    const Clan* order = ch.in_room->area->order;
+    return order && order->religion == ch.pcdata->religion;
+}
+
+void cast_by_name(SpellFunction spell, std::string_view name, int level, Char& caster, Char& victim) {
+    const int sn = skill_lookup(name);
+    if (sn > 0) spell(sn, level, caster, &victim);
+}
+
+}  // namespace
+
+void spell_prayer(int sn, int level, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    if (is_affected(victim, sn)) return act("&g$g doesn't answer $o prayer.", caster, {}, {}, TO_ROOM);
+
+    int r = dice(2, 25) - 26;
+    if (prays_at_home(victim)) ++r;
+    Affect af;
+    af.type = sn;
+    af.level = level;
+    af.duration = (level / 50 + 1) * 12;
+    const int s = r < 0 ? -1 : 1;
+    const auto set = [&af](Apply location, int modifier) {
+        af.location = location;
+        af.modifier = modifier;
+    };
+    const auto polymorph = [&](std::string_view race) {
+        const int into = race_lookup(race);
+        // A changed form is not changed again: the modifier would count from it.
+        if (into < 0 || victim.affected_by.has(AFF_POLYMORPH)) return false;
+        set(APPLY_RACE, into - victim.race);
+        af.bits.set(AFF_POLYMORPH);
+        return true;
+    };
+    switch (r) {
+        case -16: set(APPLY_MAGIC_RESIST, -(level / 20) - 2); break;
+        case -15: r = polymorph("ooze") ? r : 0; break;
+        case -14: r = polymorph("vampire") ? r : 0; break;
+        case -13: char_to_random_room(victim); break;
+        case -12:
+        case 12: set(static_cast<Apply>(APPLY_AIR + number_range(0, 4)), s * number_range(1, 3)); break;
+        case -11: set(APPLY_HITROLL, -1 - level / 5); break;
+        case -10:
+        case 10:
+            set(static_cast<Apply>(APPLY_MANA_AIR + number_range(0, 4)),
+                s * number_range(3 * level, 4 * level));
+            break;
+        case -9:
+        case 9: set(APPLY_HP, s * number_range(3 * level, 4 * level)); break;
+        case -8:
+        case 8: set(APPLY_MOVE, s * number_range(3 * level, 4 * level)); break;
+        case -7:
+        case 7: set(APPLY_INTELLIGENCE, s * number_range(1, 3)); break;
+        case -6:
+        case 6: set(APPLY_WISDOM, s * number_range(1, 3)); break;
+        case -5:
+        case 5: set(APPLY_CONSTITUTION, s * number_range(1, 3)); break;
+        case -4:
+        case 4: set(APPLY_DEXTERITY, s * dice(2, 3)); break;
+        case -3:
+        case 3: set(APPLY_STRENGTH, s * dice(2, 4)); break;
+        case -2: set(APPLY_SPEED, -1 - level / 10); break;
+        case -1: set(APPLY_AC, level / 3 + 5); break;
+        case 1: set(APPLY_AC, -5 - level / 5); break;
+        case 2: set(APPLY_DAMROLL, level / 10 + 2); break;
+        case 11: set(APPLY_RESILIENCE, -5 - level / 20); break;
+        case 13: cast_by_name(spell_endurance, "endurance", level, caster, victim); break;
+        case 14: cast_by_name(spell_heal, "heal", level, caster, victim); break;
+        case 15: cast_by_name(spell_mana_balm, "mana balm", level, caster, victim); break;
+        case 16: cast_by_name(spell_feast, "feast", level, caster, victim); break;
+        case 20: mend_belongings(victim, caster); break;
+        default: r = 0; break;
+    }
+    if (victim.deleted || caster.deleted) return;
+    if (!affect_to_char(victim, af, &caster)) r = 0;
+
+    if (r == 0)
+        send_to_char("Your prayer goes unanswered.\n\r", victim);
+    else if (r < 0)
+        act("&gYou feel the disapproval of $g.", caster, {}, {}, TO_CHAR);
+    else
+        act("&gYou feel that $g is pleased.", caster, {}, {}, TO_CHAR);
 }

@@ -29,3 +29,11 @@ void spell_exorcise(int sn, int level, Char& caster, SpellTarget target);
 void spell_cell_adjustment(int sn, int level, Char& caster, SpellTarget target);
 // Shifts the alignment toward the side named after the target's name.
 void spell_reparation(int sn, int level, Char& caster, SpellTarget target);
+void spell_remove_hex(int sn, int level, Char& caster, SpellTarget target);
+// On oneself it also lifts a cone of silence from the room.
+void spell_remove_silence(int sn, int level, Char& caster, SpellTarget target);
+// Both put a held severed limb back on the target; mend flesh only the parts its race has.
+void spell_bind_flesh(int sn, int level, Char& caster, SpellTarget target);
+void spell_mend_flesh(int sn, int level, Char& caster, SpellTarget target);
+// A random answer of the caster's god, kinder in a temple of its own faith.
+void spell_prayer(int sn, int level, Char& caster, SpellTarget target);

@@ -113,4 +113,44 @@ TEST_F(Healing, ACureWithNothingToCureIsSilent) {
     EXPECT_THAT(bob.received(), HasSubstr("A warm feeling runs through your body."));
 }
 
+TEST_F(Healing, RemoveSilenceOnOneselfLiftsTheRoomsCone) {
+    Player& ada = fighter("Ada", *hall);
+    hall->flags.set(ROOM_TEMP_SILENCE);
+    cast("remove silence", 20, ada.ch, ada.ch);
+    EXPECT_FALSE(hall->flags.has(ROOM_TEMP_SILENCE));
+    EXPECT_THAT(heard(ada), HasSubstr("You have lifted the cone of silence!"));
+    cast("remove silence", 20, ada.ch, ada.ch);
+    EXPECT_THAT(heard(ada), HasSubstr("Fzzzzzzzzz..."));
+}
+
+TEST_F(Healing, BindFleshPutsAHeldLimbBackAndUsesItUp) {
+    Player& ada = fighter("Ada", *hall);
+    Player& bob = fighter("Bob", *hall);
+    bob.ch.parts.clear(LIMB_HEAD);
+    Object& proto = item_proto(4100, "head", "a severed head", ITEM_LIMB);
+    proto.wear_flags.set(WEAR_HOLD);
+    proto.value = {Flags<LimbFlag>{LIMB_HEAD}.bits(), 0, 0, 1};
+    Obj& head = give(ada.ch, proto, LOC_LHOLD);
+    cast("bind flesh", 20, ada.ch, bob.ch);
+    EXPECT_TRUE(bob.ch.parts.has(LIMB_HEAD));
+    EXPECT_TRUE(head.deleted);
+    EXPECT_TRUE(is_affected(ada.ch, gsn_poison)) << "the limb was poisoned";
+    EXPECT_THAT(heard(bob), HasSubstr("Ada binds a severed head onto your body."));
+
+    cast("bind flesh", 20, ada.ch, bob.ch);
+    EXPECT_THAT(heard(ada), HasSubstr("You aren't holding a limb to bind."));
+}
+
+TEST_F(Healing, APrayerIsAnsweredOnceWhileItsAffectLasts) {
+    Player& ada = fighter("Ada", *hall, 50);
+    Player& bob = fighter("Bob", *hall);
+    const int sn = skill_lookup("prayer");
+    cast("prayer", 50, ada.ch, ada.ch);
+    ASSERT_TRUE(is_affected(ada.ch, sn)) << "added whatever the answer";
+    EXPECT_THAT(heard(ada), AnyOf(HasSubstr("Your prayer goes unanswered."),
+                                  HasSubstr("You feel the disapproval of"), HasSubstr("You feel that")));
+    cast("prayer", 50, ada.ch, ada.ch);
+    EXPECT_THAT(heard(bob), HasSubstr("doesn't answer Ada's prayer."));
+}
+
 }  // namespace
