@@ -61,6 +61,7 @@
 
 // What the clock calls in the fight, the programs and the commands until they are built.
 void do_mpcast(Char&, std::string_view) {}
+std::string target_name;
 // Takes the generic cost from the spheres in turn, until the magic code is built.
 void spend_generic_mana(Char& ch, int amount) {
     for (int& pool : ch.mana) {
