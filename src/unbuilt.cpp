@@ -72,15 +72,6 @@
 #include "world/upcalls.h"
 
 // What the clock calls in the fight, the programs and the commands until they are built.
-void do_mpcast(Char&, std::string_view) {}
-// Takes the generic cost from the spheres in turn, until the magic code is built.
-void spend_generic_mana(Char& ch, int amount) {
-    for (int& pool : ch.mana) {
-        const int taken = std::min(pool, amount);
-        pool -= taken;
-        amount -= taken;
-    }
-}
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 int spec_flags(int) { return 0; }
@@ -229,11 +220,6 @@ void do_quaff(Char&, std::string_view) {}
 void do_brandish(Char&, std::string_view) {}
 void do_recite(Char&, std::string_view) {}
 void do_zap(Char&, std::string_view) {}
-// combat/magic/casting.h
-void do_cast(Char&, std::string_view) {}
-void do_racial(Char&, std::string_view) {}
-void do_quicken(Char&, std::string_view) {}
-void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
@@ -312,6 +298,5 @@ std::vector<CommandWord> command_words() {
     return words;
 }
 // What the fight asks of magic, special functions and juggling until they are built.
-bool saves_spell(int, Char&, Char*, int) { return false; }
 int spec_exp_percent(int) { return 0; }
 void mob_swap_gear(Char&) {}
