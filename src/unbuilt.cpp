@@ -99,11 +99,6 @@ bool is_builder(const Char& ch, const Area* area) {
 }
 void load_notes() {}
 void save_all_boards() {}
-// The spell's own function on the victim, until item magic is built.
-void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
-    if (sn < 1 || sn >= MAX_SKILL || !skill_table[sn].spell_fun) return;
-    skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
-}
 void char_to_random_room(Char&) {}
 int spec_lookup(std::string_view) { return 0; }
 bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
@@ -215,14 +210,6 @@ void do_poseset(Char&, std::string_view) {}
 void do_alist(Char&, std::string_view) {}
 void do_exlist(Char&, std::string_view) {}
 void do_resets(Char&, std::string_view) {}
-// combat/fight/defences.h
-void do_quaff(Char&, std::string_view) {}
-void do_brandish(Char&, std::string_view) {}
-void do_recite(Char&, std::string_view) {}
-void do_zap(Char&, std::string_view) {}
-// combat/magic/item_magic.h
-void do_brew(Char&, std::string_view) {}
-void do_scribe(Char&, std::string_view) {}
 // commands/movement/recall.h
 void do_recall(Char&, std::string_view) {}
 void do_arena(Char&, std::string_view) {}
