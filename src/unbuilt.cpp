@@ -30,7 +30,6 @@
 #include "commands/movement/stealth.h"
 #include "commands/movement/throwing.h"
 #include "commands/movement/tracking.h"
-#include "commands/objects/burying.h"
 #include "commands/objects/crafts.h"
 #include "commands/objects/herbalism.h"
 #include "commands/objects/smiths.h"
@@ -230,11 +229,6 @@ void do_snare(Char&, std::string_view) {}
 void do_untangle(Char&, std::string_view) {}
 // commands/movement/tracking.h
 void do_track(Char&, std::string_view) {}
-// commands/objects/burying.h
-void do_bury(Char&, std::string_view) {}
-void do_dig(Char&, std::string_view) {}
-void do_donate(Char&, std::string_view) {}
-void do_call(Char&, std::string_view) {}
 // commands/objects/crafts.h
 void do_carve(Char&, std::string_view) {}
 void do_modify(Char&, std::string_view) {}
@@ -251,8 +245,6 @@ void do_forage(Char&, std::string_view) {}
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/society/quests.h
-void do_quest(Char&, std::string_view) {}
 // commands/talk/notes.h
 void do_board(Char&, std::string_view) {}
 void do_note(Char&, std::string_view) {}

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "combat/fight/rounds.h"
+#include "combat/magic/casting.h"
 #include "progs/field_setters.h"
 #include "progs/runner.h"
 #include "progs/supermob.h"
@@ -521,6 +522,68 @@ void mp_close(Char& mob, std::string_view argument) { change_lid(mob, argument, 
 void mp_lock(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::lock); }
 void mp_unlock(Char& mob, std::string_view argument) { change_lid(mob, argument, Lid::unlock); }
 
+// A digit, or a word whose first letter names a direction; -1 for a bad letter.
+int passage_door(std::string_view word) {
+    if (word.empty()) return -1;
+    if (std::isdigit(static_cast<unsigned char>(word[0]))) return atoi_sat(word);
+    switch (std::tolower(static_cast<unsigned char>(word[0]))) {
+        case 'n': return 0;
+        case 'e': return 1;
+        case 's': return 2;
+        case 'w': return 3;
+        case 'u': return 4;
+        case 'd': return 5;
+        default: return -1;
+    }
+}
+
+void mp_open_passage(Char& mob, std::string_view argument) {
+    Args args(argument);
+    const std::string from = args.word(), to = args.word(), dir = args.word();
+    if (from.empty() || to.empty() || dir.empty())
+        return prog_bug(mob, format("Mpopenpassage - Bad syntax '%s' '%s' %s", from, to, dir));
+    if (!is_number(from) || !is_number(to))
+        return prog_bug(mob, format("MpOpenPassage - Bad syntax: %s %s ...", from, to));
+    Room* source = get_room_index(atoi_sat(from));
+    Room* target = get_room_index(atoi_sat(to));
+    if (!source || !target)
+        return prog_bug(mob, format("MpOpenPassage - Bad room vnums: %d - %d", atoi_sat(from), atoi_sat(to)));
+    const int door = passage_door(dir);
+    if (door < 0 && !std::isdigit(static_cast<unsigned char>(dir[0])))
+        return prog_bug(mob, "mpopenpassage: Bad direction.");
+    if (door < 0 || door >= direction_count)
+        return prog_bug(mob, format("mpopenpassage: invalid exit number %d.", door));
+    if (Exit* old = source->exits[static_cast<std::size_t>(door)]) {
+        if (old->exit_info.has(EX_TEMPORARY) || old->flags.has(EX_TEMPORARY)) return;
+        return prog_bug(mob, "MpOpenPassage - Exit exists");
+    }
+    Exit* exit = new_exit();
+    exit->from_room = source;
+    exit->to_vnum = target->vnum;
+    exit->key = -1;
+    exit->exit_info.set(EX_TEMPORARY);
+    exit->flags.set(EX_TEMPORARY);
+    set_exit_destination(*exit, target);
+    source->exits[static_cast<std::size_t>(door)] = exit;
+}
+
+void mp_close_passage(Char& mob, std::string_view argument) {
+    Args args(argument);
+    const std::string where = args.word(), dir = args.word();
+    if (where.empty() || dir.empty())
+        return prog_bug(mob, format("mp_close_passage: illegal arguments: %s %s", where, dir));
+    Room* room = is_number(where) ? get_room_index(atoi_sat(where)) : nullptr;
+    if (!room) return prog_bug(mob, format("mp_close_passage: couldn't find room '%s'!", where));
+    const int door = passage_door(dir);
+    if (door < 0 && !std::isdigit(static_cast<unsigned char>(dir[0])))
+        return prog_bug(mob, "mpclosepassage: Bad direction.");
+    Exit* exit = door >= 0 && door < direction_count ? room->exits[static_cast<std::size_t>(door)] : nullptr;
+    if (!exit || !(exit->exit_info.has(EX_TEMPORARY) || exit->flags.has(EX_TEMPORARY)))
+        return prog_bug(mob, format("mpclosepassage: exit %d from %d isn't temporary.", door, room->vnum));
+    room->exits[static_cast<std::size_t>(door)] = nullptr;
+    free_exit(exit);
+}
+
 void mp_qforce(Char& mob, std::string_view argument) { mp_force(mob, argument, true); }
 void mp_force_loud(Char& mob, std::string_view argument) { mp_force(mob, argument, false); }
 
@@ -533,6 +596,7 @@ constexpr MobCommand mob_command_table[] = {
     {"asound", mp_asound},
     {"at", mp_at},
     {"burrow", mp_burrow},
+    {"cast", do_mpcast},
     {"close", mp_close},
     {"damage", mp_damage},
     {"delay", mp_delay},
@@ -553,6 +617,8 @@ constexpr MobCommand mob_command_table[] = {
     {"open", mp_open},
     {"oset", do_mposet},
     {"otransfer", mp_otransfer},
+    {"passageclose", mp_close_passage},
+    {"passageopen", mp_open_passage},
     {"peace", mp_peace},
     {"purge", mp_purge},
     {"qforce", mp_qforce},

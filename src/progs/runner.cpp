@@ -156,6 +156,8 @@ void run_command_line(const MarkedText& line, MprogContext& ctx) {
         regmatch(line.substr(9), ctx);
         return;
     }
+    // "cmd" hands the rest to the ordinary commands, past the mob commands' names.
+    if (auto [word, rest] = one_argument(text, true); word == "cmd") return interpret(mob, rest);
     if (!mpcommand_interpret(mob, text)) interpret(mob, text);
 }
 

@@ -48,4 +48,3 @@ struct EffectiveProg {
 [[nodiscard]] const MudProg* match_trigger_args(std::string_view text, const MudProg* from, MprogContext& ctx,
                                                 int type);
 int run_sub_prog(Char& mob, Char* actor, std::string_view text);
-int spell_trigger(Char& mob, Char& actor, int sn);

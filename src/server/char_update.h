@@ -3,13 +3,11 @@
 // sunlight and dying.
 #pragma once
 
-struct Char;
+#include "world/upcalls.h"
 
-enum Condition : int { COND_DRUNK = 0, COND_FULL = 1, COND_THIRST = 2 };
+struct Char;
 
 void char_update();
 
 void hit_gain(Char& ch);
-void mana_gain(Char& ch);
 void move_gain(Char& ch);
-void gain_condition(Char& ch, int condition, int change);

@@ -46,8 +46,12 @@ std::vector<CommandWord> command_words();
 [[nodiscard]] bool check_parse_name(std::string_view name);
 // Prints the combined attack lines of the room collected this pulse.
 void flush_attack_messages(Room& room);
-// Changes a player's condition (0 drunkenness, 1 fullness, 2 thirst), with its messages.
+// The three conditions of a player: drunkenness, hunger and thirst.
+enum Condition : int { COND_DRUNK = 0, COND_FULL = 1, COND_THIRST = 2 };
+// Changes a player's condition, with its messages.
 void gain_condition(Char& ch, int condition, int change);
+// One tick's regeneration of the character's mana in every sphere.
+void mana_gain(Char& ch);
 // The interpreter's reply to a word that is no command.
 void unknown_command(Char& ch);
 
@@ -64,6 +68,9 @@ void give_trigger(Char& mob, Char& giver, Obj& obj);
 void bribe_trigger(Char& mob, Char& giver, int amount);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
+// A spell cast at a mobile: the first of its spell programs whose words
+// begin the spell's name runs; -99 when none ran.
+int spell_trigger(Char& mob, Char& actor, int sn);
 
 // Defined by combat/ (the fight, holds and webs).
 // One struggle of a held character against what holds it.

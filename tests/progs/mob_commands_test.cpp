@@ -26,8 +26,10 @@ TEST_F(MobCommands, AbbreviationsFollowTableOrderAndShadowCommands) {
     const std::string seen = heard(ada);
     EXPECT_THAT(seen, HasSubstr("One"));
     EXPECT_THAT(seen, HasSubstr("Three"));
-    // 'cmd' is never a mob command.
+    // 'cmd' is never a mob command: it reaches the ordinary commands.
     EXPECT_FALSE(mpcommand_interpret(guard, "cmd echo x"));
+    run_text(guard, "cmd say plain");
+    EXPECT_THAT(heard(ada), HasSubstr("The guard says 'plain'"));
 }
 
 TEST_F(MobCommands, APlayersDollarsAreShownAsTyped) {
@@ -61,6 +63,14 @@ TEST_F(MobCommands, QuietForceShowsTheVictimNothing) {
     EXPECT_THAT(heard(ada), Not(HasSubstr("A hall")));
     run_text(guard, "force ada look");
     EXPECT_THAT(heard(ada), HasSubstr("A hall"));
+}
+
+TEST_F(MobCommands, AQuietlyForcedQuitClosesTheConnection) {
+    Player& ada = walker("Ada", hall);
+    run_text(guard, "qforce ada quit");
+    pulse(2);
+    EXPECT_TRUE(ada.closed());
+    EXPECT_TRUE(hall.people.contains(guard));
 }
 
 TEST_F(MobCommands, AnAbsentRoleFindsNobody) {
@@ -119,6 +129,21 @@ TEST_F(MobCommands, MovingLoadingAndVariables) {
     for (Char& ch : yard.people) guards += ch.mob_index && ch.mob_index->vnum == 1200;
     EXPECT_EQ(guards, 2);
     EXPECT_EQ(run_text(guard, "if variable($i, mood) == 0\nretval 4\nendif\nunset mood\nunset mood"), 4);
+}
+
+TEST_F(MobCommands, PassagesAreTemporaryExits) {
+    mark_log();
+    run_text(guard, "passageopen 3001 3002 north\npassageopen 3001 3002 n");
+    ASSERT_TRUE(hall.exits[0]);
+    EXPECT_EQ(hall.exits[0]->to_room, &yard);
+    EXPECT_EQ(reports("Exit exists"), 0);
+    run_text(guard, "passageclose 3001 n\npassageclose 3001 n");
+    EXPECT_FALSE(hall.exits[0]);
+    EXPECT_EQ(reports("mpclosepassage: exit 0 from 3001 isn't temporary."), 1);
+    exit(hall, 1, yard);
+    run_text(guard, "passageopen 3001 3002 east\npassageopen 3001 3002 x");
+    EXPECT_EQ(reports("MpOpenPassage - Exit exists"), 1);
+    EXPECT_EQ(reports("mpopenpassage: Bad direction."), 1);
 }
 
 TEST_F(MobCommands, DelaysComeAfterAtLeastOnePulse) {

@@ -7,7 +7,6 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "commands/info/look.h"
-#include "server/char_update.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"

@@ -15,7 +15,6 @@
 #include "commands/info/practice.h"
 #include "commands/society/clans.h"
 #include "commands/talk/channels.h"
-#include "server/char_update.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/area.h"

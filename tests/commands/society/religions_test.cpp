@@ -7,6 +7,7 @@
 #include "world/records/clan.h"
 #include "world/records/religion.h"
 #include "world/records/room.h"
+#include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/stats.h"
 #include "world/upcalls.h"
@@ -202,6 +203,36 @@ TEST_F(Religions, TheListAndTheInfo) {
                 HasSubstr("You have just forsaken Unquenched to strike out on your own."));
     EXPECT_EQ(bo.ch.pcdata->religion, nullptr);
     EXPECT_EQ(bo.ch.pcdata->clan, &ashguard);
+}
+
+TEST_F(Religions, AHolyWarNeedsInfidelsAndDonationsFeedKarma) {
+    EXPECT_THAT(ada.types("clan holywar"),
+                HasSubstr("You may rant and rave, but no-one will take any notice."));
+    set_clan_rank(ada.ch, lanterns, 5);
+    lanterns.karma = 100;
+    bo.ch.pcdata->religion = &solace;  // every order member follows Solace
+    EXPECT_THAT(ada.types("clan holywar"), HasSubstr("Sadly, there are no infidels to burn."));
+    EXPECT_FALSE(sysinfo.flags.has(SYS_HOLYWAR));
+    EXPECT_FALSE(bo.ch.act.has(PLR_BATTLE));
+    bo.ch.pcdata->religion = &ember;
+    EXPECT_THAT(ada.types("clan holywar"),
+                HasSubstr("All those heathens will feel the wrath of Lamplighter!"));
+    EXPECT_THAT(bo.received(), HasSubstr("Ada has declared that Lanterns are on a Holy War!"));
+    EXPECT_TRUE(sysinfo.flags.has(SYS_HOLYWAR));
+    EXPECT_TRUE(bo.ch.act.has(PLR_BATTLE) && ada.ch.act.has(PLR_BATTLE));
+    EXPECT_EQ(lanterns.karma, 0);
+    EXPECT_THAT(ada.types("clan holywar"), HasSubstr("A Holy War already rages all around you!"));
+
+    EXPECT_THAT(ada.types("clan donate"), HasSubstr("Usage: order donate <amount> gold|quest"));
+    EXPECT_THAT(ada.types("clan donate 0 gold"), HasSubstr("How generous of you!"));
+    EXPECT_THAT(ada.types("clan donate 3b gold"), HasSubstr("You aren't carrying that much gold."));
+    ada.ch.gold = 5000;
+    EXPECT_THAT(ada.types("clan donate 4000 gold"), HasSubstr("Your donation is much appreciated!"));
+    EXPECT_EQ(ada.ch.gold, 1000);
+    EXPECT_EQ(lanterns.karma, 2);  // 4000 / (20 x 100)
+    EXPECT_THAT(ada.types("clan donate 5 quest"), HasSubstr("You don't quite have that much."));
+    bo.ch.pcdata->clanrank = 2;
+    EXPECT_THAT(bo.types("clan donate 5 gold"), HasSubstr("Please redirect donations to a Priest."));
 }
 
 }  // namespace
