@@ -261,4 +261,39 @@ TEST_F(Casting, AnOffensiveCastMakesTheVictimStrikeBack) {
     EXPECT_EQ(orc.fighting.get(), &ada.ch);
 }
 
+TEST_F(Casting, AFailedRollCostsHalfAndIsStillSpoken) {
+    const int sn = sn_of("acid blast");
+    Player& ada = mage("Ada", sn);
+    ada.ch.pcdata->skill[sn] = 1;
+    mob("orc", *hall);
+    do_cast(ada.ch, sn, "orc");
+    EXPECT_EQ(ada.ch.wait, 12);
+    const std::string told = heard(ada);
+    EXPECT_THAT(told, HasSubstr("Your concentration slips at the last moment."));
+    EXPECT_THAT(told, HasSubstr("Your mana is drained by the incomplete acid blast spell."));
+    EXPECT_EQ(total_of_five(ada.ch.mana), 2500 - 70);
+}
+
+TEST_F(Casting, TheCommandCastsALearnedSpellOnAnother) {
+    const int sn = sn_of("armour");
+    Player& ada = mage("Ada", sn);
+    Player& bo = fighter("Bo", *hall);
+    ada.types("cast armour bo");
+    bool warded = false;
+    for (const Affect& af : bo.ch.affected) warded = warded || af.type == sn;
+    EXPECT_TRUE(warded);
+    EXPECT_TRUE(target_name.empty());
+
+    ada.ch.position = POS_FIGHTING;
+    ada.ch.wait = 0;
+    do_cast(ada.ch, "armour");
+    EXPECT_THAT(heard(ada), HasSubstr("You can't concentrate enough."));
+}
+
+TEST_F(Casting, ARaceWithoutRacialSkillsKnowsNone) {
+    Player& ada = player("Ada", *hall);
+    EXPECT_THAT(ada.types("racial"), HasSubstr("You don't know how."));
+    EXPECT_TRUE(target_name.empty());
+}
+
 }  // namespace
