@@ -290,6 +290,22 @@ TEST_F(Casting, TheCommandCastsALearnedSpellOnAnother) {
     EXPECT_THAT(heard(ada), HasSubstr("You can't concentrate enough."));
 }
 
+TEST_F(Casting, AMobileCastsWhatItCanUse) {
+    Char& orc = mob("orc", *hall, 50);
+    Player& ada = fighter("Ada", *hall);
+    do_mpcast(orc, "'armour' ada");
+    bool warded = false;
+    for (const Affect& af : ada.ch.affected) warded = warded || af.type == sn_of("armour");
+    EXPECT_TRUE(warded);
+    EXPECT_EQ(orc.fighting.get(), nullptr);
+    EXPECT_THAT(heard(ada), HasSubstr("The orc utters the words"));
+    // A player typing the mob command meets the interpreter's reply instead.
+    ada.ch.pcdata->skill[sn_of("armour")] = 100;
+    const auto mana = ada.ch.mana;
+    do_mpcast(ada.ch, "'armour'");
+    EXPECT_EQ(ada.ch.mana, mana);
+}
+
 TEST_F(Casting, ARaceWithoutRacialSkillsKnowsNone) {
     Player& ada = player("Ada", *hall);
     EXPECT_THAT(ada.types("racial"), HasSubstr("You don't know how."));
