@@ -27,6 +27,12 @@ class Casting : public FightTest {
         o.value = {sphere, 0, stored, 0};
         return give(ch, o, location);
     }
+    // A target that outlasts any blast, so that a kill's level gain does not refill the pools.
+    Char& dummy(std::string_view name = "orc") {
+        Char& m = mob(name, *hall, 1);
+        m.hp = m.maxhp = 1000000;
+        return m;
+    }
     int next_gem_ = 9000;
 };
 
@@ -102,7 +108,7 @@ TEST_F(Casting, TheCommandRefusesWhatCannotBeCast) {
 TEST_F(Casting, SpeechAndArmourStopACastBeforeAnythingIsSpent) {
     const int sn = sn_of("acid blast");
     Player& ada = mage("Ada", sn);
-    Char& orc = mob("orc", *hall);
+    Char& orc = dummy();
     const auto full = ada.ch.mana;
 
     hall->flags.set(ROOM_CONE_OF_SILENCE);
@@ -140,7 +146,7 @@ TEST_F(Casting, ACastPaysTheSpheresAndLags) {
     bo.ch.class_index = CLASS_WARRIOR;
     Player& cy = fighter("Cy", *hall);
     cy.ch.class_index = CLASS_MAGE;
-    mob("orc", *hall);
+    dummy();
     do_cast(ada.ch, sn, "orc");
     // Earth 20, fire 40, water 60 and 20 generic, taken round the pools.
     EXPECT_EQ(ada.ch.mana, (std::array<int, 5>{496, 476, 456, 496, 436}));
@@ -156,7 +162,7 @@ TEST_F(Casting, SurgeTriplesAMagicRowAndQuickenHalvesTheLag) {
     Player& ada = mage("Ada", sn);
     ada.ch.pcdata->skill[gsn_surge] = 100;
     ada.ch.pcdata->skill[gsn_quicken] = 100;
-    mob("orc", *hall);
+    dummy();
     EXPECT_THAT(ada.types("surge"), HasSubstr("You will now attempt to surge your spells."));
     ada.ch.mana = {500, 500, 500, 500, 500};
     do_cast(ada.ch, sn, "orc");
@@ -167,7 +173,7 @@ TEST_F(Casting, SurgeTriplesAMagicRowAndQuickenHalvesTheLag) {
     EXPECT_THAT(ada.types("quicken on"), HasSubstr("You will now attempt to quicken your spells."));
     ada.ch.mana = {500, 500, 500, 500, 500};
     ada.ch.wait = 0;
-    mob("gnoll", *hall);
+    dummy("gnoll");
     do_cast(ada.ch, sn, "gnoll");
     EXPECT_EQ(total_of_five(ada.ch.mana), 2500 - 140 * 5 / 2);
     EXPECT_EQ(ada.ch.wait, 6);
@@ -192,7 +198,7 @@ TEST_F(Casting, ManaShortfalls) {
     };
     for (const Case& c : cases) {
         Player& ada = mage("Ada", sn);
-        mob("orc", *hall);
+        dummy();
         ada.ch.mana = c.mana;
         ada.ch.pcdata->skill[gsn_channel] = c.channel;
         ada.ch.pcdata->magic = {c.spirit_magic, c.spirit_magic, c.spirit_magic, c.spirit_magic,
@@ -207,7 +213,7 @@ TEST_F(Casting, ManaShortfalls) {
 TEST_F(Casting, ChannellingCostsTwiceTheDeficitFromOtherSpheres) {
     const int sn = sn_of("acid blast");
     Player& ada = mage("Ada", sn);
-    mob("orc", *hall);
+    dummy();
     ada.ch.pcdata->skill[gsn_channel] = 100;
     ada.ch.pcdata->magic = {10, 10, 10, 10, 10};
     ada.ch.mana = {500, 500, 500, 500, 50};
@@ -221,7 +227,7 @@ TEST_F(Casting, ChannellingCostsTwiceTheDeficitFromOtherSpheres) {
 TEST_F(Casting, HeldGemsBridgeAShortSphere) {
     const int sn = sn_of("acid blast");
     Player& ada = mage("Ada", sn);
-    mob("orc", *hall);
+    dummy();
     ada.ch.mana = {500, 500, 500, 500, 0};
     Obj& left = gem(ada.ch, 4, 100, LOC_LHOLD);
     do_cast(ada.ch, sn, "orc");
@@ -256,7 +262,7 @@ TEST_F(Casting, TargetsByKind) {
 TEST_F(Casting, AnOffensiveCastMakesTheVictimStrikeBack) {
     const int sn = sn_of("acid blast");
     Player& ada = mage("Ada", sn);
-    Char& orc = mob("orc", *hall);
+    Char& orc = dummy();
     do_cast(ada.ch, sn, "orc");
     EXPECT_EQ(orc.fighting.get(), &ada.ch);
 }
@@ -265,7 +271,7 @@ TEST_F(Casting, AFailedRollCostsHalfAndIsStillSpoken) {
     const int sn = sn_of("acid blast");
     Player& ada = mage("Ada", sn);
     ada.ch.pcdata->skill[sn] = 1;
-    mob("orc", *hall);
+    dummy();
     do_cast(ada.ch, sn, "orc");
     EXPECT_EQ(ada.ch.wait, 12);
     const std::string told = heard(ada);
