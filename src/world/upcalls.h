@@ -86,8 +86,8 @@ void show_condition(Char& ch);
 bool damage(Char& ch, Char& victim, int dam, int dt, int location);
 void stop_fighting(Char& ch, bool both);
 // Casts a spell from an object (a pill, a potion); a skill number below 1
-// casts nothing.
-void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj);
+// casts nothing. `argument` is the spell's free text.
+void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj, std::string_view argument = {});
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 // Raises a corpse as the caster's undead servant.
