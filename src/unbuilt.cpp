@@ -200,8 +200,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// server/socials.h
-
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
@@ -214,11 +212,5 @@ void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
-// world/upcalls.h: the command list reads the table straight, until the interpreter offers its words.
-std::vector<CommandWord> command_words() {
-    std::vector<CommandWord> words;
-    for (const Command& row : cmd_table) words.push_back({row.name, row.level});
-    return words;
-}
 // What the fight asks of magic, special functions and juggling until they are built.
 bool saves_spell(int, Char&, Char*, int) { return false; }
