@@ -76,11 +76,6 @@ void spend_generic_mana(Char& ch, int amount) {
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 int spec_flags(int) { return 0; }
 void run_spec_fun(Char&, Char*, int, std::string_view) {}
-void report_duplicate_keys(Char*) {}
-// Locations by vnum only, until the immortal commands are built.
-Room* find_location(Char&, std::string_view argument) {
-    return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
-}
 
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
@@ -120,7 +115,6 @@ void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
 void do_badname(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
-void do_return(Char&, std::string_view) {}
 void do_siteban(Char&, std::string_view) {}
 void do_avatar(Char&, std::string_view) {}
 void do_wizinvis(Char&, std::string_view) {}
@@ -154,11 +148,7 @@ void do_unaffect(Char&, std::string_view) {}
 void do_peace(Char&, std::string_view) {}
 void do_purge(Char&, std::string_view) {}
 // building/admin/observation.h
-void do_snoop(Char&, std::string_view) {}
 void do_sstat(Char&, std::string_view) {}
-void do_switch(Char&, std::string_view) {}
-void do_transfer(Char&, std::string_view) {}
-void do_users(Char&, std::string_view) {}
 void do_mfind(Char&, std::string_view) {}
 void do_mstat(Char&, std::string_view) {}
 void do_mwhere(Char&, std::string_view) {}
@@ -166,8 +156,6 @@ void do_ofind(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-void do_at(Char&, std::string_view) {}
-void do_goto(Char&, std::string_view) {}
 // building/admin/set_commands.h
 void do_mset(Char&, std::string_view) {}
 void do_slookup(Char&, std::string_view) {}
