@@ -25,9 +25,6 @@
 #include "combat/skills/holds.h"
 #include "combat/specials/specials.h"
 #include "commands/info/look.h"
-#include "commands/objects/crafts.h"
-#include "commands/objects/herbalism.h"
-#include "commands/objects/smiths.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -64,6 +61,7 @@
 
 // What the clock calls in the fight, the programs and the commands until they are built.
 void do_mpcast(Char&, std::string_view) {}
+std::string target_name;
 // Takes the generic cost from the spheres in turn, until the magic code is built.
 void spend_generic_mana(Char& ch, int amount) {
     for (int& pool : ch.mana) {
@@ -74,8 +72,6 @@ void spend_generic_mana(Char& ch, int amount) {
 }
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
-int spec_flags(int) { return 0; }
-void run_spec_fun(Char&, Char*, int, std::string_view) {}
 
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
@@ -97,9 +93,8 @@ void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
     skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
 }
 void char_to_random_room(Char&) {}
-int spec_lookup(std::string_view) { return 0; }
-bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
-const char* spec_look_line(int) { return nullptr; }
+// Corpses stay down until the raising spell is built.
+void animate_corpse(Char&, Obj&, int, int) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -193,26 +188,7 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// commands/objects/crafts.h
-void do_carve(Char&, std::string_view) {}
-void do_modify(Char&, std::string_view) {}
-void do_sharpen(Char&, std::string_view) {}
-void do_engrave(Char&, std::string_view) {}
-void do_lighten(Char&, std::string_view) {}
-void do_poison_weapon(Char&, std::string_view) {}
-// commands/objects/herbalism.h
-void do_embalm(Char&, std::string_view) {}
-void do_harvest(Char&, std::string_view) {}
-void do_prepare(Char&, std::string_view) {}
-void do_forage(Char&, std::string_view) {}
-// commands/objects/smiths.h
-void do_repair(Char&, std::string_view) {}
-void do_appraise(Char&, std::string_view) {}
-void do_smith(Char&, std::string_view) {}
 // server/socials.h
-// The special functions of mobiles, until they are built.
-#include "world/storage/mapping.h"
-std::string_view spec_name(int) { return {}; }
 
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
@@ -234,5 +210,3 @@ std::vector<CommandWord> command_words() {
 }
 // What the fight asks of magic, special functions and juggling until they are built.
 bool saves_spell(int, Char&, Char*, int) { return false; }
-int spec_exp_percent(int) { return 0; }
-void mob_swap_gear(Char&) {}
