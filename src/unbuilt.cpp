@@ -62,11 +62,6 @@
 // What the clock calls in the fight, the programs and the commands until they are built.
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
-void report_duplicate_keys(Char*) {}
-// Locations by vnum only, until the immortal commands are built.
-Room* find_location(Char&, std::string_view argument) {
-    return is_number(argument) ? get_room_index(atoi_sat(argument)) : nullptr;
-}
 
 // What the connections need of the world until its owners build it.
 std::string olc_ed_vnum(Char&) { return {}; }
@@ -100,7 +95,6 @@ void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
 void do_badname(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
-void do_return(Char&, std::string_view) {}
 void do_siteban(Char&, std::string_view) {}
 void do_avatar(Char&, std::string_view) {}
 void do_wizinvis(Char&, std::string_view) {}
@@ -134,11 +128,7 @@ void do_unaffect(Char&, std::string_view) {}
 void do_peace(Char&, std::string_view) {}
 void do_purge(Char&, std::string_view) {}
 // building/admin/observation.h
-void do_snoop(Char&, std::string_view) {}
 void do_sstat(Char&, std::string_view) {}
-void do_switch(Char&, std::string_view) {}
-void do_transfer(Char&, std::string_view) {}
-void do_users(Char&, std::string_view) {}
 void do_mfind(Char&, std::string_view) {}
 void do_mstat(Char&, std::string_view) {}
 void do_mwhere(Char&, std::string_view) {}
@@ -146,8 +136,6 @@ void do_ofind(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-void do_at(Char&, std::string_view) {}
-void do_goto(Char&, std::string_view) {}
 // building/admin/set_commands.h
 void do_mset(Char&, std::string_view) {}
 void do_slookup(Char&, std::string_view) {}

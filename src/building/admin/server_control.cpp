@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "building/admin/authority.h"
 #include "building/admin/intervention.h"
+#include "building/admin/observation.h"
 #include "platform/files.h"
 #include "platform/net_restart.h"
 #include "world/output/buffer.h"
@@ -148,12 +149,12 @@ std::string hand_over_connections(Char& ch) {
 }  // namespace
 
 void do_reboo(Char& ch, std::string_view) {
-    if (!authorized(&ch, "reboot")) return;
+    if (!has_authority(ch, "reboot")) return;
     send_to_char("If you want to REBOOT, spell it out.\n\r", ch);
 }
 
 void do_shutdow(Char& ch, std::string_view) {
-    if (!authorized(&ch, "shutdown")) return;
+    if (!has_authority(ch, "shutdown")) return;
     send_to_char("If you want to SHUTDOWN, spell it out.\n\r", ch);
 }
 
@@ -162,13 +163,13 @@ void do_copyove(Char& ch, std::string_view) {
 }
 
 void do_reboot(Char& ch, std::string_view) {
-    if (!authorized(&ch, "reboot")) return;
+    if (!has_authority(ch, "reboot")) return;
     do_echo(ch, format("Reboot by %s.", ch.name));
     stop_server();
 }
 
 void do_shutdown(Char& ch, std::string_view) {
-    if (!authorized(&ch, "shutdown")) return;
+    if (!has_authority(ch, "shutdown")) return;
     const std::string line = format("Shutdown by %s.", ch.name);
     if (!append_line("SHUTDOWN.TXT", line)) {
         std::fprintf(stderr, "SHUTDOWN.TXT: %s\n", std::strerror(errno));
@@ -179,7 +180,7 @@ void do_shutdown(Char& ch, std::string_view) {
 }
 
 void do_copyover(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "copyover")) return;
+    if (!has_authority(ch, "copyover")) return;
     if (one_argument(argument).first != "force") {
         send_to_char("Copyover restarts the server program in place.\n\r", ch);
         send_to_char("If you want to copyover anyway type: copyover force\n\r", ch);
@@ -214,13 +215,13 @@ void do_copyover(Char& ch, std::string_view argument) {
 }
 
 void do_wizlock(Char& ch, std::string_view) {
-    if (!authorized(&ch, "wizlock")) return;
+    if (!has_authority(ch, "wizlock")) return;
     sysinfo.flags.toggle(SYS_WIZLOCK);
     send_to_char(sysinfo.flags.has(SYS_WIZLOCK) ? "Game wizlocked.\n\r" : "Game un-wizlocked.\n\r", ch);
 }
 
 void do_numlock(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "numlock")) return;
+    if (!has_authority(ch, "numlock")) return;
     const auto [word, rest] = one_argument(argument);
     if (word.empty()) {
         ch_printf(ch, "Current numlock setting is:  %d.\n\r", sysinfo.numlock);
@@ -239,7 +240,7 @@ void do_numlock(Char& ch, std::string_view argument) {
 }
 
 void do_newlock(Char& ch, std::string_view) {
-    if (!authorized(&ch, "newlock")) return;
+    if (!has_authority(ch, "newlock")) return;
     if (sysinfo.numlock > 0) {
         ch_printf(ch, "Game numlocked to levels %d and below.\n\r", sysinfo.numlock);
         send_to_char("Changing to: ", ch);
@@ -249,7 +250,7 @@ void do_newlock(Char& ch, std::string_view) {
 }
 
 void do_sstime(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "sstime")) return;
+    if (!has_authority(ch, "sstime")) return;
     const auto [word, rest] = one_argument(argument);
     const bool reboot = sysinfo.flags.has(SYS_REBOOT);
     if (word == "reboot") {
@@ -282,7 +283,7 @@ void do_sstime(Char& ch, std::string_view argument) {
 }
 
 void do_nofight(Char& ch, std::string_view) {
-    if (!authorized(&ch, "nofight")) return;
+    if (!has_authority(ch, "nofight")) return;
     sysinfo.flags.toggle(SYS_NOFIGHT);
     const bool on = sysinfo.flags.has(SYS_NOFIGHT);
     send_to_char(on ? "Game no_fighted.\n\r" : "Game un-no_fighted.\n\r", ch);
@@ -291,14 +292,14 @@ void do_nofight(Char& ch, std::string_view) {
 }
 
 void do_wsave(Char& ch, std::string_view) {
-    if (!authorized(&ch, "wsave")) return;
+    if (!has_authority(ch, "wsave")) return;
     send_to_char("Saving all game databases.\n\r", ch);
     save_system_files();
     send_to_char("Done.\n\r", ch);
 }
 
 void do_nolag(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "nolag")) return;
+    if (!has_authority(ch, "nolag")) return;
     const auto [setting, rest] = one_argument(argument);
     const std::string name = trim_blanks(rest);
     Char* victim = &ch;
@@ -321,7 +322,7 @@ void do_nolag(Char& ch, std::string_view argument) {
 }
 
 void do_keylock(Char& ch, std::string_view) {
-    if (!authorized(&ch, "keylock")) return;
+    if (!has_authority(ch, "keylock")) return;
     Char* own = get_original_char(ch);
     send_to_char("Ok, keylocking your character.\n\r", ch);
     send_to_char("You will have to enter your password to unlock input.\n\r", ch);
@@ -329,7 +330,7 @@ void do_keylock(Char& ch, std::string_view) {
 }
 
 void do_info(Char& ch, std::string_view argument) {
-    if (!authorized(&ch, "info")) return;
+    if (!has_authority(ch, "info")) return;
     Char* own = get_original_char(ch);
     if (one_argument(argument).first == "on")
         own->act.set(PLR_INFO);
@@ -340,18 +341,16 @@ void do_info(Char& ch, std::string_view argument) {
                  ch);
 }
 
-void do_dupefind(Char& ch, std::string_view) {
-    if (!authorized(&ch, "dupefind")) return;
+// Called by the periodic scan without a character: then only the log hears of it.
+void report_duplicate_keys(Char* ch) {
     sysinfo.flags.set(SYS_NOCPULIMIT);
     const int found = scan_duplicates();
     sysinfo.flags.clear(SYS_NOCPULIMIT);
-    ch_printf(ch, "%d duplications found.\n\r", found);
+    if (ch) ch_printf(*ch, "%d duplications found.\n\r", found);
 }
 
-void dupefind_update() {
-    sysinfo.flags.set(SYS_NOCPULIMIT);
-    (void)scan_duplicates();
-    sysinfo.flags.clear(SYS_NOCPULIMIT);
+void do_dupefind(Char& ch, std::string_view) {
+    if (has_authority(ch, "dupefind")) report_duplicate_keys(&ch);
 }
 
 void do_fileoutput(Char& ch, std::string_view) {

@@ -1,0 +1,124 @@
+#include <string>
+
+#include "support/game_test.h"
+#include "world/records/char.h"
+#include "world/records/descriptor.h"
+#include "world/records/room.h"
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class Observation : public GameTest {
+  protected:
+    Player& immortal(std::string_view name, Room& where, int trust = 1000) {
+        Player& p = player(name, where);
+        p.ch.level = p.ch.trust = trust;
+        p.ch.pcdata->immskill = "transfer at goto snoop switch users return";
+        return p;
+    }
+};
+
+TEST_F(Observation, TransferAllMovesEachVisiblePlayerOnce) {
+    Player& ida = immortal("Ida", room(3001));
+    Player& all = player("All", room(3002));
+    Player& bob = player("Bob", room(3003));
+    Player& bobby = player("Bobby", room(3004));
+
+    const std::string reply = ida.types("transfer all");
+    EXPECT_EQ(&*all.ch.in_room, &room(3001));
+    EXPECT_EQ(&*bob.ch.in_room, &room(3001));
+    EXPECT_EQ(&*bobby.ch.in_room, &room(3001));
+    EXPECT_EQ(&*ida.ch.in_room, &room(3001));
+    std::size_t oks = 0;
+    for (std::size_t at = reply.find("Ok.\n\r"); at != std::string::npos; at = reply.find("Ok.\n\r", at + 1))
+        ++oks;
+    EXPECT_EQ(oks, 3u);
+    EXPECT_THAT(bob.received(), HasSubstr("Ida has transferred you."));
+
+    EXPECT_THAT(ida.types("transfer bob 3999"), HasSubstr("No such location.\n\r"));
+    EXPECT_THAT(ida.types("transfer nobody"), HasSubstr("They aren't here.\n\r"));
+    EXPECT_THAT(ida.types("transfer"), HasSubstr("Transfer whom (and where)?\n\r"));
+    EXPECT_THAT(ida.types("transfer bob 3002"), HasSubstr("Ok.\n\r"));
+    EXPECT_EQ(&*bob.ch.in_room, &room(3002));
+}
+
+TEST_F(Observation, AtRunsTheCommandThereAndComesBack) {
+    Player& ida = immortal("Ida", room(3001));
+    Player& bob = player("Bob", room(3002));
+    (void)ida.types("at 3002 say hello");
+    EXPECT_THAT(bob.received(), HasSubstr("hello"));
+    EXPECT_EQ(&*ida.ch.in_room, &room(3001));
+    EXPECT_THAT(ida.types("at 3002"), HasSubstr("At where what?\n\r"));
+    EXPECT_THAT(ida.types("at 3999 look"), HasSubstr("No such location.\n\r"));
+}
+
+TEST_F(Observation, GotoOfALesserImmortalNeedsTheArea) {
+    room(3002, "The far hall");
+    Player& low = immortal("Lia", room(3001), 400);
+    EXPECT_THAT(low.types("goto 3002"), HasSubstr("You can't go to that area.\n\r"));
+    EXPECT_EQ(&*low.ch.in_room, &room(3001));
+
+    Player& ida = immortal("Ida", room(3001));
+    Player& bob = player("Bob", room(3001));
+    const std::string reply = ida.types("goto 3002");
+    EXPECT_EQ(&*ida.ch.in_room, &room(3002));
+    EXPECT_THAT(bob.received(), HasSubstr("Ida leaves in a swirling mist."));
+    ida.ch.pcdata->bamfin = "bursts in!";
+    (void)ida.types("goto bob");
+    EXPECT_THAT(bob.received(), AllOf(HasSubstr("Ida bursts in!"), Not(HasSubstr("bursts in!."))));
+    EXPECT_THAT(ida.types("goto"), HasSubstr("Goto where?\n\r"));
+}
+
+TEST_F(Observation, SnoopRefusesLoopsAndEqualTrust) {
+    Player& ida = immortal("Ida", room(3001));
+    Player& una = immortal("Una", room(3001), 900);
+    Player& bob = player("Bob", room(3001));
+    EXPECT_THAT(una.types("snoop bob"), HasSubstr("Ok.\n\r"));
+    EXPECT_EQ(bob.descriptor().snoop_by, &una.descriptor());
+    EXPECT_THAT(ida.types("snoop bob"), HasSubstr("Busy already.\n\r"));
+    EXPECT_THAT(una.types("snoop ida"), HasSubstr("You failed.\n\r"));
+    EXPECT_THAT(ida.types("snoop una"), HasSubstr("Ok.\n\r"));
+    // Una snoops Bob and is snooped by Ida: Bob may not be made to watch Ida.
+    bob.ch.level = bob.ch.trust = 950;
+    bob.ch.pcdata->immskill = "snoop";
+    bob.descriptor().snoop_by = nullptr;
+    una.descriptor().snoop_by = &bob.descriptor();
+    ida.descriptor().snoop_by = &una.descriptor();
+    EXPECT_THAT(bob.types("snoop una"), HasSubstr("Busy already.\n\r"));
+    EXPECT_THAT(ida.types("snoop self"), HasSubstr("Cancelling all snoops.\n\r"));
+}
+
+TEST_F(Observation, SwitchAndReturn) {
+    Player& ida = immortal("Ida", room(3001));
+    Player& una = immortal("Una", room(3001), 900);
+    Player& bob = player("Bob", room(3002));
+    bob.hang_up();
+    pulse();
+    ASSERT_EQ(bob.ch.desc, nullptr);
+
+    EXPECT_THAT(una.types("switch ida"), HasSubstr("Character in use.\n\r"));
+    EXPECT_THAT(ida.types("switch bob"), HasSubstr("Ok.\n\r"));
+    EXPECT_EQ(ida.descriptor().character, &bob.ch);
+    EXPECT_TRUE(ida.ch.pcdata->switched);
+    EXPECT_THAT(una.types("switch ida"), HasSubstr("Not switched immortals, they might return.\n\r"));
+    EXPECT_THAT(ida.types("switch una"), HasSubstr("You are already switched.\n\r"));
+    EXPECT_THAT(ida.types("return"), HasSubstr("You return to your original body.\n\r"));
+    EXPECT_EQ(ida.descriptor().character, &ida.ch);
+    EXPECT_FALSE(ida.ch.pcdata->switched);
+    EXPECT_THAT(ida.types("return"), HasSubstr("You aren't switched.\n\r"));
+    bob.ch.level = bob.ch.trust = 950;  // a link-dead superior stays out of reach
+    EXPECT_THAT(una.types("switch bob"), HasSubstr("You failed.\n\r"));
+}
+
+TEST_F(Observation, UsersCountsTheConnectionsItShows) {
+    Player& ida = immortal("Ida", room(3001));
+    (void)connect();
+    const std::string reply = ida.types("users");
+    EXPECT_THAT(reply,
+                AllOf(HasSubstr("*Anonymous*  : "), HasSubstr("         Ida : "), HasSubstr("2 users\n\r")));
+}
+
+}  // namespace
