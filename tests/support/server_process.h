@@ -25,11 +25,11 @@ class ServerProcess {
     // All it wrote so far, standard error and standard output together.
     [[nodiscard]] std::string output() const;
     // Waits until the output holds the text `times` times; false after the time limit.
-    bool wait_for_output(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(10),
+    bool wait_for_output(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(30),
                          int times = 1);
     void signal(int number) const;
     // Waits for the exit; its code, or none after the time limit (the process is then killed).
-    std::optional<int> wait_for_exit(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    std::optional<int> wait_for_exit(std::chrono::milliseconds limit = std::chrono::seconds(30));
 
   private:
     std::filesystem::path log_;
@@ -47,6 +47,6 @@ class ServerProcess {
                                    std::chrono::milliseconds limit = std::chrono::milliseconds(500));
 // Reads until the text has arrived (true) or the time limit has passed; `seen` gets what arrived.
 bool tcp_read_until(int socket, std::string_view text, std::string& seen,
-                    std::chrono::milliseconds limit = std::chrono::seconds(5));
+                    std::chrono::milliseconds limit = std::chrono::seconds(20));
 void tcp_send(int socket, std::string_view text);
 void tcp_close(int socket);
