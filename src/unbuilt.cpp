@@ -60,16 +60,6 @@
 #include "world/upcalls.h"
 
 // What the clock calls in the fight, the programs and the commands until they are built.
-void do_mpcast(Char&, std::string_view) {}
-std::string target_name;
-// Takes the generic cost from the spheres in turn, until the magic code is built.
-void spend_generic_mana(Char& ch, int amount) {
-    for (int& pool : ch.mana) {
-        const int taken = std::min(pool, amount);
-        pool -= taken;
-        amount -= taken;
-    }
-}
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
@@ -86,11 +76,6 @@ bool is_builder(const Char& ch, const Area* area) {
         if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
     }
     return false;
-}
-// The spell's own function on the victim, until item magic is built.
-void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
-    if (sn < 1 || sn >= MAX_SKILL || !skill_table[sn].spell_fun) return;
-    skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
 }
 void char_to_random_room(Char&) {}
 // Corpses stay down until the raising spell is built.
@@ -174,18 +159,8 @@ void do_alist(Char&, std::string_view) {}
 void do_exlist(Char&, std::string_view) {}
 void do_resets(Char&, std::string_view) {}
 // combat/fight/defences.h
-void do_quaff(Char&, std::string_view) {}
-void do_brandish(Char&, std::string_view) {}
-void do_recite(Char&, std::string_view) {}
-void do_zap(Char&, std::string_view) {}
 // combat/magic/casting.h
-void do_cast(Char&, std::string_view) {}
-void do_racial(Char&, std::string_view) {}
-void do_quicken(Char&, std::string_view) {}
-void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
-void do_brew(Char&, std::string_view) {}
-void do_scribe(Char&, std::string_view) {}
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
@@ -200,11 +175,4 @@ void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
-// world/upcalls.h: the command list reads the table straight, until the interpreter offers its words.
-std::vector<CommandWord> command_words() {
-    std::vector<CommandWord> words;
-    for (const Command& row : cmd_table) words.push_back({row.name, row.level});
-    return words;
-}
 // What the fight asks of magic, special functions and juggling until they are built.
-bool saves_spell(int, Char&, Char*, int) { return false; }

@@ -30,6 +30,8 @@ void close_socket(Descriptor& d);
 // A connection put back at the login's name prompt, and handed a name there.
 void set_con_state(Descriptor& d, std::string_view name);
 void con_get_name(Descriptor& d, std::string_view line);
+// An explosive goes off where it is, setting off the explosives around it.
+void obj_explode(Obj& obj);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);
@@ -84,8 +86,8 @@ void show_condition(Char& ch);
 bool damage(Char& ch, Char& victim, int dam, int dt, int location);
 void stop_fighting(Char& ch, bool both);
 // Casts a spell from an object (a pill, a potion); a skill number below 1
-// casts nothing.
-void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj);
+// casts nothing. `argument` is the spell's free text.
+void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj, std::string_view argument = {});
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
 // Raises a corpse as the caster's undead servant.

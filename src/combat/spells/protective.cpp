@@ -634,7 +634,8 @@ void spell_faith_shield(int sn, int level, Char& caster, SpellTarget) {
     act("You surround your group in the protection of $g.", caster, {}, {}, TO_CHAR);
     for (Char* member : sheltered)
         if (affect_to_char(*member, plain_affect(sn, level, level / 50 * 24, APPLY_AC, modifier), &caster))
-            act("$o faith in $g shelters you from harm.", caster, {}, *member, TO_VICT);
+            act("$o faith in $g shelters you from harm.", caster, {}, *member,
+                member == &caster ? TO_CHAR : TO_VICT);
 }
 
 void spell_warcry(int sn, int level, Char& caster, SpellTarget) {

@@ -111,6 +111,7 @@ TEST_F(Protective, FaithShieldSharesItsModifierByTheGroupsSize) {
     cast("faith shield", 100, ada.ch, ada.ch);
     EXPECT_EQ(affect_at(ada.ch, skill_lookup("faith shield"), APPLY_AC)->modifier, -10) << "alone";
     EXPECT_EQ(affect_at(bob.ch, skill_lookup("faith shield"), APPLY_AC), nullptr) << "not in the group";
+    EXPECT_THAT(heard(ada), HasSubstr("faith in"));
 
     for (Player* p : {&bob, &cid}) p->ch.leader = &ada.ch;
     cid.ch.align = -500;
