@@ -1,19 +1,24 @@
 #include "building/admin/observation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "base/text.h"
 #include "building/admin/authority.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
+#include "world/records/mobile.h"
 #include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
 #include "world/rules/finders.h"
+#include "world/rules/lookups.h"
 #include "world/rules/placement.h"
 #include "world/rules/trust.h"
 #include "world/rules/visibility.h"
@@ -57,6 +62,37 @@ void announce_goto(Char& ch, bool arriving) {
     if (own->pcdata) text = std::string(arriving ? own->pcdata->bamfin.view() : own->pcdata->bamfout.view());
     if (text.empty()) text = arriving ? "appears in a swirling mist" : "leaves in a swirling mist";
     act("$n $t$T", ch, text, bamf_ending(text), TO_ROOM);
+}
+
+// Every prototype of the areas in vnum order: the walk costs the records
+// that exist, not the width of the vnum range.
+template <typename Proto, typename Protos>
+std::vector<const Proto*> protos_by_vnum(Protos Area::*list) {
+    std::vector<const Proto*> all;
+    for (const Area& area : area_list)
+        for (const Proto& proto : area.*list) all.push_back(&proto);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Proto* a, const Proto* b) { return a->vnum < b->vnum; });
+    return all;
+}
+
+template <typename Proto, typename Protos>
+void find_prototypes(Char& ch, std::string_view argument, std::string_view empty_reply, Protos Area::*list) {
+    const std::string name = trim_blanks(argument);
+    if (name.empty()) {
+        send_to_char(empty_reply, ch);
+        return;
+    }
+    if (name.size() < 2) {
+        send_to_char("That name is too short, try a longer one.\n\r", ch);
+        return;
+    }
+    std::string listing;
+    for (const Proto* proto : protos_by_vnum<Proto>(list))
+        if (!str_cmp(name, "all") || is_name(name, proto->name))
+            listing += format("&b[&r%5d&b] &g%s&n\n\r", proto->vnum, capitalize(proto->short_descr));
+    send_to_char(listing.empty() ? std::string("Nothing like that in hell, earth, or heaven.\n\r") : listing,
+                 ch);
 }
 
 }  // namespace
@@ -302,4 +338,14 @@ void do_users(Char& ch, std::string_view) {
     }
     list += format("%d user%s\n\r", count, count == 1 ? "" : "s");
     send_to_char(list, ch);
+}
+
+void do_mfind(Char& ch, std::string_view argument) {
+    if (!has_authority(ch, "mfind")) return;
+    find_prototypes<Mobile>(ch, argument, "Mfind whom?\n\r", &Area::mob_protos);
+}
+
+void do_ofind(Char& ch, std::string_view argument) {
+    if (!has_authority(ch, "ofind")) return;
+    find_prototypes<Object>(ch, argument, "Ofind what?\n\r", &Area::obj_protos);
 }

@@ -1,9 +1,13 @@
 #include <string>
 
+#include "base/format.h"
 #include "support/game_test.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
+#include "world/records/mobile.h"
 #include "world/records/room.h"
+#include "world/records/world.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -119,6 +123,35 @@ TEST_F(Observation, UsersCountsTheConnectionsItShows) {
     const std::string reply = ida.types("users");
     EXPECT_THAT(reply,
                 AllOf(HasSubstr("*Anonymous*  : "), HasSubstr("         Ida : "), HasSubstr("2 users\n\r")));
+}
+
+TEST_F(Observation, MfindListsPrototypesOfEveryAreaInVnumOrder) {
+    Player& ida = immortal("Ida", room(3001));
+    ida.ch.pcdata->immskill = "mfind ofind";
+    Area& high = *new_area();
+    Area& low = *new_area();
+    area_list.push_back(high);
+    area_list.push_back(low);
+    const struct {
+        Area& home;
+        int vnum;
+        const char* name;
+    } protos[] = {{high, 65000, "grey wolf"}, {low, 10, "brown rat"}, {low, 12, "grey rat"}};
+    for (const auto& p : protos) {
+        Mobile& made = *new_mob_index();
+        made.vnum = p.vnum;
+        made.area = &p.home;
+        made.name = p.name;
+        made.short_descr = format("a %s", p.name);
+        link_mob_index(made);
+    }
+    EXPECT_THAT(ida.types("mfind grey"), AllOf(HasSubstr("[   12] A grey rat\n\r"
+                                                         "[65000] A grey wolf\n\r"),
+                                               Not(HasSubstr("brown"))));
+    EXPECT_THAT(ida.types("mfind all"), HasSubstr("[   10] A brown rat\n\r[   12]"));
+    EXPECT_THAT(ida.types("mfind g"), HasSubstr("That name is too short, try a longer one.\n\r"));
+    EXPECT_THAT(ida.types("ofind sword"), HasSubstr("Nothing like that in hell, earth, or heaven.\n\r"));
+    EXPECT_THAT(ida.types("mfind"), HasSubstr("Mfind whom?\n\r"));
 }
 
 }  // namespace
