@@ -172,8 +172,6 @@ void do_poseset(Char&, std::string_view) {}
 void do_alist(Char&, std::string_view) {}
 void do_exlist(Char&, std::string_view) {}
 void do_resets(Char&, std::string_view) {}
-// server/socials.h
-
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
@@ -186,10 +184,4 @@ void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
-// world/upcalls.h: the command list reads the table straight, until the interpreter offers its words.
-std::vector<CommandWord> command_words() {
-    std::vector<CommandWord> words;
-    for (const Command& row : cmd_table) words.push_back({row.name, row.level});
-    return words;
-}
 // What the fight asks of magic, special functions and juggling until they are built.

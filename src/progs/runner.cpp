@@ -7,10 +7,10 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "base/regex.h"
 #include "base/text.h"
 #include "progs/language.h"
 #include "progs/mob_commands.h"
-#include "progs/regex.h"
 #include "progs/supermob.h"
 #include "progs/triggers.h"
 #include "progs/variables.h"

@@ -61,6 +61,7 @@
 #include "server/socials.h"
 #include "world/output/editor_commands.h"
 #include "world/storage/storage_commands.h"
+#include "world/upcalls.h"
 
 namespace {
 
@@ -430,4 +431,11 @@ const Command* find_command(std::string_view word, int trust) {
         if (!str_prefix(word, row.name)) return &row;
     }
     return nullptr;
+}
+
+std::vector<CommandWord> command_words() {
+    std::vector<CommandWord> words;
+    words.reserve(cmd_table.size());
+    for (const Command& row : cmd_table) words.push_back({row.name, row.level});
+    return words;
 }

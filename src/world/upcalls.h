@@ -30,6 +30,8 @@ void close_socket(Descriptor& d);
 // A connection put back at the login's name prompt, and handed a name there.
 void set_con_state(Descriptor& d, std::string_view name);
 void con_get_name(Descriptor& d, std::string_view line);
+// An explosive goes off where it is, setting off the explosives around it.
+void obj_explode(Obj& obj);
 // The periodic events of a new mobile, of a mobile that starts to fight, of
 // a room at boot and of a new object (the event callbacks).
 void start_mob_events(Char& mob);

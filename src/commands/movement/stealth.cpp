@@ -1,7 +1,6 @@
 #include "commands/movement/stealth.h"
 
 #include "base/random.h"
-#include "server/socials.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -9,6 +8,7 @@
 #include "world/rules/placement.h"
 #include "world/rules/stats.h"
 #include "world/tables/skills.h"
+#include "world/upcalls.h"
 
 namespace {
 

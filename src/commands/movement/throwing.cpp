@@ -16,7 +16,6 @@
 #include "commands/movement/movement.h"
 #include "commands/talk/channels.h"
 #include "commands/talk/say.h"
-#include "server/obj_events.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"

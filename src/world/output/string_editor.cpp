@@ -7,8 +7,8 @@
 
 #include "base/arith.h"
 #include "base/format.h"
+#include "base/regex.h"
 #include "base/text.h"
-#include "progs/regex.h"
 #include "world/output/editor_commands.h"
 #include "world/output/send.h"
 #include "world/records/board.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/colour.h"
-#include "progs/regex.h"
+#include "base/regex.h"
 #include "world/output/string_editor.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "progs/regex.h"
+#include "base/regex.h"
 
 #include <gtest/gtest.h>
 
