@@ -61,6 +61,7 @@
 
 // What the clock calls in the fight, the programs and the commands until they are built.
 void do_mpcast(Char&, std::string_view) {}
+std::string target_name;
 // Takes the generic cost from the spheres in turn, until the magic code is built.
 void spend_generic_mana(Char& ch, int amount) {
     for (int& pool : ch.mana) {
@@ -71,8 +72,6 @@ void spend_generic_mana(Char& ch, int amount) {
 }
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
-int spec_flags(int) { return 0; }
-void run_spec_fun(Char&, Char*, int, std::string_view) {}
 void report_duplicate_keys(Char*) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
@@ -99,28 +98,22 @@ void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
     skill_table[sn].spell_fun(sn, level, ch, victim ? SpellTarget{victim} : SpellTarget{});
 }
 void char_to_random_room(Char&) {}
-int spec_lookup(std::string_view) { return 0; }
-bool call_spec_fun(int, Char&, Char*, int, std::string_view) { return false; }
-const char* spec_look_line(int) { return nullptr; }
+// Corpses stay down until the raising spell is built.
+void animate_corpse(Char&, Obj&, int, int) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
 void do_wizhelp(Char&, std::string_view) {}
 void do_battle(Char&, std::string_view) {}
-void do_fileoutput(Char&, std::string_view) {}
 void do_imtlset(Char&, std::string_view) {}
 void do_advance(Char&, std::string_view) {}
-void do_copyove(Char&, std::string_view) {}
 void do_grant(Char&, std::string_view) {}
 void do_punload(Char&, std::string_view) {}
-void do_reboo(Char&, std::string_view) {}
 void do_repeat(Char&, std::string_view) {}
-void do_shutdow(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
 void do_badname(Char&, std::string_view) {}
-void do_dupefind(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
 void do_return(Char&, std::string_view) {}
 void do_siteban(Char&, std::string_view) {}
@@ -170,20 +163,6 @@ void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
 void do_at(Char&, std::string_view) {}
 void do_goto(Char&, std::string_view) {}
-// building/admin/server_control.h
-void do_test(Char&, std::string_view) {}
-void do_copyover(Char&, std::string_view) {}
-void do_numlock(Char&, std::string_view) {}
-void do_reboot(Char&, std::string_view) {}
-void do_shutdown(Char&, std::string_view) {}
-void do_sstime(Char&, std::string_view) {}
-void do_wizlock(Char&, std::string_view) {}
-void do_wsave(Char&, std::string_view) {}
-void do_keylock(Char&, std::string_view) {}
-void do_newlock(Char&, std::string_view) {}
-void do_nofight(Char&, std::string_view) {}
-void do_nolag(Char&, std::string_view) {}
-void do_info(Char&, std::string_view) {}
 // building/admin/set_commands.h
 void do_mset(Char&, std::string_view) {}
 void do_slookup(Char&, std::string_view) {}
@@ -222,9 +201,6 @@ void do_surge(Char&, std::string_view) {}
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
 // server/socials.h
-// The special functions of mobiles, until they are built.
-#include "world/storage/mapping.h"
-std::string_view spec_name(int) { return {}; }
 
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
@@ -246,5 +222,3 @@ std::vector<CommandWord> command_words() {
 }
 // What the fight asks of magic, special functions and juggling until they are built.
 bool saves_spell(int, Char&, Char*, int) { return false; }
-int spec_exp_percent(int) { return 0; }
-void mob_swap_gear(Char&) {}

@@ -68,6 +68,8 @@ void give_trigger(Char& mob, Char& giver, Obj& obj);
 void bribe_trigger(Char& mob, Char& giver, int amount);
 // Boot: the mobile that runs the programs of objects and rooms.
 void init_supermob();
+// Runs the line as a mob command when its first word names one.
+[[nodiscard]] bool mpcommand_interpret(Char& mob, std::string_view line);
 // A spell cast at a mobile: the first of its spell programs whose words
 // begin the spell's name runs; -99 when none ran.
 int spell_trigger(Char& mob, Char& actor, int sn);
@@ -86,8 +88,13 @@ void stop_fighting(Char& ch, bool both);
 void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj);
 // The row of the special function of that name, 0 when none.
 int spec_lookup(std::string_view name);
+// Raises a corpse as the caster's undead servant.
+void animate_corpse(Char& caster, Obj& corpse, int sn, int level);
 
 // Defined by commands/ (looking, help, groups, religions).
+// The religion of that name, or none.
+struct Religion;
+[[nodiscard]] Religion* religion_lookup(std::string_view name);
 void do_look(Char& ch, std::string_view argument);
 void do_help(Char& ch, std::string_view argument);
 // What a fight makes others do: loot, sacrifice, wear, sleep, recall, quit,
@@ -109,6 +116,8 @@ void do_move(Char& ch, int door);
 [[nodiscard]] bool in_same_group(const Char& a, const Char& b);
 // The character stops following its master, with the messages.
 void stop_follower(Char& ch);
+// The character starts to follow the master, with the messages.
+void add_follower(Char& ch, Char& master);
 // The victim's clan is at war with the character's.
 [[nodiscard]] bool clan_at_war(const Char& ch, const Char& victim);
 // Ends juggling: every juggled object is taken off.

@@ -1,9 +1,13 @@
 // Casting spells.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct Char;
+
+// The free text of the cast being made, for spells that need more than a target.
+extern std::string target_name;
 
 // The one resisting roll of all spells: true when the victim resists.
 [[nodiscard]] bool saves_spell(int level, Char& victim, Char* caster, int sn);

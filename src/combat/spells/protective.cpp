@@ -3,15 +3,19 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "base/log.h"
 #include "base/random.h"
+#include "commands/talk/wiznet.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
+#include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/rules/affects.h"
 #include "world/rules/stats.h"
+#include "world/rules/trust.h"
 #include "world/rules/visibility.h"
 #include "world/tables/races.h"
 #include "world/upcalls.h"
@@ -394,4 +398,304 @@ void spell_ward(int sn, int level, Char& caster, SpellTarget target) {
     if (!w->to_room.empty()) act(w->to_room, victim, {}, caster, TO_ROOM);
     if (!w->to_others.empty()) act(w->to_others, victim, {}, caster, TO_NOTVICT);
     tell(w->to_caster, caster, victim);
+}
+
+namespace {
+
+Affect plain_affect(int sn, int level, int duration, Apply location = APPLY_NONE, int modifier = 0) {
+    Affect af;
+    af.type = sn;
+    af.level = level;
+    af.duration = duration;
+    af.location = location;
+    af.modifier = modifier;
+    return af;
+}
+
+// Casts another row's spell function on the same target, as a bundle does.
+void cast_row(std::string_view spell, int level, Char& caster, Char& victim) {
+    const int sn = skill_lookup(spell);
+    if (sn <= 0 || !skill_table[sn].spell_fun) return bug("Cast_row: no spell %s.", spell);
+    skill_table[sn].spell_fun(sn, level, caster, &victim);
+}
+
+}  // namespace
+
+void spell_chaos_shield(int sn, int level, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    if (victim.align >= 0) return act("$N is too &Bgood&x for that!", caster, {}, victim, TO_CHAR);
+    if (!affect_to_char(victim, plain_affect(sn, level, level, APPLY_AC, -25), &caster)) return;
+    if (&victim == &caster) {
+        act("You perform a ritual sacrifice, and are cloaked in darkness.", caster, {}, {}, TO_CHAR);
+        act("$n performs a ritual sacrifice, and $e is cloaked in darkness.", caster, {}, {}, TO_ROOM);
+    } else {
+        act("$n perform$% a ritual sacrifice, and $N is cloaked in darkness.", caster, {}, victim, TO_ALL);
+    }
+}
+
+void spell_darkness(int sn, int level, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    Affect af = plain_affect(sn, level, level);
+    af.bits.set(AFF_DARKNESS);
+    if (!affect_to_char(victim, af, nullptr)) return;
+    if (&victim == &caster) {
+        act("&g$n weaves an inpenetrable web of &Kdarkness&g around $mself.", caster, {}, {}, TO_ROOM);
+        act("&gYou weave an inpenetrable web of &Kdarkness&g around yourself.", caster, {}, {}, TO_CHAR);
+    } else {
+        act("&g$n weave$% an inpenetrable web of &Kdarkness&g around $N.", caster, {}, victim, TO_ALL);
+    }
+}
+
+void spell_divine_protection(int sn, int level, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    if (!same_alignment_band(caster, victim))
+        return send_to_char("Your God doesn't like that person.\n\r", caster);
+    const int duration = standard(level);
+    if (!affect_to_char(victim, plain_affect(sn, level, duration, APPLY_AC, -50), &caster)) return;
+    affect_to_char(victim, plain_affect(sn, level, duration, APPLY_RESILIENCE, -50), &caster);
+    act("$N's god makes $n invulnerable.", victim, {}, caster, TO_ROOM);
+    if (&victim != &caster)
+        act("$N asks $S god to make you invulnerable.", victim, {}, caster, TO_CHAR);
+    else
+        send_to_char("You ask your god to make you invulnerable.\n\r", caster);
+}
+
+namespace {
+
+struct Sharing {
+    Apply location;
+    int (*stat)(const Char&);
+    int (*amount)(int level);
+    std::string_view to_self, too_weak, to_caster, to_target;
+};
+
+const Sharing empowering = {APPLY_WISDOM,
+                            get_curr_wis,
+                            [](int l) { return std::min(l / 25, 5); },
+                            "You allready share a deep spiritual link with them.\n\r",
+                            "You feel nothing, the link fades.\n\r",
+                            "You empower $N with your wisdom.",
+                            "$n shares a piece of $s wisdom with you."};
+const Sharing strengthening = {APPLY_STRENGTH,
+                               get_curr_str,
+                               [](int l) { return l >= 30   ? 3
+                                                  : l >= 20 ? 2
+                                                            : 1; },
+                               "You can't share strength with yourself.\n\r",
+                               "You are too weak to share your strength.\n\r",
+                               "You share your strength with $N.",
+                               "$n shares $s strength with you."};
+
+void share(const Sharing& how, int sn, int level, Char& caster, Char& victim) {
+    if (&victim == &caster) return send_to_char(how.to_self, caster);
+    if (how.stat(caster) <= 5) return send_to_char(how.too_weak, caster);
+    const int amount = how.amount(level);
+    if (affect_to_char(victim, plain_affect(sn, level, level, how.location, amount), &caster))
+        affect_to_char(caster, plain_affect(sn, level, level, how.location, -amount), &caster);
+    act(how.to_caster, caster, {}, victim, TO_CHAR);
+    act(how.to_target, caster, {}, victim, TO_VICT);
+}
+
+}  // namespace
+
+void spell_empowerment(int sn, int level, Char& caster, SpellTarget target) {
+    share(empowering, sn, level, caster, spell_victim(caster, target));
+}
+
+void spell_share_strength(int sn, int level, Char& caster, SpellTarget target) {
+    share(strengthening, sn, level, caster, spell_victim(caster, target));
+}
+
+void spell_resist_element(int sn, int level, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    const bool ice = skill_table[sn].flags.has(SKF_ICE);
+    const int modifier = ice ? -(level / 5) - 25 : level / 5 + 25;
+    if (!affect_to_char(victim, plain_affect(sn, level, level / 2 + 5, APPLY_BODY_TEMP, modifier), &caster))
+        return;
+    if (&victim == &caster && ice) {
+        act("$n creates a barrier of ice around $mself.", caster, {}, {}, TO_ROOM);
+        send_to_char("You create a barrier of ice around yourself.\n\r", caster);
+    } else if (&victim == &caster) {
+        act("$n erects a screen of flames around $mself.", caster, {}, {}, TO_ROOM);
+        send_to_char("You erect a screen of flames around yourself.\n\r", caster);
+    } else if (ice) {
+        act("$n is now sweating profusely in the extreme heat.", victim, {}, {}, TO_ROOM);
+        send_to_char("You now find that the room is way too hot.\n\r", victim);
+    } else {
+        act("$n is now shivering uncontrollably in the cold.", victim, {}, {}, TO_ROOM);
+        send_to_char("You now find that the room is way too cold.\n\r", victim);
+    }
+}
+
+void spell_biofeedback(int, int level, Char& caster, SpellTarget target) {
+    if (caster.hp < 30) return send_to_char("Your body couldn't handle that strain.\n\r", caster);
+    caster.hp -= 25;
+    cast_row("Sanctuary", level, caster, spell_victim(caster, target));
+}
+
+void spell_detect_poison(int, int, Char& caster, SpellTarget target) {
+    Obj** obj = std::get_if<Obj*>(&target);
+    if (!obj || !*obj) return;
+    if ((*obj)->item_type != ITEM_DRINK_CONTAINER && (*obj)->item_type != ITEM_FOOD)
+        return send_to_char("It doesn't look poisoned.\n\r", caster);
+    send_to_char((*obj)->value[3] ? "You smell poisonous fumes.\n\r" : "It looks very delicious.\n\r",
+                 caster);
+}
+
+namespace {
+
+struct Bundle {
+    std::string_view spell;
+    int* marker;
+    std::array<std::string_view, 6> members;
+};
+
+const Bundle bundles[] = {
+    {"awen", &gsn_awen, {"bless", "armour", "holy armour", "holy aura", "protection", "sanctuary"}},
+    {"foci", &gsn_foci, {"giant strength", "phase shift", "shield", "fly", "stone skin", "haste"}},
+    {"fortitudes",
+     &gsn_fortitudes,
+     {"thought shield", "mental barrier", "combat mind", "displacement", "flesh armour",
+      "energy containment"}},
+};
+
+}  // namespace
+
+void spell_bundle(int sn, int level, Char& caster, SpellTarget target) {
+    const auto bundle = std::find_if(std::begin(bundles), std::end(bundles),
+                                     [sn](const Bundle& b) { return *b.marker == sn; });
+    if (bundle == std::end(bundles)) return bug("Spell_bundle: no bundle for sn %d.", sn);
+    Char& victim = spell_victim(caster, target);
+    if (bundle->marker == &gsn_awen && !same_alignment_band(caster, victim))
+        return send_to_char("Your God doesn't like that person.\n\r", caster);
+    for (std::string_view member : bundle->members) {
+        if (caster.deleted || victim.deleted) return;
+        cast_row(member, level, caster, victim);
+    }
+    affect_to_char(victim, plain_affect(sn, level, standard(level)), &caster);
+}
+
+namespace {
+
+// The caster's group in its room, the caster among them, as a list taken
+// before anything is done to them.
+std::vector<Char*> group_here(Char& caster) {
+    std::vector<Char*> group;
+    if (!caster.in_room) return group;
+    for (Char& ch : caster.in_room->people)
+        if (in_same_group(ch, caster)) group.push_back(&ch);
+    return group;
+}
+
+}  // namespace
+
+void spell_mass_bless(int, int level, Char& caster, SpellTarget) {
+    for (Char* member : group_here(caster))
+        if (!member->deleted && !caster.deleted && can_see(caster, *member))
+            cast_row("bless", level, caster, *member);
+    send_to_char("You have bestowed your blessing on your group.\n\r", caster);
+}
+
+void spell_mass_invis(int sn, int level, Char& caster, SpellTarget) {
+    for (Char* member : group_here(caster)) {
+        if (!can_see(caster, *member)) continue;
+        Affect af = plain_affect(sn, level, 24);
+        af.bits.set(AFF_INVISIBLE);
+        if (!affect_to_char(*member, af, &caster)) continue;
+        send_to_char("You slowly fade out of existence.\n\r", *member);
+        act("$n slowly fades out of existence.", *member, {}, {}, TO_ROOM);
+    }
+    send_to_char("Ok.\n\r", caster);
+}
+
+void spell_inertial_barrier(int sn, int level, Char& caster, SpellTarget) {
+    for (Char* member : group_here(caster)) {
+        Affect af = plain_affect(sn, level, standard(level));
+        af.bits.set(AFF_PROTECT);
+        if (!affect_to_char(*member, af, &caster)) continue;
+        act("An inertial barrier forms around $n.", *member, {}, {}, TO_ROOM);
+        send_to_char("An inertial barrier forms around you.\n\r", *member);
+    }
+}
+
+void spell_intellect_fortress(int sn, int level, Char& caster, SpellTarget) {
+    for (Char* member : group_here(caster)) {
+        if (!affect_to_char(*member, plain_affect(sn, level, 24, APPLY_AC, -40), &caster)) continue;
+        send_to_char("A virtual fortress forms around you.\n\r", *member);
+        act("A virtual fortress forms around $N.", *member, {}, *member, TO_ROOM);
+    }
+}
+
+void spell_faith_shield(int sn, int level, Char& caster, SpellTarget) {
+    std::vector<Char*> sheltered;
+    for (Char* member : group_here(caster))
+        if (can_see(caster, *member) && same_alignment_band(caster, *member)) sheltered.push_back(member);
+    const int modifier = std::clamp(-5 * static_cast<int>(sheltered.size()), -100, -10);
+    act("You surround your group in the protection of $g.", caster, {}, {}, TO_CHAR);
+    for (Char* member : sheltered)
+        if (affect_to_char(*member, plain_affect(sn, level, level / 50 * 24, APPLY_AC, modifier), &caster))
+            act("$o faith in $g shelters you from harm.", caster, {}, *member, TO_VICT);
+}
+
+void spell_warcry(int sn, int level, Char& caster, SpellTarget) {
+    act("&g$n roar$% a defiant cry!", caster, {}, {}, TO_ALL);
+    const int duration = level / 50 + 3;
+    const int modifier = level / 50 + 5;
+    for (Char* member : group_here(caster)) {
+        if (!same_alignment_band(caster, *member)) {
+            send_to_char("Your God doesn't like that person.\n\r", caster);
+            continue;
+        }
+        if (!affect_to_char(*member, plain_affect(sn, level, duration, APPLY_HITROLL, modifier), nullptr))
+            continue;
+        if (!affect_to_char(*member, plain_affect(sn, level, duration, APPLY_DAMROLL, modifier), nullptr))
+            continue;
+        send_to_char("You feel more confident of your success in battle.\n\r", *member);
+        act("$N looks more confident of $s success in battle.", *member, {}, *member, TO_ROOM);
+    }
+}
+
+namespace {
+
+// Immortal gifts are logged and told to wiznet, but for a granted use on oneself.
+void log_gift(std::string_view gift, Char& caster, Char& victim) {
+    if (&caster == &victim && victim.pcdata && (victim.pcdata->state_flags & 0x4)) return;
+    log_string("%s casting %s on %s.", caster.name, gift, victim.name);
+    wiznet_printf(&caster, CHAN_MISC, get_trust(caster), "%s casting %s on %s.", caster.name, gift,
+                  victim.name);
+}
+
+}  // namespace
+
+void spell_boost(int sn, int level, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    for (Apply location :
+         {APPLY_CONSTITUTION, APPLY_DEXTERITY, APPLY_WISDOM, APPLY_INTELLIGENCE, APPLY_STRENGTH})
+        if (!affect_to_char(victim, plain_affect(sn, level, 24, location, 10), nullptr)) break;
+    act("You have invested $N with divine prescence!", caster, {}, victim, TO_CHAR);
+    send_to_char("You feel totally boosted!\n\r", victim);
+    act("$N has been invested with divine prescence by $n!", caster, {}, victim, TO_NOTVICT);
+    log_gift("BOOST", caster, victim);
+}
+
+void spell_hog(int sn, int level, Char& caster, SpellTarget target) {
+    Char& victim = spell_victim(caster, target);
+    affect_to_char(victim, plain_affect(sn, level, 24, APPLY_HITROLL, 2000), nullptr);
+    affect_to_char(victim, plain_affect(sn, level, 24, APPLY_DAMROLL, 2000), nullptr);
+    if (&victim != &caster) act("You have given $N Hand Of God.", caster, {}, victim, TO_CHAR);
+    send_to_char("Your hands FLARE with power!\n\r", victim);
+    log_gift("HOG", caster, victim);
+}
+
+// A mobile has no familiar to call.
+void spell_familiar(int, int level, Char& caster, SpellTarget) {
+    if (!caster.pcdata || caster.is_npc()) return;
+    if (caster.pcdata->familiar <= 0) {
+        send_to_char("You gesture dramatically and a small demon appears.\n\r", caster);
+        act("$n waves $s arms about and conjures up a familiar.", caster, {}, {}, TO_ROOM);
+    } else {
+        send_to_char("You summon forces to replenish your fading familiar.\n\r", caster);
+        act("$n summons forces to heal $s familiar.", caster, {}, {}, TO_ROOM);
+    }
+    caster.pcdata->familiar = compound_scale(14 * level + number_percent(), 5, get_curr_int(caster) - 20);
 }

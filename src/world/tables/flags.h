@@ -26,7 +26,8 @@
     X(ROOM_HOT, "hot", 15, true)                        \
     X(ROOM_COLD, "cold", 16, true)                      \
     X(ROOM_FORAGE, "forage", 17, true)                  \
-    X(ROOM_FLOODED, "flooded", 18, false)
+    X(ROOM_FLOODED, "flooded", 18, false)               \
+    X(ROOM_TEMP_SILENCE, "temp_silence", 10, false)
 VERDANE_FLAG_ENUM(RoomFlag, ROOM_FLAGS_ROWS)
 inline constexpr FlagEntry room_flags[] = {ROOM_FLAGS_ROWS(VERDANE_MASK_ROW){}};
 

@@ -104,4 +104,79 @@ TEST_F(Protective, ResistPoisonCarriesThePoisonResistBit) {
     EXPECT_THAT(heard(ada), HasSubstr("You suddenly feel your metabolism increase in strength."));
 }
 
+TEST_F(Protective, FaithShieldSharesItsModifierByTheGroupsSize) {
+    Player& ada = fighter("Ada", *hall, 100);
+    Player& bob = fighter("Bob", *hall);
+    Player& cid = fighter("Cid", *hall);
+    cast("faith shield", 100, ada.ch, ada.ch);
+    EXPECT_EQ(affect_at(ada.ch, skill_lookup("faith shield"), APPLY_AC)->modifier, -10) << "alone";
+    EXPECT_EQ(affect_at(bob.ch, skill_lookup("faith shield"), APPLY_AC), nullptr) << "not in the group";
+
+    for (Player* p : {&bob, &cid}) p->ch.leader = &ada.ch;
+    cid.ch.align = -500;
+    const int sn = skill_lookup("warcry");
+    cast("warcry", 100, ada.ch, ada.ch);
+    EXPECT_NE(affect_at(bob.ch, sn, APPLY_DAMROLL), nullptr);
+    EXPECT_EQ(affect_at(cid.ch, sn, APPLY_HITROLL), nullptr) << "outside the caster's band";
+    EXPECT_THAT(heard(ada), HasSubstr("Your God doesn't like that person."));
+}
+
+TEST_F(Protective, AResistSpellTakesItsElementFromTheRow) {
+    Player& ada = fighter("Ada", *hall, 50);
+    Player& bob = fighter("Bob", *hall);
+    cast("resist cold", 50, ada.ch, ada.ch);
+    cast("resist fire", 50, ada.ch, bob.ch);
+    EXPECT_EQ(affect_at(ada.ch, skill_lookup("resist cold"), APPLY_BODY_TEMP)->modifier, -35);
+    EXPECT_EQ(affect_at(bob.ch, skill_lookup("resist fire"), APPLY_BODY_TEMP)->duration, 30);
+    EXPECT_THAT(heard(ada), HasSubstr("You create a barrier of ice around yourself."));
+    EXPECT_THAT(bob.received(), HasSubstr("You now find that the room is way too cold."));
+}
+
+TEST_F(Protective, ABundleCastsEveryMemberAndMarksTheTarget) {
+    Player& ada = fighter("Ada", *hall, 60);
+    Player& bob = fighter("Bob", *hall);
+    cast("foci", 60, ada.ch, bob.ch);
+    for (std::string_view member : {"giant strength", "phase shift", "shield", "fly", "stone skin", "haste"})
+        EXPECT_TRUE(is_affected(bob.ch, skill_lookup(member))) << member;
+    EXPECT_TRUE(is_affected(bob.ch, gsn_foci));
+
+    bob.ch.align = 900;
+    cast("awen", 60, ada.ch, bob.ch);
+    EXPECT_FALSE(is_affected(bob.ch, gsn_awen));
+    EXPECT_THAT(heard(ada), HasSubstr("Your God doesn't like that person."));
+}
+
+TEST_F(Protective, SharingMovesAStatisticFromCasterToTarget) {
+    Player& ada = fighter("Ada", *hall, 30);
+    Player& bob = fighter("Bob", *hall);
+    const int sn = skill_lookup("share strength");
+    cast("share strength", 30, ada.ch, bob.ch);
+    EXPECT_EQ(affect_at(bob.ch, sn, APPLY_STRENGTH)->modifier, 3);
+    EXPECT_EQ(affect_at(ada.ch, sn, APPLY_STRENGTH)->modifier, -3);
+    cast("share strength", 30, ada.ch, ada.ch);
+    EXPECT_THAT(heard(ada), HasSubstr("You can't share strength with yourself."));
+}
+
+TEST_F(Protective, BiofeedbackCostsTwentyFiveHitPointsForSanctuary) {
+    Player& ada = fighter("Ada", *hall, 40);
+    ada.ch.hp = 30;
+    cast("biofeedback", 40, ada.ch, ada.ch);
+    EXPECT_EQ(ada.ch.hp, 5);
+    EXPECT_TRUE(ada.ch.affected_by.has(AFF_SANCTUARY));
+    cast("biofeedback", 40, ada.ch, ada.ch);
+    EXPECT_THAT(heard(ada), HasSubstr("Your body couldn't handle that strain."));
+    EXPECT_EQ(ada.ch.hp, 5);
+}
+
+TEST_F(Protective, ChaosShieldRefusesATargetThatIsNotEvil) {
+    Player& ada = fighter("Ada", *hall);
+    Player& bob = fighter("Bob", *hall);
+    cast("chaos shield", 20, ada.ch, bob.ch);
+    EXPECT_THAT(heard(ada), HasSubstr("Bob is too good for that!"));
+    EXPECT_FALSE(is_affected(bob.ch, skill_lookup("chaos shield")));
+    bob.ch.align = -1;
+    cast("chaos shield", 20, ada.ch, bob.ch);
+    EXPECT_TRUE(is_affected(bob.ch, skill_lookup("chaos shield")));
+}
+
 }  // namespace
