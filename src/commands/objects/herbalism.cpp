@@ -83,6 +83,7 @@ void do_prepare(Char& ch, std::string_view argument) {
     if (first.empty() || second.empty())
         return send_to_char("Usage: prepare <spell-name> [spell-name]\n\r", ch);
     Obj* seeds = held_seeds(ch);
+    if (!ch.in_room) return;
     if (!seeds) return send_to_char("Sorry you aren't holding any seeds to plant.\n\r", ch);
 
     seeds->value[1] = skill_lookup(first);

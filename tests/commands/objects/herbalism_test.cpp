@@ -121,7 +121,8 @@ TEST_F(Herbalism, Embalming) {
     ada.ch.level = 25;
     const int sn = skill_lookup("embalm");
     EXPECT_THAT(run(ada, do_embalm, "corpse"), HasSubstr("Learn how to do this first."));
-    ada.ch.pcdata->skill[static_cast<std::size_t>(sn)] = 100;
+    // A skill above a hundred still takes no more than the corpse weighs.
+    ada.ch.pcdata->skill[static_cast<std::size_t>(sn)] = 200;
     Obj& corpse = object_in(*garden, 140, ITEM_NPC_CORPSE, "corpse");
     corpse.weight = 100;
     set_timer_ticks(corpse, 5);
@@ -134,6 +135,13 @@ TEST_F(Herbalism, Embalming) {
     EXPECT_GT(get_event_time(corpse.events, evt_obj_decay), 5 * 180);
     object_on(ada.ch, vnum::bandage, ITEM_TRASH, "bandage");
     EXPECT_THAT(run(ada, do_embalm, "corpse"), HasSubstr("This corpse cannot be embalmed."));
+
+    // A player's corpse, once embalmed, no longer decays.
+    Obj& hers = object_in(*garden, 141, ITEM_PC_CORPSE, "remains");
+    hers.weight = 100;
+    set_timer_ticks(hers, 5);
+    run(ada, do_embalm, "remains");
+    EXPECT_EQ(get_event_time(hers.events, evt_obj_decay), -1);
 }
 
 }  // namespace
