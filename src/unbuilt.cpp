@@ -25,11 +25,6 @@
 #include "combat/skills/holds.h"
 #include "combat/specials/specials.h"
 #include "commands/info/look.h"
-#include "commands/movement/positions.h"
-#include "commands/movement/recall.h"
-#include "commands/movement/stealth.h"
-#include "commands/movement/throwing.h"
-#include "commands/movement/tracking.h"
 #include "commands/objects/crafts.h"
 #include "commands/objects/herbalism.h"
 #include "commands/objects/smiths.h"
@@ -42,10 +37,7 @@
 #include "commands/talk/auction.h"
 #include "commands/talk/channels.h"
 #include "commands/talk/languages.h"
-#include "commands/talk/notes.h"
 #include "commands/talk/wiznet.h"
-#include "progs/mob_commands.h"
-#include "progs/triggers.h"
 #include "server/command_table.h"
 #include "server/event_commands.h"
 #include "world/output/act.h"
@@ -82,7 +74,6 @@ void spend_generic_mana(Char& ch, int amount) {
 }
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
-bool hunt_victim(Char&) { return false; }
 void report_duplicate_keys(Char*) {}
 // Locations by vnum only, until the immortal commands are built.
 Room* find_location(Char&, std::string_view argument) {
@@ -103,8 +94,6 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
-void load_notes() {}
-void save_all_boards() {}
 // The spell's own function on the victim, until item magic is built.
 void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
     if (sn < 1 || sn >= MAX_SKILL || !skill_table[sn].spell_fun) return;
@@ -113,7 +102,6 @@ void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj*) {
 void char_to_random_room(Char&) {}
 // Corpses stay down until the raising spell is built.
 void animate_corpse(Char&, Obj&, int, int) {}
-void continue_tracking(Char&) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
@@ -233,26 +221,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// commands/movement/recall.h
-void do_recall(Char&, std::string_view) {}
-void do_arena(Char&, std::string_view) {}
-void do_train(Char&, std::string_view) {}
-// commands/movement/stealth.h
-void do_chameleon_power(Char&, std::string_view) {}
-void do_heighten_senses(Char&, std::string_view) {}
-void do_hide(Char&, std::string_view) {}
-void do_movehidden(Char&, std::string_view) {}
-void do_sneak(Char&, std::string_view) {}
-void do_visible(Char&, std::string_view) {}
-// commands/movement/throwing.h
-void do_charge(Char&, std::string_view) {}
-void do_throw(Char&, std::string_view) {}
-void do_drag(Char&, std::string_view) {}
-void do_push(Char&, std::string_view) {}
-void do_snare(Char&, std::string_view) {}
-void do_untangle(Char&, std::string_view) {}
-// commands/movement/tracking.h
-void do_track(Char&, std::string_view) {}
 // commands/objects/crafts.h
 void do_carve(Char&, std::string_view) {}
 void do_modify(Char&, std::string_view) {}
@@ -269,16 +237,8 @@ void do_forage(Char&, std::string_view) {}
 void do_repair(Char&, std::string_view) {}
 void do_appraise(Char&, std::string_view) {}
 void do_smith(Char&, std::string_view) {}
-// commands/talk/notes.h
-void do_board(Char&, std::string_view) {}
-void do_note(Char&, std::string_view) {}
 // server/socials.h
 
-// commands/society/clans.h: membership only.
-// commands/talk/notes.h
-// commands/info/settings.h, commands/talk/notes.h
-int unread_notes(Char&, int) { return 0; }
-std::string_view board_name(int) { return "general"; }
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}

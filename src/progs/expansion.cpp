@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/text.h"
 #include "progs/context.h"
 #include "progs/language.h"

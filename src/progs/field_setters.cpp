@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/log.h"
 #include "base/text.h"
 #include "progs/triggers.h"
 #include "world/records/char.h"

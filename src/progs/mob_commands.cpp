@@ -98,6 +98,7 @@ void mp_at(Char& mob, std::string_view argument) {
     if (!room) return prog_bug(mob, format("Mpat - No such location: %s.", where));
     Room* original = mob.in_room;
     Obj* on = mob.on;
+    if (!original) return;
     char_from_room(mob);
     char_to_room(mob, *room);
     if (!mpcommand_interpret(mob, command)) interpret(mob, command);
@@ -234,7 +235,7 @@ void mp_goto(Char& mob, std::string_view argument) {
     Room* room = location(mob, where);
     if (!room) return prog_bug(mob, format("Mpgoto - No such location: %s.", where));
     if (mob.fighting) stop_fighting(mob, true);
-    char_from_room(mob);
+    if (mob.in_room) char_from_room(mob);
     char_to_room(mob, *room);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "progs/context.h"

@@ -1,5 +1,6 @@
 #include "progs/prog_stat.h"
 
+#include "base/log.h"
 #include "base/text.h"
 #include "world/output/send.h"
 #include "world/records/mobile.h"

@@ -30,7 +30,7 @@ struct Unit {
     bool op = false;
 };
 
-constexpr int depth_limit = 20'000;
+constexpr int depth_limit = 5'000;
 
 struct Failure {
     const char* why;

@@ -116,6 +116,8 @@ void do_move(Char& ch, int door);
 [[nodiscard]] bool in_same_group(const Char& a, const Char& b);
 // The character stops following its master, with the messages.
 void stop_follower(Char& ch);
+// The character starts to follow the master, with the messages.
+void add_follower(Char& ch, Char& master);
 // The victim's clan is at war with the character's.
 [[nodiscard]] bool clan_at_war(const Char& ch, const Char& victim);
 // Ends juggling: every juggled object is taken off.

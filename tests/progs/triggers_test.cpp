@@ -4,6 +4,7 @@
 
 #include "prog_test.h"
 #include "world/output/act.h"
+#include "world/records/plane.h"
 #include "world/records/sysinfo.h"
 #include "world/rules/events.h"
 
@@ -20,6 +21,7 @@ class Triggers : public ProgTest {
 
     void SetUp() override {
         ProgTest::SetUp();
+        hall.area = yard.area = area;
         exit(hall, 0, yard);
         exit(yard, 2, hall);
     }
@@ -172,6 +174,45 @@ TEST_F(Triggers, GlobalProgramsStandInForTheirEntries) {
     give_prog(guard, PROG_GLOBAL, "1234", "");
     run_text(guard, "sub 1234 friend", &ada.ch);
     EXPECT_THAT(heard(ada), HasSubstr("'welcome, friend'"));
+}
+
+TEST_F(Triggers, ABribeBecomesMoneyAndRunsTheProgramItReaches) {
+    Player& ada = walker("Ada", hall);
+    Object& coins = obj_proto(vnum::money_some, ITEM_MONEY, "coins gold");
+    coins.short_descr = "%d gold coins, %s %n";
+    give_prog(guard, PROG_BRIBE, "20", "say twenty");
+    give_prog(guard, PROG_BRIBE, "5", "say five for $O");
+    guard.gold = 10;
+    bribe_trigger(guard, ada.ch, 10);
+    EXPECT_THAT(heard(ada), HasSubstr("'five for 10 gold coins, %s %n'"));
+    EXPECT_EQ(guard.gold, 0);
+    ASSERT_FALSE(guard.carrying.empty());
+    EXPECT_EQ(guard.carrying.front()->value[0], 10);
+}
+
+TEST_F(Triggers, TimeAndHitPercentPrograms) {
+    Player& ada = walker("Ada", hall);
+    Plane& plane = *new_plane();
+    plane.hour = 18;
+    ASSERT_TRUE(hall.area);
+    hall.area->plane = &plane;
+    give_prog(guard, PROG_TIME, "6 18", "say evening");
+    give_prog(guard, PROG_TIME, "6,18", "say never");
+    mark_log();
+    mob_time_trigger(guard);
+    const std::string said = heard(ada);
+    EXPECT_THAT(said, HasSubstr("'evening'"));
+    EXPECT_THAT(said, Not(HasSubstr("'never'")));
+    EXPECT_EQ(reports("Invalid argument to time_prog."), 1);
+
+    give_prog(guard, PROG_HITPRCNT, "50", "say hurt");
+    guard.maxhp = 0;
+    guard.hp = 10;
+    hitprcnt_trigger(guard);
+    EXPECT_THAT(heard(ada), Not(HasSubstr("'hurt'")));
+    guard.maxhp = 100;
+    hitprcnt_trigger(guard);
+    EXPECT_THAT(heard(ada), HasSubstr("'hurt'"));
 }
 
 TEST_F(Triggers, PercentProgramsOfTheMobileAndRoom) {

@@ -4,6 +4,11 @@
 #include <string_view>
 
 struct Char;
+struct Obj;
+
+// A thrown object strikes the victim, who may come after the thrower; `back`
+// is the door from the victim's room towards the thrower.
+void throw_hit(Char& ch, Char& victim, Obj& obj, int back);
 
 void do_charge(Char& ch, std::string_view argument);
 void do_throw(Char& ch, std::string_view argument);

@@ -110,6 +110,13 @@ TEST_F(Positions, RefusalsOfTheDeadAndTheFighting) {
     EXPECT_THAT(run(ada, do_stand), HasSubstr("You are already fighting!"));
 }
 
+TEST_F(Positions, PlayedOverTheConnection) {
+    Player& ada = walker("Ada", *inn);
+    EXPECT_THAT(ada.types("sit"), HasSubstr("You sit down."));
+    EXPECT_THAT(ada.types("sleep"), HasSubstr("You fall fast sleep."));
+    EXPECT_THAT(ada.types("wake"), HasSubstr("You wake and stand up."));
+}
+
 TEST_F(Positions, FocusNeedsTheSkillAndRest) {
     Player& ada = walker("Ada", *inn);
     EXPECT_THAT(run(ada, do_focus), HasSubstr("You lack the ability to meditate."));

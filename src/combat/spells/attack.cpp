@@ -1,0 +1,403 @@
+#include "combat/spells/attack.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "base/random.h"
+#include "combat/fight/safety.h"
+#include "combat/magic/casting.h"
+#include "combat/spells/offensive.h"
+#include "world/output/act.h"
+#include "world/output/send.h"
+#include "world/records/area.h"
+#include "world/records/char.h"
+#include "world/records/object.h"
+#include "world/records/plane.h"
+#include "world/records/room.h"
+#include "world/records/world.h"
+#include "world/rules/affects.h"
+#include "world/rules/carrying.h"
+#include "world/rules/equipment.h"
+#include "world/rules/stats.h"
+#include "world/tables/races.h"
+#include "world/upcalls.h"
+
+namespace {
+
+Char* victim_of(SpellTarget target) {
+    Char* const* victim = std::get_if<Char*>(&target);
+    return victim ? *victim : nullptr;
+}
+
+void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
+
+// A single-target spell whose amount is all that sets it apart.
+template <int Power>
+void plain_damage(int sn, int level, Char& caster, SpellTarget target) {
+    if (Char* victim = victim_of(target)) strike(caster, *victim, spell_damage(level, Power), sn);
+}
+
+// A breath's strength comes from the breather's own health.
+int breath_amount(const Char& caster) {
+    const int hp = std::max(caster.hp, 10);
+    return number_range(hp / 8 + 1, hp / 4);
+}
+
+// Whom a room spell may strike: never the caster, nobody the law protects,
+// and a mobile spares its own kind.
+bool room_spell_spares(Char& caster, Char& person) {
+    if (person.deleted || &person == &caster) return true;
+    if (caster.is_npc() && person.is_npc()) return true;
+    return is_safe(caster, person);
+}
+
+// The caster's room, person by person; the walk ends as soon as the caster
+// dies or leaves, since nobody is left to aim the spell.
+template <typename Hit>
+void strike_room(Char& caster, Hit hit) {
+    Room* room = caster.in_room;
+    if (!room) return;
+    for (Char& person : room->people) {
+        if (caster.deleted || caster.in_room != room) return;
+        if (room_spell_spares(caster, person)) continue;
+        hit(person);
+    }
+}
+
+bool is_outdoors(const Room& room) {
+    return !room.flags.has(ROOM_INDOORS) && !room.flags.has(ROOM_UNDERGROUND) &&
+           !room.flags.has(ROOM_FLOODED) && room.sector != SECT_UNDERWATER;
+}
+
+enum class Breath { acid, fire, frost };
+
+// The message an element leaves on a touched object; none for an object the
+// element spares. Acid may also wear down armour.
+const char* ruin_message(Breath breath, Char& victim, Obj& obj) {
+    switch (breath) {
+        case Breath::acid:
+            switch (obj.item_type) {
+                case ITEM_TREASURE: obj.cost = 0; return "$p is etched and ruined!";
+                case ITEM_ARMOUR: {
+                    if (obj.value[0] <= 0) return "";
+                    act("$p is pitted and etched!", victim, &obj, {}, TO_CHAR);
+                    const bool worn = obj.worn();
+                    if (worn) victim.armour += apply_ac(victim, obj, obj.wear_loc);
+                    if (number_bits(2) == 0) --obj.value[0];
+                    if (worn) victim.armour -= apply_ac(victim, obj, obj.wear_loc);
+                    obj.cost = 0;
+                    return "";
+                }
+                case ITEM_FURNITURE:
+                case ITEM_CONTAINER:
+                case ITEM_PORTAL: return "$p fumes and dissolves!";
+                default: return nullptr;
+            }
+        case Breath::fire:
+            switch (obj.item_type) {
+                case ITEM_SCROLL:
+                case ITEM_FURNITURE:
+                case ITEM_PLANT: return "$p crackles and burns!";
+                case ITEM_WAND: return "$p sparks and sputters!";
+                case ITEM_STAFF: return "$p smokes and chars!";
+                case ITEM_POTION: return "$p bubbles and boils!";
+                case ITEM_CONTAINER: return "$p ignites and burns!";
+                case ITEM_FOOD:
+                case ITEM_LIMB: return "$p blackens and crisps!";
+                case ITEM_PILL: return "$p melts and drips!";
+                default: return nullptr;
+            }
+        case Breath::frost:
+            switch (obj.item_type) {
+                case ITEM_CONTAINER:
+                case ITEM_DRINK_CONTAINER:
+                case ITEM_POTION: return "$p freezes and shatters!";
+                default: return nullptr;
+            }
+    }
+    return nullptr;
+}
+
+void ruin_belongings(Breath breath, int sn, int level, Char& caster, Char& victim) {
+    if (number_percent() >= level || saves_spell(level, victim, &caster, sn)) return;
+    for (Obj& obj : victim.carrying) {
+        if (obj.deleted || number_bits(3) != 0) continue;
+        const char* message = ruin_message(breath, victim, obj);
+        if (!message) continue;
+        if (*message) act(message, victim, &obj, {}, TO_CHAR);
+        damage_obj(&victim, obj, number_fuzzy(1));
+        if (victim.deleted) return;
+    }
+}
+
+template <Breath Kind>
+void ruining_breath(int sn, int level, Char& caster, SpellTarget target) {
+    Char* victim = victim_of(target);
+    if (!victim) return;
+    ruin_belongings(Kind, sn, level, caster, *victim);
+    if (victim->deleted || caster.deleted) return;
+    strike(caster, *victim, breath_amount(caster), sn);
+}
+
+struct ElementPower {
+    const char* to_caster;
+    const char* to_victim;
+    const char* to_others;
+    bool victim_acts_for_others;  // the others' line is told from the victim's side
+};
+
+void element_power(const ElementPower& power, int sn, int level, Char& caster, SpellTarget target) {
+    Char* victim = victim_of(target);
+    if (!victim) return;
+    act(power.to_caster, caster, {}, victim, TO_CHAR);
+    act(power.to_victim, caster, {}, victim, TO_VICT);
+    if (power.victim_acts_for_others)
+        act(power.to_others, *victim, {}, &caster, TO_NOTVICT);
+    else
+        act(power.to_others, caster, {}, victim, TO_NOTVICT);
+    strike(caster, *victim, spell_damage(level, 11), sn);
+}
+
+template <int Power>
+void room_damage(int sn, int level, Char& caster) {
+    strike_room(caster, [&](Char& person) { strike(caster, person, spell_damage(level, Power), sn); });
+}
+
+}  // namespace
+
+int spell_damage(int level, int power) {
+    int low = 5 * power;
+    int cap = low + static_cast<int>(std::pow(power + 2.5, 1.5));
+    if (power == 9) {
+        low = 95;
+        cap = 150;
+    } else if (power >= 10) {
+        low = 150;
+        cap = 250;
+    }
+    int base = 4 * power + 2;
+    if (level > cap) {
+        base += level - cap;
+        level = cap;
+    }
+    if (level > low) {
+        base += (level - low) * power;
+        level = low;
+    }
+    base += level * power / 2;
+    if (number_bits(6) == 0) base *= 2;
+    return number_range(base >> 1, base);
+}
+
+void spell_magic_missile(int sn, int level, Char& caster, SpellTarget target) {
+    plain_damage<2>(sn, level, caster, target);
+}
+void spell_burn(int sn, int level, Char& caster, SpellTarget target) {
+    plain_damage<3>(sn, level, caster, target);
+}
+void spell_cause_agony(int sn, int level, Char& caster, SpellTarget target) {
+    plain_damage<3>(sn, level, caster, target);
+}
+void spell_harm(int sn, int level, Char& caster, SpellTarget target) {
+    plain_damage<4>(sn, level, caster, target);
+}
+void spell_flamestrike(int sn, int level, Char& caster, SpellTarget target) {
+    plain_damage<5>(sn, level, caster, target);
+}
+void spell_lightning_bolt(int sn, int level, Char& caster, SpellTarget target) {
+    plain_damage<6>(sn, level, caster, target);
+}
+void spell_fireball(int sn, int level, Char& caster, SpellTarget target) {
+    plain_damage<8>(sn, level, caster, target);
+}
+void spell_agitation(int sn, int level, Char& caster, SpellTarget target) {
+    plain_damage<9>(sn, level, caster, target);
+}
+
+void spell_power_word(int sn, int level, Char& caster, SpellTarget target) {
+    Char* victim = victim_of(target);
+    if (!victim) return;
+    strike(caster, *victim, spell_damage(level, 9) + level * (get_curr_int(caster) + 20) / 25, sn);
+}
+
+void spell_ballistic_attack(int sn, int level, Char& caster, SpellTarget target) {
+    Char* victim = victim_of(target);
+    if (!victim) return;
+    act("$n chuckle$% as a stone strikes $N.", caster, {}, victim, TO_ALL);
+    strike(caster, *victim, spell_damage(level, 4), sn);
+}
+
+void spell_control_flames(int sn, int level, Char& caster, SpellTarget target) {
+    Char* victim = victim_of(target);
+    if (!victim) return;
+    if (!get_eq_char(caster, LOC_LFLOAT) && !get_eq_char(caster, LOC_RFLOAT)) {
+        send_to_char("You must be carrying a floating light source.\n\r", caster);
+        return;
+    }
+    strike(caster, *victim, spell_damage(level, 4), sn);
+}
+
+// Fuller health takes more of the acid; the sums are wide, since health and
+// damage both run large, and a target without health takes none.
+void spell_acid_blast(int sn, int level, Char& caster, SpellTarget target) {
+    Char* victim = victim_of(target);
+    if (!victim) return;
+    std::int64_t amount = 0;
+    if (victim->maxhp > 0) amount = std::int64_t{spell_damage(level, 7)} * victim->hp * 4 / victim->maxhp / 3;
+    amount = std::clamp<std::int64_t>(amount, 0, 1'000'000);
+    strike(caster, *victim, static_cast<int>(amount), sn);
+}
+
+void spell_air_power(int sn, int level, Char& caster, SpellTarget target) {
+    element_power({"&cYou summon the swift powers of air to pummel $N!",
+                   "&cThe air suddenly begins pounding on you from all sides!",
+                   "&c$N summons the swift powers of air to pummel $n!", true},
+                  sn, level, caster, target);
+}
+void spell_earth_power(int sn, int level, Char& caster, SpellTarget target) {
+    element_power({"&yYou call upon the weighty earth powers to shatter $N!",
+                   "&yYour bones creak under the enormouse pressure of $o earth power!",
+                   "&y$n calls on earth powers and $N is crushed by $S own weight!", false},
+                  sn, level, caster, target);
+}
+void spell_fire_power(int sn, int level, Char& caster, SpellTarget target) {
+    element_power({"&rYou direct a raging fire power to turn $N into a pillar of fire!",
+                   "&rYou feel incredibile heat as $n uses $s fire power to incinerate you.",
+                   "&r$n summons a raging fire power to turn $N into a pillar of fire!", false},
+                  sn, level, caster, target);
+}
+void spell_spirit_power(int sn, int level, Char& caster, SpellTarget target) {
+    element_power({"&wYour subtle spirit power attacks $N's life force!",
+                   "&wYou suddenly feel a wave of intense pain from $o spirit power!",
+                   "&w$n gestures and $N screams in agony as his spirit is flayed!", false},
+                  sn, level, caster, target);
+}
+void spell_water_power(int sn, int level, Char& caster, SpellTarget target) {
+    element_power({"&b$N begins to dissolve under the onslaught of your water power!",
+                   "&bYou feel your entire body dissolving from $o water power!",
+                   "&b$O form begins to dissolve as $o water power attacks!", false},
+                  sn, level, caster, target);
+}
+
+void spell_acid_breath(int sn, int level, Char& caster, SpellTarget target) {
+    ruining_breath<Breath::acid>(sn, level, caster, target);
+}
+void spell_fire_breath(int sn, int level, Char& caster, SpellTarget target) {
+    ruining_breath<Breath::fire>(sn, level, caster, target);
+}
+void spell_frost_breath(int sn, int level, Char& caster, SpellTarget target) {
+    ruining_breath<Breath::frost>(sn, level, caster, target);
+}
+void spell_lightning_breath(int sn, int, Char& caster, SpellTarget target) {
+    if (Char* victim = victim_of(target)) strike(caster, *victim, breath_amount(caster), sn);
+}
+
+void spell_gas_breath(int sn, int level, Char& caster, SpellTarget) {
+    Room* room = caster.in_room;
+    strike_room(caster, [&](Char& person) {
+        strike(caster, person, breath_amount(caster), sn);
+        if (!person.deleted && !caster.deleted && person.in_room == room)
+            spell_poison(gsn_poison, level, caster, &person);
+    });
+}
+
+void spell_blizzard(int sn, int level, Char& caster, SpellTarget) {
+    act("$n calls churning ice from the sky!", caster, {}, {}, TO_ROOM);
+    act("You call churning ice from the sky!", caster, {}, {}, TO_CHAR);
+    room_damage<5>(sn, level, caster);
+}
+
+void spell_inferno(int sn, int level, Char& caster, SpellTarget) {
+    if (caster.in_room) send_to_room("Sheets of flame rage around the room!", *caster.in_room);
+    room_damage<5>(sn, level, caster);
+}
+
+void spell_cyclone(int sn, int level, Char& caster, SpellTarget) {
+    act("$n summon$% a swirling cyclone to attack $s enemies.", caster, {}, {}, TO_ALL);
+    room_damage<7>(sn, level, caster);
+}
+
+void spell_hellfire(int sn, int level, Char& caster, SpellTarget) {
+    act("$n summon$% the fires of hell and set$% the room ablaze!", caster, {}, {}, TO_ALL);
+    room_damage<7>(sn, level, caster);
+}
+
+void spell_wave_of_oblivion(int sn, int level, Char& caster, SpellTarget) {
+    act("$n pounds the room with a wave of &Kdarkness&x!", caster, {}, {}, TO_ROOM);
+    act("You pound your enemies with a wave of &Kdarkness&x!", caster, {}, {}, TO_CHAR);
+    room_damage<7>(sn, level, caster);
+}
+
+// Big bodies make big targets.
+void spell_meteor_swarm(int sn, int level, Char& caster, SpellTarget) {
+    act("$n calls a rain of stones from the heavens!", caster, {}, {}, TO_ROOM);
+    act("You call stones from the heavens to strike your enemies!", caster, {}, {}, TO_CHAR);
+    strike_room(caster, [&](Char& person) {
+        strike(caster, person, spell_damage(level, 8) * (get_size(person) / 3 + 20) / 80, sn);
+    });
+}
+
+void spell_ultrablast(int sn, int, Char& caster, SpellTarget) {
+    strike_room(caster, [&](Char& person) { strike(caster, person, breath_amount(caster), sn); });
+}
+
+// The creatures of the dark are less hurt by light but blinded the same.
+void spell_colour_spray(int sn, int level, Char& caster, SpellTarget) {
+    if (caster.in_room)
+        send_to_room("Multi-coloured shards of light spray around the room!", *caster.in_room);
+    strike_room(caster, [&](Char& person) {
+        if (!saves_spell(level, person, &caster, sn)) {
+            Affect af;
+            af.type = sn;
+            af.level = level;
+            af.duration = 5;
+            af.location = APPLY_HITROLL;
+            af.modifier = -4;
+            af.bits.set(AFF_BLIND);
+            affect_to_char(person, af, nullptr);
+        }
+        const bool shuns_sun = race_info(person.race).race_flags.has(RACE_NO_SUN);
+        strike(caster, person, shuns_sun ? spell_damage(level, 4) : spell_damage(level + 5, 5), sn);
+    });
+}
+
+void spell_earthquake(int sn, int level, Char& caster, SpellTarget) {
+    send_to_char("The earth trembles beneath your feet!\n\r", caster);
+    act("$n makes the earth tremble and shiver.", caster, {}, {}, TO_ROOM);
+    Room* room = caster.in_room;
+    if (!room) return;
+    for (Char& ch : char_list) {
+        if (caster.deleted || caster.in_room != room) return;
+        if (ch.deleted || !ch.in_room) continue;
+        if (ch.in_room == room) {
+            if (!room_spell_spares(caster, ch)) strike(caster, ch, spell_damage(level, 4), sn);
+        } else if (ch.in_room->area == room->area) {
+            send_to_char("The earth trembles and shivers.\n\r", ch);
+        }
+    }
+}
+
+void spell_call_lightning(int sn, int level, Char& caster, SpellTarget) {
+    Room* room = caster.in_room;
+    if (!room) return;
+    if (!is_outdoors(*room)) {
+        send_to_char("You must be out of doors.\n\r", caster);
+        return;
+    }
+    const Plane* plane = room->area ? room->area->plane : nullptr;
+    if (!plane || plane->sky < 2) {
+        send_to_char("You need bad weather.\n\r", caster);
+        return;
+    }
+    send_to_char("God's lightning strikes your foes!\n\r", caster);
+    act("$n calls God's lightning to strike $s foes!", caster, {}, {}, TO_ROOM);
+    for (Char& ch : char_list) {
+        if (caster.deleted || caster.in_room != room) return;
+        if (ch.deleted || !ch.in_room) continue;
+        if (ch.in_room == room) {
+            if (!room_spell_spares(caster, ch)) strike(caster, ch, spell_damage(level, 6), sn);
+        } else if (ch.in_room->area == room->area && is_outdoors(*ch.in_room) && ch.position > POS_SLEEPING) {
+            send_to_char("Lightning flashes in the sky.\n\r", ch);
+        }
+    }
+}
