@@ -25,9 +25,6 @@
 #include "combat/skills/holds.h"
 #include "combat/specials/specials.h"
 #include "commands/info/look.h"
-#include "commands/objects/crafts.h"
-#include "commands/objects/herbalism.h"
-#include "commands/objects/smiths.h"
 #include "commands/society/clans.h"
 #include "commands/society/groups.h"
 #include "commands/society/quests.h"
@@ -107,20 +104,15 @@ void animate_corpse(Char&, Obj&, int, int) {}
 // building/admin/authority.h
 void do_wizhelp(Char&, std::string_view) {}
 void do_battle(Char&, std::string_view) {}
-void do_fileoutput(Char&, std::string_view) {}
 void do_imtlset(Char&, std::string_view) {}
 void do_advance(Char&, std::string_view) {}
-void do_copyove(Char&, std::string_view) {}
 void do_grant(Char&, std::string_view) {}
 void do_punload(Char&, std::string_view) {}
-void do_reboo(Char&, std::string_view) {}
 void do_repeat(Char&, std::string_view) {}
-void do_shutdow(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
 void do_badname(Char&, std::string_view) {}
-void do_dupefind(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
 void do_return(Char&, std::string_view) {}
 void do_siteban(Char&, std::string_view) {}
@@ -170,20 +162,6 @@ void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
 void do_at(Char&, std::string_view) {}
 void do_goto(Char&, std::string_view) {}
-// building/admin/server_control.h
-void do_test(Char&, std::string_view) {}
-void do_copyover(Char&, std::string_view) {}
-void do_numlock(Char&, std::string_view) {}
-void do_reboot(Char&, std::string_view) {}
-void do_shutdown(Char&, std::string_view) {}
-void do_sstime(Char&, std::string_view) {}
-void do_wizlock(Char&, std::string_view) {}
-void do_wsave(Char&, std::string_view) {}
-void do_keylock(Char&, std::string_view) {}
-void do_newlock(Char&, std::string_view) {}
-void do_nofight(Char&, std::string_view) {}
-void do_nolag(Char&, std::string_view) {}
-void do_info(Char&, std::string_view) {}
 // building/admin/set_commands.h
 void do_mset(Char&, std::string_view) {}
 void do_slookup(Char&, std::string_view) {}
@@ -221,22 +199,6 @@ void do_surge(Char&, std::string_view) {}
 // combat/magic/item_magic.h
 void do_brew(Char&, std::string_view) {}
 void do_scribe(Char&, std::string_view) {}
-// commands/objects/crafts.h
-void do_carve(Char&, std::string_view) {}
-void do_modify(Char&, std::string_view) {}
-void do_sharpen(Char&, std::string_view) {}
-void do_engrave(Char&, std::string_view) {}
-void do_lighten(Char&, std::string_view) {}
-void do_poison_weapon(Char&, std::string_view) {}
-// commands/objects/herbalism.h
-void do_embalm(Char&, std::string_view) {}
-void do_harvest(Char&, std::string_view) {}
-void do_prepare(Char&, std::string_view) {}
-void do_forage(Char&, std::string_view) {}
-// commands/objects/smiths.h
-void do_repair(Char&, std::string_view) {}
-void do_appraise(Char&, std::string_view) {}
-void do_smith(Char&, std::string_view) {}
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.

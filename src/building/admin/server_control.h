@@ -18,3 +18,6 @@ void do_newlock(Char& ch, std::string_view argument);
 void do_nofight(Char& ch, std::string_view argument);
 void do_nolag(Char& ch, std::string_view argument);
 void do_info(Char& ch, std::string_view argument);
+
+// The periodic scan for duplicated objects: it only logs what it finds.
+void dupefind_update();

@@ -60,6 +60,19 @@ TEST_F(Burying, BuryingAndDiggingUp) {
     EXPECT_EQ(ring.carried_by, &ada.ch);
 }
 
+TEST_F(Burying, TypedCommandsReachTheirHandlers) {
+    Player& ada = crafter("Ada", *field);
+    ada.ch.pcdata->skill[gsn_bury_item] = 100;
+    object_on(ada.ch, 111, ITEM_TREASURE, "ring");
+    std::string told;
+    for (int i = 0; i < 10 && told.find("Ok.") == std::string::npos; ++i) {
+        told = ada.types("bury ring");
+        pulse(30);
+    }
+    EXPECT_THAT(told, HasSubstr("Ok."));
+    EXPECT_THAT(ada.types("dig"), HasSubstr("You make a nice hole"));
+}
+
 TEST_F(Burying, WaterAndAirCannotBeDug) {
     Player& ada = crafter("Ada", *lake);
     ada.ch.pcdata->skill[gsn_bury_item] = 100;
