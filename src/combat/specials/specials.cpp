@@ -18,7 +18,6 @@
 #include "world/records/plane.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
-#include "world/rules/affects.h"
 #include "world/rules/carrying.h"
 #include "world/rules/equipment.h"
 #include "world/rules/lookups.h"
@@ -40,11 +39,6 @@ bool one_in(int bits) { return number_bits(bits) == 0; }
 int skill_number(std::string_view name) {
     const int sn = skill_lookup_exact(name);
     return sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun ? sn : -1;
-}
-
-bool affected_by_name(const Char& ch, std::string_view name) {
-    const int sn = skill_lookup_exact(name);
-    return sn > 0 && is_affected(ch, sn);
 }
 
 // Someone fighting the mobile, taken one in four as the room's people are walked.
@@ -211,7 +205,7 @@ bool spec_cast_ghost(Char& mob, Char*, int, std::string_view) {
 }
 
 bool dragon_breath(Char& mob, std::string_view spell) {
-    if (!mob.in_room || mob.position != POS_FIGHTING || affected_by_name(mob, "mind-mist")) return false;
+    if (!mob.in_room || mob.position != POS_FIGHTING || mob.affected_by.has(AFF_MIND_MIST)) return false;
     Char* victim = pick_opponent(mob, false);
     if (!victim) return false;
     return spec_cast(mob, spell, victim);
@@ -395,7 +389,7 @@ bool spec_cast(Char& mob, std::string_view spell, Char* victim) {
 void spec_say(Char& mob, std::string_view command_line) { interpret(mob, command_line); }
 
 bool spec_can_speak(const Char& mob) {
-    if (affected_by_name(mob, "mute") || affected_by_name(mob, "mind-mist")) return false;
+    if (mob.affected_by.has(AFF_MUTE) || mob.affected_by.has(AFF_MIND_MIST)) return false;
     if (mob.race >= 0 && mob.race < race_count &&
         race_table[static_cast<std::size_t>(mob.race)].race_flags.has(RACE_MUTE))
         return false;

@@ -241,6 +241,13 @@ TEST_F(Specials, AnAdeptHelpsOnlyPlayersFarBelowIt) {
         seen += heard(ada);
     }
     EXPECT_THAT(seen, HasSubstr("The adept utters the word"));
+
+    adept.affected_by.set(AFF_MUTE);
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(call_spec_fun(adept.spec_fun, adept, nullptr, spec_timer, ""));
+    adept.affected_by.clear(AFF_MUTE);
+    hall->flags.set(ROOM_CONE_OF_SILENCE);
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(call_spec_fun(adept.spec_fun, adept, nullptr, spec_timer, ""));
+    EXPECT_THAT(heard(ada), Not(HasSubstr("utters")));
 }
 
 TEST_F(Specials, AnExecutionerShoutsAndAttacksAnOutlaw) {
