@@ -168,7 +168,7 @@ void read_notes(Char& ch, Board& board, std::string_view argument) {
         send_to_char("Note read which number?\n\r", ch);
         return;
     }
-    const int position = std::atoi(std::string(argument).c_str());
+    const int position = atoi_sat(argument);
     Note* note = note_at(board, position);
     if (!note || !note_is_for(ch, *note)) {
         send_to_char("No such note.\n\r", ch);
@@ -237,7 +237,7 @@ void remove_numbered(Char& ch, Board& board, std::string_view argument) {
         send_to_char("Note remove which number?\n\r", ch);
         return;
     }
-    Note* note = note_at(board, std::atoi(std::string(argument).c_str()));
+    Note* note = note_at(board, atoi_sat(argument));
     if (!note || !note_is_for(ch, *note)) {
         send_to_char("No such note.\n\r", ch);
         return;
@@ -311,7 +311,7 @@ bool note_is_for(const Char& ch, const Note& note) {
         if (religion && view.starts_with("religion-") && !str_cmp(view.substr(9), religion->name.view()))
             return true;
         if (clan && view.starts_with("clan-") && !str_cmp(view.substr(5), clan->name.view())) return true;
-        if (is_number(word) && std::atoi(word.c_str()) <= trust) return true;
+        if (is_number(word) && atoi_sat(word) <= trust) return true;
     }
     return false;
 }
@@ -410,7 +410,7 @@ void do_board(Char& ch, std::string_view argument) {
     }
     int number = -1;
     if (is_number(argument)) {
-        const int n = std::atoi(std::string(argument).c_str());
+        const int n = atoi_sat(argument);
         if (n >= 1 && n <= board_count) number = n - 1;
     } else {
         number = board_lookup(argument);
