@@ -68,6 +68,12 @@ TEST(RaceTable, HumanIsThePlainBaseline) {
     EXPECT_EQ(m.strength | m.intelligence | m.wisdom | m.dexterity | m.constitution, 0);
 }
 
+// A mobile whose race has neither lungs nor gills drowns in any room it stands in.
+TEST(RaceTable, EveryRaceBreathesSomewhere) {
+    for (const RaceInfo& race : race_table)
+        EXPECT_TRUE(race.body_parts.has(LIMB_LUNGS) || race.body_parts.has(LIMB_GILLS)) << race.name;
+}
+
 TEST(RaceTable, NamesLookUpAsThemselvesAndTheRightRacesAreChoosable) {
     int choosable = 0;
     for (int r = 0; r < race_count; ++r) {
