@@ -457,18 +457,6 @@ void set_lid(Obj& obj, ContainerFlag bit, bool on) {
     obj.value[1] = static_cast<int>(bits.mask32());
 }
 
-Exit* door_named(Char& mob, std::string_view word) {
-    if (!mob.in_room) return nullptr;
-    for (int door = 0; door < direction_count; ++door) {
-        Exit* exit = mob.in_room->exits[static_cast<std::size_t>(door)];
-        if (!exit || !exit->exit_info.has(EX_DOOR)) continue;
-        if (!str_prefix(word, dir_name[static_cast<std::size_t>(door)]) ||
-            is_name(word, exit->keyword.view()))
-            return exit;
-    }
-    return nullptr;
-}
-
 enum class Lid { open, close, lock, unlock };
 
 void change_lid(Char& mob, std::string_view argument, Lid how) {
@@ -657,4 +645,16 @@ void do_mpcomm(Char& ch, std::string_view argument) {
     if (ch.affected_by.has(AFF_CHARM)) return;
     if (ch.desc) return send_to_char("You commune with the mobiles, how boring.\n\r", ch);
     if (!mpcommand_interpret(ch, argument)) prog_bug(ch, format("bad mpcommand: %s", argument));
+}
+
+Exit* door_named(Char& mob, std::string_view word) {
+    if (!mob.in_room) return nullptr;
+    for (int door = 0; door < direction_count; ++door) {
+        Exit* exit = mob.in_room->exits[static_cast<std::size_t>(door)];
+        if (!exit || !exit->exit_info.has(EX_DOOR)) continue;
+        if (!str_prefix(word, dir_name[static_cast<std::size_t>(door)]) ||
+            is_name(word, exit->keyword.view()))
+            return exit;
+    }
+    return nullptr;
 }

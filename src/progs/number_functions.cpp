@@ -45,18 +45,6 @@ int people_in(const Room* room, int which) {
     return count;
 }
 
-Exit* door_exit(Char& mob, std::string_view word) {
-    if (!mob.in_room) return nullptr;
-    for (int door = 0; door < direction_count; ++door) {
-        Exit* exit = mob.in_room->exits[static_cast<std::size_t>(door)];
-        if (!exit || !exit->exit_info.has(EX_DOOR)) continue;
-        if (!str_prefix(word, dir_name[static_cast<std::size_t>(door)]) ||
-            is_name(word, exit->keyword.view()))
-            return exit;
-    }
-    return nullptr;
-}
-
 // The functions that read a character target; false when the name is none of them.
 bool character_function(const std::string& name, Char& ch, const std::vector<MarkedText>& args,
                         MprogContext& ctx, int& out) {
@@ -367,7 +355,7 @@ int numfunc(std::string_view call, MprogContext& ctx) {
     }
     if (name == "isexit" || name == "isclear" || name == "islocked") {
         if (!mob.in_room) return -99;
-        const Exit* exit = door_exit(mob, a0);
+        const Exit* exit = door_named(mob, a0);
         if (name == "isexit") return exit != nullptr;
         if (!exit) return 0;
         return name == "isclear" ? !exit->exit_info.has(EX_CLOSED) : exit->exit_info.has(EX_LOCKED);

@@ -47,3 +47,8 @@ inline constexpr int max_waiting_programs = 256;
 
 [[nodiscard]] GProg* get_mprog_global(int vnum);
 [[nodiscard]] GProg* resolve_mprog_global(const MudProg& prog);
+
+struct Exit;
+// The door of the mobile's room named by a direction (or its prefix) or by
+// the door's keyword; none when no door answers.
+[[nodiscard]] Exit* door_named(Char& mob, std::string_view word);

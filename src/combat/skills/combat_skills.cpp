@@ -63,27 +63,6 @@ Obj* piercing_weapon(const Char& ch) {
     return is_weapon_type(both, {WPN_PIERCE}) ? both : nullptr;
 }
 
-// A costly move is paid in movement, or past exhaustion in hit points.
-bool pay_stamina(Char& ch, int cost) {
-    if (ch.move >= cost) {
-        ch.move -= cost;
-        return true;
-    }
-    if (!get_success(ch, gsn_stamina, 100)) {
-        send_to_char("You are too exhausted.\n\r", ch);
-        return false;
-    }
-    if (ch.hp < ch.maxhp / 3) {
-        send_to_char("Your body is too exhausted, your tired muscles will move no more.\n\r", ch);
-        return false;
-    }
-    send_to_char("You push your tired body past it's limits.\n\r", ch);
-    ch.hp -= cost - ch.move;
-    ch.move = 0;
-    lag(ch, beats(gsn_stamina));
-    return true;
-}
-
 // The rolls of impale and stomp: strength, level and skill against the victim's.
 bool overpowers(Char& ch, Char& victim, int sn) {
     return number_percent() + victim.level + get_curr_str(victim) <
@@ -773,4 +752,24 @@ void do_fee(Char& ch, std::string_view) {
 
 void do_sla(Char& ch, std::string_view) {
     if (authorized(get_original_char(ch), "slay")) send_to_char("If you want to SLAY, spell it out.\n\r", ch);
+}
+
+bool pay_stamina(Char& ch, int cost) {
+    if (ch.move >= cost) {
+        ch.move -= cost;
+        return true;
+    }
+    if (!get_success(ch, gsn_stamina, 100)) {
+        send_to_char("You are too exhausted.\n\r", ch);
+        return false;
+    }
+    if (ch.hp < ch.maxhp / 3) {
+        send_to_char("Your body is too exhausted, your tired muscles will move no more.\n\r", ch);
+        return false;
+    }
+    send_to_char("You push your tired body past it's limits.\n\r", ch);
+    ch.hp -= cost - ch.move;
+    ch.move = 0;
+    lag(ch, beats(gsn_stamina));
+    return true;
 }

@@ -41,3 +41,7 @@ void trip(Char& ch, Char& victim);
 bool throw_person(Char& ch, std::string_view argument);
 // True when a backstab became an atemi strike.
 bool atemi_strike(Char& ch, Char& victim);
+
+// A costly move is paid in movement, or past exhaustion in hit points; false
+// when the character is too tired.
+bool pay_stamina(Char& ch, int cost);

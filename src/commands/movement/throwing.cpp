@@ -290,28 +290,6 @@ void push_or_drag(Char& ch, std::string_view argument, std::string_view verb) {
         shove_character(ch, *victim, door, verb);
 }
 
-// The price of a charge in movement, and past it in hit points; false when
-// the charger is too tired.
-bool pay_for_charge(Char& ch) {
-    if (ch.move >= charge_cost) {
-        ch.move -= charge_cost;
-        return true;
-    }
-    if (!get_success(ch, gsn_stamina, 100)) {
-        send_to_char("You are too exhausted.\n\r", ch);
-        return false;
-    }
-    if (ch.hp < ch.maxhp / 3) {
-        send_to_char("Your body is too exhausted, your tired muscles will move no more.\n\r", ch);
-        return false;
-    }
-    send_to_char("You push your tired body past it's limits.\n\r", ch);
-    ch.hp -= charge_cost - ch.move;
-    ch.move = 0;
-    ch.wait = std::max(ch.wait, skill_table[gsn_stamina].beats);
-    return true;
-}
-
 }  // namespace
 
 void do_snare(Char& ch, std::string_view argument) {
@@ -385,7 +363,7 @@ void do_charge(Char& ch, std::string_view argument) {
         send_to_char("Which way to go?\n\r", ch);
         return;
     }
-    if (!pay_for_charge(ch)) return;
+    if (!pay_stamina(ch, charge_cost)) return;
     const int door = direction_letter(argument);
     if (door < 0) {
         send_to_char("Please specify a direction.\n\r", ch);
