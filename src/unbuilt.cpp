@@ -15,6 +15,7 @@
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
 #include "building/editors/pose_editor.h"
+#include "building/editors/prog_attach.h"
 #include "building/editors/resets.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
@@ -147,9 +148,50 @@ void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
 void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
-void do_medit(Char&, std::string_view) {}
-void do_oedit(Char&, std::string_view) {}
 void do_redit(Char&, std::string_view) {}
+// The frame of the editors, the least that lets an editor run.
+void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
+    if (!d.character) return;
+    Char& ch = *d.character;
+    auto [word, argument] = one_argument(line);
+    if (word.empty()) return kind.show(ch, argument);
+    if (word == "done") return (void)edit_done(ch);
+    for (const EditorRow& row : kind.commands) {
+        if (str_prefix(word, row.word)) continue;
+        if (row.command(ch, argument) && kind.area && kind.area(ch)) kind.area(ch)->flags.set(AREA_CHANGED);
+        return;
+    }
+    if (kind.flag_words && kind.flag_words(ch, line)) return;
+    interpret(ch, line);
+}
+void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
+    if (!ch.desc) return;
+    ch.desc->edit_record = record;
+    ch.desc->connected = get_con_state(kind.state);
+    kind.show(ch, "");
+}
+bool edit_done(Char& ch) {
+    if (!ch.desc) return false;
+    ch.desc->edit_record = {};
+    ch.desc->connected = get_con_state("");
+    return false;
+}
+Area* get_vnum_area(int vnum) {
+    for (Area& area : area_list)
+        if (area.lvnum <= vnum && vnum <= area.uvnum) return &area;
+    return nullptr;
+}
+bool show_commands(Char&, std::string_view) { return false; }
+bool olc_delet(Char&, std::string_view) { return false; }
+bool olc_delete(Char&, std::string_view) { return false; }
+bool olc_help(Char&, std::string_view) { return false; }
+bool show_version(Char&, std::string_view) { return false; }
+// building/editors/prog_attach.h
+void olc_mpshow(Char&, MudProgList&, std::string_view) {}
+int olc_mpadd(Char&, MudProgList&, std::string_view, std::span<const ProgType>) { return -1; }
+bool olc_mpdelete(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_gmplist(Char&, std::string_view) { return false; }
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
 // building/editors/pose_editor.h
@@ -166,8 +208,6 @@ void do_resets(Char&, std::string_view) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
-void medit(Descriptor&, std::string_view) {}
-void oedit(Descriptor&, std::string_view) {}
 void hedit(Descriptor&, std::string_view) {}
 void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}

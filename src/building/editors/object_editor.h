@@ -2,9 +2,11 @@
 // entry command that opens it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "building/editors/editor_frame.h"
+#include "world/tables/flag_lookup.h"
 
 struct Char;
 struct Object;
@@ -15,3 +17,12 @@ extern const EditorKind object_editor;
 void show_object_proto(Char& ch, const Object& proto);
 // The editor's "show": the display of the prototype open in the editor.
 bool oedit_show(Char& ch, std::string_view argument);
+
+// The ways of this editor that the mobile editor shares.
+// A typed text with its first letter upper-cased, and nothing else changed.
+[[nodiscard]] std::string upper_first(std::string_view text);
+// A display with every "&x" made "&w", so that no text of a prototype hides the rest.
+[[nodiscard]] std::string unhide_colour(std::string text);
+// Whether the word names a row of the table, settable or not: an editor line is
+// read as a table's flag words only when its first word is one of them.
+[[nodiscard]] bool leads_with_row(FlagTable table, std::string_view line);
