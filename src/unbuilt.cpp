@@ -65,19 +65,6 @@
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
 // What the connections need of the world until its owners build it.
-std::string olc_ed_vnum(Char&) { return {}; }
-std::string olc_ed_name(Char&) { return {}; }
-bool is_builder(const Char& ch, const Area* area) {
-    const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
-    if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
-    if (who->pcdata->security >= area->security) return true;
-    for (std::string_view rest = area->builders; !rest.empty();) {
-        auto [word, after] = one_argument(rest, false);
-        rest = after;
-        if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
-    }
-    return false;
-}
 void char_to_random_room(Char&) {}
 // Corpses stay down until the raising spell is built.
 void animate_corpse(Char&, Obj&, int, int) {}
