@@ -120,11 +120,6 @@ void do_mwhere(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-// building/admin/set_commands.h
-void do_mset(Char&, std::string_view) {}
-void do_slookup(Char&, std::string_view) {}
-void do_sset(Char&, std::string_view) {}
-void do_oset(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
 void do_pledit(Char&, std::string_view) {}
