@@ -15,7 +15,7 @@
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
 #include "building/editors/pose_editor.h"
-#include "building/editors/resets.h"
+#include "building/editors/prog_attach.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
@@ -145,27 +145,68 @@ void do_pledit(Char&, std::string_view) {}
 void do_reledit(Char&, std::string_view) {}
 void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
-void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
 void do_medit(Char&, std::string_view) {}
 void do_oedit(Char&, std::string_view) {}
-void do_redit(Char&, std::string_view) {}
+// building/editors/editor_frame.h: the frame, the least that lets an editor run.
+void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
+    Char& ch = *d.character;
+    auto [word, argument] = one_argument(line);
+    if (word.empty()) return kind.show(ch, argument);
+    if (word == "done") {
+        d.edit_record = {};
+        d.connected = get_con_state("");
+        return;
+    }
+    for (const EditorRow& row : kind.commands)
+        if (row.command && !str_prefix(word, row.word)) {
+            if (row.command(ch, argument) && kind.area)
+                if (Area* area = kind.area(ch)) area->flags.set(AREA_CHANGED);
+            return;
+        }
+    if (kind.flag_words && kind.flag_words(ch, line)) return;
+    interpret(ch, line);
+}
+void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
+    if (!ch.desc) return;
+    ch.desc->edit_record = record;
+    ch.desc->connected = get_con_state(kind.state);
+    kind.show(ch, "");
+}
+Area* get_area_data(int number) {
+    for (Area& area : area_list)
+        if (area.vnum == number) return &area;
+    return nullptr;
+}
+Area* get_vnum_area(int vnum) {
+    for (Area& area : area_list)
+        if (area.lvnum <= vnum && vnum <= area.uvnum) return &area;
+    return nullptr;
+}
+Area* get_editing_area(Char& ch) { return ch.in_room ? ch.in_room->area : nullptr; }
+bool show_commands(Char&, std::string_view) { return false; }
+bool olc_delet(Char&, std::string_view) { return false; }
+bool olc_delete(Char&, std::string_view) { return false; }
+bool olc_help(Char&, std::string_view) { return false; }
+bool show_version(Char&, std::string_view) { return false; }
+void medit_show(Char&, std::string_view) {}
+void oedit_show(Char&, std::string_view) {}
+// building/editors/prog_attach.h
+void olc_mpshow(Char&, MudProgList&, std::string_view) {}
+int olc_mpadd(Char&, MudProgList&, std::string_view, std::span<const ProgType>) { return -1; }
+bool olc_mpdelete(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_gmplist(Char&, std::string_view) { return false; }
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
 // building/editors/pose_editor.h
 void do_poseset(Char&, std::string_view) {}
-// building/editors/resets.h
-void do_alist(Char&, std::string_view) {}
-void do_exlist(Char&, std::string_view) {}
-void do_resets(Char&, std::string_view) {}
 // combat/fight/defences.h
 // combat/magic/casting.h
 // combat/magic/item_magic.h
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
-void aedit(Descriptor&, std::string_view) {}
-void redit(Descriptor&, std::string_view) {}
 void medit(Descriptor&, std::string_view) {}
 void oedit(Descriptor&, std::string_view) {}
 void hedit(Descriptor&, std::string_view) {}

@@ -88,6 +88,10 @@ void do_cedit(Char& ch, std::string_view argument);
 void do_pledit(Char& ch, std::string_view argument);
 void do_gmpedit(Char& ch, std::string_view argument);
 
+// The shows of the prototype editors, which the room editor lends out.
+void medit_show(Char& ch, std::string_view argument);
+void oedit_show(Char& ch, std::string_view argument);
+
 // The input handlers of the editor states, named in the connection-state table.
 void aedit(Descriptor& d, std::string_view line);
 void redit(Descriptor& d, std::string_view line);
