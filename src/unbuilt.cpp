@@ -64,19 +64,6 @@
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
 // What the connections need of the world until its owners build it.
-std::string olc_ed_vnum(Char&) { return {}; }
-std::string olc_ed_name(Char&) { return {}; }
-bool is_builder(const Char& ch, const Area* area) {
-    const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
-    if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
-    if (who->pcdata->security >= area->security) return true;
-    for (std::string_view rest = area->builders; !rest.empty();) {
-        auto [word, after] = one_argument(rest, false);
-        rest = after;
-        if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
-    }
-    return false;
-}
 void char_to_random_room(Char&) {}
 // Corpses stay down until the raising spell is built.
 void animate_corpse(Char&, Obj&, int, int) {}
@@ -93,27 +80,13 @@ void do_repeat(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
-void do_badname(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
-void do_siteban(Char&, std::string_view) {}
 void do_avatar(Char&, std::string_view) {}
 void do_wizinvis(Char&, std::string_view) {}
 void do_bamfin(Char&, std::string_view) {}
 void do_bamfout(Char&, std::string_view) {}
 void do_holylight(Char&, std::string_view) {}
 void do_wiznet(Char&, std::string_view) {}
-// building/admin/discipline.h
-void do_confiscate(Char&, std::string_view) {}
-void do_log(Char&, std::string_view) {}
-void do_toad(Char&, std::string_view) {}
-void do_allow(Char&, std::string_view) {}
-void do_deny(Char&, std::string_view) {}
-void do_disconnect(Char&, std::string_view) {}
-void do_freeze(Char&, std::string_view) {}
-void do_noemote(Char&, std::string_view) {}
-void do_notell(Char&, std::string_view) {}
-void do_pardon(Char&, std::string_view) {}
-void do_silence(Char&, std::string_view) {}
 // building/admin/intervention.h
 void do_force(Char&, std::string_view) {}
 void do_pload(Char&, std::string_view) {}
@@ -134,11 +107,6 @@ void do_mwhere(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-// building/admin/set_commands.h
-void do_mset(Char&, std::string_view) {}
-void do_slookup(Char&, std::string_view) {}
-void do_sset(Char&, std::string_view) {}
-void do_oset(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
 void do_pledit(Char&, std::string_view) {}
@@ -146,51 +114,9 @@ void do_reledit(Char&, std::string_view) {}
 void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
-void do_medit(Char&, std::string_view) {}
-void do_oedit(Char&, std::string_view) {}
-// building/editors/editor_frame.h: the frame, the least that lets an editor run.
-void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
-    Char& ch = *d.character;
-    auto [word, argument] = one_argument(line);
-    if (word.empty()) return kind.show(ch, argument);
-    if (word == "done") {
-        d.edit_record = {};
-        d.connected = get_con_state("");
-        return;
-    }
-    for (const EditorRow& row : kind.commands)
-        if (row.command && !str_prefix(word, row.word)) {
-            if (row.command(ch, argument) && kind.area)
-                if (Area* area = kind.area(ch)) area->flags.set(AREA_CHANGED);
-            return;
-        }
-    if (kind.flag_words && kind.flag_words(ch, line)) return;
-    interpret(ch, line);
-}
-void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
-    if (!ch.desc) return;
-    ch.desc->edit_record = record;
-    ch.desc->connected = get_con_state(kind.state);
-    kind.show(ch, "");
-}
-Area* get_area_data(int number) {
-    for (Area& area : area_list)
-        if (area.vnum == number) return &area;
-    return nullptr;
-}
-Area* get_vnum_area(int vnum) {
-    for (Area& area : area_list)
-        if (area.lvnum <= vnum && vnum <= area.uvnum) return &area;
-    return nullptr;
-}
-Area* get_editing_area(Char& ch) { return ch.in_room ? ch.in_room->area : nullptr; }
-bool show_commands(Char&, std::string_view) { return false; }
-bool olc_delet(Char&, std::string_view) { return false; }
-bool olc_delete(Char&, std::string_view) { return false; }
+// The editor help rows, until the help listings are built.
 bool olc_help(Char&, std::string_view) { return false; }
 bool show_version(Char&, std::string_view) { return false; }
-void medit_show(Char&, std::string_view) {}
-void oedit_show(Char&, std::string_view) {}
 // building/editors/prog_attach.h
 void olc_mpshow(Char&, MudProgList&, std::string_view) {}
 int olc_mpadd(Char&, MudProgList&, std::string_view, std::span<const ProgType>) { return -1; }
@@ -207,8 +133,6 @@ void do_poseset(Char&, std::string_view) {}
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
-void medit(Descriptor&, std::string_view) {}
-void oedit(Descriptor&, std::string_view) {}
 void hedit(Descriptor&, std::string_view) {}
 void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}

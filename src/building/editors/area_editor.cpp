@@ -598,16 +598,8 @@ constexpr EditorRow area_commands[] = {
     {"", nullptr},
 };
 
-// A table takes the line only when its first word is one of the table's
-// words, so that a sentence that merely contains one changes nothing.
-bool first_word_in(FlagTable table, std::string_view line) {
-    const std::string first = Args{line}.word();
-    return std::any_of(table.begin(), table.end(),
-                       [&](const FlagEntry& row) { return *row.name && !str_cmp(first, row.name); });
-}
-
 bool area_flag_words(Char& ch, std::string_view line) {
-    if (!first_word_in(area_flags, line)) return false;
+    if (!names_flag_word(area_flags, line)) return false;
     const int value = flag_value(area_flags, line);
     if (value == NO_FLAG) return false;
     Area& area = *open_area_of(ch);

@@ -9,6 +9,8 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/mobile_editor.h"
+#include "building/editors/object_editor.h"
 #include "building/editors/prog_attach.h"
 #include "building/editors/resets.h"
 #include "commands/talk/wiznet.h"
@@ -618,10 +620,10 @@ bool redit_olist(Char& ch, std::string_view argument) {
         });
 }
 
-// Lends the prototype to its own editor's show, and takes the room back.
+// A prototype shown as its own editor shows it.
 template <typename Proto>
 bool show_prototype(Char& ch, std::string_view argument, Proto* (*lookup)(int),
-                    void (*show)(Char&, std::string_view), std::string_view syntax, std::string_view not_vnum,
+                    void (*show)(Char&, const Proto&), std::string_view syntax, std::string_view not_vnum,
                     std::string_view missing) {
     if (argument.empty()) {
         send_to_char(syntax, ch);
@@ -631,26 +633,23 @@ bool show_prototype(Char& ch, std::string_view argument, Proto* (*lookup)(int),
         send_to_char(not_vnum, ch);
         return false;
     }
-    Proto* proto = lookup(atoi_sat(argument));
+    const Proto* proto = lookup(atoi_sat(argument));
     if (!proto) {
         send_to_char(missing, ch);
         return false;
     }
-    if (!ch.desc) return false;
-    ch.desc->edit_record = proto;
-    show(ch, argument);
-    ch.desc->edit_record = ch.in_room;
+    show(ch, *proto);
     return false;
 }
 
 bool redit_mshow(Char& ch, std::string_view argument) {
-    return show_prototype(ch, argument, get_mob_index, medit_show, "Syntax:\tmshow <vnum>\n\r",
+    return show_prototype(ch, argument, get_mob_index, show_mobile_proto, "Syntax:\tmshow <vnum>\n\r",
                           "REdit:  Please specify an mobile vnum.\n\r",
                           "REdit:  That mobile does not exist.\n\r");
 }
 
 bool redit_oshow(Char& ch, std::string_view argument) {
-    return show_prototype(ch, argument, get_obj_index, oedit_show, "Syntax:\toshow <vnum>\n\r",
+    return show_prototype(ch, argument, get_obj_index, show_object_proto, "Syntax:\toshow <vnum>\n\r",
                           "REdit:  Please specify an object vnum.\n\r",
                           "REdit:  That object does not exist.\n\r");
 }
@@ -719,24 +718,16 @@ constexpr EditorRow room_commands[] = {
     {"", nullptr},
 };
 
-// A table takes the line only when its first word is one of the table's
-// words, so that a sentence that merely contains one changes nothing.
-bool first_word_in(FlagTable table, std::string_view line) {
-    const std::string first = Args{line}.word();
-    return std::any_of(table.begin(), table.end(),
-                       [&](const FlagEntry& row) { return *row.name && !str_cmp(first, row.name); });
-}
-
 bool room_flag_words(Char& ch, std::string_view line) {
     Room& room = edited_room(ch);
-    if (first_word_in(room_flags, line)) {
+    if (names_flag_word(room_flags, line)) {
         if (const int value = flag_value(room_flags, line); value != NO_FLAG) {
             room.flags = Flags<RoomFlag>::from_bits(room.flags.bits() ^ static_cast<std::uint32_t>(value));
             send_to_char("Room flag toggled.\n\r", ch);
             return true;
         }
     }
-    if (first_word_in(sector_table, line)) {
+    if (names_flag_word(sector_table, line)) {
         if (const int value = flag_value(sector_table, line); value != NO_FLAG) {
             room.sector = static_cast<Sector>(value);
             send_to_char("Sector type set.\n\r", ch);

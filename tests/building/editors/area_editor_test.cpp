@@ -37,6 +37,23 @@ TEST_F(AreaEditor, OpensTheBuildersAreaAndShowsIt) {
     EXPECT_THAT(ada.types("aedit 4711"), HasSubstr("No such area vnum exists.\n\r"));
 }
 
+TEST_F(AreaEditor, PlusAndMinusStepThroughTheAreaNumbers) {
+    Area& east = area("Eastmarch", 300, 349);
+    east.security = 9;
+    opened();
+    EXPECT_THAT(ada.types("-"), HasSubstr("There is no area there.\n\r"));
+    EXPECT_THAT(ada.types("+"), HasSubstr("Name: [Eastmarch]"));
+    EXPECT_EQ(std::get<Area*>(ada.descriptor().edit_record), &east);
+    // Without the right to build here a line does no more than the plain command would.
+    EXPECT_THAT(ada.types("-"), HasSubstr("AEdit:  Insufficient security to modify area.\n\r"));
+    EXPECT_EQ(std::get<Area*>(ada.descriptor().edit_record), &east);
+    east.builders = "Ada";
+    (void)ada.types("-");
+    EXPECT_EQ(std::get<Area*>(ada.descriptor().edit_record), &home);
+    (void)ada.types("+1");
+    EXPECT_EQ(std::get<Area*>(ada.descriptor().edit_record), &home);
+}
+
 TEST_F(AreaEditor, ResetByTheEntryCommandNeedsTheRightToBuild) {
     home.builders = "None";
     EXPECT_THAT(ada.types("aedit reset"), HasSubstr("AEdit:  Insufficient security to modify area.\n\r"));
@@ -85,6 +102,7 @@ TEST_F(AreaEditor, VnumRanges) {
 }
 
 TEST_F(AreaEditor, BuildersAreWholeWords) {
+    ada.ch.pcdata->security = 9;  // builds here whoever the builders are
     opened();
     home.builders = "Alice";
     EXPECT_THAT(ada.types("builders al"), HasSubstr("Builder added.\n\r"));

@@ -239,6 +239,29 @@ TEST_F(RoomEditor, ResetByTheEntryCommandNeedsTheRightToBuild) {
     EXPECT_THAT(ada.types("redit reset"), HasSubstr("Room reset.\n\r"));
 }
 
+TEST_F(RoomEditor, NavigationKeepsToTheLimitsOfGoto) {
+    Room& far = room_in(home, 105, "A far glade");
+    EXPECT_THAT(ada.types("+5"), HasSubstr("Name: [A far glade]"));
+    EXPECT_EQ(ada.ch.in_room, &far);
+    EXPECT_EQ(std::get<Room*>(ada.descriptor().edit_record), &far);
+    EXPECT_THAT(ada.types("+"), HasSubstr("There is no room there.\n\r"));
+    EXPECT_THAT(ada.types("+2147483647"), HasSubstr("There is no room there.\n\r"));
+    (void)ada.types("-4");
+    EXPECT_EQ(ada.ch.in_room, &glade);
+
+    glade.flags.set(ROOM_SOLITARY);
+    (void)ada.types("-");
+    player("Bob", glade);
+    EXPECT_EQ(ada.ch.in_room, &gate);
+    EXPECT_THAT(ada.types("+1"), HasSubstr("That room is private right now.\n\r"));
+    ada.ch.trust = 400;
+    EXPECT_THAT(ada.types("+200"), HasSubstr("You can't go to that area.\n\r"));
+    EXPECT_EQ(ada.ch.in_room, &gate);
+    ada.ch.trust = 500;
+    (void)ada.types("+200");
+    EXPECT_EQ(ada.ch.in_room, &keep);
+}
+
 TEST_F(RoomEditor, ExtraDescriptions) {
     EXPECT_THAT(ada.types("ed add"), HasSubstr("         ed format <keyword>\n\r"));
     (void)ada.types("ed add moss stones");
