@@ -77,7 +77,6 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
-void char_to_random_room(Char&) {}
 // Corpses stay down until the raising spell is built.
 void animate_corpse(Char&, Obj&, int, int) {}
 
