@@ -77,8 +77,6 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
-// Corpses stay down until the raising spell is built.
-void animate_corpse(Char&, Obj&, int, int) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
