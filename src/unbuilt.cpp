@@ -14,7 +14,6 @@
 #include "building/admin/set_commands.h"
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
-#include "building/editors/pose_editor.h"
 #include "building/editors/resets.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
@@ -77,6 +76,40 @@ bool is_builder(const Char& ch, const Area* area) {
     }
     return false;
 }
+// The editor frame, the least that opens, runs and leaves an editor.
+void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
+    if (!d.character) return;
+    Char& ch = *d.character;
+    auto [word, argument] = one_argument(line);
+    if (word.empty()) return kind.show(ch, argument);
+    if (word == "done") return (void)edit_done(ch);
+    for (const EditorRow& row : kind.commands)
+        if (!str_prefix(word, row.word)) return (void)row.command(ch, argument);
+    interpret(ch, line);
+}
+void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
+    if (!ch.desc) return;
+    ch.desc->edit_record = record;
+    ch.desc->connected = get_con_state(kind.state);
+    kind.show(ch, "");
+}
+bool edit_done(Char& ch) {
+    if (!ch.desc) return false;
+    ch.desc->edit_record = {};
+    ch.desc->connected = get_con_state("");
+    return false;
+}
+Area* get_editing_area(Char& ch) { return ch.in_room ? ch.in_room->area : nullptr; }
+Area* get_area_data(int number) {
+    for (Area& area : area_list)
+        if (area.vnum == number) return &area;
+    return nullptr;
+}
+bool show_commands(Char&, std::string_view) { return false; }
+bool olc_delet(Char&, std::string_view) { return false; }
+bool olc_delete(Char&, std::string_view) { return false; }
+bool olc_help(Char&, std::string_view) { return false; }
+bool show_version(Char&, std::string_view) { return false; }
 void char_to_random_room(Char&) {}
 // Corpses stay down until the raising spell is built.
 void animate_corpse(Char&, Obj&, int, int) {}
@@ -141,10 +174,7 @@ void do_sset(Char&, std::string_view) {}
 void do_oset(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
-void do_pledit(Char&, std::string_view) {}
 void do_reledit(Char&, std::string_view) {}
-void do_hedit(Char&, std::string_view) {}
-void do_sedit(Char&, std::string_view) {}
 void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
 void do_medit(Char&, std::string_view) {}
@@ -152,8 +182,6 @@ void do_oedit(Char&, std::string_view) {}
 void do_redit(Char&, std::string_view) {}
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
-// building/editors/pose_editor.h
-void do_poseset(Char&, std::string_view) {}
 // building/editors/resets.h
 void do_alist(Char&, std::string_view) {}
 void do_exlist(Char&, std::string_view) {}
@@ -168,11 +196,7 @@ void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
 void medit(Descriptor&, std::string_view) {}
 void oedit(Descriptor&, std::string_view) {}
-void hedit(Descriptor&, std::string_view) {}
-void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}
 void cedit(Descriptor&, std::string_view) {}
-void poseedit(Descriptor&, std::string_view) {}
-void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
 // What the fight asks of magic, special functions and juggling until they are built.
