@@ -182,7 +182,7 @@ void write_values(Script& out, const Object& proto) {
 void write_affects(Script& out, const Object& proto) {
     for (const Affect& affect : proto.affected) {
         const std::string location = flag_string(apply_table, affect.location);
-        if (affect.type == gsn_permanent_spell)
+        if (affect.type > 0 && affect.type == gsn_permanent_spell)
             out.line("addperm %s", skill_word(affect.location));
         else if (!out.verdane() || (affect.bits.empty() && affect.type <= 0))
             out.line("addaffect %s %d", location, affect.modifier);
