@@ -192,10 +192,9 @@ void write_affects(Script& out, const Object& proto) {
     }
 }
 
-void write_extra_descriptions(Script& out, const ExDescList& list, bool fix_keywords) {
+void write_extra_descriptions(Script& out, const ExDescList& list) {
     for (const ExDesc& ed : list) {
-        const std::string keyword =
-            fix_keywords ? Script::one_line(ed.keyword) : std::string(ed.keyword.view());
+        const std::string keyword = Script::one_line(ed.keyword);
         if (out.verdane())
             out.line("ed add %s", keyword);
         else
@@ -227,7 +226,7 @@ void write_objects(Script& out, const Area& area) {
         }
         write_values(out, proto);
         write_affects(out, proto);
-        write_extra_descriptions(out, proto.extra_descr, true);
+        write_extra_descriptions(out, proto.extra_descr);
     }
     out.raw("done\n\n");
 }
@@ -348,7 +347,7 @@ void write_rooms(Script& out, const Area& area) {
         out.text(room.description);
         out.line("%s", flag_string(room_flags, room.flags));
         out.line("%s", flag_string(sector_table, room.sector));
-        write_extra_descriptions(out, room.extra_descr, false);
+        write_extra_descriptions(out, room.extra_descr);
         for (const Reset& reset : room.resets) write_reset(out, reset);
     }
     write_exits(out, area);
