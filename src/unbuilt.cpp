@@ -14,6 +14,7 @@
 #include "building/admin/set_commands.h"
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
+#include "building/editors/prog_attach.h"
 #include "building/editors/resets.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
@@ -63,53 +64,6 @@
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
 // What the connections need of the world until its owners build it.
-std::string olc_ed_vnum(Char&) { return {}; }
-std::string olc_ed_name(Char&) { return {}; }
-bool is_builder(const Char& ch, const Area* area) {
-    const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
-    if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
-    if (who->pcdata->security >= area->security) return true;
-    for (std::string_view rest = area->builders; !rest.empty();) {
-        auto [word, after] = one_argument(rest, false);
-        rest = after;
-        if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
-    }
-    return false;
-}
-// The editor frame, the least that opens, runs and leaves an editor.
-void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
-    if (!d.character) return;
-    Char& ch = *d.character;
-    auto [word, argument] = one_argument(line);
-    if (word.empty()) return kind.show(ch, argument);
-    if (word == "done") return (void)edit_done(ch);
-    for (const EditorRow& row : kind.commands)
-        if (!str_prefix(word, row.word)) return (void)row.command(ch, argument);
-    interpret(ch, line);
-}
-void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
-    if (!ch.desc) return;
-    ch.desc->edit_record = record;
-    ch.desc->connected = get_con_state(kind.state);
-    kind.show(ch, "");
-}
-bool edit_done(Char& ch) {
-    if (!ch.desc) return false;
-    ch.desc->edit_record = {};
-    ch.desc->connected = get_con_state("");
-    return false;
-}
-Area* get_editing_area(Char& ch) { return ch.in_room ? ch.in_room->area : nullptr; }
-Area* get_area_data(int number) {
-    for (Area& area : area_list)
-        if (area.vnum == number) return &area;
-    return nullptr;
-}
-bool show_commands(Char&, std::string_view) { return false; }
-bool olc_delet(Char&, std::string_view) { return false; }
-bool olc_delete(Char&, std::string_view) { return false; }
-bool olc_help(Char&, std::string_view) { return false; }
-bool show_version(Char&, std::string_view) { return false; }
 void char_to_random_room(Char&) {}
 // Corpses stay down until the raising spell is built.
 void animate_corpse(Char&, Obj&, int, int) {}
@@ -126,27 +80,13 @@ void do_repeat(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
-void do_badname(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
-void do_siteban(Char&, std::string_view) {}
 void do_avatar(Char&, std::string_view) {}
 void do_wizinvis(Char&, std::string_view) {}
 void do_bamfin(Char&, std::string_view) {}
 void do_bamfout(Char&, std::string_view) {}
 void do_holylight(Char&, std::string_view) {}
 void do_wiznet(Char&, std::string_view) {}
-// building/admin/discipline.h
-void do_confiscate(Char&, std::string_view) {}
-void do_log(Char&, std::string_view) {}
-void do_toad(Char&, std::string_view) {}
-void do_allow(Char&, std::string_view) {}
-void do_deny(Char&, std::string_view) {}
-void do_disconnect(Char&, std::string_view) {}
-void do_freeze(Char&, std::string_view) {}
-void do_noemote(Char&, std::string_view) {}
-void do_notell(Char&, std::string_view) {}
-void do_pardon(Char&, std::string_view) {}
-void do_silence(Char&, std::string_view) {}
 // building/admin/intervention.h
 void do_force(Char&, std::string_view) {}
 void do_pload(Char&, std::string_view) {}
@@ -167,19 +107,21 @@ void do_mwhere(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-// building/admin/set_commands.h
-void do_mset(Char&, std::string_view) {}
-void do_slookup(Char&, std::string_view) {}
-void do_sset(Char&, std::string_view) {}
-void do_oset(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
 void do_reledit(Char&, std::string_view) {}
 void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
-void do_medit(Char&, std::string_view) {}
-void do_oedit(Char&, std::string_view) {}
 void do_redit(Char&, std::string_view) {}
+// The editor help rows, until the help listings are built.
+bool olc_help(Char&, std::string_view) { return false; }
+bool show_version(Char&, std::string_view) { return false; }
+// building/editors/prog_attach.h
+void olc_mpshow(Char&, MudProgList&, std::string_view) {}
+int olc_mpadd(Char&, MudProgList&, std::string_view, std::span<const ProgType>) { return -1; }
+bool olc_mpdelete(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_gmplist(Char&, std::string_view) { return false; }
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
 // building/editors/resets.h
@@ -194,8 +136,6 @@ void do_resets(Char&, std::string_view) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
-void medit(Descriptor&, std::string_view) {}
-void oedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}
 void cedit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
