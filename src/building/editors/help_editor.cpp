@@ -58,6 +58,7 @@ bool hedit_create(Char& ch, std::string_view argument) {
     }
     Help* help = new_help();
     help->area = area;
+    area->flags.set(AREA_CHANGED);
     help->level = atoi_sat(level);
     help->name = str_upper(keywords);
     help->text = "";
@@ -182,7 +183,7 @@ void do_hedit(Char& ch, std::string_view argument) {
 
     auto [word, rest] = one_argument(argument);
     if (word == "create") {
-        if (hedit_create(ch, rest)) here->flags.set(AREA_CHANGED);
+        (void)hedit_create(ch, rest);
         return;
     }
     Help* help = find_help(ch, argument);

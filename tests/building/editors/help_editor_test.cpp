@@ -34,6 +34,15 @@ TEST_F(HelpEditor, CreateMakesAnUpperCaseHelpInTheRoomsAreaAndShowsIt) {
 
     for (const char* bad : {"create", "create five lore", "create 5"})
         EXPECT_THAT(ida.types(bad), HasSubstr("Syntax:  create <#level> <keyword(s)>\n\r")) << bad;
+
+    Area& far = make_area(7, "Far Isles", 700, 799);
+    help("ISLES", 0, &far);
+    (void)ida.types("done");
+    (void)ida.types("hedit isles");
+    area.flags.clear_all();
+    (void)ida.types("create 1 tide");
+    EXPECT_EQ(open_help()->area, &area);
+    EXPECT_TRUE(area.flags.has(AREA_CHANGED)) << "the area that holds the new help";
 }
 
 TEST_F(HelpEditor, TheCountPicksAmongTheMatchesTheTrustMayRead) {
