@@ -62,6 +62,12 @@ TEST_F(SocialEditor, ARenamedSocialIsFoundUnderItsNewName) {
     EXPECT_EQ(find_social("alpha"), nullptr);
     EXPECT_EQ(find_social("omega")->name.view(), "omega");
     EXPECT_THAT(ida.types("name"), HasSubstr("Syntax:  name <$name>\n\r"));
+    (void)ida.types("done");
+
+    (void)ida.types("sedit zeta");
+    EXPECT_THAT(ida.types("delete confirm"), HasSubstr("Ok.\n\r"));
+    EXPECT_EQ(find_social("zeta"), nullptr);
+    EXPECT_NE(find_social("omega"), nullptr);
 }
 
 TEST_F(SocialEditor, TheCommandNeedsABuilderAndAKnownSocial) {
