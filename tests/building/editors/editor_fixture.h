@@ -45,7 +45,7 @@ class EditorTest : public GameTest {
     Player& builder() {
         Player& p = player("Ida", hall);
         p.ch.level = p.ch.trust = 1000;
-        p.ch.pcdata->immskill = "sedit hedit poseset pledit scriptsave";
+        p.ch.pcdata->immskill = "sedit hedit poseset pledit scriptsave oedit medit";
         return p;
     }
 

@@ -216,4 +216,75 @@ TEST_F(Scriptsave, NoTextCanRunCommandsOrEndItsEditorEarly) {
     EXPECT_THAT(script, HasSubstr("long A ghost floats here.\ndesc\n"));
 }
 
+// The object and mobile sections, typed into the editors, make the same
+// prototypes a hundred vnums up.
+TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
+    Area& copy = make_area(2, "Copy", 200, 299);
+    ida.ch.pcdata->security = 9;
+    assign_gsns();
+    (void)object(1, ITEM_TRASH);  // the defaults that the bare entry commands open
+    (void)mobile(1);
+    (void)object(105, ITEM_KEY);
+    Object& chest = object(110, ITEM_CONTAINER);
+    chest.name = "chest oak";
+    chest.short_descr = "an oak chest";
+    chest.long_descr = "An oak chest stands here.";
+    chest.value = {50, 1, 105, 0};
+    chest.weight = 20;
+    chest.cost = 300;
+    chest.wear_flags.set(WEAR_TAKE);
+    Object& wand = object(111, ITEM_WAND);
+    wand.value = {10, 3, 2, skill_lookup("blindness")};
+    wand.repop = 400;
+    ExDesc& rune = *new_extra_descr();
+    rune.keyword = "rune";
+    rune.description = "A rune of binding.\n\r";
+    wand.extra_descr.push_back(rune);
+    Mobile& keeper = mobile(120);
+    keeper.name = "keeper";
+    keeper.description = "A keeper of keys.\n\r";
+    keeper.level = 12;
+    keeper.align = -300;
+    keeper.shop = new_shop();
+    keeper.shop->trade = {5, 0, 0, 0, 0};
+    keeper.shop->markup = 120;
+
+    const std::string script = area_script(area, ScriptDialect::verdane, 100);
+    const std::size_t from = script.find("oedit\n"), to = script.find("redit\n");
+    std::string_view lines = std::string_view(script).substr(from, to - from);
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        (void)ida.types(lines.substr(0, end));
+        lines.remove_prefix(end + 1);
+    }
+
+    const Object* chest_copy = get_obj_index(210);
+    ASSERT_NE(chest_copy, nullptr);
+    EXPECT_EQ(chest_copy->area, &copy);
+    EXPECT_EQ(chest_copy->name.view(), "chest oak");
+    EXPECT_EQ(chest_copy->long_descr.view(), "An oak chest stands here.");
+    EXPECT_EQ(chest_copy->item_type, ITEM_CONTAINER);
+    EXPECT_EQ(chest_copy->value, (std::array<int, 4>{50, 1, 205, 0}));
+    EXPECT_EQ(chest_copy->wear_flags, chest.wear_flags);
+    EXPECT_EQ(chest_copy->cost, 300);
+    const Object* wand_copy = get_obj_index(211);
+    ASSERT_NE(wand_copy, nullptr);
+    EXPECT_EQ(wand_copy->value, wand.value);
+    EXPECT_EQ(wand_copy->repop, 400);
+    ASSERT_EQ(wand_copy->extra_descr.size(), 1u);
+    EXPECT_EQ(wand_copy->extra_descr.front()->description.view(), "A rune of binding.\n\r");
+    const Mobile* keeper_copy = get_mob_index(220);
+    ASSERT_NE(keeper_copy, nullptr);
+    EXPECT_EQ(keeper_copy->description.view(), "A keeper of keys.\n\r");
+    EXPECT_EQ(keeper_copy->level, 12);
+    EXPECT_EQ(keeper_copy->align, -300);
+    EXPECT_EQ(keeper_copy->act, keeper.act);
+    EXPECT_EQ(keeper_copy->parts, keeper.parts);
+    EXPECT_EQ(keeper_copy->class_index, -1);
+    ASSERT_NE(keeper_copy->shop, nullptr);
+    EXPECT_EQ(keeper_copy->shop->trade, keeper.shop->trade);
+    EXPECT_EQ(keeper_copy->shop->markup, 120);
+    EXPECT_EQ(state(), "");
+}
+
 }  // namespace
