@@ -136,41 +136,7 @@ void do_sedit(Char&, std::string_view) {}
 void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
 void do_redit(Char&, std::string_view) {}
-// The frame of the editors, the least that lets an editor run.
-void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
-    if (!d.character) return;
-    Char& ch = *d.character;
-    auto [word, argument] = one_argument(line);
-    if (word.empty()) return kind.show(ch, argument);
-    if (word == "done") return (void)edit_done(ch);
-    for (const EditorRow& row : kind.commands) {
-        if (str_prefix(word, row.word)) continue;
-        if (row.command(ch, argument) && kind.area && kind.area(ch)) kind.area(ch)->flags.set(AREA_CHANGED);
-        return;
-    }
-    if (kind.flag_words && kind.flag_words(ch, line)) return;
-    interpret(ch, line);
-}
-void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
-    if (!ch.desc) return;
-    ch.desc->edit_record = record;
-    ch.desc->connected = get_con_state(kind.state);
-    kind.show(ch, "");
-}
-bool edit_done(Char& ch) {
-    if (!ch.desc) return false;
-    ch.desc->edit_record = {};
-    ch.desc->connected = get_con_state("");
-    return false;
-}
-Area* get_vnum_area(int vnum) {
-    for (Area& area : area_list)
-        if (area.lvnum <= vnum && vnum <= area.uvnum) return &area;
-    return nullptr;
-}
-bool show_commands(Char&, std::string_view) { return false; }
-bool olc_delet(Char&, std::string_view) { return false; }
-bool olc_delete(Char&, std::string_view) { return false; }
+// The editor help rows, until the help listings are built.
 bool olc_help(Char&, std::string_view) { return false; }
 bool show_version(Char&, std::string_view) { return false; }
 // building/editors/prog_attach.h

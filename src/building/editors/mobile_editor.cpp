@@ -372,7 +372,7 @@ bool medit_create(Char& ch, std::string_view argument) {
 }
 
 bool take_sex(Mobile& proto, std::string_view line) {
-    if (!leads_with_row(sex_table, line)) return false;
+    if (!names_flag_word(sex_table, line)) return false;
     const int sex = flag_value(sex_table, line);
     if (sex == NO_FLAG) return false;
     proto.sex = static_cast<Sex>(sex);
@@ -389,7 +389,7 @@ bool take_race(Mobile& proto, std::string_view line) {
 
 template <typename E, Flags<E> Mobile::*field, const FlagTable& table>
 bool toggle_words(Mobile& proto, std::string_view line) {
-    if (!leads_with_row(table, line)) return false;
+    if (!names_flag_word(table, line)) return false;
     std::uint64_t bits = 0;
     if (flag_value(table, line, bits) == NO_FLAG) return false;
     // A mask table gives its mask in the low word.

@@ -548,7 +548,7 @@ bool object_flag_words(Char& ch, std::string_view line) {
     Object* proto = proto_of(ch);
     if (!proto) return false;
     for (const FlagWords& words : object_flag_tables) {
-        if (!leads_with_row(words.table, line)) continue;
+        if (!names_flag_word(words.table, line)) continue;
         const int value = flag_value(words.table, line);
         if (value == NO_FLAG) continue;
         words.apply(*proto, value);
@@ -618,13 +618,6 @@ std::string unhide_colour(std::string text) {
     for (std::size_t at = text.find("&x"); at != std::string::npos; at = text.find("&x", at + 2))
         text[at + 1] = 'w';
     return text;
-}
-
-bool leads_with_row(FlagTable table, std::string_view line) {
-    const std::string word = one_argument(line).first;
-    for (const FlagEntry& row : table)
-        if (*row.name && !str_cmp(word, row.name)) return true;
-    return false;
 }
 
 void show_object_proto(Char& ch, const Object& proto) {

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "building/editors/editor_frame.h"
-#include "world/tables/flag_lookup.h"
 
 struct Char;
 struct Object;
@@ -23,6 +22,3 @@ bool oedit_show(Char& ch, std::string_view argument);
 [[nodiscard]] std::string upper_first(std::string_view text);
 // A display with every "&x" made "&w", so that no text of a prototype hides the rest.
 [[nodiscard]] std::string unhide_colour(std::string text);
-// Whether the word names a row of the table, settable or not: an editor line is
-// read as a table's flag words only when its first word is one of them.
-[[nodiscard]] bool leads_with_row(FlagTable table, std::string_view line);
