@@ -81,27 +81,13 @@ void do_repeat(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
-void do_badname(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
-void do_siteban(Char&, std::string_view) {}
 void do_avatar(Char&, std::string_view) {}
 void do_wizinvis(Char&, std::string_view) {}
 void do_bamfin(Char&, std::string_view) {}
 void do_bamfout(Char&, std::string_view) {}
 void do_holylight(Char&, std::string_view) {}
 void do_wiznet(Char&, std::string_view) {}
-// building/admin/discipline.h
-void do_confiscate(Char&, std::string_view) {}
-void do_log(Char&, std::string_view) {}
-void do_toad(Char&, std::string_view) {}
-void do_allow(Char&, std::string_view) {}
-void do_deny(Char&, std::string_view) {}
-void do_disconnect(Char&, std::string_view) {}
-void do_freeze(Char&, std::string_view) {}
-void do_noemote(Char&, std::string_view) {}
-void do_notell(Char&, std::string_view) {}
-void do_pardon(Char&, std::string_view) {}
-void do_silence(Char&, std::string_view) {}
 // building/admin/intervention.h
 void do_force(Char&, std::string_view) {}
 void do_pload(Char&, std::string_view) {}
@@ -122,11 +108,6 @@ void do_mwhere(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-// building/admin/set_commands.h
-void do_mset(Char&, std::string_view) {}
-void do_slookup(Char&, std::string_view) {}
-void do_sset(Char&, std::string_view) {}
-void do_oset(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
 void do_pledit(Char&, std::string_view) {}
