@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/format.h"
+
 #include "prototype_fixture.h"
 #include "world/records/object.h"
 #include "world/tables/skills.h"
@@ -30,7 +32,7 @@ TEST_F(ObjectEditor, CreateMakesAndOpensAPrototypeInTheArea) {
 
     const std::string made = bea.types("oedit create 150");
     EXPECT_THAT(made, AllOf(HasSubstr("Object Created.\n\r"), HasSubstr("[  150] Name: [no name]"),
-                            HasSubstr("Area:         [    0] The Copper Hills")));
+                            HasSubstr(format("Area:         [%5d] The Copper Hills", hills.vnum))));
     ASSERT_NE(get_obj_index(150), nullptr);
     EXPECT_EQ(blade().area, &hills);
     EXPECT_TRUE(hills.flags.has(AREA_CHANGED));
