@@ -39,6 +39,20 @@ TEST_F(ObjectEditor, CreateMakesAndOpensAPrototypeInTheArea) {
     EXPECT_EQ(edited<Object>(bea.ch), &blade());
     EXPECT_EQ(bea.descriptor().connected, get_con_state("OEdit"));
     EXPECT_THAT(bea.types("create 150"), HasSubstr("OEdit:  Object vnum already exists.\n\r"));
+
+    (void)bea.types("create 152");
+    EXPECT_THAT(bea.types("-"), HasSubstr("There is no object there.\n\r"));
+    EXPECT_THAT(bea.types("-2"), HasSubstr("[  150] Name:"));
+    EXPECT_EQ(edited<Object>(bea.ch), &blade());
+}
+
+TEST_F(ObjectEditor, AnEntryCommandWithoutAConnectionDoesNothing) {
+    Player& bea = builder();
+    Descriptor* connection = bea.ch.desc;
+    bea.ch.desc = nullptr;
+    do_oedit(bea.ch, "create 150");
+    bea.ch.desc = connection;
+    EXPECT_EQ(get_obj_index(150), nullptr);
 }
 
 TEST_F(ObjectEditor, CreateAndCloneRefuseVnumsTheBuilderCannotTake) {
