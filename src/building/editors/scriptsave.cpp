@@ -220,7 +220,9 @@ void write_objects(Script& out, const Area& area) {
         out.line("%s", flag_string(extra_flags, proto.extra_flags));
         out.line("%s", flag_string(materials_table, proto.material));
         if (out.verdane()) {
-            const std::string action = Script::one_line(proto.action_desc);
+            // The editor ends an action text with a colour reset of its own.
+            std::string action = Script::one_line(proto.action_desc);
+            if (action.ends_with("&n")) action.resize(action.size() - 2);
             if (!action.empty()) out.line("action %s", action);
             if (proto.required > 0) out.line("Required %s", skill_word(proto.required));
         }

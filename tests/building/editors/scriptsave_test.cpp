@@ -232,6 +232,7 @@ TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
     chest.value = {50, 1, 105, 0};
     chest.weight = 20;
     chest.cost = 300;
+    chest.action_desc = "The lid creaks.&n\n\r";
     chest.wear_flags.set(WEAR_TAKE);
     Object& wand = object(111, ITEM_WAND);
     wand.value = {10, 3, 2, skill_lookup("blindness")};
@@ -267,6 +268,7 @@ TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
     EXPECT_EQ(chest_copy->value, (std::array<int, 4>{50, 1, 205, 0}));
     EXPECT_EQ(chest_copy->wear_flags, chest.wear_flags);
     EXPECT_EQ(chest_copy->cost, 300);
+    EXPECT_EQ(chest_copy->action_desc.view(), "The lid creaks.&n\n\r");
     const Object* wand_copy = get_obj_index(211);
     ASSERT_NE(wand_copy, nullptr);
     EXPECT_EQ(wand_copy->value, wand.value);
