@@ -157,6 +157,10 @@ bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
 // Moves the character to a random fitting room of its plane; it stays when none fits.
 void char_to_random_room(Char& ch);
+// The immortals' purge without its authority check (a mobile purges quietly),
+// and the "N.word" text that names a character from inside its room.
+void purge_target(Char& ch, std::string_view argument);
+[[nodiscard]] std::string char_target_name(const Char& ch);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
 std::string olc_ed_name(Char& ch);
