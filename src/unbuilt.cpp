@@ -14,7 +14,6 @@
 #include "building/admin/set_commands.h"
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
-#include "building/editors/pose_editor.h"
 #include "building/editors/prog_attach.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
@@ -63,11 +62,6 @@
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
-// What the connections need of the world until its owners build it.
-void char_to_random_room(Char&) {}
-// Corpses stay down until the raising spell is built.
-void animate_corpse(Char&, Obj&, int, int) {}
-
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
 void do_wizhelp(Char&, std::string_view) {}
@@ -93,10 +87,7 @@ void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
-void do_pledit(Char&, std::string_view) {}
 void do_reledit(Char&, std::string_view) {}
-void do_hedit(Char&, std::string_view) {}
-void do_sedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
 // The editor help rows, until the help listings are built.
 bool olc_help(Char&, std::string_view) { return false; }
@@ -109,19 +100,13 @@ bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
 bool olc_gmplist(Char&, std::string_view) { return false; }
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
-// building/editors/pose_editor.h
-void do_poseset(Char&, std::string_view) {}
 // combat/fight/defences.h
 // combat/magic/casting.h
 // combat/magic/item_magic.h
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
-void hedit(Descriptor&, std::string_view) {}
-void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}
 void cedit(Descriptor&, std::string_view) {}
-void poseedit(Descriptor&, std::string_view) {}
-void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
 // What the fight asks of magic, special functions and juggling until they are built.
