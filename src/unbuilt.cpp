@@ -65,12 +65,9 @@ void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.uniq
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
 void do_wizhelp(Char&, std::string_view) {}
-void do_battle(Char&, std::string_view) {}
 void do_imtlset(Char&, std::string_view) {}
 void do_advance(Char&, std::string_view) {}
 void do_grant(Char&, std::string_view) {}
-void do_punload(Char&, std::string_view) {}
-void do_repeat(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
@@ -81,19 +78,6 @@ void do_bamfin(Char&, std::string_view) {}
 void do_bamfout(Char&, std::string_view) {}
 void do_holylight(Char&, std::string_view) {}
 void do_wiznet(Char&, std::string_view) {}
-// building/admin/intervention.h
-void do_force(Char&, std::string_view) {}
-void do_pload(Char&, std::string_view) {}
-void do_echo(Char&, std::string_view) {}
-void do_masscast(Char&, std::string_view) {}
-void do_mload(Char&, std::string_view) {}
-void do_oload(Char&, std::string_view) {}
-void do_recho(Char&, std::string_view) {}
-void do_restore(Char&, std::string_view) {}
-void do_send(Char&, std::string_view) {}
-void do_unaffect(Char&, std::string_view) {}
-void do_peace(Char&, std::string_view) {}
-void do_purge(Char&, std::string_view) {}
 // building/admin/observation.h
 void do_sstat(Char&, std::string_view) {}
 void do_mstat(Char&, std::string_view) {}
