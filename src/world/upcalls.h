@@ -92,6 +92,8 @@ void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj, std::st
 int spec_lookup(std::string_view name);
 // Raises a corpse as the caster's undead servant.
 void animate_corpse(Char& caster, Obj& corpse, int sn, int level);
+// Moves the character to a random fitting room of its plane; it stays when none fits.
+void char_to_random_room(Char& ch);
 
 // Defined by commands/ (looking, help, groups, religions).
 // The religion of that name, or none.
@@ -131,6 +133,10 @@ bool can_quit(Char& ch);
 // A leaving player's open trade is called off, and his clan lets him go.
 void withdraw_trade(Char& ch);
 void remove_from_clan(Char& ch);
+// Clans by name and ranks in them, and a player's title, as the programs set them.
+[[nodiscard]] Clan* clan_lookup(std::string_view name);
+void set_clan_rank(Char& ch, Clan& clan, int rank);
+void set_title(Char& ch, std::string_view title);
 // A notice to the immortals of at least `min_trust` who follow the kind,
 // and a line on a public channel (no speaker for the system's announcements).
 void wiznet_send(Char* ch, ChannelFlag kind, int min_trust, std::string_view text);
@@ -151,8 +157,6 @@ int change_karma(Clan& order, int amount);
 // area's builders; never without a connection, for a mobile or for no area.
 bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
-// Moves the character to a random fitting room of its plane; it stays when none fits.
-void char_to_random_room(Char& ch);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
 std::string olc_ed_name(Char& ch);
