@@ -15,6 +15,7 @@
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
 #include "building/editors/pose_editor.h"
+#include "building/editors/prog_attach.h"
 #include "building/editors/resets.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
@@ -80,27 +81,13 @@ void do_repeat(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
-void do_badname(Char&, std::string_view) {}
 void do_immname(Char&, std::string_view) {}
-void do_siteban(Char&, std::string_view) {}
 void do_avatar(Char&, std::string_view) {}
 void do_wizinvis(Char&, std::string_view) {}
 void do_bamfin(Char&, std::string_view) {}
 void do_bamfout(Char&, std::string_view) {}
 void do_holylight(Char&, std::string_view) {}
 void do_wiznet(Char&, std::string_view) {}
-// building/admin/discipline.h
-void do_confiscate(Char&, std::string_view) {}
-void do_log(Char&, std::string_view) {}
-void do_toad(Char&, std::string_view) {}
-void do_allow(Char&, std::string_view) {}
-void do_deny(Char&, std::string_view) {}
-void do_disconnect(Char&, std::string_view) {}
-void do_freeze(Char&, std::string_view) {}
-void do_noemote(Char&, std::string_view) {}
-void do_notell(Char&, std::string_view) {}
-void do_pardon(Char&, std::string_view) {}
-void do_silence(Char&, std::string_view) {}
 // building/admin/intervention.h
 void do_force(Char&, std::string_view) {}
 void do_pload(Char&, std::string_view) {}
@@ -121,11 +108,6 @@ void do_mwhere(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-// building/admin/set_commands.h
-void do_mset(Char&, std::string_view) {}
-void do_slookup(Char&, std::string_view) {}
-void do_sset(Char&, std::string_view) {}
-void do_oset(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
 void do_pledit(Char&, std::string_view) {}
@@ -134,9 +116,16 @@ void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
 void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
-void do_medit(Char&, std::string_view) {}
-void do_oedit(Char&, std::string_view) {}
 void do_redit(Char&, std::string_view) {}
+// The editor help rows, until the help listings are built.
+bool olc_help(Char&, std::string_view) { return false; }
+bool show_version(Char&, std::string_view) { return false; }
+// building/editors/prog_attach.h
+void olc_mpshow(Char&, MudProgList&, std::string_view) {}
+int olc_mpadd(Char&, MudProgList&, std::string_view, std::span<const ProgType>) { return -1; }
+bool olc_mpdelete(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_gmplist(Char&, std::string_view) { return false; }
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
 // building/editors/pose_editor.h
@@ -153,8 +142,6 @@ void do_resets(Char&, std::string_view) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
-void medit(Descriptor&, std::string_view) {}
-void oedit(Descriptor&, std::string_view) {}
 void hedit(Descriptor&, std::string_view) {}
 void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}
