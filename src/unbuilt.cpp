@@ -120,12 +120,6 @@ void do_redit(Char&, std::string_view) {}
 // The editor help rows, until the help listings are built.
 bool olc_help(Char&, std::string_view) { return false; }
 bool show_version(Char&, std::string_view) { return false; }
-// building/editors/prog_attach.h
-void olc_mpshow(Char&, MudProgList&, std::string_view) {}
-int olc_mpadd(Char&, MudProgList&, std::string_view, std::span<const ProgType>) { return -1; }
-bool olc_mpdelete(Char&, MudProgList&, std::string_view) { return false; }
-bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
-bool olc_gmplist(Char&, std::string_view) { return false; }
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
 // building/editors/pose_editor.h
