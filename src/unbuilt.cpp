@@ -117,11 +117,6 @@ void do_sedit(Char&, std::string_view) {}
 void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
 void do_redit(Char&, std::string_view) {}
-// The editor help rows, until the help listings are built.
-bool olc_help(Char&, std::string_view) { return false; }
-bool show_version(Char&, std::string_view) { return false; }
-// building/editors/editor_help.h
-void do_flaglookup(Char&, std::string_view) {}
 // building/editors/pose_editor.h
 void do_poseset(Char&, std::string_view) {}
 // building/editors/resets.h
