@@ -115,7 +115,6 @@ void do_reledit(Char&, std::string_view) {}
 void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
 void do_aedit(Char&, std::string_view) {}
-void do_gmpedit(Char&, std::string_view) {}
 void do_redit(Char&, std::string_view) {}
 // building/editors/pose_editor.h
 void do_poseset(Char&, std::string_view) {}
@@ -137,5 +136,4 @@ void reledit(Descriptor&, std::string_view) {}
 void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
-void gmpedit(Descriptor&, std::string_view) {}
 // What the fight asks of magic, special functions and juggling until they are built.

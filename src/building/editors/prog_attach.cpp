@@ -20,14 +20,6 @@
 
 namespace {
 
-// Programs are powerful: only trusted builders may attach or change them.
-bool may_use_mudprogs(Char& ch) {
-    const Char* who = get_original_char(ch);
-    if (who && who->pcdata && who->pcdata->security > 5) return true;
-    send_to_char("You aren't authorised to use mudprogs.\n\r", ch);
-    return false;
-}
-
 MudProg* prog_at(MudProgList& list, int number) {
     if (number < 0) return nullptr;
     for (MudProg& prog : list)
@@ -71,6 +63,14 @@ int global_prog_type(Char& ch, std::string_view args) {
 }
 
 }  // namespace
+
+// Programs are powerful: only trusted builders may attach or change them.
+bool may_use_mudprogs(Char& ch) {
+    const Char* who = get_original_char(ch);
+    if (who && who->pcdata && who->pcdata->security > 5) return true;
+    send_to_char("You aren't authorised to use mudprogs.\n\r", ch);
+    return false;
+}
 
 void olc_mpshow(Char& ch, MudProgList& list, std::string_view argument) {
     const std::string word = Args{argument}.word();
