@@ -16,7 +16,6 @@
 #include "building/editors/editor_help.h"
 #include "building/editors/pose_editor.h"
 #include "building/editors/prog_attach.h"
-#include "building/editors/resets.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
@@ -64,11 +63,6 @@
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
-// What the connections need of the world until its owners build it.
-void char_to_random_room(Char&) {}
-// Corpses stay down until the raising spell is built.
-void animate_corpse(Char&, Obj&, int, int) {}
-
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
 void do_wizhelp(Char&, std::string_view) {}
@@ -114,22 +108,14 @@ void do_pledit(Char&, std::string_view) {}
 void do_reledit(Char&, std::string_view) {}
 void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
-void do_aedit(Char&, std::string_view) {}
-void do_redit(Char&, std::string_view) {}
 // building/editors/pose_editor.h
 void do_poseset(Char&, std::string_view) {}
-// building/editors/resets.h
-void do_alist(Char&, std::string_view) {}
-void do_exlist(Char&, std::string_view) {}
-void do_resets(Char&, std::string_view) {}
 // combat/fight/defences.h
 // combat/magic/casting.h
 // combat/magic/item_magic.h
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
-void aedit(Descriptor&, std::string_view) {}
-void redit(Descriptor&, std::string_view) {}
 void hedit(Descriptor&, std::string_view) {}
 void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}
