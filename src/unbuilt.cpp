@@ -16,6 +16,7 @@
 #include "building/editors/editor_help.h"
 #include "building/editors/pose_editor.h"
 #include "building/editors/prog_attach.h"
+#include "building/editors/society_editors.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
@@ -39,6 +40,7 @@
 #include "server/event_commands.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
+#include "world/output/send.h"
 #include "world/output/string_editor.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
@@ -103,11 +105,11 @@ void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
 // building/editors/editor_frame.h
-void do_cedit(Char&, std::string_view) {}
 void do_pledit(Char&, std::string_view) {}
-void do_reledit(Char&, std::string_view) {}
 void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
+// building/editors/society_editors.h: the clan sheet, until the clan commands offer theirs.
+void clan_show(Char& viewer, const Clan& clan) { ch_printf(viewer, "%s\n\r", clan.name); }
 // building/editors/pose_editor.h
 void do_poseset(Char&, std::string_view) {}
 // combat/fight/defences.h
@@ -118,8 +120,6 @@ void do_poseset(Char&, std::string_view) {}
 // building/editors/editor_frame.h: the editor states.
 void hedit(Descriptor&, std::string_view) {}
 void sedit(Descriptor&, std::string_view) {}
-void reledit(Descriptor&, std::string_view) {}
-void cedit(Descriptor&, std::string_view) {}
 void poseedit(Descriptor&, std::string_view) {}
 void pledit(Descriptor&, std::string_view) {}
 // What the fight asks of magic, special functions and juggling until they are built.
