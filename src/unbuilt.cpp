@@ -15,6 +15,7 @@
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
 #include "building/editors/prog_attach.h"
+#include "building/editors/society_editors.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
@@ -38,6 +39,7 @@
 #include "server/event_commands.h"
 #include "world/output/act.h"
 #include "world/output/editor_commands.h"
+#include "world/output/send.h"
 #include "world/output/string_editor.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
@@ -86,27 +88,10 @@ void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
 // building/editors/editor_frame.h
-void do_cedit(Char&, std::string_view) {}
-void do_reledit(Char&, std::string_view) {}
-void do_gmpedit(Char&, std::string_view) {}
-// The editor help rows, until the help listings are built.
-bool olc_help(Char&, std::string_view) { return false; }
-bool show_version(Char&, std::string_view) { return false; }
-// building/editors/prog_attach.h
-void olc_mpshow(Char&, MudProgList&, std::string_view) {}
-int olc_mpadd(Char&, MudProgList&, std::string_view, std::span<const ProgType>) { return -1; }
-bool olc_mpdelete(Char&, MudProgList&, std::string_view) { return false; }
-bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
-bool olc_gmplist(Char&, std::string_view) { return false; }
-// building/editors/editor_help.h
-void do_flaglookup(Char&, std::string_view) {}
 // combat/fight/defences.h
 // combat/magic/casting.h
 // combat/magic/item_magic.h
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
-void reledit(Descriptor&, std::string_view) {}
-void cedit(Descriptor&, std::string_view) {}
-void gmpedit(Descriptor&, std::string_view) {}
 // What the fight asks of magic, special functions and juggling until they are built.
