@@ -83,25 +83,11 @@ void animate_corpse(Char&, Obj&, int, int) {}
 
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
-void do_wizhelp(Char&, std::string_view) {}
 void do_battle(Char&, std::string_view) {}
-void do_imtlset(Char&, std::string_view) {}
-void do_advance(Char&, std::string_view) {}
-void do_grant(Char&, std::string_view) {}
 void do_punload(Char&, std::string_view) {}
 void do_repeat(Char&, std::string_view) {}
-void do_builder(Char&, std::string_view) {}
-void do_trust(Char&, std::string_view) {}
-void do_wizify(Char&, std::string_view) {}
 void do_badname(Char&, std::string_view) {}
-void do_immname(Char&, std::string_view) {}
 void do_siteban(Char&, std::string_view) {}
-void do_avatar(Char&, std::string_view) {}
-void do_wizinvis(Char&, std::string_view) {}
-void do_bamfin(Char&, std::string_view) {}
-void do_bamfout(Char&, std::string_view) {}
-void do_holylight(Char&, std::string_view) {}
-void do_wiznet(Char&, std::string_view) {}
 // building/admin/discipline.h
 void do_confiscate(Char&, std::string_view) {}
 void do_log(Char&, std::string_view) {}

@@ -47,21 +47,10 @@ void transfer_one(Char& ch, Char& victim, Room& destination) {
     send_to_char("Ok.\n\r", ch);
 }
 
-// The goto message texts: the own text, or the standard mist, and a full
-// stop after a text that ends in a letter, a digit or a blank.
-std::string bamf_ending(std::string_view text) {
-    if (text.empty()) return {};
-    const unsigned char last = static_cast<unsigned char>(text.back());
-    return std::isalnum(last) || last == ' ' ? "." : "";
-}
-
 void announce_goto(Char& ch, bool arriving) {
     const Char* own = get_original_char(ch);
-    if (own->act.has(PLR_WIZINVIS)) return;
-    std::string text;
-    if (own->pcdata) text = std::string(arriving ? own->pcdata->bamfin.view() : own->pcdata->bamfout.view());
-    if (text.empty()) text = arriving ? "appears in a swirling mist" : "leaves in a swirling mist";
-    act("$n $t$T", ch, text, bamf_ending(text), TO_ROOM);
+    if (!own || own->act.has(PLR_WIZINVIS)) return;
+    act("$n $t", ch, bamf_message(*own, arriving), {}, TO_ROOM);
 }
 
 // Every prototype of the areas in vnum order: the walk costs the records
@@ -97,15 +86,6 @@ void find_prototypes(Char& ch, std::string_view argument, std::string_view empty
 
 }  // namespace
 
-bool has_authority(Char& ch, std::string_view command) {
-    Char* own = ch.desc && ch.desc->original ? ch.desc->original : get_original_char(ch);
-    if (!own) return false;
-    if (own == &ch) return authorized(&ch, command);
-    if (!own->is_npc() && own->pcdata && !str_infix(command, own->pcdata->immskill)) return true;
-    ch_printf(ch, "Sorry, you are not authorized to use %s.\n\r", command);
-    return false;
-}
-
 Room* find_location(Char& ch, std::string_view argument) {
     if (is_number(argument)) return get_room_index(atoi_sat(argument));
     if (Char* victim = get_char_world(ch, argument)) return victim->in_room;
@@ -114,7 +94,7 @@ Room* find_location(Char& ch, std::string_view argument) {
 }
 
 void do_transfer(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "transfer")) return;
+    if (!authorized(get_original_char(ch), "transfer")) return;
     const auto [who, rest] = one_argument(argument);
     const auto [where, unused] = one_argument(rest);
     if (who.empty()) {
@@ -155,7 +135,7 @@ void do_transfer(Char& ch, std::string_view argument) {
 }
 
 void do_at(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "at")) return;
+    if (!authorized(get_original_char(ch), "at")) return;
     const auto [where, command] = one_argument(argument);
     if (where.empty() || trim_blanks(command).empty()) {
         send_to_char("At where what?\n\r", ch);
@@ -189,7 +169,7 @@ void do_at(Char& ch, std::string_view argument) {
 }
 
 void do_goto(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "goto")) return;
+    if (!authorized(get_original_char(ch), "goto")) return;
     const auto [where, rest] = one_argument(argument);
     if (where.empty()) {
         send_to_char("Goto where?\n\r", ch);
@@ -219,7 +199,7 @@ void do_goto(Char& ch, std::string_view argument) {
 }
 
 void do_snoop(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "snoop")) return;
+    if (!authorized(get_original_char(ch), "snoop")) return;
     if (!ch.desc) return;
     const auto [name, rest] = one_argument(argument);
     if (name.empty()) {
@@ -261,7 +241,7 @@ void do_snoop(Char& ch, std::string_view argument) {
 }
 
 void do_switch(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "switch")) return;
+    if (!authorized(get_original_char(ch), "switch")) return;
     const auto [name, rest] = one_argument(argument);
     if (name.empty()) {
         send_to_char("Switch into whom?\n\r", ch);
@@ -322,7 +302,7 @@ void do_return(Char& ch, std::string_view) {
 }
 
 void do_users(Char& ch, std::string_view) {
-    if (!has_authority(ch, "users")) return;
+    if (!authorized(get_original_char(ch), "users")) return;
     std::string list;
     int count = 0;
     for (Descriptor& d : descriptor_list) {
@@ -341,11 +321,11 @@ void do_users(Char& ch, std::string_view) {
 }
 
 void do_mfind(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "mfind")) return;
+    if (!authorized(get_original_char(ch), "mfind")) return;
     find_prototypes<Mobile>(ch, argument, "Mfind whom?\n\r", &Area::mob_protos);
 }
 
 void do_ofind(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "ofind")) return;
+    if (!authorized(get_original_char(ch), "ofind")) return;
     find_prototypes<Object>(ch, argument, "Ofind what?\n\r", &Area::obj_protos);
 }
