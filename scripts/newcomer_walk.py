@@ -7,7 +7,7 @@ Thornfold Yard, fight straw men until the second level, and quit.
 
 It runs the server on a copy of data/ in a temporary folder on a free port, and exits with
 status 1 when a class does not reach the second level in time."""
-import argparse, os, re, shutil, socket, subprocess, sys, tempfile, time
+import argparse, os, re, shutil, socket, subprocess, sys, tempfile, threading, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TELNET = re.compile(rb'\xff[\xfb-\xfe].|\xff[\xf0-\xfa]')
@@ -90,11 +90,18 @@ def create(player, name, cls):
     player.step('', r'Welcome to VerdaneMUD', 10)
 
 
-def fight_to_level_two(player, minutes):
+def walk(player):
+    """Walks to the Yard, each step once the room has been shown (moving takes time); true
+    when it arrived."""
+    room = None
     for direction in TO_THE_YARD:
         player.send(direction)
-        player.read(0.6)
-    if 'trapdoor' not in player.seen and 'Sparring Ring' not in player.seen:
+        room = player.wait_for(r'\n([^\n]*)  \[[a-z ]+\]\n\[Exits:[^\]]*\].*?tnl> ', 5)
+    return room is not None and 'Sparring Ring' in room.group(1)
+
+
+def fight_to_level_two(player, minutes):
+    if not walk(player):
         raise RuntimeError('did not reach the sparring ring: %r' % player.seen[-300:])
     end = time.time() + minutes * 60
     while time.time() < end:
@@ -104,9 +111,7 @@ def fight_to_level_two(player, minutes):
         if re.search(r'You have been\s*KILLED', player.seen):
             player.seen = ''
             player.read(2)
-            for direction in TO_THE_YARD:
-                player.send(direction)
-                player.read(0.6)
+            walk(player)
         player.send('rest')
         player.read(5)
         player.send('stand')
@@ -129,22 +134,34 @@ def main():
         port = probe.getsockname()[1]
     log = open(os.path.join(folder, 'server.log'), 'w')
     server = subprocess.Popen([args.server, str(port)], cwd=os.path.join(folder, 'var'), stderr=log, stdout=log)
-    failures = 0
+    results = {}
+
+    def play(n, cls):
+        name = 'Walker' + 'abcde'[n % 5]
+        try:
+            player = Player(port, args.verbose)
+            create(player, name, cls)
+            reached = fight_to_level_two(player, args.minutes)
+            results[cls] = 'reached level 2' if reached else 'did NOT reach level 2 in time'
+            player.send('quit')
+            player.read(1)
+        except ConnectionError:
+            pass  # quitting closes the connection
+        except (RuntimeError, OSError) as e:
+            results.setdefault(cls, str(e))
+
     try:
         time.sleep(2)
-        for n, cls in enumerate(args.classes.split(',')):
-            name = 'Walker' + 'abcde'[n % 5]
-            try:
-                player = Player(port, args.verbose)
-                create(player, name, cls)
-                reached = fight_to_level_two(player, args.minutes)
-                player.send('quit')
-                player.read(1)
-                print('%s: %s' % (cls, 'reached level 2' if reached else 'did NOT reach level 2 in time'))
-                failures += not reached
-            except (RuntimeError, ConnectionError, OSError) as e:
-                print('%s: %s' % (cls, e))
-                failures += 1
+        # Every class plays at once, as newcomers would.
+        threads = [threading.Thread(target=play, args=(n, cls)) for n, cls in enumerate(args.classes.split(','))]
+        for thread in threads:
+            thread.start()
+            time.sleep(3)
+        for thread in threads:
+            thread.join()
+        for cls in args.classes.split(','):
+            print('%s: %s' % (cls, results.get(cls, 'lost its connection')))
+        failures = sum(results.get(cls) != 'reached level 2' for cls in args.classes.split(','))
     finally:
         server.terminate()
         try:

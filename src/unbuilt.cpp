@@ -15,6 +15,7 @@
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
 #include "building/editors/pose_editor.h"
+#include "building/editors/prog_attach.h"
 #include "building/editors/resets.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
@@ -64,19 +65,6 @@
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
 // What the connections need of the world until its owners build it.
-std::string olc_ed_vnum(Char&) { return {}; }
-std::string olc_ed_name(Char&) { return {}; }
-bool is_builder(const Char& ch, const Area* area) {
-    const Char* who = ch.desc && ch.desc->original ? ch.desc->original : &ch;
-    if (!area || !ch.desc || who->is_npc() || !who->pcdata) return false;
-    if (who->pcdata->security >= area->security) return true;
-    for (std::string_view rest = area->builders; !rest.empty();) {
-        auto [word, after] = one_argument(rest, false);
-        rest = after;
-        if (!str_cmp(word, who->name) || !str_cmp(word, "all")) return true;
-    }
-    return false;
-}
 void char_to_random_room(Char&) {}
 // Corpses stay down until the raising spell is built.
 void animate_corpse(Char&, Obj&, int, int) {}
@@ -86,20 +74,6 @@ void animate_corpse(Char&, Obj&, int, int) {}
 void do_battle(Char&, std::string_view) {}
 void do_punload(Char&, std::string_view) {}
 void do_repeat(Char&, std::string_view) {}
-void do_badname(Char&, std::string_view) {}
-void do_siteban(Char&, std::string_view) {}
-// building/admin/discipline.h
-void do_confiscate(Char&, std::string_view) {}
-void do_log(Char&, std::string_view) {}
-void do_toad(Char&, std::string_view) {}
-void do_allow(Char&, std::string_view) {}
-void do_deny(Char&, std::string_view) {}
-void do_disconnect(Char&, std::string_view) {}
-void do_freeze(Char&, std::string_view) {}
-void do_noemote(Char&, std::string_view) {}
-void do_notell(Char&, std::string_view) {}
-void do_pardon(Char&, std::string_view) {}
-void do_silence(Char&, std::string_view) {}
 // building/admin/intervention.h
 void do_force(Char&, std::string_view) {}
 void do_pload(Char&, std::string_view) {}
@@ -120,11 +94,6 @@ void do_mwhere(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-// building/admin/set_commands.h
-void do_mset(Char&, std::string_view) {}
-void do_slookup(Char&, std::string_view) {}
-void do_sset(Char&, std::string_view) {}
-void do_oset(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
 void do_pledit(Char&, std::string_view) {}
@@ -133,9 +102,16 @@ void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
 void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
-void do_medit(Char&, std::string_view) {}
-void do_oedit(Char&, std::string_view) {}
 void do_redit(Char&, std::string_view) {}
+// The editor help rows, until the help listings are built.
+bool olc_help(Char&, std::string_view) { return false; }
+bool show_version(Char&, std::string_view) { return false; }
+// building/editors/prog_attach.h
+void olc_mpshow(Char&, MudProgList&, std::string_view) {}
+int olc_mpadd(Char&, MudProgList&, std::string_view, std::span<const ProgType>) { return -1; }
+bool olc_mpdelete(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
+bool olc_gmplist(Char&, std::string_view) { return false; }
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
 // building/editors/pose_editor.h
@@ -152,8 +128,6 @@ void do_resets(Char&, std::string_view) {}
 // building/editors/editor_frame.h: the editor states.
 void aedit(Descriptor&, std::string_view) {}
 void redit(Descriptor&, std::string_view) {}
-void medit(Descriptor&, std::string_view) {}
-void oedit(Descriptor&, std::string_view) {}
 void hedit(Descriptor&, std::string_view) {}
 void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}

@@ -100,8 +100,12 @@ void ecb_plant_grow(Event& event) {
     show("$p is now fully grown.", *obj);
 }
 
+// Nothing else would ever remove a withered plant: it cannot be taken and has no timer.
 void ecb_plant_die(Event& event) {
-    if (Obj* obj = actor_of(event)) show("$p slowly withers and dies.", *obj);
+    Obj* obj = actor_of(event);
+    if (!obj) return;
+    show("$p slowly withers and dies.", *obj);
+    extract_obj(*obj);
 }
 
 void ecb_explode(Event& event) {

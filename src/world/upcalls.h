@@ -131,6 +131,10 @@ bool can_quit(Char& ch);
 // A leaving player's open trade is called off, and his clan lets him go.
 void withdraw_trade(Char& ch);
 void remove_from_clan(Char& ch);
+// Clans by name and ranks in them, and a player's title, as the programs set them.
+[[nodiscard]] Clan* clan_lookup(std::string_view name);
+void set_clan_rank(Char& ch, Clan& clan, int rank);
+void set_title(Char& ch, std::string_view title);
 // A notice to the immortals of at least `min_trust` who follow the kind,
 // and a line on a public channel (no speaker for the system's announcements).
 void wiznet_send(Char* ch, ChannelFlag kind, int min_trust, std::string_view text);

@@ -287,6 +287,12 @@ TEST_F(Callbacks, PlantsGrowAndImpsTidyUp) {
     EXPECT_EQ(seed.item_type, ITEM_PLANT);
     fire(ecb_imp_grab, seed, evt_imp_grab);
     EXPECT_TRUE(seed.deleted);
+
+    Obj& herb = object("herb", ITEM_PLANT);
+    obj_to_room(herb, &garden);
+    fire(ecb_plant_die, herb, evt_plant_die);
+    EXPECT_TRUE(herb.deleted);
+    EXPECT_TRUE(garden.contents.empty());
 }
 
 TEST_F(Callbacks, ADelayProgramRunsOnce) {

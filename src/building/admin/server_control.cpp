@@ -37,16 +37,7 @@ namespace {
 
 constexpr int max_numlock = 250;
 
-// Nothing may be lost when the process stops or restarts: the lot on
-// auction goes home, open trades give back what was offered.
-void settle_goods() {
-    auction_return_lot();
-    for (Char& ch : char_list)
-        if (!ch.is_npc() && !ch.deleted) withdraw_trade(ch);
-}
-
 void stop_server() {
-    settle_goods();
     save_all_and_quit();
     shutdown_flag = true;
 }

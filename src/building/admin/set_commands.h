@@ -1,4 +1,5 @@
-// The set commands.
+// The set commands: single fields of a live character or object and a
+// player's learned skills, changed in memory, and one row of the skill table.
 #pragma once
 
 #include <string_view>

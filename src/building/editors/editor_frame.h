@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/flags.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 
@@ -35,8 +36,8 @@ struct EditorKind {
     // Moves the open record by an offset of vnums (or of area numbers): false
     // when nothing is there. None: the editor has no navigation.
     bool (*navigate)(Char& ch, int offset) = nullptr;
-    std::string_view nowhere;       // sent when navigation finds nothing
-    bool navigate_by_area = false;  // bare signs only, and only after the security test
+    std::string_view nowhere;          // sent when navigation finds nothing
+    bool navigate_by_area = false;     // bare signs only, and only after the security test
     bool unsecured_interpret = false;  // a builder without security has his lines interpreted
     // Tries the editor's flag words on the whole line; true when one of its
     // tables took the line (the table's change is made and its line sent).
@@ -107,3 +108,8 @@ Record* edited(Char& ch) {
     Record* const* record = std::get_if<Record*>(&ch.desc->edit_record);
     return record ? *record : nullptr;
 }
+
+// Whether the first word of the line is one of the table's words, settable or
+// not: the flag words of an editor are tried only on such a line, so that an
+// ordinary command that merely mentions a flag word changes nothing.
+[[nodiscard]] bool names_flag_word(FlagTable table, std::string_view line);

@@ -5,7 +5,14 @@
 #include "world/records/world.h"
 #include "world/upcalls.h"
 
+void settle_goods() {
+    auction_return_lot();
+    for (Char& ch : char_list)
+        if (!ch.is_npc() && !ch.deleted) withdraw_trade(ch);
+}
+
 void save_all_and_quit() {
+    settle_goods();
     for (Descriptor& d : descriptor_list) {
         Char* ch = d.character;
         if (!ch || d.in_state(CON_LOGIN_STEP)) {

@@ -1,8 +1,13 @@
 #include "commands/talk/auction.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "commands/play_fixture.h"
 #include "world/records/char.h"
 #include "world/rules/placement.h"
+#include "world/rules/save_all.h"
+#include "world/storage/player_files.h"
 
 namespace {
 
@@ -107,6 +112,18 @@ TEST_F(Auction, ASellerOrBidderWhoLeavesTheWorld) {
     EXPECT_EQ(auction_going, -1);
     EXPECT_TRUE(ring.deleted);
     EXPECT_THAT(cy.types("auction"), HasSubstr("There is currently no item for auction."));
+}
+
+// However the server stops, the lot goes home before its seller is saved.
+TEST_F(Auction, AStopReturnsTheLotToItsSeller) {
+    Obj& ring = give(ada.ch, "ring", "a ring");
+    ada.types("auction ring");
+    ASSERT_EQ(ring.carried_by, nullptr);
+    save_all_and_quit();
+    EXPECT_EQ(auction_going, -1);
+    std::ifstream file(player_file_path("Ada"));
+    const std::string saved{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_THAT(saved, HasSubstr("a ring"));
 }
 
 }  // namespace

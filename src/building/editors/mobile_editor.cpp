@@ -1,0 +1,541 @@
+#include "building/editors/mobile_editor.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "base/colour.h"
+#include "base/text.h"
+#include "base/text_buffer.h"
+#include "building/editors/object_editor.h"
+#include "building/editors/prog_attach.h"
+#include "commands/talk/wiznet.h"
+#include "world/output/send.h"
+#include "world/output/string_editor.h"
+#include "world/records/area.h"
+#include "world/records/mobile.h"
+#include "world/records/room.h"
+#include "world/records/world.h"
+#include "world/rules/lookups.h"
+#include "world/rules/trust.h"
+#include "world/storage/mapping.h"
+#include "world/tables/classes.h"
+#include "world/tables/flag_lookup.h"
+#include "world/tables/races.h"
+#include "world/upcalls.h"
+
+namespace {
+
+inline constexpr int trade_slots = 5;
+
+// A value of a one-value table: its first word (quotes allowed), else the
+// whole text, so that "martial artist" needs no quotes.
+int stat_word(FlagTable table, std::string_view text) {
+    const int value = flag_value(table, text);
+    return value != NO_FLAG ? value : flag_lookup(trim_blanks(text), table);
+}
+
+Mobile* proto_of(Char& ch) { return edited<Mobile>(ch); }
+
+Area* mobile_area(Char& ch) {
+    const Mobile* proto = proto_of(ch);
+    return proto ? proto->area : nullptr;
+}
+
+void show_open_mobile(Char& ch, std::string_view) {
+    if (const Mobile* proto = proto_of(ch)) show_mobile_proto(ch, *proto);
+}
+
+bool navigate_mobiles(Char& ch, int offset) {
+    const Mobile* proto = proto_of(ch);
+    if (!proto) return false;
+    const long long vnum = static_cast<long long>(proto->vnum) + offset;
+    Mobile* target = vnum < INT_MIN || vnum > INT_MAX ? nullptr : get_mob_index(static_cast<int>(vnum));
+    if (!target) return false;
+    ch.desc->edit_record = target;
+    return true;
+}
+
+using ProtoCommand = bool (*)(Char& ch, Mobile& proto, std::string_view argument);
+template <ProtoCommand command>
+bool on_proto(Char& ch, std::string_view argument) {
+    Mobile* proto = proto_of(ch);
+    return proto && command(ch, *proto, argument);
+}
+
+bool medit_alignment(Char& ch, Mobile& proto, std::string_view argument) {
+    if (!is_number(argument)) {
+        send_to_char("Syntax:  alignment <#align>\n\r", ch);
+        return false;
+    }
+    proto.align = atoi_sat(argument);
+    send_to_char("Alignment set.\n\r", ch);
+    return true;
+}
+
+bool medit_class(Char& ch, Mobile& proto, std::string_view argument) {
+    if (argument.empty()) {
+        send_to_char("Syntax:  class <class name/'none'>\n\r", ch);
+        return false;
+    }
+    const int class_index = stat_word(class_name_table, argument);
+    if (class_index == NO_FLAG) {
+        send_to_char("MEdit:  No such class.\n\r", ch);
+        return false;
+    }
+    proto.class_index = class_index;
+    send_to_char("Class set.\n\r", ch);
+    return true;
+}
+
+bool medit_level(Char& ch, Mobile& proto, std::string_view argument) {
+    if (!is_number(argument)) {
+        send_to_char("Syntax:  level <#lvl>\n\r", ch);
+        return false;
+    }
+    const int level = atoi_sat(argument);
+    if (level < 0 || level > 1000) {
+        send_to_char("Range is 0 to 1000.\n\r", ch);
+        return false;
+    }
+    proto.level = level;
+    send_to_char("Level set.\n\r", ch);
+    return true;
+}
+
+bool medit_repop(Char& ch, Mobile& proto, std::string_view argument) {
+    if (!is_number(argument)) {
+        send_to_char("Syntax:  repop <#repop>\n\r", ch);
+        return false;
+    }
+    const int repop = parse_big_number(argument);
+    if (repop < 0 || repop > 1000) {
+        send_to_char("Range is 0 to 1000.\n\r", ch);
+        return false;
+    }
+    proto.repop = repop;
+    send_to_char("Repop chance set.\n\r", ch);
+    return true;
+}
+
+bool medit_desc(Char& ch, Mobile& proto, std::string_view argument) {
+    if (!argument.empty()) {
+        send_to_char("Syntax:  desc    - line edit\n\r", ch);
+        return false;
+    }
+    string_edit(ch, proto.description);
+    return true;
+}
+
+bool medit_long(Char& ch, Mobile& proto, std::string_view argument) {
+    if (argument.empty()) {
+        send_to_char("Syntax:  long <$long>\n\r", ch);
+        return false;
+    }
+    proto.long_descr = upper_first(std::string(argument) + "\n\r");
+    send_to_char("Long description set.\n\r", ch);
+    return true;
+}
+
+bool medit_short(Char& ch, Mobile& proto, std::string_view argument) {
+    if (argument.empty()) {
+        send_to_char("Syntax:  short <#short>\n\r", ch);
+        return false;
+    }
+    proto.short_descr = argument;
+    send_to_char("Short description set.\n\r", ch);
+    return true;
+}
+
+bool medit_name(Char& ch, Mobile& proto, std::string_view argument) {
+    if (argument.empty()) {
+        send_to_char("Syntax:  name <$name>\n\r", ch);
+        return false;
+    }
+    proto.name = argument;
+    send_to_char("Name set.\n\r", ch);
+    return true;
+}
+
+bool medit_spec(Char& ch, Mobile& proto, std::string_view argument) {
+    if (argument.empty()) {
+        send_to_char("Syntax:  spec <special function>\n\r", ch);
+        return false;
+    }
+    if (!str_cmp(argument, "none")) {
+        proto.spec_fun = 0;
+        send_to_char("Spec removed.\n\r", ch);
+        return true;
+    }
+    // Row 0 is the function that does nothing; the lookup gives 0 for no match too.
+    const int spec = spec_lookup(argument);
+    if (spec == 0 && str_cmp(argument, spec_name(0))) {
+        send_to_char("MEdit:  No such special function.\n\r", ch);
+        return false;
+    }
+    proto.spec_fun = spec;
+    send_to_char("Spec set.\n\r", ch);
+    return true;
+}
+
+bool medit_rsfind(Char& ch, Mobile& proto, std::string_view) {
+    TextBuffer out(4096);
+    int count = 0;
+    if (const Area* area = proto.area) {
+        for (const Room& room : area->rooms) {
+            if (room.vnum < area->lvnum || room.vnum > area->uvnum) continue;
+            for (const Reset& reset : room.resets) {
+                if (reset.command != 'M' || reset.first_arg != proto.vnum) continue;
+                out.printf("&m[%5d]&y%s &gnumber: %3d", room.vnum, colour_pad(room.name, 19),
+                           reset.second_arg);
+                // Two entries share a line.
+                out.add(++count % 2 ? ", " : ".&n\n\r");
+            }
+        }
+    }
+    if (count % 2) out.add("&n\n\r");
+    send_to_char(count ? out.text() : "This mobile has no resets in this area.\n\r", ch);
+    return false;
+}
+
+Shop& shop_of(Mobile& proto) {
+    if (!proto.shop) {
+        proto.shop = new_shop();
+        shop_list.push_back(*proto.shop);
+    }
+    return *proto.shop;
+}
+
+constexpr std::string_view shop_syntax =
+    "Syntax:  shop hours <#opening> <#closing>\n\r         shop profit <#buying%> <#selling%>\n\r"
+    "         shop type <#0-4> <item type>\n\r         shop delete <#0-4>\n\r";
+
+bool medit_shop(Char& ch, Mobile& proto, std::string_view argument) {
+    auto [action, after_action] = one_argument(argument);
+    auto [first, second] = one_argument(after_action);
+    if (action.empty()) {
+        send_to_char(shop_syntax, ch);
+        return false;
+    }
+    if (action == "hours") {
+        if (!is_number(first) || !is_number(second)) {
+            send_to_char("Syntax:  shop hours <#opening> <#closing>\n\r", ch);
+            return false;
+        }
+        Shop& shop = shop_of(proto);
+        shop.open = atoi_sat(first);
+        shop.close = atoi_sat(second);
+        send_to_char("Shop hours set.\n\r", ch);
+        return true;
+    }
+    if (action == "profit") {
+        if (!is_number(first) || !is_number(second)) {
+            send_to_char("Syntax:  shop profit <#buying%> <#selling%>\n\r", ch);
+            return false;
+        }
+        Shop& shop = shop_of(proto);
+        shop.markup = atoi_sat(first);
+        shop.markdown = atoi_sat(second);
+        send_to_char("Shop profit set.\n\r", ch);
+        return true;
+    }
+    if (action == "type") {
+        if (!is_number(first) || second.empty()) {
+            send_to_char("Syntax:  shop type <#0-4> <item type>\n\r", ch);
+            return false;
+        }
+        const int slot = atoi_sat(first);
+        if (slot < 0 || slot >= trade_slots) {
+            ch_printf(ch, "REdit:  May sell %d items max.\n\r", trade_slots);
+            return false;
+        }
+        const int type = stat_word(item_type_table, second);
+        if (type == NO_FLAG) {
+            send_to_char("REdit:  That type of item is not known (? type).\n\r", ch);
+            return false;
+        }
+        shop_of(proto).trade[static_cast<std::size_t>(slot)] = type;
+        send_to_char("Shop type set.\n\r", ch);
+        return true;
+    }
+    if (action == "delete") {
+        if (!proto.shop) {
+            send_to_char("REdit:  Non-existant shop.\n\r", ch);
+            return false;
+        }
+        free_shop(proto.shop);
+        proto.shop = nullptr;
+        send_to_char("Shop deleted.\n\r", ch);
+        return true;
+    }
+    send_to_char(shop_syntax, ch);
+    return false;
+}
+
+bool medit_mpshow(Char& ch, Mobile& proto, std::string_view argument) {
+    olc_mpshow(ch, proto.mudprogs, argument);
+    return false;
+}
+
+// The trigger types that mobile programs may have.
+constexpr ProgType mobile_triggers[] = {
+    PROG_GLOBAL,   PROG_SUB,   PROG_ACT,   PROG_SPEECH,  PROG_RAND,   PROG_GREET, PROG_ALL_GREET,
+    PROG_LEAVE,    PROG_TIME,  PROG_REPOP, PROG_COMMAND, PROG_LOOK,   PROG_FIGHT, PROG_DEATH,
+    PROG_HITPRCNT, PROG_ENTRY, PROG_GIVE,  PROG_BRIBE,   PROG_ATTACK, PROG_DELAY,
+};
+
+bool medit_mpadd(Char& ch, Mobile& proto, std::string_view argument) {
+    const int type = olc_mpadd(ch, proto.mudprogs, argument, mobile_triggers);
+    if (type < 0) return false;
+    proto.progtypes.set(static_cast<ProgType>(type));
+    return true;
+}
+
+bool medit_mpdelete(Char& ch, Mobile& proto, std::string_view argument) {
+    return olc_mpdelete(ch, proto.mudprogs, argument);
+}
+
+bool medit_mpedit(Char& ch, Mobile& proto, std::string_view argument) {
+    return olc_mpedit(ch, proto.mudprogs, argument);
+}
+
+bool medit_show_row(Char& ch, Mobile& proto, std::string_view) {
+    show_mobile_proto(ch, proto);
+    return false;
+}
+
+// A new prototype at the vnum the builder typed, in the area that holds it:
+// none, after telling why, when the vnum cannot take one.
+Mobile* new_prototype(Char& ch, std::string_view argument, bool clone) {
+    const int vnum = atoi_sat(argument);
+    if (argument.empty() || vnum <= 0 || vnum >= INT_MAX) {
+        if (clone)
+            ch_printf(ch, "Syntax:  clone <0 < #vnum < %d>\n\r", INT_MAX);
+        else
+            ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
+        return nullptr;
+    }
+    Area* area = get_vnum_area(vnum);
+    if (!area) {
+        send_to_char("MEdit:  That vnum is not assigned an area.\n\r", ch);
+        return nullptr;
+    }
+    if (!is_builder(ch, area)) {
+        send_to_char("MEdit:  Vnum in an area you cannot build in.\n\r", ch);
+        return nullptr;
+    }
+    if (get_mob_index(vnum)) {
+        send_to_char("MEdit:  Mobile vnum already exists.\n\r", ch);
+        return nullptr;
+    }
+    Mobile* proto = new_mob_index();
+    proto->vnum = vnum;
+    proto->area = area;
+    link_mob_index(*proto);
+    // The new area is saved even when the editor had another one open.
+    area->flags.set(AREA_CHANGED);
+    if (ch.desc) ch.desc->edit_record = proto;
+    return proto;
+}
+
+bool medit_clone(Char& ch, std::string_view argument) {
+    const Mobile* source = proto_of(ch);
+    if (!source) return false;
+    Mobile* proto = new_prototype(ch, argument, true);
+    if (!proto) return false;
+    proto->name = source->name;
+    proto->short_descr = source->short_descr;
+    proto->long_descr = source->long_descr;
+    proto->description = source->description;
+    proto->spec_fun = source->spec_fun;
+    proto->level = source->level;
+    proto->act = source->act;
+    proto->affected_by = source->affected_by;
+    proto->race = source->race;
+    proto->sex = source->sex;
+    proto->parts = source->parts;
+    proto->align = source->align;
+    proto->class_index = source->class_index;
+    send_to_char("Mobile Cloned.\n\r", ch);
+    return true;
+}
+
+bool medit_create(Char& ch, std::string_view argument) {
+    Mobile* proto = new_prototype(ch, argument, false);
+    if (!proto) return false;
+    proto->parts = humanoid_parts;
+    proto->class_index = -1;
+    proto->act = {ACT_NPC};
+    wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has created a new mobile (%d).", ch.name, proto->vnum);
+    send_to_char("Mobile Created.\n\r", ch);
+    return true;
+}
+
+bool take_sex(Mobile& proto, std::string_view line) {
+    if (!names_flag_word(sex_table, line)) return false;
+    const int sex = flag_value(sex_table, line);
+    if (sex == NO_FLAG) return false;
+    proto.sex = static_cast<Sex>(sex);
+    return true;
+}
+
+bool take_race(Mobile& proto, std::string_view line) {
+    const int race = race_lookup_exact(line);
+    if (race < 0) return false;
+    proto.race = race;
+    proto.parts = race_info(race).body_parts;
+    return true;
+}
+
+template <typename E, Flags<E> Mobile::*field, const FlagTable& table>
+bool toggle_words(Mobile& proto, std::string_view line) {
+    if (!names_flag_word(table, line)) return false;
+    std::uint64_t bits = 0;
+    if (flag_value(table, line, bits) == NO_FLAG) return false;
+    // A mask table gives its mask in the low word.
+    if (!is_vector(table)) bits &= 0xffffffffu;
+    proto.*field = Flags<E>::from_bits((proto.*field).bits() ^ bits);
+    return true;
+}
+
+constexpr FlagTable act_words{act_flags};
+constexpr FlagTable affect_words{affect_flags};
+constexpr FlagTable limbs_words{limbs_flags};
+
+struct FlagWords {
+    bool (*take)(Mobile& proto, std::string_view line);
+    std::string_view line;
+};
+
+const FlagWords mobile_flag_tables[] = {
+    {take_sex, "Sex set.\n\r"},
+    {take_race, "Race set.\n\r"},
+    {toggle_words<ActFlag, &Mobile::act, act_words>, "Act flag toggled.\n\r"},
+    {toggle_words<AffectFlag, &Mobile::affected_by, affect_words>, "Affect flag toggled.\n\r"},
+    {toggle_words<LimbFlag, &Mobile::parts, limbs_words>, "Body part flag toggled.\n\r"},
+};
+
+bool mobile_flag_words(Char& ch, std::string_view line) {
+    Mobile* proto = proto_of(ch);
+    if (!proto) return false;
+    for (const FlagWords& words : mobile_flag_tables) {
+        if (!words.take(*proto, line)) continue;
+        send_to_char(words.line, ch);
+        return true;
+    }
+    return false;
+}
+
+constexpr EditorRow medit_table[] = {
+    {"alignment", on_proto<medit_alignment>},
+    {"class", on_proto<medit_class>},
+    {"clone", medit_clone},
+    {"create", medit_create},
+    {"delet", olc_delet},
+    {"delete", olc_delete},
+    {"desc", on_proto<medit_desc>},
+    {"level", on_proto<medit_level>},
+    {"long", on_proto<medit_long>},
+    {"gmplist", olc_gmplist},
+    {"mpshow", on_proto<medit_mpshow>},
+    {"mpadd", on_proto<medit_mpadd>},
+    {"mpdelete", on_proto<medit_mpdelete>},
+    {"mpedit", on_proto<medit_mpedit>},
+    {"name", on_proto<medit_name>},
+    {"repop", on_proto<medit_repop>},
+    {"rsfind", on_proto<medit_rsfind>},
+    {"shop", on_proto<medit_shop>},
+    {"short", on_proto<medit_short>},
+    {"show", on_proto<medit_show_row>},
+    {"spec", on_proto<medit_spec>},
+    {"?", olc_help},
+    {"commands", show_commands},
+    {"version", show_version},
+};
+
+void show_shop(const Mobile& proto, TextBuffer& out) {
+    const Shop& shop = *proto.shop;
+    out.printf(
+        "&gShop data for &b[&r%5d&b]&g:&n\n\r\t&gMarkup for purchaser: &b[&c%d%%&b]&n\n\r\t&gMarkdown for seller:  "
+        "&b[&c%d%%&b]&n\n\r",
+        proto.vnum, shop.markup, shop.markdown);
+    out.printf("\t&gHours: &c%d&g to &c%d&g.&n\n\r", shop.open, shop.close);
+    for (int slot = 0; slot < trade_slots; ++slot) {
+        const int type = shop.trade[static_cast<std::size_t>(slot)];
+        if (type <= 0) continue;
+        if (slot == 0) {
+            out.add("\t&gNumber Trades Type&n\n\r");
+            out.add("\t&B------ -----------&n\n\r");
+        }
+        out.printf("\t&b[&c%4d&b]&n &y%s&n\n\r", slot, flag_string(item_type_table, type));
+    }
+}
+
+}  // namespace
+
+const EditorKind mobile_editor{
+    .state = "MEdit",
+    .commands = medit_table,
+    .show = show_open_mobile,
+    .area = mobile_area,
+    .refusal = "MEdit: Insufficient security to modify area.\n\r",
+    .navigate = navigate_mobiles,
+    .nowhere = "There is no mobile there.\n\r",
+    .unsecured_interpret = true,
+    .flag_words = mobile_flag_words,
+};
+
+void show_mobile_proto(Char& ch, const Mobile& proto) {
+    TextBuffer out(4096);
+    out.printf("&b[&r%5d&b]&g Name: &b[&c%s&b]&n\n\r", proto.vnum, proto.name);
+    if (proto.area)
+        out.printf("&gArea:         &b[&c%5d&b]&m %s&n\n\r", proto.area->vnum, proto.area->name);
+    else
+        out.printf("&gArea:         &b[&c%5d&b]&m %s&n\n\r", -1, "No Area");
+    out.printf("&gLevel:        &b[&c%5d&b]&g            Race:        &b[&c%s&b]&n\n\r", proto.level,
+               race_info(proto.race).name);
+    out.printf("&gRepop:        &b[&c%4d&b/&c1000&b]&g        Class:       &b[&c%s&b]&n\n\r", proto.repop,
+               proto.class_index < 0 ? "none" : class_info(proto.class_index).name);
+    out.printf("&gAlign:        &b[&c%5d&b]&g            Sex:         &b[&c%s&b]&n\n\r", proto.align,
+               proto.sex == SEX_MALE     ? "male"
+               : proto.sex == SEX_FEMALE ? "female"
+                                         : "neutral");
+    out.printf("&gAct:          &b[&c%s&b]&n\n\r", flag_string(act_flags, proto.act));
+    out.add(wrap_text(
+        format("&gAffected by:  &b[&c%s&b]&n\n\r", flag_string(affect_flags, proto.affected_by)), 79, 15));
+    out.add(
+        wrap_text(format("&gBody Parts:   &b[&c%s&b]&n\n\r", flag_string(limbs_flags, proto.parts)), 79, 15));
+    if (proto.spec_fun) out.printf("&gSpec fun:     &b[&c%s&b]&n\n\r", spec_name(proto.spec_fun));
+    out.add("&gShort descr:  &w");
+    out.add(proto.short_descr);
+    out.add("\n\r&gLong descr:\n\r&w");
+    out.add(proto.long_descr);
+    out.add("&n&gDescription:\n\r&w");
+    out.add(proto.description);
+    out.add("&n");
+    if (proto.shop) show_shop(proto, out);
+    send_to_char(unhide_colour(out.text()), ch);
+}
+
+bool medit_show(Char& ch, std::string_view) {
+    if (const Mobile* proto = proto_of(ch)) show_mobile_proto(ch, *proto);
+    return false;
+}
+
+void medit(Descriptor& d, std::string_view line) { run_editor(d, line, mobile_editor); }
+
+void do_medit(Char& ch, std::string_view argument) {
+    if (!ch.desc || !authorized(get_original_char(ch), "medit")) return;
+    auto [word, rest] = one_argument(argument);
+    if (is_number(word)) {
+        Mobile* proto = get_mob_index(atoi_sat(word));
+        if (!proto) return send_to_char("MEdit:  That vnum does not exist.\n\r", ch);
+        return open_editor(ch, proto, mobile_editor);
+    }
+    if (!word.empty() && !str_prefix(word, "create")) {
+        if (medit_create(ch, rest)) open_editor(ch, proto_of(ch), mobile_editor);
+        return;
+    }
+    if (!get_mob_index(1)) return send_to_char("MEdit:  There is no default mobile to edit.\n\r", ch);
+    do_medit(ch, "1");
+}

@@ -1,0 +1,685 @@
+#include "building/editors/object_editor.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "base/arith.h"
+#include "base/colour.h"
+#include "base/text.h"
+#include "base/text_buffer.h"
+#include "building/editors/item_values.h"
+#include "building/editors/prog_attach.h"
+#include "commands/talk/wiznet.h"
+#include "world/output/send.h"
+#include "world/output/string_editor.h"
+#include "world/records/area.h"
+#include "world/records/object.h"
+#include "world/records/room.h"
+#include "world/records/world.h"
+#include "world/rules/lookups.h"
+#include "world/rules/trust.h"
+#include "world/storage/mapping.h"
+#include "world/tables/flag_lookup.h"
+#include "world/tables/skills.h"
+#include "world/upcalls.h"
+
+namespace {
+
+// The name of a skill number, or `fallback` for a number that names no row.
+std::string_view skill_name_or(int sn, std::string_view fallback) {
+    if (sn <= 0 || sn >= MAX_SKILL) return fallback;
+    return skill_table[static_cast<std::size_t>(sn)].name;
+}
+
+void add_affect(Object& proto, int type, int location, int modifier, Flags<AffectFlag> bits = {}) {
+    Affect* affect = new_affect();
+    affect->type = type;
+    affect->level = 0;
+    affect->duration = -1;
+    affect->location = location;
+    affect->modifier = modifier;
+    affect->bits = bits;
+    proto.affected.push_front(*affect);
+}
+
+void show_affects(const Object& proto, TextBuffer& out) {
+    int number = 0;
+    for (const Affect& affect : proto.affected) {
+        if (number == 0) {
+            out.add("&gNum   Name          Affects    Mod Bits&n\n\r");
+            out.add("&B----- ------------- ---------- --- --------&n\n\r");
+        }
+        if (affect.type == gsn_permanent_spell) {
+            out.printf("&b[&r%3d&b]&y %-13.13s permanent spell.&n\n\r", number,
+                       skill_name_or(affect.location, "ERROR - delete this!"));
+        } else {
+            const std::string affects =
+                affect.type == gsn_delayed_effect || affect.type == gsn_continuous_effect
+                    ? std::string(skill_name_or(affect.location, "none"))
+                    : flag_string(apply_table, affect.location);
+            out.printf("&b[&r%3d&b]&y %-13.13s %-10.10s &c%3d&y %s&n\n\r", number,
+                       skill_name_or(affect.type, "none"), affects, affect.modifier,
+                       flag_string(affect_flags, affect.bits));
+        }
+        ++number;
+    }
+}
+
+Object* proto_of(Char& ch) { return edited<Object>(ch); }
+
+Area* object_area(Char& ch) {
+    const Object* proto = proto_of(ch);
+    return proto ? proto->area : nullptr;
+}
+
+void show_open_object(Char& ch, std::string_view) {
+    if (const Object* proto = proto_of(ch)) show_object_proto(ch, *proto);
+}
+
+bool navigate_objects(Char& ch, int offset) {
+    const Object* proto = proto_of(ch);
+    if (!proto) return false;
+    const long long vnum = static_cast<long long>(proto->vnum) + offset;
+    Object* target = vnum < INT_MIN || vnum > INT_MAX ? nullptr : get_obj_index(static_cast<int>(vnum));
+    if (!target) return false;
+    ch.desc->edit_record = target;
+    return true;
+}
+
+// The sub-commands that work on the open prototype take it from here.
+using ProtoCommand = bool (*)(Char& ch, Object& proto, std::string_view argument);
+template <ProtoCommand command>
+bool on_proto(Char& ch, std::string_view argument) {
+    Object* proto = proto_of(ch);
+    return proto && command(ch, *proto, argument);
+}
+
+bool oedit_action(Char& ch, Object& proto, std::string_view argument) {
+    if (argument.empty()) {
+        proto.action_desc = "";
+        send_to_char("Action description cleared.\n\r", ch);
+        return true;
+    }
+    proto.action_desc = upper_first(std::string(argument) + "&n\n\r");
+    send_to_char("Action description set.\n\r", ch);
+    return true;
+}
+
+bool oedit_addaffect(Char& ch, Object& proto, std::string_view argument) {
+    Args args{argument};
+    const std::string location = args.word();
+    const std::string modifier = args.word();
+    if (location.empty() || !is_number(modifier)) {
+        send_to_char("Syntax:  addaffect <location> <#mod>\n\r", ch);
+        return false;
+    }
+    const int apply = flag_lookup(location, apply_table);
+    if (apply == NO_FLAG) {
+        send_to_char("OEdit:  Invalid value.  '? apply'\n\r", ch);
+        return false;
+    }
+    add_affect(proto, -1, apply, atoi_sat(modifier));
+    send_to_char("Affect added.\n\r", ch);
+    return true;
+}
+
+bool oedit_addperm(Char& ch, Object& proto, std::string_view argument) {
+    if (argument.empty()) {
+        send_to_char("Syntax:  addperm <type>\n\r", ch);
+        return false;
+    }
+    const int sn = skill_lookup(argument);
+    if (sn <= 0) {
+        send_to_char("OEdit:  Invalid spell name.\n\r", ch);
+        return false;
+    }
+    const TargetKind target = skill_table[static_cast<std::size_t>(sn)].target;
+    if (target != TARGET_OFFENSIVE && target != TARGET_DEFENSIVE && target != TARGET_SELF) {
+        send_to_char("OEdit:  Please use a character targeted spell.\n\r", ch);
+        return false;
+    }
+    add_affect(proto, gsn_permanent_spell, sn, 0);
+    send_to_char("Permanent spell effect added.\n\r", ch);
+    return true;
+}
+
+bool oedit_addspell(Char& ch, Object& proto, std::string_view argument) {
+    Args args{argument};
+    const std::string type = args.word();
+    const std::string location = args.word();
+    const std::string modifier = args.word();
+    const std::string_view bits_text = args.rest();
+    const int limbs = modifier.empty() || is_number(modifier) ? NO_FLAG : flag_value(limbs_flags, modifier);
+    if (type.empty() || location.empty() || modifier.empty() || (!is_number(modifier) && limbs == NO_FLAG)) {
+        send_to_char("Syntax:  addspell <type> <location> <#mod> [bits]\n\r", ch);
+        return false;
+    }
+    const int sn = skill_lookup(type);
+    if (sn <= 0) {
+        send_to_char("OEdit:  Invalid spell name.\n\r", ch);
+        return false;
+    }
+    const int where = is_number(location) ? atoi_sat(location) : flag_lookup(location, apply_table);
+    const int highest = affect_location_is_skill(sn) ? MAX_SKILL - 1 : APPLY_MAGIC_RESIST;
+    if (where < 0 || where > highest) {
+        send_to_char("OEdit:  Invalid value.  '? apply'\n\r", ch);
+        return false;
+    }
+    Flags<AffectFlag> bits;
+    if (!bits_text.empty() && str_cmp(bits_text, "none") &&
+        flag_value(affect_flags, bits_text, bits) == NO_FLAG) {
+        send_to_char("OEdit:  Invalid value.  '? affect'\n\r", ch);
+        return false;
+    }
+    add_affect(proto, sn, where, is_number(modifier) ? atoi_sat(modifier) : limbs, bits);
+    send_to_char("Spell effect added.\n\r", ch);
+    return true;
+}
+
+bool oedit_delaffect(Char& ch, Object& proto, std::string_view argument) {
+    const std::string word = Args{argument}.word();
+    if (!is_number(word)) {
+        send_to_char("Syntax:  delaffect <#affect>\n\r", ch);
+        return false;
+    }
+    const int number = atoi_sat(word);
+    if (number < 0) {
+        send_to_char("Only non-negative affect-numbers allowed.\n\r", ch);
+        return false;
+    }
+    if (proto.affected.empty()) {
+        send_to_char("OEdit:  Non-existant affect.\n\r", ch);
+        return false;
+    }
+    int count = 0;
+    for (Affect& affect : proto.affected) {
+        if (count++ != number) continue;
+        proto.affected.remove(affect);
+        free_affect(&affect);
+        send_to_char("Affect removed.\n\r", ch);
+        return true;
+    }
+    send_to_char("No such affect.\n\r", ch);
+    return false;
+}
+
+// A text field that must not be left empty.
+template <SharedString Object::*field>
+bool set_text(Char& ch, Object& proto, std::string_view argument, std::string_view syntax,
+              std::string_view done) {
+    if (argument.empty()) {
+        send_to_char(syntax, ch);
+        return false;
+    }
+    proto.*field = argument;
+    send_to_char(done, ch);
+    return true;
+}
+
+bool oedit_name(Char& ch, Object& proto, std::string_view argument) {
+    return set_text<&Object::name>(ch, proto, argument, "Syntax:  name <$name>\n\r", "Name set.\n\r");
+}
+
+bool oedit_short(Char& ch, Object& proto, std::string_view argument) {
+    return set_text<&Object::short_descr>(ch, proto, argument, "Syntax:  short <$short>\n\r",
+                                          "Short description set.\n\r");
+}
+
+bool oedit_long(Char& ch, Object& proto, std::string_view argument) {
+    return set_text<&Object::long_descr>(ch, proto, upper_first(argument), "Syntax:  long <$long>\n\r",
+                                         "Long description set.\n\r");
+}
+
+bool oedit_level(Char& ch, Object& proto, std::string_view argument) {
+    if (!is_number(argument)) {
+        send_to_char("Syntax:  level <#lvl>\n\r", ch);
+        return false;
+    }
+    const int level = atoi_sat(argument);
+    if (level < 0 || level > 1000) {
+        send_to_char("Range is 0 to 1000.\n\r", ch);
+        return false;
+    }
+    proto.level = level;
+    send_to_char("Level set.\n\r", ch);
+    return true;
+}
+
+bool oedit_weight(Char& ch, Object& proto, std::string_view argument) {
+    if (!is_number(argument)) {
+        send_to_char("Syntax:  weight <#weight>\n\r", ch);
+        return false;
+    }
+    const int weight = parse_big_number(argument);
+    if (weight < 0) {
+        send_to_char("You may not set negative weight.\n\r", ch);
+        return false;
+    }
+    proto.weight = weight;
+    send_to_char("Weight set.\n\r", ch);
+    return true;
+}
+
+bool oedit_cost(Char& ch, Object& proto, std::string_view argument) {
+    if (!is_number_suffixed(argument)) {
+        send_to_char("Syntax:  cost <number with k/m/t suffix>\n\r", ch);
+        return false;
+    }
+    const int cost = parse_big_number(argument);
+    if (cost < 0) {
+        send_to_char("You may not set negative cost.\n\r", ch);
+        return false;
+    }
+    proto.cost = cost;
+    send_to_char("Cost set.\n\r", ch);
+    return true;
+}
+
+bool oedit_repop(Char& ch, Object& proto, std::string_view argument) {
+    if (!is_number(argument)) {
+        send_to_char("Syntax:  repop <#repop>\n\r", ch);
+        return false;
+    }
+    const int repop = parse_big_number(argument);
+    if (repop < 0 || repop > 1000) {
+        send_to_char("Range is 0 to 1000.\n\r", ch);
+        return false;
+    }
+    proto.repop = repop;
+    send_to_char("Repop chance set.\n\r", ch);
+    return true;
+}
+
+bool oedit_condition(Char& ch, Object& proto, std::string_view argument) {
+    if (!is_number(argument)) {
+        send_to_char("Syntax:  condition <#condition/100>\n\r", ch);
+        return false;
+    }
+    const int condition = atoi_sat(argument);
+    if (condition < 0) {
+        send_to_char("You may not set negative condition.\n\r", ch);
+        return false;
+    }
+    if (condition > 100)
+        send_to_char("OEdit:  [WARNING] setting condition higher than 100 isn't a good idea.\n\r", ch);
+    proto.condition = mul_sat(condition, 10);
+    send_to_char("Condition set.\n\r", ch);
+    return true;
+}
+
+bool oedit_required(Char& ch, Object& proto, std::string_view argument) {
+    if (argument.empty()) {
+        send_to_char("Syntax:  required <skill>\n\r", ch);
+        return false;
+    }
+    const int sn = skill_lookup(argument);
+    if (sn < 0) {
+        send_to_char("Skill not found.\n\r", ch);
+        return false;
+    }
+    proto.required = sn;
+    send_to_char("Required Skill set.\n\r", ch);
+    return true;
+}
+
+ExDesc* find_extra(Object& proto, std::string_view keyword) {
+    for (ExDesc& ed : proto.extra_descr)
+        if (is_name(keyword, ed.keyword)) return &ed;
+    return nullptr;
+}
+
+bool oedit_ed(Char& ch, Object& proto, std::string_view argument) {
+    auto [action, keyword] = one_argument(argument);
+    const bool known = action == "add" || action == "edit" || action == "delete" || action == "format";
+    if (!known) {
+        send_to_char(
+            "Syntax:  ed add <keyword\n\r         ed delete <keyword>\n\r         ed edit <keyword>\n\r"
+            "         ed format <keyword>\n\r",
+            ch);
+        return false;
+    }
+    if (keyword.empty()) {
+        ch_printf(ch, "Syntax:  ed %s <keyword>\n\r", action);
+        return false;
+    }
+    if (action == "add") {
+        ExDesc* ed = new_extra_descr();
+        ed->keyword = keyword;
+        proto.extra_descr.push_front(*ed);
+        string_edit(ch, ed->description);
+        return true;
+    }
+    ExDesc* ed = find_extra(proto, keyword);
+    if (!ed) {
+        send_to_char("OEdit:  Extra description keyword not found.\n\r", ch);
+        return false;
+    }
+    if (action == "edit") {
+        string_edit(ch, ed->description);
+        return true;
+    }
+    if (action == "delete") {
+        end_editing_of(*ed);
+        proto.extra_descr.remove(*ed);
+        free_extra_descr(ed);
+        send_to_char("Extra description deleted.\n\r", ch);
+        return true;
+    }
+    if (ed->description.size() >= edit_text_limit) {
+        send_to_char("String too long to be formatted.\n\r", ch);
+        return false;
+    }
+    ed->description = format_string(ed->description);
+    send_to_char("Extra description formatted.\n\r", ch);
+    return true;
+}
+
+bool oedit_rsfind(Char& ch, Object& proto, std::string_view) {
+    TextBuffer out(4096);
+    const Mobile* last_mob = nullptr;
+    if (const Area* area = proto.area) {
+        for (const Room& room : area->rooms) {
+            if (room.vnum < area->lvnum || room.vnum > area->uvnum) continue;
+            for (const Reset& reset : room.resets) {
+                if (reset.command == 'M') last_mob = get_mob_index(reset.first_arg);
+                if (reset.first_arg != proto.vnum) continue;
+                const std::string where = colour_pad(room.name, 20);
+                switch (reset.command) {
+                    case 'E':
+                    case 'G':
+                        if (!last_mob) {
+                            out.printf("No last mobile - Room %d.\n\r", room.vnum);
+                            break;
+                        }
+                        out.printf("&m[%5d]&y%s ", room.vnum, where);
+                        out.printf("&g%-20.20s &mM[%5d] &y%s&n\n\r",
+                                   reset.command == 'G' ? std::string("in the inventory")
+                                                        : flag_string(wear_loc_long_table, reset.second_arg),
+                                   last_mob->vnum, colour_truncate(last_mob->short_descr, 20));
+                        break;
+                    case 'O': out.printf("&m[%5d]&y%s &ginto room.&n\n\r", room.vnum, where); break;
+                    case 'P':
+                        if (const Object* container = get_obj_index(reset.second_arg)) {
+                            out.printf("&m[%5d]&y%s ", room.vnum, where);
+                            out.printf("&ginside &mO[%5d] &y%s&n\n\r", container->vnum,
+                                       colour_truncate(container->short_descr, 20));
+                        } else {
+                            out.printf("Put Object - Bad To Object %d.\n\r", reset.second_arg);
+                        }
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+    send_to_char(out.text().empty() ? "This object has no resets in this area.\n\r" : out.text(), ch);
+    return false;
+}
+
+bool oedit_mpshow(Char& ch, Object& proto, std::string_view argument) {
+    olc_mpshow(ch, proto.mudprogs, argument);
+    return false;
+}
+
+// The trigger types that object programs may have.
+constexpr ProgType object_triggers[] = {
+    PROG_GLOBAL, PROG_ACT,     PROG_SPEECH, PROG_RAND,   PROG_GREET,  PROG_ALL_GREET, PROG_LEAVE,   PROG_TIME,
+    PROG_REPOP,  PROG_COMMAND, PROG_WEAR,   PROG_REMOVE, PROG_SAC,    PROG_LOOK,      PROG_EXAMINE, PROG_USE,
+    PROG_GET,    PROG_DROP,    PROG_GIVE,   PROG_DAMAGE, PROG_REPAIR, PROG_OPEN,      PROG_CLOSE,   PROG_LOOT,
+};
+
+bool oedit_mpadd(Char& ch, Object& proto, std::string_view argument) {
+    const int type = olc_mpadd(ch, proto.mudprogs, argument, object_triggers);
+    if (type < 0) return false;
+    proto.progtypes.set(static_cast<ProgType>(type));
+    return true;
+}
+
+bool oedit_mpdelete(Char& ch, Object& proto, std::string_view argument) {
+    return olc_mpdelete(ch, proto.mudprogs, argument);
+}
+
+bool oedit_mpedit(Char& ch, Object& proto, std::string_view argument) {
+    return olc_mpedit(ch, proto.mudprogs, argument);
+}
+
+template <int slot>
+bool oedit_value(Char& ch, Object& proto, std::string_view argument) {
+    return oedit_values(ch, proto, argument, slot);
+}
+
+bool oedit_show_row(Char& ch, Object& proto, std::string_view) {
+    show_object_proto(ch, proto);
+    return false;
+}
+
+// A new prototype at the vnum the builder typed, in the area that holds it:
+// none, after telling why, when the vnum cannot take one.
+Object* new_prototype(Char& ch, std::string_view argument, bool clone) {
+    const int vnum = atoi_sat(argument);
+    if (argument.empty() || vnum <= 0 || vnum >= INT_MAX) {
+        if (clone)
+            ch_printf(ch, "Syntax:  clone <0 < #vnum < %d>\n\r", INT_MAX);
+        else
+            ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
+        return nullptr;
+    }
+    Area* area = get_vnum_area(vnum);
+    if (!area) {
+        send_to_char("OEdit:  That vnum is not assigned an area.\n\r", ch);
+        return nullptr;
+    }
+    if (!is_builder(ch, area)) {
+        send_to_char("OEdit:  Vnum in an area you cannot build in.\n\r", ch);
+        return nullptr;
+    }
+    if (get_obj_index(vnum)) {
+        send_to_char("OEdit:  Object vnum already exists.\n\r", ch);
+        return nullptr;
+    }
+    Object* proto = new_obj_index();
+    proto->vnum = vnum;
+    proto->area = area;
+    link_obj_index(*proto);
+    // The new area is saved even when the editor had another one open.
+    area->flags.set(AREA_CHANGED);
+    if (ch.desc) ch.desc->edit_record = proto;
+    return proto;
+}
+
+bool oedit_clone(Char& ch, std::string_view argument) {
+    const Object* source = proto_of(ch);
+    if (!source) return false;
+    Object* proto = new_prototype(ch, argument, true);
+    if (!proto) return false;
+    proto->name = source->name;
+    proto->short_descr = source->short_descr;
+    proto->long_descr = source->long_descr;
+    proto->action_desc = source->action_desc;
+    proto->level = source->level;
+    proto->value = source->value;
+    proto->item_type = source->item_type;
+    proto->extra_flags = source->extra_flags;
+    proto->wear_flags = source->wear_flags;
+    proto->weight = source->weight;
+    proto->required = source->required;
+    proto->material = source->material;
+    proto->cost = source->cost;
+    send_to_char("Object Cloned.\n\r", ch);
+    return true;
+}
+
+bool oedit_create(Char& ch, std::string_view argument) {
+    Object* proto = new_prototype(ch, argument, false);
+    if (!proto) return false;
+    wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has created a new object %d.", ch.name, proto->vnum);
+    send_to_char("Object Created.\n\r", ch);
+    return true;
+}
+
+template <typename E>
+void toggle(Flags<E>& flags, int mask) {
+    flags = Flags<E>::from_bits(flags.bits() ^ static_cast<std::uint32_t>(mask));
+}
+
+struct FlagWords {
+    FlagTable table;
+    void (*apply)(Object& proto, int value);
+    std::string_view line;
+};
+
+const FlagWords object_flag_tables[] = {
+    {item_type_table,
+     [](Object& proto, int value) {
+         proto.item_type = static_cast<ItemType>(value);
+         proto.value = {};
+     },
+     "Type set.\n\r"},
+    {extra_flags, [](Object& proto, int value) { toggle(proto.extra_flags, value); },
+     "Extra flag toggled.\n\r"},
+    {wear_flags, [](Object& proto, int value) { toggle(proto.wear_flags, value); }, "Wear flag toggled.\n\r"},
+    {materials_table, [](Object& proto, int value) { proto.material = value; },
+     "Item material type set.\n\r"},
+};
+
+bool object_flag_words(Char& ch, std::string_view line) {
+    Object* proto = proto_of(ch);
+    if (!proto) return false;
+    for (const FlagWords& words : object_flag_tables) {
+        if (!names_flag_word(words.table, line)) continue;
+        const int value = flag_value(words.table, line);
+        if (value == NO_FLAG) continue;
+        words.apply(*proto, value);
+        send_to_char(words.line, ch);
+        return true;
+    }
+    return false;
+}
+
+constexpr EditorRow oedit_table[] = {
+    {"action", on_proto<oedit_action>},
+    {"addaffect", on_proto<oedit_addaffect>},
+    {"addperm", on_proto<oedit_addperm>},
+    {"addspell", on_proto<oedit_addspell>},
+    {"clone", oedit_clone},
+    {"condition", on_proto<oedit_condition>},
+    {"cost", on_proto<oedit_cost>},
+    {"create", oedit_create},
+    {"delaffect", on_proto<oedit_delaffect>},
+    {"delet", olc_delet},
+    {"delete", olc_delete},
+    {"ed", on_proto<oedit_ed>},
+    {"gmplist", olc_gmplist},
+    {"level", on_proto<oedit_level>},
+    {"long", on_proto<oedit_long>},
+    {"mpshow", on_proto<oedit_mpshow>},
+    {"mpadd", on_proto<oedit_mpadd>},
+    {"mpdelete", on_proto<oedit_mpdelete>},
+    {"mpedit", on_proto<oedit_mpedit>},
+    {"name", on_proto<oedit_name>},
+    {"repop", on_proto<oedit_repop>},
+    {"required", on_proto<oedit_required>},
+    {"rsfind", on_proto<oedit_rsfind>},
+    {"short", on_proto<oedit_short>},
+    {"show", on_proto<oedit_show_row>},
+    {"v0", on_proto<oedit_value<0>>},
+    {"v1", on_proto<oedit_value<1>>},
+    {"v2", on_proto<oedit_value<2>>},
+    {"v3", on_proto<oedit_value<3>>},
+    {"weight", on_proto<oedit_weight>},
+    {"?", olc_help},
+    {"commands", show_commands},
+    {"version", show_version},
+};
+
+}  // namespace
+
+const EditorKind object_editor{
+    .state = "OEdit",
+    .commands = oedit_table,
+    .show = show_open_object,
+    .area = object_area,
+    .refusal = "OEdit: Insufficient security to modify area.\n\r",
+    .navigate = navigate_objects,
+    .nowhere = "There is no object there.\n\r",
+    .unsecured_interpret = true,
+    .flag_words = object_flag_words,
+};
+
+std::string upper_first(std::string_view text) {
+    std::string out(text);
+    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+std::string unhide_colour(std::string text) {
+    for (std::size_t at = text.find("&x"); at != std::string::npos; at = text.find("&x", at + 2))
+        text[at + 1] = 'w';
+    return text;
+}
+
+void show_object_proto(Char& ch, const Object& proto) {
+    TextBuffer out(4096);
+    out.printf("&b[&r%5d&b]&g Name: &b[&c%s&b]&n\n\r", proto.vnum, proto.name);
+    if (proto.area)
+        out.printf("&gArea:         &b[&c%5d&b]&m %s&n\n\r", proto.area->vnum, proto.area->name);
+    else
+        out.printf("&gArea:         &b[&c%5d&b]&m %s&n\n\r", -1, "No Area");
+    out.printf("&gLevel:        &b[&c%5d&b]&g       Repop:       &b[&c%d&b/&c1000&b]&n\n\r", proto.level,
+               proto.repop);
+    out.printf("&gWeight:       &b[&c%5d&b]&g       Cost:        &b[&c%5s&b]&n\n\r", proto.weight,
+               format_big_number(proto.cost));
+    out.printf("&gType:         &b[&c%s&b]&n\n\r", flag_string(item_type_table, proto.item_type));
+    out.printf("&gWear flags:   &b[&c%s&b]&n\n\r", flag_string(wear_flags, proto.wear_flags));
+    out.printf("&gExtra flags:  &b[&c%s&b]&n\n\r", flag_string(extra_flags, proto.extra_flags));
+    out.printf("&gRequired:     &b[&c%s&b]&n\n\r", skill_name_or(proto.required, "none"));
+    out.printf("&gMaterial:     &b[&c%s&b]&n\n\r&gCondition:    &b[&c%3d.%d%%&b]&n\n\r",
+               flag_string(materials_table, proto.material), proto.condition / 10, proto.condition % 10);
+    if (!proto.extra_descr.empty()) {
+        out.add("&gEx desc kwd:  ");
+        for (const ExDesc& ed : proto.extra_descr) {
+            out.add("&b[&c");
+            out.add(ed.keyword);
+            out.add("&b]");
+        }
+        out.add("&n\n\r");
+    }
+    out.add("&gShort desc:   &w");
+    out.add(proto.short_descr);
+    out.add("&n\n\r&gLong desc:\n\r     &w");
+    out.add(proto.long_descr);
+    out.add("&n\n\r");
+    if (!proto.action_desc.empty()) {
+        out.add("&gAction:&n\n\r");
+        out.add(proto.action_desc);
+        out.add("&n");
+    }
+    show_affects(proto, out);
+    show_obj_values(proto.item_type, proto.value, out);
+    send_to_char(unhide_colour(out.text()), ch);
+}
+
+bool oedit_show(Char& ch, std::string_view) {
+    if (const Object* proto = proto_of(ch)) show_object_proto(ch, *proto);
+    return false;
+}
+
+void oedit(Descriptor& d, std::string_view line) { run_editor(d, line, object_editor); }
+
+void do_oedit(Char& ch, std::string_view argument) {
+    if (!ch.desc || !authorized(get_original_char(ch), "oedit")) return;
+    auto [word, rest] = one_argument(argument);
+    if (is_number(word)) {
+        Object* proto = get_obj_index(atoi_sat(word));
+        if (!proto) return send_to_char("OEdit:  That vnum does not exist.\n\r", ch);
+        return open_editor(ch, proto, object_editor);
+    }
+    if (!word.empty() && !str_prefix(word, "create")) {
+        if (oedit_create(ch, rest)) open_editor(ch, proto_of(ch), object_editor);
+        return;
+    }
+    if (!get_obj_index(1)) return send_to_char("OEdit:  There is no default object to edit.\n\r", ch);
+    do_oedit(ch, "1");
+}
