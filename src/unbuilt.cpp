@@ -16,7 +16,6 @@
 #include "building/editors/editor_help.h"
 #include "building/editors/pose_editor.h"
 #include "building/editors/prog_attach.h"
-#include "building/editors/resets.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
@@ -95,9 +94,7 @@ void do_pledit(Char&, std::string_view) {}
 void do_reledit(Char&, std::string_view) {}
 void do_hedit(Char&, std::string_view) {}
 void do_sedit(Char&, std::string_view) {}
-void do_aedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
-void do_redit(Char&, std::string_view) {}
 // The editor help rows, until the help listings are built.
 bool olc_help(Char&, std::string_view) { return false; }
 bool show_version(Char&, std::string_view) { return false; }
@@ -111,18 +108,12 @@ bool olc_gmplist(Char&, std::string_view) { return false; }
 void do_flaglookup(Char&, std::string_view) {}
 // building/editors/pose_editor.h
 void do_poseset(Char&, std::string_view) {}
-// building/editors/resets.h
-void do_alist(Char&, std::string_view) {}
-void do_exlist(Char&, std::string_view) {}
-void do_resets(Char&, std::string_view) {}
 // combat/fight/defences.h
 // combat/magic/casting.h
 // combat/magic/item_magic.h
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
-void aedit(Descriptor&, std::string_view) {}
-void redit(Descriptor&, std::string_view) {}
 void hedit(Descriptor&, std::string_view) {}
 void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}

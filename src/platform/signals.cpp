@@ -32,6 +32,9 @@ void make_nonblocking(int fd) {
 
 void install_signal_handlers() {
     ::signal(SIGPIPE, SIG_IGN);
+    // Past a file-size limit the write fails and the save says so; the
+    // signal would end the game instead.
+    ::signal(SIGXFSZ, SIG_IGN);
     if (wake_pipe[0] < 0 && ::pipe(wake_pipe) == 0) {
         make_nonblocking(wake_pipe[0]);
         make_nonblocking(wake_pipe[1]);

@@ -495,17 +495,27 @@ bool read_reboot_minute(Reader& in, SysInfo&) {
     return !error;
 }
 
+namespace {
+// A file may give any number as a program's type (a missing one reads as -1):
+// only the types of the table are triggers.
+bool is_trigger_type(int type) {
+    for (const FlagEntry& row : mudprogs_table)
+        if (*row.name && row.value == type) return true;
+    return false;
+}
+}  // namespace
+
 void resolve_progtypes(const MudProgList& progs, Flags<ProgType>& progtypes, bool warn) {
     for (const MudProg& prog : progs) {
         if (prog.type != PROG_GLOBAL) {
-            progtypes.set(prog.type);
+            if (is_trigger_type(prog.type)) progtypes.set(prog.type);
             continue;
         }
         const int vnum = atoi_sat(prog.args);
         const GProg* global = nullptr;
         for (const GProg& candidate : gprog_hash[static_cast<std::size_t>(gprog_bucket(vnum))])
             if (candidate.vnum == vnum) global = &candidate;
-        if (global)
+        if (global && is_trigger_type(global->type))
             progtypes.set(global->type);
         else if (warn)
             bug("WARNING: Global Mud Program doesn't exist yet: %s.", prog.args);

@@ -1,0 +1,132 @@
+// Writes that fail, at once or half way through a file: the file on disk stays
+// as it was, whoever asked for the save is told, and the game goes on.
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "commands/command_test.h"
+#include "platform/files.h"
+#include "platform/signals.h"
+#include "world/storage/player_files.h"
+#include "world/storage/storage_commands.h"
+#include "world/storage/system_files.h"
+
+namespace {
+
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+// Every file under the folder with its contents, but the bug report.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().filename() != "BUGS.TXT")
+            files[fs::relative(entry.path(), folder).string()] = *platform::read_file(entry.path().string());
+    return files;
+}
+
+std::string contents(const std::string& path) { return platform::read_file(path).value_or("<missing>"); }
+
+enum class Failure { at_once, half_way };
+
+class WriteFailure : public CommandTest, public testing::WithParamInterface<Failure> {
+  protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        area->file_name = "willow.are";
+        area->name = "The Willow Marsh";
+        area->vnum = 7;
+    }
+    void TearDown() override {
+        platform::set_write_budget(-1);
+        CommandTest::TearDown();
+    }
+    // From now on writes fail, at once or after half the file's bytes.
+    void fail_writes(const std::string& path) {
+        const long half = static_cast<long>(contents(path).size() / 2);
+        platform::set_write_budget(GetParam() == Failure::at_once ? 0 : half);
+    }
+};
+
+TEST_P(WriteFailure, APlayerIsToldAndKeepsHisLastSave) {
+    Player& ada = walker("Ada", place(100));
+    const std::string path = player_file_path("Ada");
+    EXPECT_THAT(ada.types("save"), HasSubstr("Ok."));
+    const std::string saved = contents(path);
+
+    ada.ch.gold = 12345;
+    fail_writes(path);
+    EXPECT_THAT(ada.types("save"), HasSubstr("Your character could not be saved."));
+    EXPECT_EQ(contents(path), saved);
+    EXPECT_FALSE(platform::file_exists(path + ".tmp"));
+
+    platform::set_write_budget(-1);
+    EXPECT_THAT(ada.types("say still here"), HasSubstr("still here"));
+    EXPECT_THAT(ada.types("save"), HasSubstr("Ok."));
+    EXPECT_NE(contents(path), saved);
+}
+
+TEST_P(WriteFailure, ABuilderIsToldAndTheAreaFileStays) {
+    Room& bank = *new_room_index();
+    bank.vnum = 100;
+    bank.area = area;
+    bank.name = "A muddy bank";
+    link_room_index(bank);
+    Player& bo = walker("Bo", bank);
+    bo.ch.pcdata->immskill = "asave";
+    bo.ch.pcdata->security = 9;
+    run(bo, do_asave, "7");
+    const std::string path = "area/willow.are";
+    const std::string saved = contents(path);
+    ASSERT_THAT(saved, HasSubstr("A muddy bank"));
+
+    bank.name = "A flooded bank";
+    fail_writes(path);
+    EXPECT_THAT(run(bo, do_asave, "7"), HasSubstr("Could not write area/willow.are."));
+    EXPECT_EQ(contents(path), saved);
+    EXPECT_THAT(bo.types("say and on"), HasSubstr("and on"));
+}
+
+TEST_P(WriteFailure, TheSystemFilesStayWhole) {
+    place(100);
+    save_system_files();
+    const auto before = snapshot(folder());
+    ASSERT_FALSE(before.empty());
+    platform::set_write_budget(GetParam() == Failure::at_once ? 0 : 20);
+    save_system_files();
+    platform::set_write_budget(-1);
+    EXPECT_EQ(snapshot(folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, WriteFailure, testing::Values(Failure::at_once, Failure::half_way));
+
+// The system's own limit: past it a write fails with EFBIG and the process
+// is sent SIGXFSZ, which must not end the server.
+class FileSizeLimit : public CommandTest {};
+
+TEST_F(FileSizeLimit, FailsTheSaveButNotTheServer) {
+    Player& ada = walker("Ada", place(100));
+    const std::string path = player_file_path("Ada");
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    const std::string saved = contents(path);
+    ada.ch.gold = 999;
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::install_signal_handlers();
+        const rlimit limit{saved.size() / 2, saved.size() / 2};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool written = save_char_obj(ada.ch);
+        ::_exit(written ? 1 : contents(path) == saved ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
