@@ -87,7 +87,6 @@ void do_unaffect(Char&, std::string_view) {}
 void do_peace(Char&, std::string_view) {}
 void do_purge(Char&, std::string_view) {}
 // building/admin/observation.h
-void do_rstat(Char&, std::string_view) {}
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
 void do_pledit(Char&, std::string_view) {}

@@ -13,6 +13,7 @@
 #include "base/text_buffer.h"
 #include "building/admin/authority.h"
 #include "building/editors/item_values.h"
+#include "building/editors/room_editor.h"
 #include "commands/society/clans.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -665,4 +666,14 @@ void do_owhere(Char& ch, std::string_view argument) {
         if (matches >= most_objects_found) break;
     }
     send_to_char(listed ? std::string_view(out.text()) : nowhere_at_all, ch);
+}
+
+void do_rstat(Char& ch, std::string_view argument) {
+    if (!authorized(get_original_char(ch), "rstat")) return;
+    const std::string where = Args{argument}.word_as_typed();
+    Room* location = where.empty() ? ch.in_room : find_location(ch, where);
+    if (!location) return send_to_char("No such location.\n\r", ch);
+    if (location != ch.in_room && room_is_private(*location))
+        return send_to_char("That room is private right now.\n\r", ch);
+    redit_show_room(ch, *location);
 }

@@ -242,4 +242,16 @@ TEST_F(Observation, MwhereAndOwhereCountFromTheNumberGiven) {
     EXPECT_THAT(ida.types("owhere"), HasSubstr("Syntax:\towhere <object>.\n\r"));
 }
 
+TEST_F(Observation, RstatShowsAnyRoomThatIsNotPrivate) {
+    Player& ida = immortal("Ida", place(3001, "The hall"));
+    ida.ch.pcdata->immskill = "rstat";
+    Room& den = place(3002, "The hermit's den");
+    EXPECT_THAT(ida.types("rstat 3002"), HasSubstr("The hermit's den"));
+    EXPECT_THAT(ida.types("rstat"), HasSubstr("The hall"));
+    EXPECT_THAT(ida.types("rstat 3999"), HasSubstr("No such location.\n\r"));
+    den.flags.set(ROOM_SOLITARY);
+    (void)player("Hob", den);
+    EXPECT_THAT(ida.types("rstat 3002"), HasSubstr("That room is private right now.\n\r"));
+}
+
 }  // namespace
