@@ -63,11 +63,6 @@
 // An object's close look, until looking can show one where it lies.
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
-// What the connections need of the world until its owners build it.
-void char_to_random_room(Char&) {}
-// Corpses stay down until the raising spell is built.
-void animate_corpse(Char&, Obj&, int, int) {}
-
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
 void do_battle(Char&, std::string_view) {}

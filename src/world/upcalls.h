@@ -92,6 +92,8 @@ void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj, std::st
 int spec_lookup(std::string_view name);
 // Raises a corpse as the caster's undead servant.
 void animate_corpse(Char& caster, Obj& corpse, int sn, int level);
+// Moves the character to a random fitting room of its plane; it stays when none fits.
+void char_to_random_room(Char& ch);
 
 // Defined by commands/ (looking, help, groups, religions).
 // The religion of that name, or none.
@@ -155,8 +157,6 @@ int change_karma(Clan& order, int amount);
 // area's builders; never without a connection, for a mobile or for no area.
 bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
-// Moves the character to a random fitting room of its plane; it stays when none fits.
-void char_to_random_room(Char& ch);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
 std::string olc_ed_name(Char& ch);
