@@ -73,9 +73,30 @@ std::string command_columns(std::string_view names, bool (*holds)(std::string_vi
 
 bool occurs_in(std::string_view word, std::string_view names) { return !str_infix(word, names); }
 
+// The words of a grant list. Lists are split on blanks alone: rows such as
+// "<" are no quote marks here.
+std::vector<std::string_view> list_words(std::string_view list) {
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t blank = list.find(' ', start);
+        if (blank == std::string_view::npos) blank = list.size();
+        if (blank > start) words.push_back(list.substr(start, blank - start));
+        start = blank + 1;
+    }
+    return words;
+}
+
+// Whether the word begins one of the words of the list.
+bool begins_a_word(std::string_view word, std::string_view list) {
+    if (word.empty()) return false;
+    for (std::string_view granted : list_words(list))
+        if (!str_prefix(word, granted)) return true;
+    return false;
+}
+
 void show_immskills(Char& ch, Char& victim) {
     std::string text = format("Immortal skills set for %s:\n\r", victim.name);
-    text += command_columns(victim.pcdata->immskill, is_name, 6, 12);
+    text += command_columns(victim.pcdata->immskill, begins_a_word, 6, 12);
     send_to_char(text, ch);
 }
 
@@ -92,7 +113,7 @@ std::optional<std::string> changed_immskills(Char& ch, Char& own, Char& victim, 
         return grants;
     }
     if (plus) {
-        if (is_name(word, list)) {
+        if (begins_a_word(word, list)) {
             send_to_char("That skill has already been set.\n\r", ch);
             return std::nullopt;
         }
@@ -102,21 +123,19 @@ std::optional<std::string> changed_immskills(Char& ch, Char& own, Char& victim, 
                 found = &row;
                 break;
             }
-        if (!found || is_name(word, never_granted)) {
+        if (!found || begins_a_word(word, never_granted)) {
             send_to_char("That is not an immskill.\n\r", ch);
             return std::nullopt;
         }
         return format("%s%s ", list, word);
     }
-    if (!is_name(word, list)) {
+    if (!begins_a_word(word, list)) {
         send_to_char("That Immskill is not set.\n\r", ch);
         return std::nullopt;
     }
     std::string kept;
-    for (Args rest{list}; !rest.empty();) {
-        const std::string granted = rest.word_as_typed();
-        if (!granted.empty() && str_cmp(granted, word)) kept += granted + " ";
-    }
+    for (std::string_view granted : list_words(list))
+        if (str_cmp(granted, word)) kept += format("%s ", granted);
     return kept;
 }
 

@@ -119,6 +119,8 @@ TEST_F(Authority, ImtlsetAddsAndRemovesSingleWords) {
         EXPECT_THAT(ida.types(step.line), HasSubstr(step.reply)) << step.line;
         EXPECT_EQ(una.ch.pcdata->immskill.view(), step.list) << step.line;
     }
+    // An empty list shows no row, not even the punctuation rows.
+    EXPECT_EQ(says(ida, "imtlset una"), "Immortal skills set for Una:\n\r");
     EXPECT_THAT(ida.types("imtlset"), HasSubstr("or:     imtlset <victim>\n\r"));
 }
 
