@@ -4,6 +4,3 @@
 
 struct Char;
 struct Clan;
-
-// The sheet of a clan, order or guild, as its members see it.
-void clan_show(Char& viewer, const Clan& clan);
