@@ -14,7 +14,6 @@
 #include "building/admin/set_commands.h"
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
-#include "building/editors/pose_editor.h"
 #include "building/editors/prog_attach.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
@@ -64,30 +63,9 @@
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
 // Command handlers, by the header that declares them: each does nothing until built.
-// building/admin/authority.h
-void do_battle(Char&, std::string_view) {}
-void do_punload(Char&, std::string_view) {}
-void do_repeat(Char&, std::string_view) {}
-// building/admin/intervention.h
-void do_force(Char&, std::string_view) {}
-void do_pload(Char&, std::string_view) {}
-void do_echo(Char&, std::string_view) {}
-void do_masscast(Char&, std::string_view) {}
-void do_mload(Char&, std::string_view) {}
-void do_oload(Char&, std::string_view) {}
-void do_recho(Char&, std::string_view) {}
-void do_restore(Char&, std::string_view) {}
-void do_send(Char&, std::string_view) {}
-void do_unaffect(Char&, std::string_view) {}
-void do_peace(Char&, std::string_view) {}
-void do_purge(Char&, std::string_view) {}
-// building/admin/observation.h
 // building/editors/editor_frame.h
 void do_cedit(Char&, std::string_view) {}
-void do_pledit(Char&, std::string_view) {}
 void do_reledit(Char&, std::string_view) {}
-void do_hedit(Char&, std::string_view) {}
-void do_sedit(Char&, std::string_view) {}
 void do_gmpedit(Char&, std::string_view) {}
 // The editor help rows, until the help listings are built.
 bool olc_help(Char&, std::string_view) { return false; }
@@ -100,19 +78,13 @@ bool olc_mpedit(Char&, MudProgList&, std::string_view) { return false; }
 bool olc_gmplist(Char&, std::string_view) { return false; }
 // building/editors/editor_help.h
 void do_flaglookup(Char&, std::string_view) {}
-// building/editors/pose_editor.h
-void do_poseset(Char&, std::string_view) {}
 // combat/fight/defences.h
 // combat/magic/casting.h
 // combat/magic/item_magic.h
 // server/socials.h
 
 // building/editors/editor_frame.h: the editor states.
-void hedit(Descriptor&, std::string_view) {}
-void sedit(Descriptor&, std::string_view) {}
 void reledit(Descriptor&, std::string_view) {}
 void cedit(Descriptor&, std::string_view) {}
-void poseedit(Descriptor&, std::string_view) {}
-void pledit(Descriptor&, std::string_view) {}
 void gmpedit(Descriptor&, std::string_view) {}
 // What the fight asks of magic, special functions and juggling until they are built.
