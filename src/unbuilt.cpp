@@ -65,8 +65,6 @@
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
 // Command handlers, by the header that declares them: each does nothing until built.
-// building/admin/authority.h
-// building/admin/observation.h
 // building/editors/editor_frame.h
 // combat/fight/defences.h
 // combat/magic/casting.h

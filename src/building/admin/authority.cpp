@@ -127,7 +127,9 @@ std::optional<std::string> changed_immskills(Char& ch, Char& own, Char& victim, 
             send_to_char("That is not an immskill.\n\r", ch);
             return std::nullopt;
         }
-        return format("%s%s ", list, word);
+        // A list written by hand may lack its trailing blank.
+        const bool joined = list.empty() || list.back() == ' ';
+        return format("%s%s%s ", list, joined ? "" : " ", word);
     }
     if (!begins_a_word(word, list)) {
         send_to_char("That Immskill is not set.\n\r", ch);

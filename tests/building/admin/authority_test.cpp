@@ -100,7 +100,7 @@ TEST_F(Authority, ImtlsetGrantsWithinBothTrustsAndNeverTheGuardRows) {
 
 TEST_F(Authority, ImtlsetAddsAndRemovesSingleWords) {
     Player& ida = immortal("Ida", 1000, "imtlset");
-    Player& una = immortal("Una", 900, "recho ");
+    Player& una = immortal("Una", 900, "recho");  // as written by hand, without the last blank
     struct {
         const char* line;
         const char* reply;
