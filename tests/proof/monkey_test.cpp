@@ -17,7 +17,7 @@
 
 #include "platform/files.h"
 #include "progs/runner.h"
-#include "server/command_table.h"
+#include "world/tables/command_table.h"
 #include "server/updates.h"
 #include "support/game_test.h"
 #include "world/records/char.h"
