@@ -14,7 +14,6 @@
 #include "building/admin/set_commands.h"
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
-#include "building/editors/pose_editor.h"
 #include "building/editors/prog_attach.h"
 #include "building/editors/society_editors.h"
 #include "combat/fight/damage.h"
@@ -68,12 +67,9 @@ void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.uniq
 // Command handlers, by the header that declares them: each does nothing until built.
 // building/admin/authority.h
 void do_wizhelp(Char&, std::string_view) {}
-void do_battle(Char&, std::string_view) {}
 void do_imtlset(Char&, std::string_view) {}
 void do_advance(Char&, std::string_view) {}
 void do_grant(Char&, std::string_view) {}
-void do_punload(Char&, std::string_view) {}
-void do_repeat(Char&, std::string_view) {}
 void do_builder(Char&, std::string_view) {}
 void do_trust(Char&, std::string_view) {}
 void do_wizify(Char&, std::string_view) {}
@@ -84,19 +80,6 @@ void do_bamfin(Char&, std::string_view) {}
 void do_bamfout(Char&, std::string_view) {}
 void do_holylight(Char&, std::string_view) {}
 void do_wiznet(Char&, std::string_view) {}
-// building/admin/intervention.h
-void do_force(Char&, std::string_view) {}
-void do_pload(Char&, std::string_view) {}
-void do_echo(Char&, std::string_view) {}
-void do_masscast(Char&, std::string_view) {}
-void do_mload(Char&, std::string_view) {}
-void do_oload(Char&, std::string_view) {}
-void do_recho(Char&, std::string_view) {}
-void do_restore(Char&, std::string_view) {}
-void do_send(Char&, std::string_view) {}
-void do_unaffect(Char&, std::string_view) {}
-void do_peace(Char&, std::string_view) {}
-void do_purge(Char&, std::string_view) {}
 // building/admin/observation.h
 void do_sstat(Char&, std::string_view) {}
 void do_mstat(Char&, std::string_view) {}
@@ -104,22 +87,11 @@ void do_mwhere(Char&, std::string_view) {}
 void do_ostat(Char&, std::string_view) {}
 void do_owhere(Char&, std::string_view) {}
 void do_rstat(Char&, std::string_view) {}
-// building/editors/editor_frame.h
-void do_pledit(Char&, std::string_view) {}
-void do_hedit(Char&, std::string_view) {}
-void do_sedit(Char&, std::string_view) {}
 // building/editors/society_editors.h: the clan sheet, until the clan commands offer theirs.
 void clan_show(Char& viewer, const Clan& clan) { ch_printf(viewer, "%s\n\r", clan.name); }
-// building/editors/pose_editor.h
-void do_poseset(Char&, std::string_view) {}
 // combat/fight/defences.h
 // combat/magic/casting.h
 // combat/magic/item_magic.h
 // server/socials.h
 
-// building/editors/editor_frame.h: the editor states.
-void hedit(Descriptor&, std::string_view) {}
-void sedit(Descriptor&, std::string_view) {}
-void poseedit(Descriptor&, std::string_view) {}
-void pledit(Descriptor&, std::string_view) {}
 // What the fight asks of magic, special functions and juggling until they are built.

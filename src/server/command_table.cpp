@@ -11,6 +11,7 @@
 #include "building/editors/editor_help.h"
 #include "building/editors/pose_editor.h"
 #include "building/editors/resets.h"
+#include "building/editors/scriptsave.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/magic/casting.h"
@@ -417,6 +418,7 @@ constexpr Command rows[] = {
     {.name = "holylight", .handler = do_holylight, .level = 300},
     {.name = "wiznet", .handler = do_wiznet, .level = 300},
     {.name = ":", .handler = do_immtalk, .level = 300},
+    {.name = "scriptsave", .handler = do_scriptsave, .level = 400},
     {},
 };
 

@@ -13,9 +13,9 @@
 namespace {
 
 TEST(CommandTable, HoldsEveryRowInOrder) {
-    ASSERT_EQ(cmd_table.size(), 351u);
+    ASSERT_EQ(cmd_table.size(), 352u);
     EXPECT_STREQ(cmd_table.front().name, "north");
-    EXPECT_STREQ(cmd_table.back().name, ":");
+    EXPECT_STREQ(cmd_table.back().name, "scriptsave");
     EXPECT_STREQ(cmd_table.data()[cmd_table.size()].name, "");  // the row that ends lists
     for (const Command& row : cmd_table) EXPECT_NE(row.handler, nullptr) << row.name;
 }

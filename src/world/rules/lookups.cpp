@@ -145,9 +145,12 @@ int skill_lookup_exact(std::string_view name) {
 }
 
 Plane* plane_lookup(std::string_view name) {
-    for (Plane& plane : plane_list)
-        if (!str_prefix(name, plane.name)) return &plane;
-    return nullptr;
+    Plane* by_prefix = nullptr;
+    for (Plane& plane : plane_list) {
+        if (!str_cmp(name, plane.name)) return &plane;
+        if (!by_prefix && !str_prefix(name, plane.name)) by_prefix = &plane;
+    }
+    return by_prefix;
 }
 
 std::string format_big_number(int n) {

@@ -29,7 +29,7 @@ int named_flag_value(std::string_view table_name, std::string_view text, std::ui
 
 // The first skill named exactly `name`, ignoring case; -1 for none.
 [[nodiscard]] int skill_lookup_exact(std::string_view name);
-// The first plane whose name begins with `name`, ignoring case.
+// The plane named `name`, else the first whose name it begins; case-blind.
 [[nodiscard]] Plane* plane_lookup(std::string_view name);
 
 // Gold as an object, at the head of obj_list and nowhere yet: one coin, or a
