@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_ARGS ?=
 FUZZ_DIR := $(CURDIR)/build/fuzz
 
-.PHONY: deps fuzz-deps build run test test-sanitize fuzz format format-check clean
+.PHONY: deps fuzz-deps build run test test-sanitize fuzz bench format format-check clean
 
 deps:
 	@$(call install,$(DEPS))
@@ -40,6 +40,12 @@ test: build
 
 test-sanitize:
 	$(MAKE) test PRESET=sanitize
+
+# The benchmark's table (docs/performance.md); BENCH_ARGS=--quick for a short run.
+BENCH_ARGS ?=
+bench: build
+	cmake --build --preset $(PRESET) --target verdane_bench
+	build/$(PRESET)/verdane_bench $(BENCH_ARGS)
 
 # Each target keeps what it learnt in build/fuzz/corpus/<name>; a finding is
 # written to build/fuzz/ and ends the run with a failure.

@@ -15,7 +15,6 @@
 #include "building/editors/editor_frame.h"
 #include "building/editors/editor_help.h"
 #include "building/editors/prog_attach.h"
-#include "building/editors/society_editors.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/rounds.h"
@@ -65,30 +64,6 @@
 void examine_object(Char& ch, Obj& obj) { do_examine(ch, format("#o%d", obj.unique_key)); }
 
 // Command handlers, by the header that declares them: each does nothing until built.
-// building/admin/authority.h
-void do_wizhelp(Char&, std::string_view) {}
-void do_imtlset(Char&, std::string_view) {}
-void do_advance(Char&, std::string_view) {}
-void do_grant(Char&, std::string_view) {}
-void do_builder(Char&, std::string_view) {}
-void do_trust(Char&, std::string_view) {}
-void do_wizify(Char&, std::string_view) {}
-void do_immname(Char&, std::string_view) {}
-void do_avatar(Char&, std::string_view) {}
-void do_wizinvis(Char&, std::string_view) {}
-void do_bamfin(Char&, std::string_view) {}
-void do_bamfout(Char&, std::string_view) {}
-void do_holylight(Char&, std::string_view) {}
-void do_wiznet(Char&, std::string_view) {}
-// building/admin/observation.h
-void do_sstat(Char&, std::string_view) {}
-void do_mstat(Char&, std::string_view) {}
-void do_mwhere(Char&, std::string_view) {}
-void do_ostat(Char&, std::string_view) {}
-void do_owhere(Char&, std::string_view) {}
-void do_rstat(Char&, std::string_view) {}
-// building/editors/society_editors.h: the clan sheet, until the clan commands offer theirs.
-void clan_show(Char& viewer, const Clan& clan) { ch_printf(viewer, "%s\n\r", clan.name); }
 // combat/fight/defences.h
 // combat/magic/casting.h
 // combat/magic/item_magic.h

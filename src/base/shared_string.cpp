@@ -36,6 +36,10 @@ struct StringSpace {
     bool full_reported = false;
     bool hash_active = false;
     std::vector<std::vector<const char*>> hash;
+    // The smallest size that found no free chunk from the rover on, while no
+    // chunk has been freed and the rover has stayed: a search for as much or
+    // more would walk the same full chain in vain. 0 when unknown.
+    std::size_t no_fit = 0;
 } space;
 
 Chunk* chunk_of(const char* text) { return reinterpret_cast<Chunk*>(const_cast<char*>(text) - header); }
@@ -108,13 +112,18 @@ const char* str_dup(std::string_view text) {
         }
         return heap_copy(text);
     }
-    Chunk* found = first_free_from(space.rover, size);
+    Chunk* found = nullptr;
+    if (!space.no_fit || size < space.no_fit) {
+        found = first_free_from(space.rover, size);
+        if (!found) space.no_fit = size;
+    }
     if (!found && space.frees >= frees_before_merge) {
         bug("[SSM] Attempting to optimize shared string heap.");
         if (defrag_heap() > 0 && space.rover) found = first_free_from(space.rover, size);
     }
     if (!found) return heap_copy(text);
 
+    space.no_fit = 0;
     const std::size_t rest = found->size - size;
     if (rest >= header) {
         auto* split = reinterpret_cast<Chunk*>(text_of(found) + size);
@@ -146,6 +155,7 @@ void free_string(const char* text) {
         }
         if (chunk->usage > 0) return;
         ++space.frees;
+        space.no_fit = 0;
         --space.stats.space_strings;
         space.stats.space_bytes -= static_cast<long>(chunk->size + header);
         if (space.hash_active) {
@@ -169,6 +179,7 @@ void free_string(const char* text) {
 int defrag_heap() {
     int merges = 0;
     space.rover = nullptr;
+    space.no_fit = 0;
     Chunk* run = nullptr;
     for (Chunk* c = space.first; c; c = c->next) {
         if (c->usage != 0) {

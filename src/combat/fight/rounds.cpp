@@ -272,7 +272,8 @@ void stop_one(Char& fighter) {
 
 void stop_fighting(Char& ch, bool both) {
     if (ch.in_room) flush_attack_messages(*ch.in_room);
-    if (!both) return stop_one(ch);
+    // Whoever fights him holds him by reference: with none held, he alone stops.
+    if (!both || ch.referrers.empty()) return stop_one(ch);
     for (Char& fighter : char_list)
         if (&fighter == &ch || fighter.fighting == &ch) stop_one(fighter);
 }

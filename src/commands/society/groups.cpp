@@ -120,6 +120,8 @@ void release_followers(Char& ch) {
     withdraw_trade(ch);
     if (ch.master) stop_follower(ch);
     ch.leader = nullptr;
+    // Following, leading and hunting hold him by reference: none held, none to release.
+    if (ch.referrers.empty()) return;
     for (Char& other : char_list) {
         if (&other == &ch) continue;
         if (other.master == &ch) stop_follower(other);

@@ -1,9 +1,0 @@
-// The religion and clan editors (their entry commands and input functions
-// are declared with the editor frame's), and what they need of the clans.
-#pragma once
-
-struct Char;
-struct Clan;
-
-// The sheet of a clan, order or guild, as its members see it.
-void clan_show(Char& viewer, const Clan& clan);
