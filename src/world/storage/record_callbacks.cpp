@@ -140,6 +140,9 @@ bool fix_char(Char& ch) {
     if (ch.parts.empty())
         ch.parts = Flags<LimbFlag>::from_bits(static_cast<std::uint32_t>(race_body_parts(ch.race)));
     for (Event& event : ch.events) event.actor = &ch;
+    // What he carries was read straight into his hands: count it and put the
+    // worn things back on.
+    settle_possessions(ch);
     return true;
 }
 
