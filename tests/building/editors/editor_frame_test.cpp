@@ -61,9 +61,8 @@ bool flag_words(Char& ch, std::string_view line) {
 }
 
 constexpr EditorRow rows[] = {
-    {"apply", row_apply}, {"delet", row_ask},          {"delete", row_apply},
-    {"ask", row_ask},     {"commands", show_commands}, {"write", row_write},
-    {"move", row_move},   {"", nullptr},
+    {"apply", row_apply},        {"delet", row_ask},   {"delete", row_apply}, {"ask", row_ask},
+    {"commands", show_commands}, {"write", row_write}, {"move", row_move},    {"", nullptr},
 };
 
 const EditorKind toy{
