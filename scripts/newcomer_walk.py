@@ -22,6 +22,7 @@ class Player:
         self.sock = socket.create_connection(('127.0.0.1', port), timeout=10)
         self.sock.settimeout(0.2)
         self.seen = ''
+        self.last = ''
         self.verbose = verbose
 
     def read(self, seconds):
@@ -45,6 +46,7 @@ class Player:
         while True:
             m = re.search(pattern, self.seen, re.S)
             if m:
+                self.last = self.seen[:m.end()]
                 self.seen = self.seen[m.end():]
                 return m
             if time.time() >= end:
@@ -106,17 +108,32 @@ def fight_to_level_two(player, minutes):
     end = time.time() + minutes * 60
     while time.time() < end:
         player.send('kill straw')
-        if player.wait_for(r'You raise a level', 20):
+        if not player.wait_for(r'is DEAD|You have been\s*KILLED|You flee|You raise a level|'
+                               r"They aren't here", 60):
+            continue
+        player.read(1)
+        if 'You raise a level' in player.last + player.seen:
             return True
-        if re.search(r'You have been\s*KILLED', player.seen):
-            player.seen = ''
+        if re.search(r'You have been\s*KILLED', player.last):
             player.read(2)
-            walk(player)
-        player.send('rest')
-        player.read(5)
-        player.send('stand')
-        player.read(0.5)
+            if not walk(player):
+                return False
+        recover(player, end)
     return False
+
+
+def recover(player, end):
+    """Rests until the prompt shows full health, as a careful newcomer would."""
+    player.send('rest')
+    while time.time() < end:
+        player.seen = ''
+        player.send('')
+        m = player.wait_for(r'<(\d+)/(\d+)hp', 3)
+        if m and int(m.group(1)) >= int(m.group(2)):
+            break
+        player.read(3)
+    player.send('stand')
+    player.read(0.5)
 
 
 def main():

@@ -157,6 +157,10 @@ int change_karma(Clan& order, int amount);
 // area's builders; never without a connection, for a mobile or for no area.
 bool is_builder(const Char& ch, const Area* area);
 void do_return(Char& ch, std::string_view argument);
+// The immortals' purge without its authority check (a mobile purges quietly),
+// and the "N.word" text that names a character from inside its room.
+void purge_target(Char& ch, std::string_view argument);
+[[nodiscard]] std::string char_target_name(const Char& ch);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
 std::string olc_ed_name(Char& ch);

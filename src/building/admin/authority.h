@@ -1,9 +1,14 @@
 // Immortal authority and ranks.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct Char;
+
+// What the room sees when the immortal arrives or leaves by goto: his own
+// text or the standard mist, with a full stop after a letter, digit or blank.
+[[nodiscard]] std::string bamf_message(const Char& ch, bool arriving);
 
 // The duplicate-key check; with no character the report goes to the log.
 void report_duplicate_keys(Char* ch);

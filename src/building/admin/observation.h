@@ -6,10 +6,6 @@
 struct Char;
 struct Room;
 
-// The authority check of every immortal command: the grants of the player
-// behind the connection, whatever body it plays; no player, no authority.
-[[nodiscard]] bool has_authority(Char& ch, std::string_view command);
-
 // The room a location names: a vnum, or the room of a character or object.
 [[nodiscard]] Room* find_location(Char& ch, std::string_view argument);
 

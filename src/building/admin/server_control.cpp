@@ -15,7 +15,6 @@
 #include "base/text.h"
 #include "building/admin/authority.h"
 #include "building/admin/intervention.h"
-#include "building/admin/observation.h"
 #include "platform/files.h"
 #include "platform/net_restart.h"
 #include "world/output/buffer.h"
@@ -140,12 +139,12 @@ std::string hand_over_connections(Char& ch) {
 }  // namespace
 
 void do_reboo(Char& ch, std::string_view) {
-    if (!has_authority(ch, "reboot")) return;
+    if (!authorized(get_original_char(ch), "reboot")) return;
     send_to_char("If you want to REBOOT, spell it out.\n\r", ch);
 }
 
 void do_shutdow(Char& ch, std::string_view) {
-    if (!has_authority(ch, "shutdown")) return;
+    if (!authorized(get_original_char(ch), "shutdown")) return;
     send_to_char("If you want to SHUTDOWN, spell it out.\n\r", ch);
 }
 
@@ -154,13 +153,13 @@ void do_copyove(Char& ch, std::string_view) {
 }
 
 void do_reboot(Char& ch, std::string_view) {
-    if (!has_authority(ch, "reboot")) return;
+    if (!authorized(get_original_char(ch), "reboot")) return;
     do_echo(ch, format("Reboot by %s.", ch.name));
     stop_server();
 }
 
 void do_shutdown(Char& ch, std::string_view) {
-    if (!has_authority(ch, "shutdown")) return;
+    if (!authorized(get_original_char(ch), "shutdown")) return;
     const std::string line = format("Shutdown by %s.", ch.name);
     if (!append_line("SHUTDOWN.TXT", line)) {
         std::fprintf(stderr, "SHUTDOWN.TXT: %s\n", std::strerror(errno));
@@ -171,7 +170,7 @@ void do_shutdown(Char& ch, std::string_view) {
 }
 
 void do_copyover(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "copyover")) return;
+    if (!authorized(get_original_char(ch), "copyover")) return;
     if (one_argument(argument).first != "force") {
         send_to_char("Copyover restarts the server program in place.\n\r", ch);
         send_to_char("If you want to copyover anyway type: copyover force\n\r", ch);
@@ -206,13 +205,13 @@ void do_copyover(Char& ch, std::string_view argument) {
 }
 
 void do_wizlock(Char& ch, std::string_view) {
-    if (!has_authority(ch, "wizlock")) return;
+    if (!authorized(get_original_char(ch), "wizlock")) return;
     sysinfo.flags.toggle(SYS_WIZLOCK);
     send_to_char(sysinfo.flags.has(SYS_WIZLOCK) ? "Game wizlocked.\n\r" : "Game un-wizlocked.\n\r", ch);
 }
 
 void do_numlock(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "numlock")) return;
+    if (!authorized(get_original_char(ch), "numlock")) return;
     const auto [word, rest] = one_argument(argument);
     if (word.empty()) {
         ch_printf(ch, "Current numlock setting is:  %d.\n\r", sysinfo.numlock);
@@ -231,7 +230,7 @@ void do_numlock(Char& ch, std::string_view argument) {
 }
 
 void do_newlock(Char& ch, std::string_view) {
-    if (!has_authority(ch, "newlock")) return;
+    if (!authorized(get_original_char(ch), "newlock")) return;
     if (sysinfo.numlock > 0) {
         ch_printf(ch, "Game numlocked to levels %d and below.\n\r", sysinfo.numlock);
         send_to_char("Changing to: ", ch);
@@ -241,7 +240,7 @@ void do_newlock(Char& ch, std::string_view) {
 }
 
 void do_sstime(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "sstime")) return;
+    if (!authorized(get_original_char(ch), "sstime")) return;
     const auto [word, rest] = one_argument(argument);
     const bool reboot = sysinfo.flags.has(SYS_REBOOT);
     if (word == "reboot") {
@@ -274,7 +273,7 @@ void do_sstime(Char& ch, std::string_view argument) {
 }
 
 void do_nofight(Char& ch, std::string_view) {
-    if (!has_authority(ch, "nofight")) return;
+    if (!authorized(get_original_char(ch), "nofight")) return;
     sysinfo.flags.toggle(SYS_NOFIGHT);
     const bool on = sysinfo.flags.has(SYS_NOFIGHT);
     send_to_char(on ? "Game no_fighted.\n\r" : "Game un-no_fighted.\n\r", ch);
@@ -283,14 +282,14 @@ void do_nofight(Char& ch, std::string_view) {
 }
 
 void do_wsave(Char& ch, std::string_view) {
-    if (!has_authority(ch, "wsave")) return;
+    if (!authorized(get_original_char(ch), "wsave")) return;
     send_to_char("Saving all game databases.\n\r", ch);
     save_system_files();
     send_to_char("Done.\n\r", ch);
 }
 
 void do_nolag(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "nolag")) return;
+    if (!authorized(get_original_char(ch), "nolag")) return;
     const auto [setting, rest] = one_argument(argument);
     const std::string name = trim_blanks(rest);
     Char* victim = &ch;
@@ -313,7 +312,7 @@ void do_nolag(Char& ch, std::string_view argument) {
 }
 
 void do_keylock(Char& ch, std::string_view) {
-    if (!has_authority(ch, "keylock")) return;
+    if (!authorized(get_original_char(ch), "keylock")) return;
     Char* own = get_original_char(ch);
     send_to_char("Ok, keylocking your character.\n\r", ch);
     send_to_char("You will have to enter your password to unlock input.\n\r", ch);
@@ -321,7 +320,7 @@ void do_keylock(Char& ch, std::string_view) {
 }
 
 void do_info(Char& ch, std::string_view argument) {
-    if (!has_authority(ch, "info")) return;
+    if (!authorized(get_original_char(ch), "info")) return;
     Char* own = get_original_char(ch);
     if (one_argument(argument).first == "on")
         own->act.set(PLR_INFO);
@@ -341,7 +340,7 @@ void report_duplicate_keys(Char* ch) {
 }
 
 void do_dupefind(Char& ch, std::string_view) {
-    if (has_authority(ch, "dupefind")) report_duplicate_keys(&ch);
+    if (authorized(get_original_char(ch), "dupefind")) report_duplicate_keys(&ch);
 }
 
 void do_fileoutput(Char& ch, std::string_view) {

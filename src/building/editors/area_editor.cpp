@@ -232,6 +232,7 @@ bool aedit_create(Char& ch, std::string_view) {
     }
     Area* area = new_area(area_folder);
     area->vnum = area_list.empty() ? 0 : saturate(static_cast<long long>(area_list.back()->vnum) + 1);
+    area->tokenroom = -1;  // held by no order yet
     area_list.push_back(*area);
     ch.desc->edit_record = area;
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has just created a new area!", ch.name);

@@ -109,16 +109,6 @@ void close_editors_of(const Record& record) {
     }
 }
 
-// The texts that hang off a record die with it too.
-template <typename Part>
-void close_text_editors(const Part& part) {
-    for (Descriptor& d : descriptor_list)
-        if (&d != deleter && d.character && text_within(d, &part, sizeof(Part))) {
-            send_to_char("The record you were editing has been deleted.\n\r", *d.character);
-            end_editing_of(part);
-        }
-}
-
 void close_prog_editors(const MudProgList& progs) {
     progs.for_each_raw([](const MudProg& prog) { close_text_editors(prog); });
 }
@@ -204,6 +194,15 @@ bool refuse_deletion(Char& ch) {
 }
 
 }  // namespace
+
+void close_text_editors_within(const void* begin, std::size_t size) {
+    for (Descriptor& d : descriptor_list)
+        if (&d != deleter && d.character && text_within(d, begin, size)) {
+            send_to_char("The record you were editing has been deleted.\n\r", *d.character);
+            end_editing_within(static_cast<const std::byte*>(begin),
+                               static_cast<const std::byte*>(begin) + size);
+        }
+}
 
 void unlink_reset(Room& room, Reset& reset) {
     if (room.resets.contains(reset)) room.resets.remove(reset);

@@ -1,6 +1,8 @@
 // Taking rooms and prototypes out of the world with all that depends on them.
 #pragma once
 
+#include <cstddef>
+
 struct Mobile;
 struct Object;
 struct Reset;
@@ -11,3 +13,12 @@ void unlink_reset(Room& room, Reset& reset);
 void delete_room(Room& room);
 void delete_mob_index(Mobile& mobile);
 void delete_obj_index(Object& object);
+
+// Every connection whose string editor writes into one of the record's texts
+// stops editing and is told that the record is gone: called before the
+// record, or a part of it such as a program, is freed.
+void close_text_editors_within(const void* begin, std::size_t size);
+template <typename Record>
+void close_text_editors(const Record& record) {
+    close_text_editors_within(&record, sizeof(Record));
+}

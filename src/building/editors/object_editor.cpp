@@ -330,9 +330,23 @@ ExDesc* find_extra(Object& proto, std::string_view keyword) {
     return nullptr;
 }
 
+struct EdAction {
+    std::string_view word;
+    std::string_view syntax;  // when the keyword is missing
+};
+
+constexpr EdAction ed_actions[] = {
+    {"add", "Syntax:  ed add <keyword>\n\r"},
+    {"edit", "Syntax:  ed edit <keyword>\n\r"},
+    {"delete", "Syntax:  ed delete <keyword>\n\r"},
+    {"format", "Syntax:  ed format <keyword>\n\r"},
+};
+
 bool oedit_ed(Char& ch, Object& proto, std::string_view argument) {
     auto [action, keyword] = one_argument(argument);
-    const bool known = action == "add" || action == "edit" || action == "delete" || action == "format";
+    const EdAction* known = nullptr;
+    for (const EdAction& row : ed_actions)
+        if (row.word == action) known = &row;
     if (!known) {
         send_to_char(
             "Syntax:  ed add <keyword\n\r         ed delete <keyword>\n\r         ed edit <keyword>\n\r"
@@ -341,7 +355,7 @@ bool oedit_ed(Char& ch, Object& proto, std::string_view argument) {
         return false;
     }
     if (keyword.empty()) {
-        ch_printf(ch, "Syntax:  ed %s <keyword>\n\r", action);
+        send_to_char(known->syntax, ch);
         return false;
     }
     if (action == "add") {

@@ -16,3 +16,7 @@ int olc_mpadd(Char& ch, MudProgList& list, std::string_view argument, std::span<
 bool olc_mpdelete(Char& ch, MudProgList& list, std::string_view argument);
 bool olc_mpedit(Char& ch, MudProgList& list, std::string_view argument);
 bool olc_gmplist(Char& ch, std::string_view argument);
+
+// Whether the builder's own security admits him to programs (above 5); he
+// is told when not.
+[[nodiscard]] bool may_use_mudprogs(Char& ch);

@@ -220,7 +220,9 @@ void write_objects(Script& out, const Area& area) {
         out.line("%s", flag_string(extra_flags, proto.extra_flags));
         out.line("%s", flag_string(materials_table, proto.material));
         if (out.verdane()) {
-            const std::string action = Script::one_line(proto.action_desc);
+            // The editor ends an action text with a colour reset of its own.
+            std::string action = Script::one_line(proto.action_desc);
+            if (action.ends_with("&n")) action.resize(action.size() - 2);
             if (!action.empty()) out.line("action %s", action);
             if (proto.required > 0) out.line("Required %s", skill_word(proto.required));
         }
@@ -314,6 +316,14 @@ bool writes_door_flags(const Room& room, int direction, const Exit& exit) {
     return back && back->to_room == &room;
 }
 
+void write_door_flags(Script& out, const Room& room, int door) {
+    const Exit& exit = *room.exits[static_cast<std::size_t>(door)];
+    if (writes_door_flags(room, door, exit))
+        out.line("%s %s", dir_name[static_cast<std::size_t>(door)], flag_string(exit_flags, exit.flags));
+}
+
+// The editor sets a door on both sides only once the far side leads back, so
+// in our own dialect the doors follow when every exit is made.
 void write_exits(Script& out, const Area& area) {
     for (const Room& room : area.rooms) {
         if (!in_range(area, room)) continue;
@@ -330,9 +340,21 @@ void write_exits(Script& out, const Area& area) {
                 out.text(exit->description);
             }
             if (exit->key > 0) out.line("%s key %d", dir, out.shifted(exit->key));
-            if (writes_door_flags(room, door, *exit))
-                out.line("%s %s", dir, flag_string(exit_flags, exit->flags));
+            if (!out.verdane()) write_door_flags(out, room, door);
         }
+    }
+    if (!out.verdane()) return;
+    for (const Room& room : area.rooms) {
+        if (!in_range(area, room)) continue;
+        bool any = false;
+        for (int door = 0; door < direction_count; ++door) {
+            const Exit* exit = room.exits[static_cast<std::size_t>(door)];
+            any = any || (exit && writes_door_flags(room, door, *exit));
+        }
+        if (!any) continue;
+        out.line("goto %d", out.shifted(room.vnum));
+        for (int door = 0; door < direction_count; ++door)
+            if (room.exits[static_cast<std::size_t>(door)]) write_door_flags(out, room, door);
     }
 }
 

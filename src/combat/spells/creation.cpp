@@ -265,7 +265,7 @@ void spell_everlight(int sn, int, Char& caster, SpellTarget) {
         ball.extra_flags.clear(EXTRA_GLOW);
         ball.name = "ball dark";
         ball.short_descr = "a ball of utter darkness";
-        ball.long_descr = "The light around this ball of darkness is sucked out of existance.\n\r";
+        ball.long_descr = "The light around this ball of darkness is sucked out of existance.";
     }
     obj_to_room(ball, caster.in_room);
     act("You twiddle your thumbs and $p appears.", caster, &ball, {}, TO_CHAR);

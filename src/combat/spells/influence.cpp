@@ -315,7 +315,8 @@ void spell_dispel_magic(int sn, int level, Char& caster, SpellTarget target) {
             return send_to_char("Are you absolutely certain about this?\n\r", caster);
     }
     if (purge_all(caster, victim)) return;
-    if (is_safe(caster, victim)) return;
+    // Dispelling oneself is no attack.
+    if (&victim != &caster && is_safe(caster, victim)) return;
 
     bool removed = false;
     for (Affect& af : victim.affected) {

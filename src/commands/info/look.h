@@ -16,8 +16,6 @@ void do_exits(Char& ch, std::string_view argument);
 void do_look(Char& ch, std::string_view argument);
 void do_examine(Char& ch, std::string_view argument);
 void do_read(Char& ch, std::string_view argument);
-// The examination of one object where it lies, in the viewer's hands or another's.
-void examine_object(Char& ch, Obj& obj);
 
 inline constexpr std::string_view auto_look = "|illi|";
 

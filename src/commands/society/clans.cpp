@@ -130,6 +130,8 @@ void show_heading(TextBuffer& out, const Clan& clan, bool with_karma) {
     out.printf("&gEnemies        &b[&c%s&b]&n\n\r", clan.enemies);
 }
 
+}  // namespace
+
 void clan_show(Char& viewer, const Clan& clan) {
     TextBuffer out;
     show_heading(out, clan, true);
@@ -160,6 +162,8 @@ void clan_show(Char& viewer, const Clan& clan) {
     found_line(out, count);
     send_to_char(out.text(), viewer);
 }
+
+namespace {
 
 void clan_info(Char& ch) {
     send_to_char(dashes, ch);

@@ -15,6 +15,8 @@ struct Clan;
 // The only ways membership changes (the leave of a player is remove_from_clan,
 // declared with the upward calls).
 void set_clan_rank(Char& ch, Clan& clan, int rank);
+// The sheet of a clan, order or guild, as its members see it.
+void clan_show(Char& viewer, const Clan& clan);
 
 void do_clan(Char& ch, std::string_view argument);
 void do_clans(Char& ch, std::string_view argument);

@@ -16,15 +16,22 @@ int get_trust(const Char& ch) {
     return std::max(ch.level, 1);
 }
 
+// The connection's own player comes first: a body entered by switch or toad,
+// even a player's, lends none of its own rights.
 Char* get_original_char(Char& ch) {
-    if (ch.pcdata) return &ch;
-    return ch.desc ? ch.desc->original : nullptr;
+    if (ch.desc && ch.desc->original) return ch.desc->original;
+    return ch.pcdata ? &ch : nullptr;
 }
 
 bool authorized(Char* ch, std::string_view command) {
     if (!ch) return false;
     if (!ch->is_npc() && ch->pcdata && !str_infix(command, ch->pcdata->immskill)) return true;
-    ch_printf(*ch, "Sorry, you are not authorized to use %s.\n\r", command);
+    // A switched player's refusal goes to the body his connection plays.
+    Char* listener = ch;
+    if (!ch->desc)
+        for (Descriptor& d : descriptor_list)
+            if (d.original == ch && d.character) listener = d.character;
+    ch_printf(*listener, "Sorry, you are not authorized to use %s.\n\r", command);
     return false;
 }
 

@@ -8,10 +8,14 @@ struct Char;
 
 // A switched immortal keeps its own trust in the body it inhabits.
 [[nodiscard]] int get_trust(const Char& ch);
-// The player behind a character: itself, or the immortal switched into it.
+// The player behind a character: the own body of the connection's player
+// while it is switched, else the character itself when it is a player.
 [[nodiscard]] Char* get_original_char(Char& ch);
-// Whether a player was granted the command; others are told they are not.
-// No character (a plain mobile has no player behind it) is refused.
+// The one authority check of immortal commands: whether a player was granted
+// the command (its word inside his list); others are told they are not. No
+// character (a plain mobile has no player behind it) is refused silently.
+// Handlers pass `get_original_char` of the actor, or the actor itself for the
+// few commands that act on the very body typing them.
 [[nodiscard]] bool authorized(Char* ch, std::string_view command);
 // True, after telling the character, when a text is too long for a field.
 [[nodiscard]] bool check_field_length(Char& ch, std::string_view text);

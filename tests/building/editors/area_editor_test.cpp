@@ -205,6 +205,8 @@ TEST_F(AreaEditor, CreateNeedsSecurityFive) {
     EXPECT_EQ(std::get<Area*>(ada.descriptor().edit_record), &made);
     EXPECT_TRUE(made.flags.has(AREA_ADDED));
     EXPECT_TRUE(made.flags.has(AREA_CHANGED));
+    EXPECT_EQ(made.tokenroom, -1);
+    EXPECT_GT(made.vnum, home.vnum);
     EXPECT_NE(made.file_name, home.file_name);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/format.h"
+
 #include "prototype_fixture.h"
 #include "world/records/object.h"
 #include "world/tables/skills.h"
@@ -30,13 +32,27 @@ TEST_F(ObjectEditor, CreateMakesAndOpensAPrototypeInTheArea) {
 
     const std::string made = bea.types("oedit create 150");
     EXPECT_THAT(made, AllOf(HasSubstr("Object Created.\n\r"), HasSubstr("[  150] Name: [no name]"),
-                            HasSubstr("Area:         [    0] The Copper Hills")));
+                            HasSubstr(format("Area:         [%5d] The Copper Hills", hills.vnum))));
     ASSERT_NE(get_obj_index(150), nullptr);
     EXPECT_EQ(blade().area, &hills);
     EXPECT_TRUE(hills.flags.has(AREA_CHANGED));
     EXPECT_EQ(edited<Object>(bea.ch), &blade());
     EXPECT_EQ(bea.descriptor().connected, get_con_state("OEdit"));
     EXPECT_THAT(bea.types("create 150"), HasSubstr("OEdit:  Object vnum already exists.\n\r"));
+
+    (void)bea.types("create 152");
+    EXPECT_THAT(bea.types("-"), HasSubstr("There is no object there.\n\r"));
+    EXPECT_THAT(bea.types("-2"), HasSubstr("[  150] Name:"));
+    EXPECT_EQ(edited<Object>(bea.ch), &blade());
+}
+
+TEST_F(ObjectEditor, AnEntryCommandWithoutAConnectionDoesNothing) {
+    Player& bea = builder();
+    Descriptor* connection = bea.ch.desc;
+    bea.ch.desc = nullptr;
+    do_oedit(bea.ch, "create 150");
+    bea.ch.desc = connection;
+    EXPECT_EQ(get_obj_index(150), nullptr);
 }
 
 TEST_F(ObjectEditor, CreateAndCloneRefuseVnumsTheBuilderCannotTake) {

@@ -6,6 +6,7 @@
 #include "building/editors/editor_fixture.h"
 #include "world/records/mobile.h"
 #include "world/records/object.h"
+#include "world/rules/placement.h"
 #include "world/storage/mapping.h"
 #include "world/tables/skills.h"
 
@@ -48,6 +49,14 @@ class Scriptsave : public EditorTest {
         made.first_arg = first;
         made.second_arg = second;
         where.resets.push_back(made);
+    }
+    // Types every line of the script, as a builder replaying it would.
+    void replay(std::string_view lines) {
+        while (!lines.empty()) {
+            const std::size_t end = lines.find('\n');
+            (void)ida.types(lines.substr(0, end));
+            lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+        }
     }
     static std::string file_text(const char* path) {
         std::ifstream in(path);
@@ -185,12 +194,12 @@ TEST_F(Scriptsave, RoomsWriteResetsAndEachDoorOnceFromTheLowerRoom) {
                 HasSubstr("redit\ncreate 200\ngoto 200\nname A quiet hall\ndesc\n@\nnone\ninside\n"
                           "reset 1000 mob 220 -1\nreset 1000 obj 210 nose\nreset 1000 obj 211 in 210\n"
                           "reset 1000 rand 0 north south\ncreate 201\n"));
-    EXPECT_THAT(verdane,
-                HasSubstr("goto 200\nnorth room 201\nnorth door\ngoto 201\nsouth room 200\ngoto 202\n"
-                          "east room 200\neast key 210\ndone\n\n"));
+    EXPECT_THAT(verdane, HasSubstr("goto 200\nnorth room 201\ngoto 201\nsouth room 200\ngoto 202\n"
+                                   "east room 200\neast key 210\ngoto 200\nnorth door\ndone\n\n"));
 
     const std::string kelmira = area_script(area, ScriptDialect::kelmira, 100);
     EXPECT_THAT(kelmira, AllOf(HasSubstr("reset 1000 mob 220 0\n"), Not(HasSubstr("rand"))));
+    EXPECT_THAT(kelmira, HasSubstr("goto 200\nnorth room 201\nnorth door\ngoto 201\n"));
 }
 
 TEST_F(Scriptsave, NoTextCanRunCommandsOrEndItsEditorEarly) {
@@ -232,6 +241,7 @@ TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
     chest.value = {50, 1, 105, 0};
     chest.weight = 20;
     chest.cost = 300;
+    chest.action_desc = "The lid creaks.&n\n\r";
     chest.wear_flags.set(WEAR_TAKE);
     Object& wand = object(111, ITEM_WAND);
     wand.value = {10, 3, 2, skill_lookup("blindness")};
@@ -251,12 +261,7 @@ TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
 
     const std::string script = area_script(area, ScriptDialect::verdane, 100);
     const std::size_t from = script.find("oedit\n"), to = script.find("redit\n");
-    std::string_view lines = std::string_view(script).substr(from, to - from);
-    while (!lines.empty()) {
-        const std::size_t end = lines.find('\n');
-        (void)ida.types(lines.substr(0, end));
-        lines.remove_prefix(end + 1);
-    }
+    replay(std::string_view(script).substr(from, to - from));
 
     const Object* chest_copy = get_obj_index(210);
     ASSERT_NE(chest_copy, nullptr);
@@ -267,6 +272,7 @@ TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
     EXPECT_EQ(chest_copy->value, (std::array<int, 4>{50, 1, 205, 0}));
     EXPECT_EQ(chest_copy->wear_flags, chest.wear_flags);
     EXPECT_EQ(chest_copy->cost, 300);
+    EXPECT_EQ(chest_copy->action_desc.view(), "The lid creaks.&n\n\r");
     const Object* wand_copy = get_obj_index(211);
     ASSERT_NE(wand_copy, nullptr);
     EXPECT_EQ(wand_copy->value, wand.value);
@@ -285,6 +291,69 @@ TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
     EXPECT_EQ(keeper_copy->shop->trade, keeper.shop->trade);
     EXPECT_EQ(keeper_copy->shop->markup, 120);
     EXPECT_EQ(state(), "");
+}
+
+// The whole script, typed by a builder standing in another area, makes the
+// rooms again a hundred vnums up, with their exits, doors and resets.
+TEST_F(Scriptsave, TheRoomSectionRebuildsRoomsExitsAndResets) {
+    Area& copy = make_area(2, "Copy", 200, 299);
+    Room& landing = room_in(copy, 250, "A landing");
+    ida.ch.pcdata->security = 9;
+    ida.ch.pcdata->immskill = "aedit redit oedit medit resets goto";
+    (void)object(1, ITEM_TRASH);
+    (void)mobile(1);
+    Object& lamp = object(110, ITEM_LIGHT);
+    lamp.wear_flags.set(WEAR_TAKE);
+    Mobile& guard = mobile(120);
+    guard.name = "guard";
+    Room& yard = room_in(area, 101, "A yard");
+    hall.description = "Old stones.\n\r";
+    hall.flags.set(ROOM_INDOORS);
+    yard.sector = SECT_FIELD;
+    ExDesc& stones = *new_extra_descr();
+    stones.keyword = "stones";
+    stones.description = "Grey.\n\r";
+    hall.extra_descr.push_back(stones);
+    Exit& north = exit(hall, 0, yard, {EX_DOOR});
+    north.keyword = "gate";
+    exit(yard, 2, hall, {EX_DOOR});
+    reset(hall, 'M', 120, 2);
+    reset(hall, 'G', 110, 0);
+    reset(yard, 'O', 110, 0);
+    char_from_room(ida.ch);
+    char_to_room(ida.ch, landing);
+
+    replay(area_script(area, ScriptDialect::verdane, 100));
+
+    EXPECT_EQ(state(), "");
+    EXPECT_EQ(copy.name.view(), "Test Vale");
+    EXPECT_EQ(copy.lvnum, 200);
+    Room* hall_copy = get_room_index(200);
+    Room* yard_copy = get_room_index(201);
+    ASSERT_NE(hall_copy, nullptr);
+    ASSERT_NE(yard_copy, nullptr);
+    EXPECT_EQ(hall_copy->area, &copy);
+    EXPECT_EQ(hall_copy->name.view(), "A quiet hall");
+    EXPECT_EQ(hall_copy->description.view(), "Old stones.\n\r");
+    EXPECT_EQ(hall_copy->flags, hall.flags);
+    EXPECT_EQ(yard_copy->sector, SECT_FIELD);
+    ASSERT_EQ(hall_copy->extra_descr.size(), 1u);
+    EXPECT_EQ(hall_copy->extra_descr.front()->description.view(), "Grey.\n\r");
+    const Exit* north_copy = hall_copy->exits[0];
+    const Exit* south_copy = yard_copy->exits[2];
+    ASSERT_NE(north_copy, nullptr);
+    ASSERT_NE(south_copy, nullptr);
+    EXPECT_EQ(north_copy->to_room, yard_copy);
+    EXPECT_EQ(south_copy->to_room, hall_copy);
+    EXPECT_EQ(north_copy->keyword.view(), "gate");
+    EXPECT_TRUE(north_copy->flags.has(EX_DOOR));
+    EXPECT_TRUE(south_copy->flags.has(EX_DOOR));
+
+    std::string resets;
+    for (const Room* room : {hall_copy, yard_copy})
+        for (const Reset& r : room->resets)
+            resets += format("%c %d %d;", r.command, r.first_arg, r.second_arg);
+    EXPECT_EQ(resets, "M 220 2;G 210 0;O 210 0;");
 }
 
 }  // namespace

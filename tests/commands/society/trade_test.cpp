@@ -85,6 +85,16 @@ TEST_F(Trading, OffersLocksAndTheClosedDeal) {
     EXPECT_EQ(bo.ch.pcdata->trade, nullptr);
 }
 
+TEST_F(Trading, APartnersObjectIsLentForTheLookAndHandedBack) {
+    Obj& sword = give(bo.ch, "sword", "a notched sword");
+    open_between_ada_and_bo();
+    bo.types("trade add sword");
+    const std::string look = ada.types("trade examine sword");
+    EXPECT_THAT(look, HasSubstr("You examine the object to determine its worth..."));
+    EXPECT_THAT(look, HasSubstr("This item mainly consists of"));
+    EXPECT_EQ(sword.carried_by, &bo.ch);
+}
+
 TEST_F(Trading, UnlockingWithdrawsBothAgreements) {
     open_between_ada_and_bo();
     ada.types("trade lock");
