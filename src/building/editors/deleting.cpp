@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "base/text.h"
 #include "building/editors/editor_frame.h"
 #include "commands/society/quests.h"
 #include "world/output/send.h"

@@ -1,5 +1,6 @@
 #include "commands/info/information.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>

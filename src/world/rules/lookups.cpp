@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "world/records/event.h"
 #include "world/records/world.h"
