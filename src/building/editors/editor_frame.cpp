@@ -198,6 +198,17 @@ Area* get_vnum_area(int vnum) {
     return nullptr;
 }
 
+Area* area_for_new_vnum(Char& ch, int vnum, std::string_view tag) {
+    Area* area = get_vnum_area(vnum);
+    if (!area)
+        ch_printf(ch, "%s:  That vnum is not assigned an area.\n\r", tag);
+    else if (!is_builder(ch, area))
+        ch_printf(ch, "%s:  Vnum in an area you cannot build in.\n\r", tag);
+    else
+        return area;
+    return nullptr;
+}
+
 // Any area whose range meets lower..upper counts, so that a new range may
 // neither reach into another area nor swallow one whole.
 bool area_range_free(int lower, int upper) {
