@@ -497,15 +497,7 @@ void mp_unlock(Char& mob, std::string_view argument) { change_lid(mob, argument,
 int passage_door(std::string_view word) {
     if (word.empty()) return -1;
     if (std::isdigit(static_cast<unsigned char>(word[0]))) return atoi_sat(word);
-    switch (std::tolower(static_cast<unsigned char>(word[0]))) {
-        case 'n': return 0;
-        case 'e': return 1;
-        case 's': return 2;
-        case 'w': return 3;
-        case 'u': return 4;
-        case 'd': return 5;
-        default: return -1;
-    }
+    return direction_by_letter(word[0]);
 }
 
 void mp_open_passage(Char& mob, std::string_view argument) {

@@ -148,24 +148,12 @@ bool passable_for_shadows(const Exit* exit) {
     return exit && exit->to_room && !(exit->exit_info.has(EX_CLOSED) && exit->exit_info.has(EX_NOSHADOW));
 }
 
-int direction_of(char letter) {
-    switch (letter) {
-        case 'n': return 0;
-        case 'e': return 1;
-        case 's': return 2;
-        case 'w': return 3;
-        case 'u': return 4;
-        case 'd': return 5;
-        default: return -1;
-    }
-}
-
 // Where the shadows carry the caster along the path; a bright room ends the
 // walk early and is told.
 Room* shadow_walk(Char& caster, std::string_view path, int level) {
     Room* at = caster.in_room;
     for (char letter : path) {
-        const Exit* exit = at->exits[static_cast<std::size_t>(direction_of(letter))];
+        const Exit* exit = at->exits[static_cast<std::size_t>(direction_by_letter(letter))];
         if (!passable_for_shadows(exit)) break;
         at = exit->to_room;
         if (room_light(*at) > level / 10 + 30) {
@@ -339,7 +327,7 @@ void spell_shadow_door(int, int level, Char& caster, SpellTarget) {
     if (static_cast<int>(path.size()) > level / 50)
         return send_to_char("If you attempted that distance you would surely perish!\n\r", caster);
     for (char letter : path)
-        if (direction_of(letter) < 0)
+        if (direction_by_letter(letter) < 0)
             return send_to_char("You must specify directions to travel.\n\r", caster);
     if (!caster.in_room) return;
     Room* start = caster.in_room;
