@@ -109,8 +109,6 @@ void mp_at(Char& mob, std::string_view argument) {
     }
 }
 
-void mp_damage(Char& mob, std::string_view argument);
-
 void damage_one(Char& mob, Char& victim, std::string_view amount_text) {
     if (&victim == &mob) return prog_bug(mob, "Mpdamage: trying to damage self.");
     if (!is_number(amount_text) || atoi_sat(amount_text) > 32000)
@@ -118,24 +116,24 @@ void damage_one(Char& mob, Char& victim, std::string_view amount_text) {
     damage(mob, victim, atoi_sat(amount_text), silent_damage, -1);
 }
 
+void damage_named(Char& mob, std::string_view target, std::string_view amount) {
+    Char* victim = char_here(mob, target);
+    if (!victim) return prog_bug(mob, "Mpdamage: victim not in room.");
+    damage_one(mob, *victim, amount);
+}
+
 void mp_damage(Char& mob, std::string_view argument) {
     auto [target, rest] = one_argument(argument, true);
     auto [amount, unused] = one_argument(rest, true);
     (void)unused;
     if (amount.empty()) return prog_bug(mob, "Mpdamage: no damage amount given.");
-    if (target == "all") {
-        if (!mob.in_room) return;
-        std::vector<Ref<Char>> victims;
-        for (Char& ch : mob.in_room->people)
-            if (&ch != &mob && can_see(mob, ch)) victims.emplace_back(&ch);
-        for (Ref<Char>& victim : victims)
-            if (victim && !victim->deleted && victim->in_room == mob.in_room)
-                damage_one(mob, *victim, amount);
-        return;
-    }
-    Char* victim = char_here(mob, target);
-    if (!victim) return prog_bug(mob, "Mpdamage: victim not in room.");
-    damage_one(mob, *victim, amount);
+    if (target != "all") return damage_named(mob, target, amount);
+    if (!mob.in_room) return;
+    // Each victim is named as the room would find it, then found again when its turn comes.
+    std::vector<std::string> victims;
+    for (Char& ch : mob.in_room->people)
+        if (&ch != &mob && can_see(mob, ch)) victims.push_back(char_target_name(ch));
+    for (const std::string& name : victims) damage_named(mob, name, amount);
 }
 
 void mp_delay(Char& mob, std::string_view argument) {
@@ -314,24 +312,8 @@ void mp_peace(Char& mob, std::string_view) {
     send_to_char("Ok.\n\r", mob);
 }
 
-void mp_purge(Char& mob, std::string_view argument) {
-    if (!mob.in_room) return;
-    auto [what, rest] = one_argument(argument, true);
-    (void)rest;
-    if (what.empty()) {
-        for (Char& ch : mob.in_room->people)
-            if (ch.is_npc() && &ch != &mob && !is_supermob(ch)) extract_char(ch, true);
-        for (Obj& obj : mob.in_room->contents) extract_obj(obj);
-        return;
-    }
-    if (Char* victim = char_here(mob, what)) {
-        if (!victim->is_npc() || is_supermob(*victim))
-            return prog_bug(mob, "Mppurge - Purging a player or a supermob.");
-        return extract_char(*victim, true);
-    }
-    if (Obj* obj = obj_here(mob, what)) return extract_obj(*obj);
-    prog_bug(mob, format("Mppurge - Bad argument: %s.", what));
-}
+// The immortal purge itself, run as the mobile; a mobile caller shows no room messages.
+void mp_purge(Char& mob, std::string_view argument) { purge_target(mob, argument); }
 
 void mp_set(Char& mob, std::string_view argument) {
     auto [name, value] = one_argument(argument, false);

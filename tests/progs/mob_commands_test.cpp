@@ -152,6 +152,23 @@ TEST_F(MobCommands, MovingLoadingAndVariables) {
     EXPECT_EQ(run_text(guard, "if variable($i, mood) == 0\nretval 4\nendif\nunset mood\nunset mood"), 4);
 }
 
+// Two mobiles of one name: "all" must reach each of them, not the first twice.
+TEST_F(MobCommands, DamageAllAndPurgeMobReachEachOneInTheRoom) {
+    Player& ada = walker("Ada", hall);
+    Char& rex = mobile(1201, hall, "dog");
+    Char& fido = mobile(1201, hall, "dog");
+    for (Char* ch : {&ada.ch, &rex, &fido}) ch->hp = ch->maxhp = 100;
+    run_text(guard, "damage all 5");
+    EXPECT_EQ(ada.ch.hp, 95);
+    EXPECT_EQ(rex.hp, 95);
+    EXPECT_EQ(fido.hp, 95);
+
+    run_text(guard, "purge mob");
+    int left = 0;
+    for (Char& ch : hall.people) left += &ch == &guard || &ch == &ada.ch ? 1 : 100;
+    EXPECT_EQ(left, 2);
+}
+
 TEST_F(MobCommands, PassagesAreTemporaryExits) {
     mark_log();
     run_text(guard, "passageopen 3001 3002 north\npassageopen 3001 3002 n");
