@@ -18,12 +18,13 @@ RACES = {'mag': 'elf', 'cle': 'dwarf', 'thi': 'halfling', 'war': 'human', 'mar':
 
 
 class Player:
-    def __init__(self, port, verbose):
+    def __init__(self, port, verbose, transcript=None):
         self.sock = socket.create_connection(('127.0.0.1', port), timeout=10)
         self.sock.settimeout(0.2)
         self.seen = ''
         self.last = ''
         self.verbose = verbose
+        self.transcript = transcript
 
     def read(self, seconds):
         end = time.time() + seconds
@@ -34,6 +35,8 @@ class Player:
                     raise ConnectionError('the server closed the connection')
                 text = ANSI.sub('', TELNET.sub(b'', data).decode('latin-1')).replace('\r', '')
                 self.seen += text
+                if self.transcript:
+                    self.transcript.write(text)
                 if self.verbose:
                     sys.stdout.write(text)
                     sys.stdout.flush()
@@ -54,6 +57,8 @@ class Player:
             self.read(0.2)
 
     def send(self, line):
+        if self.transcript:
+            self.transcript.write('[%s]\n' % line)
         if self.verbose:
             sys.stdout.write('[%s]\n' % line)
         self.sock.sendall((line + '\r\n').encode())
@@ -142,7 +147,9 @@ def main():
     parser.add_argument('--minutes', type=float, default=10)
     parser.add_argument('--classes', default='mag,cle,thi,war,mar')
     parser.add_argument('--verbose', action='store_true')
+    parser.add_argument('--transcripts', help='a folder to write each class\'s session to')
     args = parser.parse_args()
+    args.server = os.path.abspath(args.server)
 
     folder = tempfile.mkdtemp(prefix='verdane-walk-')
     shutil.copytree(os.path.join(ROOT, 'data'), os.path.join(folder, 'var'))
@@ -156,7 +163,11 @@ def main():
     def play(n, cls):
         name = 'Walker' + 'abcde'[n % 5]
         try:
-            player = Player(port, args.verbose)
+            transcript = None
+            if args.transcripts:
+                os.makedirs(args.transcripts, exist_ok=True)
+                transcript = open(os.path.join(args.transcripts, cls + '.txt'), 'w')
+            player = Player(port, args.verbose, transcript)
             create(player, name, cls)
             reached = fight_to_level_two(player, args.minutes)
             results[cls] = 'reached level 2' if reached else 'did NOT reach level 2 in time'
