@@ -37,6 +37,7 @@ class Player:
                 self.seen += text
                 if self.transcript:
                     self.transcript.write(text)
+                    self.transcript.flush()
                 if self.verbose:
                     sys.stdout.write(text)
                     sys.stdout.flush()
@@ -100,10 +101,15 @@ def create(player, name, cls):
 def walk(player):
     """Walks to the Yard, each step once the room has been shown (moving takes time); true
     when it arrived."""
-    room = None
+    player.send('wake')
+    player.send('stand')
     for direction in TO_THE_YARD:
         player.send(direction)
-        room = player.wait_for(r'\n([^\n]*)  \[[a-z ]+\]\n\[Exits:[^\]]*\].*?tnl> ', 5)
+        player.wait_for(r'\[Exits:[^\]]*\].*?tnl> ', 5)
+    player.read(0.5)
+    player.seen = ''
+    player.send('look')
+    room = player.wait_for(r'\n?([^\n]*)  \[[a-z ]+\]\n\[Exits:', 10)
     return room is not None and 'Sparring Ring' in room.group(1)
 
 
