@@ -377,7 +377,7 @@ void mp_otransfer(Char& mob, std::string_view argument) {
         return prog_bug(mob, format("Otransfer - Bad syntax: %s %s %s.", what, kind, target));
     Obj* obj = obj_here(mob, what);
     if (!obj) return prog_bug(mob, format("Otransfer - No such object %s.", what));
-    auto take_away = [](Obj& o) {
+    auto take_away = [&mob, &what](Obj& o) {
         if (o.carried_by) {
             if (o.worn()) unequip_char(*o.carried_by, o);
             obj_from_char(o);
@@ -385,7 +385,14 @@ void mp_otransfer(Char& mob, std::string_view argument) {
             obj_from_obj(o);
         } else if (o.in_room) {
             obj_from_room(o);
+        } else {
+            prog_bug(mob, format("Otransfer - Obj [%s] not anywhere.", what));
         }
+    };
+    auto to_room = [&](Room& room) {
+        take_away(*obj);
+        obj_to_room(*obj, &room);
+        strip_events(obj->events, evt_imp_grab);
     };
     if (!str_prefix(kind, "character")) {
         Char* ch = char_anywhere(mob, target);
@@ -399,13 +406,12 @@ void mp_otransfer(Char& mob, std::string_view argument) {
             if (up == obj) return prog_bug(mob, "Otransfer - Object inside itself.");
         take_away(*obj);
         obj_to_obj(*obj, *into);
-    } else if (!str_prefix(kind, "room")) {
-        Room* room = location(mob, target);
-        if (!room) return prog_bug(mob, format("Otransfer - No such location: %s.", target));
-        take_away(*obj);
-        obj_to_room(*obj, room);
     } else {
-        prog_bug(mob, format("Otransfer - Bad syntax: %s %s %s.", what, kind, target));
+        // Any kind word but these three names the place itself.
+        const std::string& where = !str_prefix(kind, "room") ? target : kind;
+        Room* room = location(mob, where);
+        if (!room) return prog_bug(mob, format("Otransfer - No such location: %s.", where));
+        to_room(*room);
     }
 }
 
@@ -448,13 +454,23 @@ void change_lid(Char& mob, std::string_view argument, Lid how) {
     (void)rest;
     if (word.empty()) return prog_bug(mob, format("Trying to %s nothingness.", verb));
     if (Exit* exit = door_named(mob, word)) {
-        switch (how) {
-            case Lid::open: exit->exit_info.clear(EX_CLOSED); break;
-            case Lid::close: exit->exit_info.set(EX_CLOSED); break;
-            case Lid::lock:
-                if (exit->exit_info.has(EX_CLOSED)) exit->exit_info.set(EX_LOCKED);
-                break;
-            case Lid::unlock: exit->exit_info.clear(EX_LOCKED); break;
+        if (how == Lid::lock && !exit->exit_info.has(EX_CLOSED))
+            return prog_bug(mob, "Trying to lock an open door.");
+        if (how == Lid::unlock && !exit->exit_info.has(EX_CLOSED)) return;
+        // The other side changes with it when it leads back here.
+        Exit* back = nullptr;
+        for (std::size_t door = 0; door < direction_count && exit->to_room; ++door)
+            if (mob.in_room->exits[door] == exit)
+                back = exit->to_room->exits[static_cast<std::size_t>(rev_dir[door])];
+        if (back && back->to_room != mob.in_room) back = nullptr;
+        for (Exit* side : {exit, back}) {
+            if (!side) continue;
+            switch (how) {
+                case Lid::open: side->exit_info.clear(EX_CLOSED); break;
+                case Lid::close: side->exit_info.set(EX_CLOSED); break;
+                case Lid::lock: side->exit_info.set(EX_LOCKED); break;
+                case Lid::unlock: side->exit_info.clear(EX_LOCKED); break;
+            }
         }
         return;
     }

@@ -120,6 +120,27 @@ TEST_F(MobCommands, OtransferRefusesToPutAnObjectInsideItself) {
     EXPECT_EQ(bag.carried_by, &guard);
 }
 
+TEST_F(MobCommands, OtransferTakesAnyOtherKindWordAsThePlace) {
+    Obj& bag = object_on(guard, 150, ITEM_CONTAINER, "bag");
+    run_text(guard, "otransfer bag 3002");
+    EXPECT_EQ(bag.in_room, &yard);
+}
+
+TEST_F(MobCommands, DoorsChangeOnBothSides) {
+    door(hall, 0, yard, "gate");
+    mark_log();
+    run_text(guard, "open gate\nlock north\nclose\nclose north\nlock gate");
+    EXPECT_EQ(reports("Trying to lock an open door."), 1);
+    EXPECT_EQ(reports("Trying to close nothingness."), 1);
+    for (Exit* side : {hall.exits[0], yard.exits[2]}) {
+        EXPECT_TRUE(side->exit_info.has(EX_CLOSED));
+        EXPECT_TRUE(side->exit_info.has(EX_LOCKED));
+    }
+    run_text(guard, "unlock gate\nopen n");
+    EXPECT_FALSE(yard.exits[2]->exit_info.has(EX_CLOSED));
+    EXPECT_FALSE(yard.exits[2]->exit_info.has(EX_LOCKED));
+}
+
 TEST_F(MobCommands, MovingLoadingAndVariables) {
     Player& ada = walker("Ada", hall);
     run_text(guard, "at 3002 mload 1200\ntransfer ada 3002\nset Mood calm\ngoto 3002");

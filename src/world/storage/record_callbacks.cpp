@@ -140,9 +140,17 @@ bool fix_char(Char& ch) {
     if (ch.parts.empty())
         ch.parts = Flags<LimbFlag>::from_bits(static_cast<std::uint32_t>(race_body_parts(ch.race)));
     for (Event& event : ch.events) event.actor = &ch;
-    // What he carries was read straight into his hands: count it and put the
-    // worn things back on.
+    // The file holds the statistics without what affects and worn objects add:
+    // both are applied again here. Out of every room for the while, so that
+    // nothing is dropped, lit or struggled against before he enters the game.
+    Room* room = ch.in_room;
+    ch.in_room = nullptr;
+    reset_char_stats(ch);
+    ch.affected_by.clear_all();
+    for (const Affect& affect : ch.affected)
+        if (!affect.deleted) affect_modify(ch, affect, true);
     settle_possessions(ch);
+    ch.in_room = room;
     return true;
 }
 
