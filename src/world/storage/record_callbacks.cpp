@@ -406,6 +406,11 @@ bool check_char_recall(Char& ch) {
 
 long long played_value(const Char& ch) { return ch.played + (current_time - ch.logon); }
 long long perm_max_hit_value(const Char& ch) { return get_perm_max_hit(ch); }
+long long stored_player_act(const Char& ch) {
+    CharAct act = ch.act;
+    act.clear(PLR_BATTLE);
+    return static_cast<long long>(act.bits());
+}
 long long perm_max_move_value(const Char& ch) { return get_perm_max_move(ch); }
 
 bool write_perm_max_mana(Writer& out, const Char& ch) {

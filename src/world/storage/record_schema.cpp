@@ -89,7 +89,7 @@ constexpr Field<Char> char_fields[] = {
     {"Deaf", at<&Char::deaf>, {.table = "channel"}},
     {"Parts", at<&Char::parts>, {.table = "limbs", .is_default = char_parts_is_default}},
     {"Damaged", at<&Char::damaged>, {.table = "limbs"}},
-    {"Act", at<&Char::act>, {.table = "pcact"}},
+    {"Act", at<&Char::act>, {.table = "pcact", .value = stored_player_act}},
     {"Affect", at<&Char::affected>, {.write = write_char_affects, .is_default = char_has_no_affects}},
     {"Event", at<&Char::events>},
     {"PcData",

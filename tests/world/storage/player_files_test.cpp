@@ -105,6 +105,18 @@ TEST_F(PlayerFiles, WornObjectsAndAffectsAreAppliedAgainOnLoading) {
     EXPECT_EQ(ch.in_room, &room(3001));
 }
 
+// A holy war is not stored: a player who kept its mark could never quit again.
+TEST_F(PlayerFiles, TheMarkOfAHolyWarIsNotSaved) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    ada.ch.act.set(PLR_BATTLE);
+    ada.ch.act.set(PLR_NOLAG);
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    const auto back = load("Ada");
+    EXPECT_FALSE(back->d.character->act.has(PLR_BATTLE));
+    EXPECT_TRUE(back->d.character->act.has(PLR_NOLAG));
+}
+
 TEST_F(PlayerFiles, ANewNameGetsAFreshPlayer) {
     const auto fresh = load("Nobody");
     EXPECT_FALSE(fresh->found);
