@@ -18,12 +18,13 @@ RACES = {'mag': 'elf', 'cle': 'dwarf', 'thi': 'halfling', 'war': 'human', 'mar':
 
 
 class Player:
-    def __init__(self, port, verbose):
+    def __init__(self, port, verbose, transcript=None):
         self.sock = socket.create_connection(('127.0.0.1', port), timeout=10)
         self.sock.settimeout(0.2)
         self.seen = ''
         self.last = ''
         self.verbose = verbose
+        self.transcript = transcript
 
     def read(self, seconds):
         end = time.time() + seconds
@@ -34,6 +35,9 @@ class Player:
                     raise ConnectionError('the server closed the connection')
                 text = ANSI.sub('', TELNET.sub(b'', data).decode('latin-1')).replace('\r', '')
                 self.seen += text
+                if self.transcript:
+                    self.transcript.write(text)
+                    self.transcript.flush()
                 if self.verbose:
                     sys.stdout.write(text)
                     sys.stdout.flush()
@@ -54,6 +58,8 @@ class Player:
             self.read(0.2)
 
     def send(self, line):
+        if self.transcript:
+            self.transcript.write('[%s]\n' % line)
         if self.verbose:
             sys.stdout.write('[%s]\n' % line)
         self.sock.sendall((line + '\r\n').encode())
@@ -95,31 +101,54 @@ def create(player, name, cls):
 def walk(player):
     """Walks to the Yard, each step once the room has been shown (moving takes time); true
     when it arrived."""
-    room = None
+    player.send('wake')
+    player.send('stand')
     for direction in TO_THE_YARD:
         player.send(direction)
-        room = player.wait_for(r'\n([^\n]*)  \[[a-z ]+\]\n\[Exits:[^\]]*\].*?tnl> ', 5)
+        player.wait_for(r'\[Exits:[^\]]*\].*?tnl> ', 5)
+    player.read(0.5)
+    player.seen = ''
+    player.send('look')
+    room = player.wait_for(r'\n?([^\n]*)  \[[a-z ]+\]\n\[Exits:', 10)
     return room is not None and 'Sparring Ring' in room.group(1)
 
 
 def fight_to_level_two(player, minutes):
+    """Fights until the second level; the minutes it took, or None when time ran out."""
+    start = time.time()
+    end = start + minutes * 60
     if not walk(player):
         raise RuntimeError('did not reach the sparring ring: %r' % player.seen[-300:])
-    end = time.time() + minutes * 60
     while time.time() < end:
-        player.send('kill straw')
+        player.send('kill ' + free_straw_man(player))
         if not player.wait_for(r'is DEAD|You have been\s*KILLED|You flee|You raise a level|'
                                r"They aren't here", 60):
             continue
         player.read(1)
         if 'You raise a level' in player.last + player.seen:
-            return True
+            return (time.time() - start) / 60
         if re.search(r'You have been\s*KILLED', player.last):
             player.read(2)
             if not walk(player):
-                return False
+                return None
+        elif "They aren't here" in player.last:
+            player.read(5)  # wait for the yard to put up more
         recover(player, end)
-    return False
+    return None
+
+
+def free_straw_man(player):
+    """The straw man to attack: the first one in the room that nobody is fighting yet, as
+    "N.straw", counted as the room lists them."""
+    player.seen = ''
+    player.send('look')
+    if not player.wait_for(r'\[Exits:.*?tnl> ', 5):
+        return 'straw'
+    straw_men = [l for l in player.last.split('\n') if re.match(r'A straw man (stands|is) here', l)]
+    for n, line in enumerate(straw_men, 1):
+        if 'fighting' not in line:
+            return '%d.straw' % n
+    return 'straw'
 
 
 def recover(player, end):
@@ -142,7 +171,9 @@ def main():
     parser.add_argument('--minutes', type=float, default=10)
     parser.add_argument('--classes', default='mag,cle,thi,war,mar')
     parser.add_argument('--verbose', action='store_true')
+    parser.add_argument('--transcripts', help='a folder to write each class\'s session to')
     args = parser.parse_args()
+    args.server = os.path.abspath(args.server)
 
     folder = tempfile.mkdtemp(prefix='verdane-walk-')
     shutil.copytree(os.path.join(ROOT, 'data'), os.path.join(folder, 'var'))
@@ -152,14 +183,21 @@ def main():
     log = open(os.path.join(folder, 'server.log'), 'w')
     server = subprocess.Popen([args.server, str(port)], cwd=os.path.join(folder, 'var'), stderr=log, stdout=log)
     results = {}
+    took = {}
 
     def play(n, cls):
         name = 'Walker' + 'abcde'[n % 5]
         try:
-            player = Player(port, args.verbose)
+            transcript = None
+            if args.transcripts:
+                os.makedirs(args.transcripts, exist_ok=True)
+                transcript = open(os.path.join(args.transcripts, cls + '.txt'), 'w')
+            player = Player(port, args.verbose, transcript)
             create(player, name, cls)
-            reached = fight_to_level_two(player, args.minutes)
-            results[cls] = 'reached level 2' if reached else 'did NOT reach level 2 in time'
+            minutes = fight_to_level_two(player, args.minutes)
+            results[cls] = 'did NOT reach level 2 in time' if minutes is None else 'reached level 2'
+            if minutes is not None:
+                took[cls] = minutes
             player.send('quit')
             player.read(1)
         except ConnectionError:
@@ -177,7 +215,8 @@ def main():
         for thread in threads:
             thread.join()
         for cls in args.classes.split(','):
-            print('%s: %s' % (cls, results.get(cls, 'lost its connection')))
+            when = ' in %.1f minutes' % took[cls] if cls in took else ''
+            print('%s: %s%s' % (cls, results.get(cls, 'lost its connection'), when))
         failures = sum(results.get(cls) != 'reached level 2' for cls in args.classes.split(','))
     finally:
         server.terminate()

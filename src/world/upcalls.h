@@ -20,6 +20,7 @@ namespace platform {
 class Stream;
 }
 struct Clan;
+struct Social;
 class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
@@ -56,6 +57,8 @@ void gain_condition(Char& ch, int condition, int change);
 void mana_gain(Char& ch);
 // The interpreter's reply to a word that is no command.
 void unknown_command(Char& ch);
+// The alphabetically first social of the word's bucket whose name the word begins.
+[[nodiscard]] Social* find_social(std::string_view word);
 
 // Defined by progs/ (the program interpreter and its triggers).
 // Gives back a waiting program's state, its local variables with it.

@@ -49,16 +49,6 @@ bool hidden(const Room& room) { return room.area && room.area->flags.has(AREA_HI
 
 int low_level(const Room& room) { return room.area ? room.area->low_level : 0; }
 
-// The plane and hidden-area law that walking and portals keep: a plane above
-// the traveller's trust, or a hidden area for a player, is for its builders only.
-bool closed_to(Char& ch, const Room& room) {
-    const Area* area = room.area;
-    if (!area) return false;
-    const bool closed = (area->plane && area->plane->minimum > get_trust(ch)) ||
-                        (!ch.is_npc() && area->flags.has(AREA_HIDDEN));
-    return closed && !is_builder(ch, area);
-}
-
 // Whether a caster of that level may open a way to the room.
 bool reachable(const Room& room, int level) {
     return !room_is_private(room) && !room.flags.has(ROOM_NO_PORTAL) && !hidden(room) &&

@@ -203,7 +203,9 @@ bool add_gprog(GProg& prog) {
         if (other.vnum == prog.vnum)
             return refuse(format("dbrwf_gprog(FIX): vnum %d duplicated.", prog.vnum));
     link_mprog_global(prog);
-    set_area_vnum_range(prog.vnum);
+    // A program moved online into another area keeps its vnum: it gives an
+    // area without a range one, but never stretches a range over other areas.
+    if (area_last && (area_last->lvnum == 0 || area_last->uvnum == 0)) set_area_vnum_range(prog.vnum);
     return true;
 }
 

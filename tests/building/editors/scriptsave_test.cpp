@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "building/editors/editor_fixture.h"
+#include "building/editors/builder_fixture.h"
 #include "world/records/mobile.h"
 #include "world/records/object.h"
 #include "world/rules/placement.h"
