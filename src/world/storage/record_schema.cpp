@@ -78,7 +78,7 @@ constexpr Field<Char> char_fields[] = {
     {"MaxMana", at<&Char::maxmana>, {.write = write_perm_max_mana}},
     {"Move", at<&Char::move>},
     {"MaxMove", at<&Char::maxmove>, {.value = perm_max_move_value}},
-    {"Gold", at<&Char::gold>},
+    {"Gold", at<&Char::gold>, {.value = stored_gold}},
     {"Tnl", at<&Char::tnl>, {.fallback = 1000}},
     {"Pos",
      at<&Char::position>,
