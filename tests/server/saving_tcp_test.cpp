@@ -275,4 +275,36 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
     EXPECT_EQ(server->wait_for_exit(), 0);
 }
 
+TEST_F(SavingTcp, AnAreaEditedOnlineSurvivesAReboot) {
+    {
+        auto server = start();
+        auto ada = create("Ada");
+        ada->send("quit");
+        ASSERT_TRUE(ada->wait_for_close());
+        server->signal(SIGTERM);
+        ASSERT_EQ(server->wait_for_exit(), 0);
+    }
+    make_immortal("Ada", "redit oedit asave ofind reboot echo");
+    auto server = start();
+    auto ada = login("Ada");
+    for (const auto& [line, answer] : {std::pair<std::string_view, std::string_view>{"redit", "Name:"},
+                                       {"name The Hall of Second Waking", "Name set."},
+                                       {"done", Client::prompt_end},
+                                       {"oedit 3714", "Short desc:"},
+                                       {"short a patched canvas backpack", "Short description set."},
+                                       {"done", Client::prompt_end},
+                                       {"asave changed", "Saved zones:"},
+                                       {"reboot", "Reboot by Ada."}})
+        EXPECT_TRUE(ada->says(line, answer)) << line << ": " << ada->unread();
+    EXPECT_EQ(server->wait_for_exit(), 0) << server->output();
+    ada->close();
+
+    server = start();
+    ada = login("Ada");
+    EXPECT_THAT(ada->shown("look"), testing::HasSubstr("The Hall of Second Waking"));
+    EXPECT_THAT(ada->shown("ofind backpack"), testing::HasSubstr("patched canvas backpack"));
+    server->signal(SIGTERM);
+    EXPECT_EQ(server->wait_for_exit(), 0);
+}
+
 }  // namespace
