@@ -99,6 +99,8 @@ void animate_corpse(Char& caster, Obj& corpse, int sn, int level);
 void char_to_random_room(Char& ch);
 
 // Defined by commands/ (looking, help, groups, religions).
+// Every note of every board goes with the world it was written in.
+void clear_boards();
 // The religion of that name, or none.
 struct Religion;
 [[nodiscard]] Religion* religion_lookup(std::string_view name);

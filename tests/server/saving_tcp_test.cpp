@@ -75,6 +75,17 @@ class Client {
         return text.substr(0, text.rfind('<'));
     }
     [[nodiscard]] const std::string& unread() const { return last_failure_; }
+    // True when the server closes the connection within the time limit.
+    bool wait_for_close(std::chrono::milliseconds limit = 30s) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd wait{socket_, POLLIN, 0};
+            if (::poll(&wait, 1, 100) <= 0) continue;
+            char chunk[4096];
+            if (::recv(socket_, chunk, sizeof chunk, 0) <= 0) return true;
+        }
+        return false;
+    }
 
     static constexpr std::string_view prompt_end = "tnl> ";
 
@@ -200,7 +211,7 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
         auto server = start();
         auto zed = create("Zed");
         zed->send("quit");
-        ASSERT_TRUE(server->wait_for_output("Zed has quit."));
+        ASSERT_TRUE(zed->wait_for_close());
         server->signal(SIGTERM);
         ASSERT_EQ(server->wait_for_exit(), 0);
     }
@@ -225,7 +236,7 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
     const Snapshot before = look_at(*zed);
     ASSERT_THAT(before.shows[1], testing::HasSubstr("a rowan staff"));
     zed->send("quit");
-    ASSERT_TRUE(server->wait_for_output("Zed has quit."));
+    ASSERT_TRUE(zed->wait_for_close());
     const std::string stored = lasting_part("Zed");
 
     zed = login("Zed");
@@ -260,6 +271,38 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
     server = start();
     zed = login("Zed");
     EXPECT_EQ(look_at(*zed), before) << "after the reboot";
+    server->signal(SIGTERM);
+    EXPECT_EQ(server->wait_for_exit(), 0);
+}
+
+TEST_F(SavingTcp, AnAreaEditedOnlineSurvivesAReboot) {
+    {
+        auto server = start();
+        auto ada = create("Ada");
+        ada->send("quit");
+        ASSERT_TRUE(ada->wait_for_close());
+        server->signal(SIGTERM);
+        ASSERT_EQ(server->wait_for_exit(), 0);
+    }
+    make_immortal("Ada", "redit oedit asave ofind reboot echo");
+    auto server = start();
+    auto ada = login("Ada");
+    for (const auto& [line, answer] : {std::pair<std::string_view, std::string_view>{"redit", "Name:"},
+                                       {"name The Hall of Second Waking", "Name set."},
+                                       {"done", Client::prompt_end},
+                                       {"oedit 3714", "Short desc:"},
+                                       {"short a patched canvas backpack", "Short description set."},
+                                       {"done", Client::prompt_end},
+                                       {"asave changed", "Saved zones:"},
+                                       {"reboot", "Reboot by Ada."}})
+        EXPECT_TRUE(ada->says(line, answer)) << line << ": " << ada->unread();
+    EXPECT_EQ(server->wait_for_exit(), 0) << server->output();
+    ada->close();
+
+    server = start();
+    ada = login("Ada");
+    EXPECT_THAT(ada->shown("look"), testing::HasSubstr("The Hall of Second Waking"));
+    EXPECT_THAT(ada->shown("ofind backpack"), testing::HasSubstr("patched canvas backpack"));
     server->signal(SIGTERM);
     EXPECT_EQ(server->wait_for_exit(), 0);
 }

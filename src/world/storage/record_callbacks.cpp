@@ -2,8 +2,10 @@
 
 #include <cctype>
 
+#include "base/arith.h"
 #include "base/colour.h"
 #include "base/text.h"
+#include "world/records/trade.h"
 #include "world/records/world.h"
 #include "world/rules/affects.h"
 #include "world/rules/carrying.h"
@@ -408,6 +410,15 @@ bool check_char_recall(Char& ch) {
 
 long long played_value(const Char& ch) { return ch.played + (current_time - ch.logon); }
 long long perm_max_hit_value(const Char& ch) { return get_perm_max_hit(ch); }
+long long stored_gold(const Char& ch) {
+    return saturate(static_cast<long long>(ch.gold) +
+                    (ch.pcdata && ch.pcdata->trade ? ch.pcdata->trade->gold : 0));
+}
+long long stored_player_act(const Char& ch) {
+    CharAct act = ch.act;
+    act.clear(PLR_BATTLE);
+    return static_cast<long long>(act.bits());
+}
 long long perm_max_move_value(const Char& ch) { return get_perm_max_move(ch); }
 
 bool write_perm_max_mana(Writer& out, const Char& ch) {

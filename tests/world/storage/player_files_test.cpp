@@ -9,6 +9,7 @@
 #include "world/records/descriptor.h"
 #include "world/records/object.h"
 #include "world/records/room.h"
+#include "world/records/trade.h"
 #include "world/records/world.h"
 #include "world/rules/affects.h"
 #include "world/rules/equipment.h"
@@ -103,6 +104,38 @@ TEST_F(PlayerFiles, WornObjectsAndAffectsAreAppliedAgainOnLoading) {
     EXPECT_EQ(ch.maxhp, maxhp);
     EXPECT_TRUE(ch.affected_by.has(AFF_DETECT_INVIS));
     EXPECT_EQ(ch.in_room, &room(3001));
+}
+
+// A holy war is not stored: a player who kept its mark could never quit again.
+TEST_F(PlayerFiles, TheMarkOfAHolyWarIsNotSaved) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    ada.ch.act.set(PLR_BATTLE);
+    ada.ch.act.set(PLR_NOLAG);
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    const auto back = load("Ada");
+    EXPECT_FALSE(back->d.character->act.has(PLR_BATTLE));
+    EXPECT_TRUE(back->d.character->act.has(PLR_NOLAG));
+}
+
+// Gold put up in an open trade is out of the purse but still his: a save
+// during the trade keeps it, and one after withdrawing does not count it twice.
+TEST_F(PlayerFiles, GoldOfferedInATradeIsSavedOnce) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    ada.ch.gold = 100;
+    Trade* trade = new_trade(ada.ch);
+    ada.ch.pcdata->trade = trade;
+    trade->gold = 40;
+    ada.ch.gold -= 40;
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    EXPECT_EQ(load("Ada")->d.character->gold, 100);
+
+    ada.ch.gold += trade->gold;
+    ada.ch.pcdata->trade = nullptr;
+    free_trade(trade);
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    EXPECT_EQ(load("Ada")->d.character->gold, 100);
 }
 
 TEST_F(PlayerFiles, ANewNameGetsAFreshPlayer) {
