@@ -152,17 +152,35 @@ def free_straw_man(player):
 
 
 def recover(player, end):
-    """Rests until the prompt shows full health, as a careful newcomer would."""
+    """Rests until the prompt shows full health, as a careful newcomer would. One who is
+    bleeding recalls to the Hall of Returning, whose acolyte heals; one who died wakes there.
+    Either walks back to the Yard once whole."""
+    away = False
     player.send('rest')
     while time.time() < end:
         player.seen = ''
         player.send('')
-        m = player.wait_for(r'<(\d+)/(\d+)hp', 3)
+        m = player.wait_for(r'<(-?\d+)/(\d+)hp', 3)
+        heard = player.last
+        player.read(3)
+        heard += player.seen
+        if re.search(r'You have been\s*KILLED', heard):
+            away = True
+            player.read(2)
+            player.send('wake')
+            player.send('rest')
+        elif not away and re.search(r'You are bleeding|You sure are BLEEDING', heard):
+            away = True
+            player.send('stand')
+            player.send('recall')
+            player.read(2)
+            player.send('rest')
         if m and int(m.group(1)) >= int(m.group(2)):
             break
-        player.read(3)
     player.send('stand')
     player.read(0.5)
+    if away:
+        walk(player)
 
 
 def main():
