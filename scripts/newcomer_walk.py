@@ -144,7 +144,7 @@ def free_straw_man(player):
     player.send('look')
     if not player.wait_for(r'\[Exits:.*?tnl> ', 5):
         return 'straw'
-    straw_men = [l for l in player.last.split('\n') if re.match(r'A straw man (stands|is) here', l)]
+    straw_men = [l for l in player.last.split('\n') if re.match(r'A .*straw man', l)]
     for n, line in enumerate(straw_men, 1):
         if 'fighting' not in line:
             return '%d.straw' % n
@@ -152,17 +152,35 @@ def free_straw_man(player):
 
 
 def recover(player, end):
-    """Rests until the prompt shows full health, as a careful newcomer would."""
+    """Rests until the prompt shows nine tenths of full health, as a careful newcomer would. One who is
+    bleeding recalls to the Hall of Returning, whose acolyte heals; one who died wakes there.
+    Either walks back to the Yard once whole."""
+    away = False
     player.send('rest')
     while time.time() < end:
         player.seen = ''
         player.send('')
-        m = player.wait_for(r'<(\d+)/(\d+)hp', 3)
-        if m and int(m.group(1)) >= int(m.group(2)):
-            break
+        m = player.wait_for(r'<(-?\d+)/(\d+)hp', 3)
+        heard = player.last
         player.read(3)
+        heard += player.seen
+        if re.search(r'You have been\s*KILLED', heard):
+            away = True
+            player.read(2)
+            player.send('wake')
+            player.send('rest')
+        elif not away and re.search(r'You are bleeding|You sure are BLEEDING', heard):
+            away = True
+            player.send('stand')
+            player.send('recall')
+            player.read(2)
+            player.send('rest')
+        if m and int(m.group(1)) * 10 >= int(m.group(2)) * 9:
+            break
     player.send('stand')
     player.read(0.5)
+    if away:
+        walk(player)
 
 
 def main():
