@@ -17,7 +17,6 @@
 
 #include "platform/files.h"
 #include "progs/runner.h"
-#include "world/tables/command_table.h"
 #include "server/updates.h"
 #include "support/game_test.h"
 #include "world/records/char.h"
@@ -27,6 +26,7 @@
 #include "world/rules/placement.h"
 #include "world/storage/boot.h"
 #include "world/storage/player_files.h"
+#include "world/tables/command_table.h"
 #include "world/upcalls.h"
 #include "world/vnums.h"
 

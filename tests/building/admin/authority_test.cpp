@@ -4,10 +4,10 @@
 #include "base/text.h"
 
 #include "commands/command_test.h"
-#include "world/tables/command_table.h"
 #include "world/records/descriptor.h"
 #include "world/rules/trust.h"
 #include "world/tables/classes.h"
+#include "world/tables/command_table.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
