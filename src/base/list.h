@@ -18,7 +18,8 @@ struct ListLink {
     ListLink() = default;
     // A copied record is on no list.
     ListLink(const ListLink&) {}
-    ListLink& operator=(const ListLink&) { return *this; }
+    // Assignment leaves the links alone, so assigning to oneself is harmless.
+    ListLink& operator=(const ListLink&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
 
     [[nodiscard]] bool linked() const { return owner != nullptr; }
 };

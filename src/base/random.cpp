@@ -46,7 +46,8 @@ int number_mm() {
 long long number_range_wide(long long from, long long to) {
     if (to <= from) return from;
     const std::uint64_t span = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from) + 1;
-    return static_cast<long long>(static_cast<std::uint64_t>(from) + draw_below(span));
+    const std::uint64_t drawn = static_cast<std::uint64_t>(from) + draw_below(span);
+    return static_cast<long long>(drawn);
 }
 
 int number_range(int from, int to) { return static_cast<int>(number_range_wide(from, to)); }

@@ -411,20 +411,32 @@ std::optional<std::pair<std::size_t, std::size_t>> regexp_group(const Regexp& pr
 std::optional<std::string> regsub(const Regexp& prog, std::string_view subject, std::string_view source,
                                   std::size_t room) {
     std::string out;
+    // False when the subject is no longer the one matched: the group lies
+    // beyond its end or holds a NUL.
     auto part = [&](int n) {
-        if (auto span = regexp_group(prog, n); span && span->second <= subject.size())
-            out += subject.substr(span->first, span->second - span->first);
+        auto span = regexp_group(prog, n);
+        if (!span) return true;
+        if (span->second > subject.size()) return false;
+        const std::string_view text = subject.substr(span->first, span->second - span->first);
+        if (text.find('\0') != std::string_view::npos) return false;
+        out += text;
+        return true;
     };
     for (std::size_t i = 0; i < source.size(); ++i) {
         const char c = source[i];
+        bool whole = true;
         if (c == '&') {
-            part(0);
+            whole = part(0);
         } else if (c == '\\' && i + 1 < source.size() && source[i + 1] >= '0' && source[i + 1] <= '9') {
-            part(source[++i] - '0');
+            whole = part(source[++i] - '0');
         } else if (c == '\\' && i + 1 < source.size() && (source[i + 1] == '\\' || source[i + 1] == '&')) {
             out += source[++i];
         } else {
             out += c;
+        }
+        if (!whole) {
+            regexp_error("damaged match string");
+            return std::nullopt;
         }
         if (out.size() + 1 > room) {
             regexp_error("line too long");

@@ -95,7 +95,10 @@ int apply(int op, int a, int b) {
         case band: return a & b;
         case bor: return a | b;
         case bxor: return a ^ b;
-        case shl: return wrap(static_cast<std::int64_t>(static_cast<std::uint32_t>(a) << (b & 31)));
+        case shl: {
+            const std::uint32_t shifted = static_cast<std::uint32_t>(a) << (b & 31);
+            return wrap(std::int64_t{shifted});
+        }
         case shr: return a >> (b & 31);
         case open_paren: return wrap(std::int64_t{a} + b);
         default: return 0;

@@ -109,8 +109,6 @@ void mp_at(Char& mob, std::string_view argument) {
     }
 }
 
-void mp_damage(Char& mob, std::string_view argument);
-
 void damage_one(Char& mob, Char& victim, std::string_view amount_text) {
     if (&victim == &mob) return prog_bug(mob, "Mpdamage: trying to damage self.");
     if (!is_number(amount_text) || atoi_sat(amount_text) > 32000)
@@ -118,24 +116,24 @@ void damage_one(Char& mob, Char& victim, std::string_view amount_text) {
     damage(mob, victim, atoi_sat(amount_text), silent_damage, -1);
 }
 
+void damage_named(Char& mob, std::string_view target, std::string_view amount) {
+    Char* victim = char_here(mob, target);
+    if (!victim) return prog_bug(mob, "Mpdamage: victim not in room.");
+    damage_one(mob, *victim, amount);
+}
+
 void mp_damage(Char& mob, std::string_view argument) {
     auto [target, rest] = one_argument(argument, true);
     auto [amount, unused] = one_argument(rest, true);
     (void)unused;
     if (amount.empty()) return prog_bug(mob, "Mpdamage: no damage amount given.");
-    if (target == "all") {
-        if (!mob.in_room) return;
-        std::vector<Ref<Char>> victims;
-        for (Char& ch : mob.in_room->people)
-            if (&ch != &mob && can_see(mob, ch)) victims.emplace_back(&ch);
-        for (Ref<Char>& victim : victims)
-            if (victim && !victim->deleted && victim->in_room == mob.in_room)
-                damage_one(mob, *victim, amount);
-        return;
-    }
-    Char* victim = char_here(mob, target);
-    if (!victim) return prog_bug(mob, "Mpdamage: victim not in room.");
-    damage_one(mob, *victim, amount);
+    if (target != "all") return damage_named(mob, target, amount);
+    if (!mob.in_room) return;
+    // Each victim is named as the room would find it, then found again when its turn comes.
+    std::vector<std::string> victims;
+    for (Char& ch : mob.in_room->people)
+        if (&ch != &mob && can_see(mob, ch)) victims.push_back(char_target_name(ch));
+    for (const std::string& name : victims) damage_named(mob, name, amount);
 }
 
 void mp_delay(Char& mob, std::string_view argument) {
@@ -314,24 +312,8 @@ void mp_peace(Char& mob, std::string_view) {
     send_to_char("Ok.\n\r", mob);
 }
 
-void mp_purge(Char& mob, std::string_view argument) {
-    if (!mob.in_room) return;
-    auto [what, rest] = one_argument(argument, true);
-    (void)rest;
-    if (what.empty()) {
-        for (Char& ch : mob.in_room->people)
-            if (ch.is_npc() && &ch != &mob && !is_supermob(ch)) extract_char(ch, true);
-        for (Obj& obj : mob.in_room->contents) extract_obj(obj);
-        return;
-    }
-    if (Char* victim = char_here(mob, what)) {
-        if (!victim->is_npc() || is_supermob(*victim))
-            return prog_bug(mob, "Mppurge - Purging a player or a supermob.");
-        return extract_char(*victim, true);
-    }
-    if (Obj* obj = obj_here(mob, what)) return extract_obj(*obj);
-    prog_bug(mob, format("Mppurge - Bad argument: %s.", what));
-}
+// The immortal purge itself, run as the mobile; a mobile caller shows no room messages.
+void mp_purge(Char& mob, std::string_view argument) { purge_target(mob, argument); }
 
 void mp_set(Char& mob, std::string_view argument) {
     auto [name, value] = one_argument(argument, false);
@@ -395,7 +377,7 @@ void mp_otransfer(Char& mob, std::string_view argument) {
         return prog_bug(mob, format("Otransfer - Bad syntax: %s %s %s.", what, kind, target));
     Obj* obj = obj_here(mob, what);
     if (!obj) return prog_bug(mob, format("Otransfer - No such object %s.", what));
-    auto take_away = [](Obj& o) {
+    auto take_away = [&mob, &what](Obj& o) {
         if (o.carried_by) {
             if (o.worn()) unequip_char(*o.carried_by, o);
             obj_from_char(o);
@@ -403,7 +385,14 @@ void mp_otransfer(Char& mob, std::string_view argument) {
             obj_from_obj(o);
         } else if (o.in_room) {
             obj_from_room(o);
+        } else {
+            prog_bug(mob, format("Otransfer - Obj [%s] not anywhere.", what));
         }
+    };
+    auto to_room = [&](Room& room) {
+        take_away(*obj);
+        obj_to_room(*obj, &room);
+        strip_events(obj->events, evt_imp_grab);
     };
     if (!str_prefix(kind, "character")) {
         Char* ch = char_anywhere(mob, target);
@@ -417,13 +406,12 @@ void mp_otransfer(Char& mob, std::string_view argument) {
             if (up == obj) return prog_bug(mob, "Otransfer - Object inside itself.");
         take_away(*obj);
         obj_to_obj(*obj, *into);
-    } else if (!str_prefix(kind, "room")) {
-        Room* room = location(mob, target);
-        if (!room) return prog_bug(mob, format("Otransfer - No such location: %s.", target));
-        take_away(*obj);
-        obj_to_room(*obj, room);
     } else {
-        prog_bug(mob, format("Otransfer - Bad syntax: %s %s %s.", what, kind, target));
+        // Any kind word but these three names the place itself.
+        const std::string& where = !str_prefix(kind, "room") ? target : kind;
+        Room* room = location(mob, where);
+        if (!room) return prog_bug(mob, format("Otransfer - No such location: %s.", where));
+        to_room(*room);
     }
 }
 
@@ -466,13 +454,23 @@ void change_lid(Char& mob, std::string_view argument, Lid how) {
     (void)rest;
     if (word.empty()) return prog_bug(mob, format("Trying to %s nothingness.", verb));
     if (Exit* exit = door_named(mob, word)) {
-        switch (how) {
-            case Lid::open: exit->exit_info.clear(EX_CLOSED); break;
-            case Lid::close: exit->exit_info.set(EX_CLOSED); break;
-            case Lid::lock:
-                if (exit->exit_info.has(EX_CLOSED)) exit->exit_info.set(EX_LOCKED);
-                break;
-            case Lid::unlock: exit->exit_info.clear(EX_LOCKED); break;
+        if (how == Lid::lock && !exit->exit_info.has(EX_CLOSED))
+            return prog_bug(mob, "Trying to lock an open door.");
+        if (how == Lid::unlock && !exit->exit_info.has(EX_CLOSED)) return;
+        // The other side changes with it when it leads back here.
+        Exit* back = nullptr;
+        for (std::size_t door = 0; door < direction_count && exit->to_room; ++door)
+            if (mob.in_room->exits[door] == exit)
+                back = exit->to_room->exits[static_cast<std::size_t>(rev_dir[door])];
+        if (back && back->to_room != mob.in_room) back = nullptr;
+        for (Exit* side : {exit, back}) {
+            if (!side) continue;
+            switch (how) {
+                case Lid::open: side->exit_info.clear(EX_CLOSED); break;
+                case Lid::close: side->exit_info.set(EX_CLOSED); break;
+                case Lid::lock: side->exit_info.set(EX_LOCKED); break;
+                case Lid::unlock: side->exit_info.clear(EX_LOCKED); break;
+            }
         }
         return;
     }
@@ -515,15 +513,7 @@ void mp_unlock(Char& mob, std::string_view argument) { change_lid(mob, argument,
 int passage_door(std::string_view word) {
     if (word.empty()) return -1;
     if (std::isdigit(static_cast<unsigned char>(word[0]))) return atoi_sat(word);
-    switch (std::tolower(static_cast<unsigned char>(word[0]))) {
-        case 'n': return 0;
-        case 'e': return 1;
-        case 's': return 2;
-        case 'w': return 3;
-        case 'u': return 4;
-        case 'd': return 5;
-        default: return -1;
-    }
+    return direction_by_letter(word[0]);
 }
 
 void mp_open_passage(Char& mob, std::string_view argument) {

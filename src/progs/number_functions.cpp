@@ -130,8 +130,11 @@ bool character_function(const std::string& name, Char& ch, const std::vector<Mar
         if (sn < 0) {
             prog_bug(mob, format("Bad skill name '%s' for '%s'.", args[1].text, name));
             out = -99;
+        } else if (ch.is_npc() || !ch.pcdata) {
+            prog_bug(mob, format("%s: target character '%s' NPC.", name, ch.name));
+            out = -99;
         } else {
-            out = ch.pcdata ? ch.pcdata->skill[static_cast<std::size_t>(sn)] : 0;
+            out = ch.pcdata->skill[static_cast<std::size_t>(sn)];
         }
     } else if (name == "isfight" || name == "cansee" || name == "isfollow") {
         Char* other = nullptr;

@@ -1,4 +1,4 @@
-#include "server/command_table.h"
+#include "world/tables/command_table.h"
 
 #include "base/text.h"
 #include "building/admin/authority.h"

@@ -227,8 +227,9 @@ void accept_statistics(Descriptor& d, Char& ch) {
         magic = 2;
         ch.pcdata->magic_bonus[sphere] = 0;
         const int gift = race.mana_gain[sphere];
+        const int half_gift = gift / 2;
         if (gift > 5)
-            magic = static_cast<int>(2 + std::log(static_cast<double>(gift / 2)));
+            magic = static_cast<int>(2 + std::log(static_cast<double>(half_gift)));
         else if (gift < 0)
             magic -= std::min(2, -gift / 10);
     }

@@ -6,7 +6,6 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "commands/talk/wiznet.h"
-#include "server/command_table.h"
 #include "server/socials.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -17,6 +16,7 @@
 #include "world/records/sysinfo.h"
 #include "world/rules/affects.h"
 #include "world/rules/trust.h"
+#include "world/tables/command_table.h"
 #include "world/tables/skills.h"
 #include "world/upcalls.h"
 

@@ -20,6 +20,7 @@ namespace platform {
 class Stream;
 }
 struct Clan;
+struct Social;
 class ActArg;
 
 // Defined by server/ (the interpreter, the connections, wiznet's notices).
@@ -56,6 +57,8 @@ void gain_condition(Char& ch, int condition, int change);
 void mana_gain(Char& ch);
 // The interpreter's reply to a word that is no command.
 void unknown_command(Char& ch);
+// The alphabetically first social of the word's bucket whose name the word begins.
+[[nodiscard]] Social* find_social(std::string_view word);
 
 // Defined by progs/ (the program interpreter and its triggers).
 // Gives back a waiting program's state, its local variables with it.
@@ -96,6 +99,8 @@ void animate_corpse(Char& caster, Obj& corpse, int sn, int level);
 void char_to_random_room(Char& ch);
 
 // Defined by commands/ (looking, help, groups, religions).
+// Every note of every board goes with the world it was written in.
+void clear_boards();
 // The religion of that name, or none.
 struct Religion;
 [[nodiscard]] Religion* religion_lookup(std::string_view name);

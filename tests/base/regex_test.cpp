@@ -94,6 +94,9 @@ TEST(Regexp, SubstitutesMatchedParts) {
     EXPECT_EQ(regsub(*prog, "abc", "x&y\\1\\&", 100).value_or("-"), "xbyb&");
     EXPECT_FALSE(regsub(*prog, "abc", "x&y\\1", 4));
     EXPECT_EQ(take_regexp_error(), "line too long");
+    // A subject cut short after the match no longer holds the group.
+    EXPECT_FALSE(regsub(*prog, "a", "\\1", 100));
+    EXPECT_EQ(take_regexp_error(), "damaged match string");
 }
 
 }  // namespace

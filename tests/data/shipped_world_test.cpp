@@ -18,7 +18,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "platform/files.h"
-#include "server/command_table.h"
+#include "world/tables/command_table.h"
 #include "world/records/help.h"
 #include "world/records/social.h"
 #include "world/records/world.h"

@@ -79,6 +79,9 @@ TEST_F(Language, ExpressionsReadPersistentVariablesAndFunctions) {
     EXPECT_GE(roll, 3);
     EXPECT_LE(roll, 5);
     EXPECT_EQ(eval("rand(-2147483648, 2147483647) == -99"), 0);
+    mark_log();
+    EXPECT_EQ(eval("getskill($i, kick) + 1"), 1);
+    EXPECT_EQ(reports("getskill: target character 'guard' NPC."), 1);
 }
 
 TEST_F(Language, CodesExpandRolesWordsAndValues) {

@@ -120,6 +120,27 @@ TEST_F(MobCommands, OtransferRefusesToPutAnObjectInsideItself) {
     EXPECT_EQ(bag.carried_by, &guard);
 }
 
+TEST_F(MobCommands, OtransferTakesAnyOtherKindWordAsThePlace) {
+    Obj& bag = object_on(guard, 150, ITEM_CONTAINER, "bag");
+    run_text(guard, "otransfer bag 3002");
+    EXPECT_EQ(bag.in_room, &yard);
+}
+
+TEST_F(MobCommands, DoorsChangeOnBothSides) {
+    door(hall, 0, yard, "gate");
+    mark_log();
+    run_text(guard, "open gate\nlock north\nclose\nclose north\nlock gate");
+    EXPECT_EQ(reports("Trying to lock an open door."), 1);
+    EXPECT_EQ(reports("Trying to close nothingness."), 1);
+    for (Exit* side : {hall.exits[0], yard.exits[2]}) {
+        EXPECT_TRUE(side->exit_info.has(EX_CLOSED));
+        EXPECT_TRUE(side->exit_info.has(EX_LOCKED));
+    }
+    run_text(guard, "unlock gate\nopen n");
+    EXPECT_FALSE(yard.exits[2]->exit_info.has(EX_CLOSED));
+    EXPECT_FALSE(yard.exits[2]->exit_info.has(EX_LOCKED));
+}
+
 TEST_F(MobCommands, MovingLoadingAndVariables) {
     Player& ada = walker("Ada", hall);
     run_text(guard, "at 3002 mload 1200\ntransfer ada 3002\nset Mood calm\ngoto 3002");
@@ -129,6 +150,23 @@ TEST_F(MobCommands, MovingLoadingAndVariables) {
     for (Char& ch : yard.people) guards += ch.mob_index && ch.mob_index->vnum == 1200;
     EXPECT_EQ(guards, 2);
     EXPECT_EQ(run_text(guard, "if variable($i, mood) == 0\nretval 4\nendif\nunset mood\nunset mood"), 4);
+}
+
+// Two mobiles of one name: "all" must reach each of them, not the first twice.
+TEST_F(MobCommands, DamageAllAndPurgeMobReachEachOneInTheRoom) {
+    Player& ada = walker("Ada", hall);
+    Char& rex = mobile(1201, hall, "dog");
+    Char& fido = mobile(1201, hall, "dog");
+    for (Char* ch : {&ada.ch, &rex, &fido}) ch->hp = ch->maxhp = 100;
+    run_text(guard, "damage all 5");
+    EXPECT_EQ(ada.ch.hp, 95);
+    EXPECT_EQ(rex.hp, 95);
+    EXPECT_EQ(fido.hp, 95);
+
+    run_text(guard, "purge mob");
+    int left = 0;
+    for (Char& ch : hall.people) left += &ch == &guard || &ch == &ada.ch ? 1 : 100;
+    EXPECT_EQ(left, 2);
 }
 
 TEST_F(MobCommands, PassagesAreTemporaryExits) {

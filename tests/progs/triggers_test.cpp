@@ -225,4 +225,21 @@ TEST_F(Triggers, PercentProgramsOfTheMobileAndRoom) {
     EXPECT_EQ(room_percent_trigger(yard, nullptr, nullptr, nullptr, PROG_REST), 1);
 }
 
+TEST_F(Triggers, ANewObjectStartsItsRandomPrograms) {
+    Object& proto = obj_proto(152, ITEM_TRASH, "bell");
+    add_prog(proto.mudprogs, proto.progtypes, PROG_RAND, "100", "echo The bell tolls.");
+    Obj& bell = create_object(&proto, 1);
+    const int left = get_event_time(bell.events, evt_mud_program);
+    EXPECT_GE(left, 114);
+    EXPECT_LE(left, 126);
+}
+
+TEST_F(Triggers, AGivenObjectsProgramSeesTheGiverAndNoSecondParty) {
+    Player& ada = walker("Ada", hall);
+    Obj& ring = object_on(ada.ch, 153, ITEM_TRASH, "ring");
+    give_prog(ring, PROG_GIVE, "100", "echo [$n] [$t]");
+    EXPECT_THAT(ada.types("give ring guard"), HasSubstr("[Ada] []"));
+    EXPECT_EQ(ring.carried_by, &guard);
+}
+
 }  // namespace

@@ -17,7 +17,7 @@
 
 #include "platform/files.h"
 #include "progs/runner.h"
-#include "server/command_table.h"
+#include "world/tables/command_table.h"
 #include "server/updates.h"
 #include "support/game_test.h"
 #include "world/records/char.h"
@@ -195,19 +195,26 @@ TEST_F(Monkey, TheWorldHoldsTogether) {
     SCOPED_TRACE(testing::Message() << "VERDANE_MONKEY_SEED=" << seed_);
     std::vector<Player*> players;
     std::vector<std::string> names;
+    std::vector<int> ids;
     for (int kind : {0, 0, 0, 0, 1, 2}) {
         players.push_back(&enter(kind));
         names.push_back(std::string(players.back()->ch.name));
+        ids.push_back(players.back()->ch.id);
     }
 
     for (long typed = 0; typed < commands;) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             Player*& who = players[i];
-            if (who->closed()) {
+            // A character may leave the world with his connection still open (sent back
+            // to the name prompt, say): that client is done with as well.
+            const bool gone = !char_by_id(ids[i]);
+            if (gone && !who->closed()) who->hang_up();
+            if (who->closed() || gone) {
                 ASSERT_EQ(unloadable(names[i]), "") << "after " << typed << " commands";
                 const int kind = i == 4 ? 1 : i == 5 ? 2 : 0;
                 who = &enter(kind);
                 names[i] = std::string(who->ch.name);
+                ids[i] = who->ch.id;
             }
             switch (pick(200)) {
                 case 0: who->hang_up(); break;

@@ -11,6 +11,7 @@
 #include "world/records/mobile.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/carrying.h"
 #include "world/rules/instances.h"
 #include "world/storage/password.h"
 #include "world/storage/player_files.h"
@@ -263,6 +264,34 @@ TEST_F(Login, TheFileIsReadAgainAfterThePassword) {
     EXPECT_EQ(client.descriptor().character->gold, 99);
     client.types("");
     EXPECT_EQ(client.descriptor().character->in_room, get_room_index(3001));
+}
+
+// What a player wore and carried when he quit is his again when he comes back.
+TEST_F(Login, WhatWasWornAndCarriedComesBack) {
+    Char& ch = *new_char(true);
+    ch.name = "Ada";
+    ch.level = 5;
+    ch.pcdata->password = password_hash("secret", "Ada");
+    for (const char* name : {"lantern", "cloak"}) {
+        Obj& obj = *new_obj();
+        obj.name = obj.short_descr = name;
+        obj.item_type = ITEM_TRASH;
+        obj.level = 1;
+        obj.wear_flags.set(WEAR_TAKE);
+        obj_to_char(obj, ch);
+    }
+    ASSERT_TRUE(save_char_obj(ch));
+    free_char(&ch);
+
+    Client& client = connect();
+    client.types("ada");
+    client.types("secret");
+    client.types("");
+    Char& back = *client.descriptor().character;
+    EXPECT_EQ(back.carry_number, 2);
+    const std::string seen = plain(client.types("inventory"));
+    EXPECT_THAT(seen, HasSubstr("lantern"));
+    EXPECT_THAT(seen, HasSubstr("cloak"));
 }
 
 TEST_F(Login, TheFirstRightPasswordWins) {

@@ -14,7 +14,6 @@
 #include "building/editors/editor_frame.h"
 #include "commands/info/reports.h"
 #include "commands/talk/wiznet.h"
-#include "server/command_table.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
@@ -27,6 +26,7 @@
 #include "world/rules/stats.h"
 #include "world/rules/trust.h"
 #include "world/tables/classes.h"
+#include "world/tables/command_table.h"
 #include "world/tables/skills.h"
 
 namespace {

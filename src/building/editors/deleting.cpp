@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "base/text.h"
 #include "building/editors/editor_frame.h"
 #include "commands/society/quests.h"
 #include "world/output/send.h"
@@ -85,10 +86,10 @@ void mark_changed(Area* area) {
     if (area) area->flags.set(AREA_CHANGED);
 }
 
-bool text_within(const Descriptor& d, const void* record, std::size_t size) {
-    const auto* begin = static_cast<const std::byte*>(record);
+bool text_within(const Descriptor& d, std::span<const std::byte> record) {
     const auto* at = reinterpret_cast<const std::byte*>(d.edit_text);
-    return d.edit_text && std::less_equal<>()(begin, at) && std::less<>()(at, begin + size);
+    return d.edit_text && std::less_equal<>()(record.data(), at) &&
+           std::less<>()(at, record.data() + record.size());
 }
 
 // Every other connection that has the record open in an editor, or one of
@@ -102,7 +103,7 @@ void close_editors_of(const Record& record) {
         if (&d == deleter || !d.character) continue;
         const Record* const* open = std::get_if<Record*>(&d.edit_record);
         const bool editing = open && *open == &record;
-        if (!editing && !text_within(d, &record, sizeof(Record))) continue;
+        if (!editing && !text_within(d, std::as_bytes(std::span{&record, 1}))) continue;
         send_to_char("The record you were editing has been deleted.\n\r", *d.character);
         end_editing_of(record);
         if (editing) edit_done(*d.character);
@@ -195,12 +196,11 @@ bool refuse_deletion(Char& ch) {
 
 }  // namespace
 
-void close_text_editors_within(const void* begin, std::size_t size) {
+void close_text_editors_within(std::span<const std::byte> record) {
     for (Descriptor& d : descriptor_list)
-        if (&d != deleter && d.character && text_within(d, begin, size)) {
+        if (&d != deleter && d.character && text_within(d, record)) {
             send_to_char("The record you were editing has been deleted.\n\r", *d.character);
-            end_editing_within(static_cast<const std::byte*>(begin),
-                               static_cast<const std::byte*>(begin) + size);
+            end_editing_within(record.data(), record.data() + record.size());
         }
 }
 

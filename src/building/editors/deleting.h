@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 struct Mobile;
 struct Object;
@@ -17,8 +18,8 @@ void delete_obj_index(Object& object);
 // Every connection whose string editor writes into one of the record's texts
 // stops editing and is told that the record is gone: called before the
 // record, or a part of it such as a program, is freed.
-void close_text_editors_within(const void* begin, std::size_t size);
+void close_text_editors_within(std::span<const std::byte> record);
 template <typename Record>
 void close_text_editors(const Record& record) {
-    close_text_editors_within(&record, sizeof(Record));
+    close_text_editors_within(std::as_bytes(std::span{&record, 1}));
 }

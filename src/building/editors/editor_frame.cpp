@@ -2,7 +2,9 @@
 // and lookups that every editor shares.
 #include "building/editors/editor_frame.h"
 
+#include <cstdint>
 #include <variant>
+#include <vector>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -57,12 +59,42 @@ void mark_changed(Area* area) {
     if (area) area->flags.set(AREA_CHANGED);
 }
 
+// A row that opened a text in the string editor marked its area before the
+// text was written; the area is marked again at the builder's next editor
+// line, so that what was written meanwhile is saved too.
+struct OpenText {
+    const Descriptor* d;
+    std::uint64_t serial;
+    Area* area;
+};
+std::vector<OpenText> open_texts;
+
+void mark_written_texts(const Descriptor& d) {
+    std::erase_if(open_texts, [&d](const OpenText& open) {
+        if (open.d != &d) return false;
+        if (open.serial == d.serial) mark_changed(open.area);
+        return true;
+    });
+}
+
+// The area the record had before the line, and the one it has after (a
+// create or a move may have put it elsewhere).
+void mark_after_change(Descriptor& d, Char& ch, const EditorKind& kind, Area* before) {
+    mark_changed(before);
+    Area* after = kind.area(ch);
+    mark_changed(after);
+    if (d.edit_text && after) open_texts.push_back({&d, d.serial, after});
+}
+
 std::string first_word(std::string_view text) { return one_argument(text, false).first; }
 
 template <class... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// clang 14 does not deduce an aggregate's arguments by itself.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 }  // namespace
 
@@ -71,6 +103,7 @@ void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
     Char& ch = *d.character;
     if (is_frozen(d)) return send_to_char("You're totally frozen!\n\r", ch);
     const RunningKind running(kind);
+    mark_written_texts(d);
 
     Area* area = kind.area ? kind.area(ch) : nullptr;
     const std::string full_line(line);
@@ -101,7 +134,7 @@ void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
     for (const EditorRow& row : kind.commands) {
         if (row.word.empty()) break;
         if (str_prefix(word, row.word)) continue;
-        if (row.command(ch, argument) && kind.area) mark_changed(area);
+        if (row.command(ch, argument) && kind.area) mark_after_change(d, ch, kind, area);
         return;
     }
     if (kind.flag_words && kind.flag_words(ch, full_line)) {
@@ -162,6 +195,17 @@ Area* get_area_data(int number) {
 Area* get_vnum_area(int vnum) {
     for (Area& area : area_list)
         if (area.lvnum <= vnum && vnum <= area.uvnum) return &area;
+    return nullptr;
+}
+
+Area* area_for_new_vnum(Char& ch, int vnum, std::string_view tag) {
+    Area* area = get_vnum_area(vnum);
+    if (!area)
+        ch_printf(ch, "%s:  That vnum is not assigned an area.\n\r", tag);
+    else if (!is_builder(ch, area))
+        ch_printf(ch, "%s:  Vnum in an area you cannot build in.\n\r", tag);
+    else
+        return area;
     return nullptr;
 }
 

@@ -59,7 +59,11 @@ bool is_builder(const Char& ch, const Area* area);
 [[nodiscard]] Area* get_editing_area(Char& ch);
 [[nodiscard]] Area* get_area_data(int number);
 [[nodiscard]] Area* get_vnum_area(int vnum);
-// False when more than one area has an end of its range inside lower..upper.
+// The area that takes a new record at the vnum: none, after telling the
+// builder why, when no area holds the vnum or he may not build there. `tag`
+// opens the editor's lines ("REdit").
+[[nodiscard]] Area* area_for_new_vnum(Char& ch, int vnum, std::string_view tag);
+// False when the range meets any area but one (the one being edited).
 [[nodiscard]] bool area_range_free(int lower, int upper);
 
 // The record open in the character's editor, or none.

@@ -56,15 +56,8 @@ bool gmpedit_create(Char& ch, std::string_view argument) {
         ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
         return false;
     }
-    Area* area = get_vnum_area(vnum);
-    if (!area) {
-        send_to_char("GMPEdit:  That vnum is not assigned an area.\n\r", ch);
-        return false;
-    }
-    if (!is_builder(ch, area)) {
-        send_to_char("GMPEdit:  Vnum in an area you cannot build in.\n\r", ch);
-        return false;
-    }
+    Area* area = area_for_new_vnum(ch, vnum, "GMPEdit");
+    if (!area) return false;
     if (get_mprog_global(vnum)) {
         send_to_char("GMPEdit:  MudProg vnum already exists.\n\r", ch);
         return false;

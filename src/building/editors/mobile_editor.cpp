@@ -315,15 +315,8 @@ Mobile* new_prototype(Char& ch, std::string_view argument, bool clone) {
             ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
         return nullptr;
     }
-    Area* area = get_vnum_area(vnum);
-    if (!area) {
-        send_to_char("MEdit:  That vnum is not assigned an area.\n\r", ch);
-        return nullptr;
-    }
-    if (!is_builder(ch, area)) {
-        send_to_char("MEdit:  Vnum in an area you cannot build in.\n\r", ch);
-        return nullptr;
-    }
+    Area* area = area_for_new_vnum(ch, vnum, "MEdit");
+    if (!area) return nullptr;
     if (get_mob_index(vnum)) {
         send_to_char("MEdit:  Mobile vnum already exists.\n\r", ch);
         return nullptr;

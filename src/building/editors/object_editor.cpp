@@ -480,15 +480,8 @@ Object* new_prototype(Char& ch, std::string_view argument, bool clone) {
             ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
         return nullptr;
     }
-    Area* area = get_vnum_area(vnum);
-    if (!area) {
-        send_to_char("OEdit:  That vnum is not assigned an area.\n\r", ch);
-        return nullptr;
-    }
-    if (!is_builder(ch, area)) {
-        send_to_char("OEdit:  Vnum in an area you cannot build in.\n\r", ch);
-        return nullptr;
-    }
+    Area* area = area_for_new_vnum(ch, vnum, "OEdit");
+    if (!area) return nullptr;
     if (get_obj_index(vnum)) {
         send_to_char("OEdit:  Object vnum already exists.\n\r", ch);
         return nullptr;

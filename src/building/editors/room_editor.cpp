@@ -387,15 +387,8 @@ Room* make_room(Char& ch, std::string_view argument) {
         ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
         return nullptr;
     }
-    Area* area = get_vnum_area(vnum);
-    if (!area) {
-        send_to_char("REdit:  That vnum is not assigned an area.\n\r", ch);
-        return nullptr;
-    }
-    if (!is_builder(ch, area)) {
-        send_to_char("REdit:  Vnum in an area you cannot build in.\n\r", ch);
-        return nullptr;
-    }
+    Area* area = area_for_new_vnum(ch, vnum, "REdit");
+    if (!area) return nullptr;
     if (get_room_index(vnum)) {
         send_to_char("REdit:  Room vnum already exists.\n\r", ch);
         return nullptr;

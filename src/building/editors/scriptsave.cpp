@@ -135,6 +135,11 @@ void write_values(Script& out, const Object& proto) {
             break;
         case ITEM_WEAPON:
             out.line("v0 %s", skill_word(v[0]));
+            // Our own editor takes the damage range too; without it the copy hits for nothing.
+            if (out.verdane()) {
+                out.line("v1 %d", v[1]);
+                out.line("v2 %d", v[2]);
+            }
             out.line("v3 %s", flag_string(weapon_table, v[3]));
             break;
         case ITEM_TREASURE:

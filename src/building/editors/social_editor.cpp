@@ -6,12 +6,12 @@
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
 #include "commands/talk/wiznet.h"
-#include "server/socials.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
 #include "world/rules/trust.h"
+#include "world/upcalls.h"
 
 namespace {
 

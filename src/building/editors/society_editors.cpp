@@ -1,8 +1,6 @@
 // The religion and clan editors: the gods, alignments, tokens and granted
 // skills of religions, and the texts, enemies, leaders and ranks of clans,
 // orders and guilds. Their changes reach disk with the system files.
-#include "building/editors/society_editors.h"
-
 #include <cctype>
 #include <string>
 #include <vector>

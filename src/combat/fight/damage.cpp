@@ -406,8 +406,11 @@ bool is_safe(Char& ch, Char& victim) {
         return call_spec_fun(victim.spec_fun, victim, &ch, spec_attacked, "");
     if (ch.is_npc()) return false;
     if (victim.is_npc()) {
-        if (!victim.fighting && victim.mob_index && victim.mob_index->progtypes.has(PROG_ATTACK))
-            mob_percent_trigger(victim, &ch, nullptr, nullptr, PROG_ATTACK);
+        // A mobile in another room (a thrown object's target) is fair game; only
+        // an attack program that moved one of the two makes the blow miss.
+        if (victim.fighting || !victim.mob_index || !victim.mob_index->progtypes.has(PROG_ATTACK))
+            return false;
+        if (mob_percent_trigger(victim, &ch, nullptr, nullptr, PROG_ATTACK) == -99) return false;
         return victim.deleted || ch.in_room != victim.in_room;
     }
     if (&ch == &victim || is_vampire(victim)) return false;

@@ -13,8 +13,3 @@ struct Char;
 [[nodiscard]] bool check_blink(Char& ch, Char& victim);
 // The victim's familiar spoils the blow or takes it.
 [[nodiscard]] bool check_familiar(Char& ch, Char& victim, int dam);
-
-void do_quaff(Char& ch, std::string_view argument);
-void do_brandish(Char& ch, std::string_view argument);
-void do_recite(Char& ch, std::string_view argument);
-void do_zap(Char& ch, std::string_view argument);

@@ -11,6 +11,7 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
 #include "combat/fight/wounds.h"
+#include "combat/magic/item_magic.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/skills/holds.h"
 #include "world/output/act.h"
@@ -428,11 +429,13 @@ int magic_damage(int dam, int sn, Char& ch, Char& victim) {
         const int cost = skill.mana[sphere] < 1 ? 0 : skill.mana[sphere];
         const long long w = cost * 1000LL / total;
         if (w <= 0) continue;
+        const int resisted = get_magic_resistance(victim) / 40;
         const double x = std::pow(1.4, ch.level - victim.level) / 3 + get_magic(ch, sphere) -
-                         get_magic(victim, sphere) - get_magic_resistance(victim) / 40;
+                         get_magic(victim, sphere) - resisted;
         amount = static_cast<long long>(static_cast<double>(amount) * (1 + std::atan(x / 10) * w / 1570));
     }
-    const double y = (2 * get_curr_int(ch) - get_curr_wis(victim)) / 20 - 1;
+    const int wit = (2 * get_curr_int(ch) - get_curr_wis(victim)) / 20;
+    const double y = wit - 1;
     amount = static_cast<long long>(static_cast<double>(amount) * (1 + 2 * std::atan(y) / 3.14));
     if (skill.flags.has(SKF_FIRE)) amount -= amount * get_body_temperature(ch) / 250;
     if (skill.flags.has(SKF_ICE)) amount += amount * get_body_temperature(ch) / 250;

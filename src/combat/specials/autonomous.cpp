@@ -4,6 +4,7 @@
 
 #include "base/arith.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/fight/damage.h"

@@ -1,5 +1,6 @@
 #include "combat/spells/attack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 

@@ -285,7 +285,8 @@ void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
     const int band = alignment_band(caster);
     if (band != 1) obj->extra_flags.set(EXTRA_ANTI_EVIL);
     if (band != 0) obj->extra_flags.set(EXTRA_ANTI_GOOD);
-    act(e->messages[static_cast<std::size_t>((brilliant ? 0 : 3) + band)], caster, obj, {}, TO_ALL);
+    const int message = (brilliant ? 0 : 3) + band;
+    act(e->messages[static_cast<std::size_t>(message)], caster, obj, {}, TO_ALL);
 
     obj->extra_flags.set(EXTRA_MAGIC);
     switch (e->kind) {

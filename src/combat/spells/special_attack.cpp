@@ -81,15 +81,7 @@ bool open_to_wind(const Exit* exit, const Char& ch) {
 int gale_direction(std::string_view text) {
     const std::string rest = trim_blanks(one_argument(text).second);
     if (rest.empty()) return -1;
-    switch (std::tolower(static_cast<unsigned char>(rest[0]))) {
-        case 'n': return 0;
-        case 'e': return 1;
-        case 's': return 2;
-        case 'w': return 3;
-        case 'u': return 4;
-        case 'd': return 5;
-        default: return -1;
-    }
+    return direction_by_letter(rest[0]);
 }
 
 const Exit* exit_of(const Room* room, int door) {

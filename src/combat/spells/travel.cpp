@@ -49,16 +49,6 @@ bool hidden(const Room& room) { return room.area && room.area->flags.has(AREA_HI
 
 int low_level(const Room& room) { return room.area ? room.area->low_level : 0; }
 
-// The plane and hidden-area law that walking and portals keep: a plane above
-// the traveller's trust, or a hidden area for a player, is for its builders only.
-bool closed_to(Char& ch, const Room& room) {
-    const Area* area = room.area;
-    if (!area) return false;
-    const bool closed = (area->plane && area->plane->minimum > get_trust(ch)) ||
-                        (!ch.is_npc() && area->flags.has(AREA_HIDDEN));
-    return closed && !is_builder(ch, area);
-}
-
 // Whether a caster of that level may open a way to the room.
 bool reachable(const Room& room, int level) {
     return !room_is_private(room) && !room.flags.has(ROOM_NO_PORTAL) && !hidden(room) &&
@@ -158,24 +148,12 @@ bool passable_for_shadows(const Exit* exit) {
     return exit && exit->to_room && !(exit->exit_info.has(EX_CLOSED) && exit->exit_info.has(EX_NOSHADOW));
 }
 
-int direction_of(char letter) {
-    switch (letter) {
-        case 'n': return 0;
-        case 'e': return 1;
-        case 's': return 2;
-        case 'w': return 3;
-        case 'u': return 4;
-        case 'd': return 5;
-        default: return -1;
-    }
-}
-
 // Where the shadows carry the caster along the path; a bright room ends the
 // walk early and is told.
 Room* shadow_walk(Char& caster, std::string_view path, int level) {
     Room* at = caster.in_room;
     for (char letter : path) {
-        const Exit* exit = at->exits[static_cast<std::size_t>(direction_of(letter))];
+        const Exit* exit = at->exits[static_cast<std::size_t>(direction_by_letter(letter))];
         if (!passable_for_shadows(exit)) break;
         at = exit->to_room;
         if (room_light(*at) > level / 10 + 30) {
@@ -349,7 +327,7 @@ void spell_shadow_door(int, int level, Char& caster, SpellTarget) {
     if (static_cast<int>(path.size()) > level / 50)
         return send_to_char("If you attempted that distance you would surely perish!\n\r", caster);
     for (char letter : path)
-        if (direction_of(letter) < 0)
+        if (direction_by_letter(letter) < 0)
             return send_to_char("You must specify directions to travel.\n\r", caster);
     if (!caster.in_room) return;
     Room* start = caster.in_room;

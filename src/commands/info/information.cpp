@@ -1,5 +1,6 @@
 #include "commands/info/information.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/finders.h"
+#include "world/rules/lookups.h"
 #include "world/rules/planes.h"
 #include "world/rules/stats.h"
 #include "world/rules/trust.h"
@@ -71,49 +73,6 @@ const char* wind_word(int speed) {
     if (speed <= 50) return "wind";
     if (speed <= 80) return "gust";
     return "torrent";
-}
-
-// A typed gold amount: a sign, digits, perhaps a fraction, perhaps a suffix
-// of thousands; none for text that is no such amount. The sign covers the
-// fraction, and the value is kept wide so that nothing wraps.
-std::optional<long long> typed_amount(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    long long multiplier = 1;
-    if (!text.empty()) {
-        switch (text.back() | 0x20) {
-            case 'k': multiplier = 1000; break;
-            case 'm': multiplier = 1000000; break;
-            case 'b': multiplier = 1000000000; break;
-            case 't': multiplier = 1000000000000; break;
-            default: break;
-        }
-        if (multiplier > 1) text.remove_suffix(1);
-    }
-    const std::size_t period = text.find('.');
-    const std::string_view whole = text.substr(0, period);
-    const std::string_view fraction =
-        period == std::string_view::npos ? std::string_view() : text.substr(period + 1);
-    auto digits = [](std::string_view part) {
-        for (char c : part)
-            if (c < '0' || c > '9') return false;
-        return true;
-    };
-    if (whole.empty() || !digits(whole) || !digits(fraction)) return std::nullopt;
-    if (period != std::string_view::npos && (fraction.empty() || multiplier == 1)) return std::nullopt;
-    constexpr long long cap = 1000000000000000LL;  // far beyond any purse
-    long long value = 0;
-    for (char c : whole) value = std::min(cap, value * 10 + (c - '0'));
-    value = std::min(cap, value * multiplier);
-    long long scale = multiplier;
-    for (std::size_t i = 0; i < fraction.size() && scale > 1; ++i) {
-        scale /= 10;
-        value = std::min(cap, value + (fraction[i] - '0') * scale);
-    }
-    return negative ? -value : value;
 }
 
 Char* banker_in(const Char& ch) {
@@ -339,7 +298,7 @@ void do_bank(Char& ch, std::string_view argument) {
         amount = -static_cast<long long>(ch.pcdata->bank);
     } else {
         const std::optional<long long> typed =
-            word.empty() || !is_number_suffixed(word) ? std::nullopt : typed_amount(word);
+            word.empty() || !is_number_suffixed(word) ? std::nullopt : parse_big_amount(word);
         if (!typed)
             return banker_tells(*banker, ch, "%s You currently have %d coins in the bank.", ch.pcdata->bank);
         amount = *typed;

@@ -54,16 +54,6 @@ bool has_program(const Obj& obj, ProgType type) {
     return obj.obj_index && obj.obj_index->progtypes.has(type);
 }
 
-// A plane above the character's trust, or a hidden area a player walks into
-// from elsewhere, is closed to all but its builders.
-bool forbidden(Char& ch, const Room& to, bool hidden_counts) {
-    const Area* area = to.area;
-    if (!area) return false;
-    const bool closed = (area->plane && area->plane->minimum > get_trust(ch)) ||
-                        (!ch.is_npc() && hidden_counts && area->flags.has(AREA_HIDDEN));
-    return closed && !is_builder(ch, area);
-}
-
 // Shows a departure or arrival line; the first line of a mobile sets off no act programs.
 void movement_line(Char& ch, bool& first, std::string_view format, ActArg arg1, ActArg arg2) {
     if (first && ch.is_npc()) sysinfo.flags.clear(SYS_MOBTRIGGER);
@@ -312,7 +302,7 @@ void do_move(Char& ch, int door) {
 
     if (ch.affected_by.has(AFF_CHARM) && ch.master && ch.master->in_room == &from)
         return send_to_char("What?  And leave your beloved master?\n\r", ch);
-    if (forbidden(ch, to, to.area != from.area))
+    if (closed_to(ch, to, to.area != from.area))
         return send_to_char("&rSomething holds you back from going there.&n\n\r", ch);
     if (room_is_private(to)) return send_to_char("That room is private right now.\n\r", ch);
     if (!ch.is_npc() && !pays_for_step(ch, from, to, door)) return;
@@ -380,7 +370,7 @@ void do_enter(Char& ch, std::string_view argument) {
     Room* to = get_room_index(portal->value[0]);
     if (!to) return send_to_char("Sorry that isn't a real portal.\n\r", ch);
     if (room_is_private(*to)) return send_to_char("That room is private at the moment.\n\r", ch);
-    if (forbidden(ch, *to, true))
+    if (closed_to(ch, *to))
         return send_to_char("&rYou would be ripped to shreds if you entered that!&n\n\r", ch);
 
     if (!portal->action_desc.empty()) send_to_char(portal->action_desc, ch);

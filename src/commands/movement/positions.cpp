@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "base/text.h"
 #include "commands/objects/sacrifice.h"
 #include "progs/triggers.h"
 #include "world/output/act.h"

@@ -43,15 +43,7 @@ constexpr int biofeedback_sn = 17;
 // The direction a letter names (n, e, s, w, u, d in any case), or -1.
 int direction_letter(std::string_view word) {
     if (word.empty()) return -1;
-    switch (std::tolower(static_cast<unsigned char>(word.front()))) {
-        case 'n': return 0;
-        case 'e': return 1;
-        case 's': return 2;
-        case 'w': return 3;
-        case 'u': return 4;
-        case 'd': return 5;
-        default: return -1;
-    }
+    return direction_by_letter(word.front());
 }
 
 const char* dir_word(int door) { return dir_name[static_cast<std::size_t>(door)]; }

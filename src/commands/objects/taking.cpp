@@ -474,7 +474,7 @@ void do_give(Char& ch, std::string_view argument) {
     if (static_cast<long long>(get_obj_weight(*obj)) + victim->carry_weight > can_carry_w(*victim))
         return act("$N can't carry that much weight.", ch, nullptr, victim, TO_CHAR);
     if (!can_see_obj(*victim, *obj)) return act("$N can't see it.", ch, nullptr, victim, TO_CHAR);
-    if (has_program(*obj, PROG_GIVE) && obj_percent_trigger(&ch, *obj, victim, PROG_GIVE) == 0) return;
+    if (has_program(*obj, PROG_GIVE) && obj_percent_trigger(&ch, *obj, nullptr, PROG_GIVE) == 0) return;
     if (!still_carried(ch, *obj) || obj->worn() || victim->deleted || victim->in_room != ch.in_room) return;
     obj_from_char(*obj);
     obj_to_char(*obj, *victim);

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "base/text_buffer.h"
+#include "combat/fight/death.h"
 #include "commands/movement/recall.h"
 #include "commands/society/groups.h"
 #include "commands/talk/channels.h"
@@ -301,13 +302,6 @@ void clan_demote(Char& ch, std::string_view argument) {
     save_player(*victim);
 }
 
-// A typed amount, wide: text beyond an int is more than anyone has.
-long long typed_amount(std::string_view word) {
-    const int amount = parse_big_number(word);
-    if (amount == -1 && !word.empty() && word.front() != '-' && is_number_suffixed(word)) return LLONG_MAX;
-    return amount;
-}
-
 void clan_donate(Char& ch, std::string_view argument) {
     Clan& clan = clan_of(ch);
     if (clan.type != CLANTYPE_ORDER)
@@ -320,7 +314,7 @@ void clan_donate(Char& ch, std::string_view argument) {
     const bool quest = !kind.empty() && begins(kind, "quest");
     if (number.empty() || !is_number_suffixed(number) || (!gold && !quest))
         return send_to_char("Usage: order donate <amount> gold|quest\n\r", ch);
-    const long long amount = typed_amount(number);
+    const long long amount = parse_big_amount(number).value_or(-1);
     if (amount <= 0) return send_to_char("How generous of you!\n\r", ch);
     if (gold) {
         if (amount > ch.gold) return send_to_char("You aren't carrying that much gold.\n\r", ch);
@@ -399,6 +393,8 @@ void clan_holywar(Char& ch, std::string_view) {
         return send_to_char("You may rant and rave, but no-one will take any notice.\n\r", ch);
     if (sysinfo.flags.has(SYS_HOLYWAR))
         return send_to_char("A Holy War already rages all around you!\n\r", ch);
+    if (battle_low != 0 || battle_high != 0)
+        return send_to_char("Everyone is a little too occupied with a battle.\n\r", ch);
     if (!order.religion) return send_to_char("Your order serves no religion.\n\r", ch);
 
     sysinfo.flags.set(SYS_HOLYWAR);

@@ -82,13 +82,6 @@ void disband(Char& ch) {
     act("$n has disbanded $s group.", ch, {}, {}, TO_ROOM);
 }
 
-// A typed amount of gold, wide: text beyond an int is more than anyone has.
-long long typed_gold(std::string_view word) {
-    const int amount = parse_big_number(word);
-    if (amount == -1 && !word.empty() && word.front() != '-' && is_number_suffixed(word)) return LLONG_MAX;
-    return amount;
-}
-
 }  // namespace
 
 void add_follower(Char& ch, Char& master) {
@@ -212,7 +205,7 @@ void do_split(Char& ch, std::string_view argument) {
     const std::string word = args.word();
     if (word.empty()) return send_to_char("Split how much?\n\r", ch);
     const bool automatic = args.rest().find("|illi|") != std::string_view::npos;
-    const long long amount = typed_gold(word);
+    const long long amount = parse_big_amount(word).value_or(-1);
     if (amount < 0) return send_to_char("Your group wouldn't like that.\n\r", ch);
     if (amount == 0) return send_to_char("You hand out zero coins, but no one notices.\n\r", ch);
     if (amount > ch.gold) return send_to_char("You don't have that much gold.\n\r", ch);

@@ -335,11 +335,15 @@ void do_holypower(Char& ch, std::string_view argument) {
 
     act("&c$n calls upon $g.&n", ch, {}, {}, TO_ROOM);
     const Skill& skill = skill_table[sn];
+    const std::string rest(args.rest());
+    // Spells that read more than a target find the whole rest of the line.
+    target_name = rest;
     ch.pcdata->state_flags |= STATE_GRANTED_USE;
     if (skill.spell_fun)
-        do_cast(ch, format("'%s' %s", skill.name, args.rest()));
+        do_cast(ch, sn, one_argument(rest).first);
     else
-        interpret(ch, format("\"%s\" %s", skill.name, args.rest()));
+        interpret(ch, format("\"%s\" %s", skill.name, rest));
+    target_name.clear();
     if (ch.deleted || !ch.pcdata) return;
     ch.pcdata->state_flags &= ~STATE_GRANTED_USE;
 

@@ -72,13 +72,6 @@ void show_heal_prices(Char& ch, Char& healer) {
     send_to_char(shown, ch);
 }
 
-// A typed amount of gold, wide: text beyond an int is more than anyone has.
-long long typed_amount(std::string_view word) {
-    const int amount = parse_big_number(word);
-    if (amount == -1 && !word.empty() && word.front() != '-' && is_number_suffixed(word)) return LLONG_MAX;
-    return amount;
-}
-
 bool has_event(const Char& ch, int type) {
     for (const Event& event : ch.events)
         if (event.type == type) return true;
@@ -197,7 +190,7 @@ void do_hire(Char& ch, std::string_view argument) {
     if (d < -5 || d > 5) return send_to_char("Sorry no deal here.\n\r", ch);
 
     const long long price = hire_price(ch, merc, d);
-    const long long bid = typed_amount(bid_word);
+    const long long bid = parse_big_amount(bid_word).value_or(-1);
     if (bid > ch.gold) return do_say(merc, "Hey Tightwad! if you don't have the cash, no deal!");
     if (bid < 3 * price) return send_to_char("Sorry that amount is too small for my liking.\n\r", ch);
     if (bid > 50 * price) do_say(merc, "Master, I am humbled by your riches.");
@@ -227,7 +220,7 @@ void do_bounty(Char& ch, std::string_view argument) {
     }
     if (victim->is_npc() || !victim->pcdata || (get_trust(ch) < 300 && !clan_at_war(*victim, ch)))
         return send_to_char("That person is no enemy of yours.\n\r", ch);
-    const long long amount = typed_amount(amount_word);
+    const long long amount = parse_big_amount(amount_word).value_or(-1);
     const int minimum = static_cast<int>(std::min(static_cast<long long>(ch.level) * ch.level * 5, 500000LL));
     if (amount < minimum)
         return ch_printf(ch, "Please put up a price of at least %s gold!\n\r", format_big_number(minimum));

@@ -30,13 +30,6 @@ void announce(Char& speaker, std::string_view text) {
     send_on_channel(&speaker, text, CHAN_AUCTION, "auction");
 }
 
-// A typed amount of gold, wide: text beyond an int is more than anyone has.
-long long typed_amount(std::string_view word) {
-    const int amount = parse_big_number(word);
-    if (amount == -1 && !word.empty() && word.front() != '-' && is_number_suffixed(word)) return LLONG_MAX;
-    return amount;
-}
-
 // A lot whose object was destroyed, or whose seller left the world (the
 // object goes with him), is over.
 bool lot_is_gone() {
@@ -75,7 +68,7 @@ void show_lot(Char& ch) {
 void place_bid(Char& ch, std::string_view rest) {
     const std::string word = Args{rest}.word();
     if (!is_number_suffixed(word)) return send_to_char("Try bidding a number next time, eh?\n\r", ch);
-    const long long amount = typed_amount(word);
+    const long long amount = parse_big_amount(word).value_or(-1);
     if (amount > ch.gold) return send_to_char("You don't have enough gold for that bid.\n\r", ch);
     if (amount < static_cast<long long>(auction_bid) + 100)
         return send_to_char("You must bid at least 100 over the current bid.\n\r", ch);
@@ -98,7 +91,7 @@ void put_up(Char& ch, std::string_view argument) {
         return ch_printf(ch, "You can't auction %ss.\n\r", flag_string(item_type_table, obj->item_type));
 
     const std::string word = Args{args.rest()}.word();
-    const long long typed = is_number_suffixed(word) ? typed_amount(word) : 0;
+    const long long typed = is_number_suffixed(word) ? parse_big_amount(word).value_or(-1) : 0;
     const int reserve = typed < 0 ? 0 : saturate(typed);
     obj_from_char(*obj);
     auction_item = obj;

@@ -26,6 +26,15 @@ Pool<T>& pool() {
     return *records;
 }
 
+// A record goes back to its pool; a string editor open on one of its texts
+// stops first, so that nothing writes into the freed field.
+template <typename T>
+void give_back(T* record) {
+    if (!record) return;
+    end_editing_of(*record);
+    pool<T>().release(record);
+}
+
 long helps_made = 0;
 long socials_made = 0;
 
@@ -61,7 +70,7 @@ bool area_file_taken(std::string_view folder, const std::string& file_name) {
 }  // namespace
 
 Reset* new_reset() { return pool<Reset>().make(); }
-void free_reset(Reset* reset) { pool<Reset>().release(reset); }
+void free_reset(Reset* reset) { give_back(reset); }
 
 Area* new_area(std::string_view area_folder) {
     Area* area = pool<Area>().make();
@@ -86,7 +95,7 @@ void free_area(Area* area) {
     if (!area) return;
     strip_all_events(area->events);
     area_list.remove(*area);
-    pool<Area>().release(area);
+    give_back(area);
 }
 
 Exit* new_exit() {
@@ -111,11 +120,11 @@ void free_exit(Exit* exit) {
     } else {
         bug("Exit with no return adress for in_room.");
     }
-    pool<Exit>().release(exit);
+    give_back(exit);
 }
 
 ExDesc* new_extra_descr() { return pool<ExDesc>().make(); }
-void free_extra_descr(ExDesc* ed) { pool<ExDesc>().release(ed); }
+void free_extra_descr(ExDesc* ed) { give_back(ed); }
 void free_extra_descr_list(ExDescList& list) { free_each(list, free_extra_descr); }
 
 Room* new_room_index() { return pool<Room>().make(); }
@@ -135,18 +144,18 @@ void free_room_index(Room* room) {
     strip_all_events(room->events);
     free_mpvar_list(room->variables);
     if (!unlink_room_index(*room)) bug("Trying to free a room not on the list.");
-    pool<Room>().release(room);
+    give_back(room);
 }
 
 Affect* new_affect() { return pool<Affect>().make(); }
-void free_affect(Affect* affect) { pool<Affect>().release(affect); }
+void free_affect(Affect* affect) { give_back(affect); }
 void free_affect_list(AffectList& list) { free_each(list, free_affect); }
 
 Shop* new_shop() { return pool<Shop>().make(); }
 void free_shop(Shop* shop) {
     if (!shop) return;
     shop_list.remove(*shop);
-    pool<Shop>().release(shop);
+    give_back(shop);
 }
 
 Object* new_obj_index() { return pool<Object>().make(); }
@@ -157,7 +166,7 @@ void free_obj_index(Object* proto) {
     free_affect_list(proto->affected);
     free_extra_descr_list(proto->extra_descr);
     if (!unlink_obj_index(*proto)) bug("Trying to free an object not on the list.");
-    pool<Object>().release(proto);
+    give_back(proto);
 }
 
 Mobile* new_mob_index() { return pool<Mobile>().make(); }
@@ -167,11 +176,11 @@ void free_mob_index(Mobile* proto) {
     free_mprog_list(proto->mudprogs);
     free_shop(proto->shop);
     if (!unlink_mob_index(*proto)) bug("Trying to free a mob not on the list.");
-    pool<Mobile>().release(proto);
+    give_back(proto);
 }
 
 MudProg* new_mprog() { return pool<MudProg>().make(); }
-void free_mprog(MudProg* prog) { pool<MudProg>().release(prog); }
+void free_mprog(MudProg* prog) { give_back(prog); }
 void free_mprog_list(MudProgList& progs) { free_each(progs, free_mprog); }
 
 GProg* new_mprog_global() { return pool<GProg>().make(); }
@@ -184,11 +193,11 @@ void free_mprog_global(GProg* prog) {
         return;
     }
     bucket.remove(*prog);
-    pool<GProg>().release(prog);
+    give_back(prog);
 }
 
 MpVar* new_mpvar() { return pool<MpVar>().make(); }
-void free_mpvar(MpVar* var) { pool<MpVar>().release(var); }
+void free_mpvar(MpVar* var) { give_back(var); }
 void free_mpvar_list(MpVarList& vars) { free_each(vars, free_mpvar); }
 
 Social* new_social(std::string_view name) {
@@ -213,11 +222,11 @@ void free_social(Social* social) {
         bucket.remove(*social);
     else
         bug("Social not on the list.");
-    pool<Social>().release(social);
+    give_back(social);
 }
 
 Pose* new_pose() { return pool<Pose>().make(); }
-void free_pose(Pose* pose) { pool<Pose>().release(pose); }
+void free_pose(Pose* pose) { give_back(pose); }
 
 Help* new_help() {
     Help* help = pool<Help>().make();
@@ -232,7 +241,7 @@ void free_help(Help* help) {
         help_list.remove(*help);
     else
         bug("Help not on the list.");
-    pool<Help>().release(help);
+    give_back(help);
 }
 
 Quest* new_quest() { return pool<Quest>().make(); }
@@ -240,7 +249,7 @@ Quest* new_quest() { return pool<Quest>().make(); }
 void free_quest(Quest* quest) {
     if (!quest) return;
     if (quest->type > 5) bug("Freeing a quest with unknown quest %d.", quest->type);
-    pool<Quest>().release(quest);
+    give_back(quest);
 }
 
 Religion* new_religion() {
@@ -256,11 +265,11 @@ void free_religion_data(Religion* religion) {
         religion_list.remove(*religion);
     else
         bug("free_religion_data: religion not on list.");
-    pool<Religion>().release(religion);
+    give_back(religion);
 }
 
 RelSkill* new_religion_skill() { return pool<RelSkill>().make(); }
-void free_religion_skill(RelSkill* skill) { pool<RelSkill>().release(skill); }
+void free_religion_skill(RelSkill* skill) { give_back(skill); }
 
 Clan* new_clan() {
     Clan* clan = pool<Clan>().make();
@@ -275,11 +284,11 @@ void free_clan_data(Clan* clan) {
         clan_list.remove(*clan);
     else
         bug("free_clan_data: clan not on list.");
-    pool<Clan>().release(clan);
+    give_back(clan);
 }
 
 Alias* new_alias() { return pool<Alias>().make(); }
-void free_alias(Alias* alias) { pool<Alias>().release(alias); }
+void free_alias(Alias* alias) { give_back(alias); }
 
 Plane* new_plane() {
     Plane* plane = pool<Plane>().make();
@@ -303,11 +312,11 @@ void free_plane(Plane* plane) {
         plane_list.remove(*plane);
     else
         bug("free_plane: plane not on list.");
-    pool<Plane>().release(plane);
+    give_back(plane);
 }
 
 HighEnt* new_high_entry() { return pool<HighEnt>().make(); }
-void free_high_entry(HighEnt* entry) { pool<HighEnt>().release(entry); }
+void free_high_entry(HighEnt* entry) { give_back(entry); }
 High* new_high() { return pool<High>().make(); }
 
 void free_high(High* high) {
@@ -317,21 +326,21 @@ void free_high(High* high) {
         free_high_entry(entry);
         entry = nullptr;
     }
-    pool<High>().release(high);
+    give_back(high);
 }
 
 Note* new_note() { return pool<Note>().make(); }
-void free_note(Note* note) { pool<Note>().release(note); }
+void free_note(Note* note) { give_back(note); }
 
 Trade* new_trade(Char& owner) {
     Trade* trade = pool<Trade>().make();
     trade->owner = &owner;
     return trade;
 }
-void free_trade(Trade* trade) { pool<Trade>().release(trade); }
+void free_trade(Trade* trade) { give_back(trade); }
 
 PcData* new_pcdata() { return pool<PcData>().make(); }
-void free_pcdata(PcData* pcdata) { pool<PcData>().release(pcdata); }
+void free_pcdata(PcData* pcdata) { give_back(pcdata); }
 
 Char* new_char(bool is_player) {
     Char* ch = pool<Char>().make();
@@ -356,7 +365,7 @@ void release_char(Char* ch) {
         free_each(pcdata->alias, free_alias);
         free_pcdata(pcdata);
     }
-    pool<Char>().release(ch);
+    give_back(ch);
 }
 
 Obj* new_obj() { return pool<Obj>().make(); }
@@ -373,7 +382,7 @@ void free_obj(Obj* obj) {
     free_affect_list(obj->affected);
     free_extra_descr_list(obj->extra_descr);
     free_mpvar_list(obj->variables);
-    pool<Obj>().release(obj);
+    give_back(obj);
 }
 
 RecordCounts record_counts() {

@@ -59,7 +59,8 @@ class Referrers {
   public:
     Referrers() = default;
     Referrers(const Referrers&) {}
-    Referrers& operator=(const Referrers&) { return *this; }
+    // Assignment keeps the record's own referrers, so assigning to oneself is harmless.
+    Referrers& operator=(const Referrers&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     ~Referrers() { forget(); }
 
     // Nulls every reference to the record.

@@ -5,6 +5,7 @@
 
 #include "world/records/alloc.h"
 #include "world/records/sysinfo.h"
+#include "world/upcalls.h"
 
 CharList char_list;
 ObjList obj_list;
@@ -190,6 +191,7 @@ void clear_world() {
     while (Clan* clan = clan_list.front()) free_clan_data(clan);
     while (Religion* religion = religion_list.front()) free_religion_data(religion);
     while (High* high = highest_list.front()) free_high(high);
+    clear_boards();
     chars_by_id.clear();
     objs_by_key.clear();
     char_extracted = obj_extracted = false;

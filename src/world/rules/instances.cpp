@@ -257,6 +257,7 @@ Obj& create_object(Object* proto, int level) {
     obj.unique_key = next_obj_key();
     add_to_obj_list(obj);
     ++proto->count;
+    start_obj_events(obj);
     return obj;
 }
 

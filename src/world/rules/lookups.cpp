@@ -1,9 +1,11 @@
 #include "world/rules/lookups.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "world/records/event.h"
 #include "world/records/world.h"
@@ -47,8 +49,6 @@ long long suffix_multiplier(char suffix) {
         default: return 0;
     }
 }
-
-int to_int_or_fail(long long value) { return value < 0 || value > INT_MAX ? -1 : static_cast<int>(value); }
 
 // How a pile of coins is spoken of, by the most it holds.
 struct PileWord {
@@ -180,41 +180,38 @@ std::string format_big_number(int n) {
     return negative ? "-" + text : text;
 }
 
-int parse_big_number(std::string_view text) {
-    if (is_number(text)) {
-        std::string_view digits = text;
-        const bool negative = !digits.empty() && (digits.front() == '-' || digits.front() == '+');
-        if (negative) digits.remove_prefix(1);
-        const long long value = digits_value(digits);
-        if (value < 0 || value > INT_MAX) return -1;
-        return static_cast<int>(text.front() == '-' ? -value : value);
-    }
+std::optional<long long> parse_big_amount(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (text.size() < 2) return -1;
-    const long long multiplier = suffix_multiplier(text.back());
-    text.remove_suffix(1);
-    if (!multiplier || text.back() < '0' || text.back() > '9') return -1;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    const long long multiplier = text.size() >= 2 ? suffix_multiplier(text.back()) : 0;
+    if (multiplier) text.remove_suffix(1);
 
     const std::size_t period = text.find('.');
-    if (period == std::string_view::npos) {
-        if (!is_digits(text)) return -1;
-        const long long whole = digits_value(text);
-        if (whole < 0 || whole > INT_MAX) return -1;
-        return to_int_or_fail(whole * multiplier);
-    }
     const std::string_view whole_text = text.substr(0, period);
-    const std::string_view fraction_text = text.substr(period + 1);
-    if (!is_digits(whole_text) || !is_digits(fraction_text)) return -1;
-    const long long whole = digits_value(whole_text);
-    if (whole < 0 || whole > INT_MAX) return -1;
+    const std::string_view fraction_text = period == std::string_view::npos ? "" : text.substr(period + 1);
+    if (!is_digits(whole_text)) return std::nullopt;
+    if (period != std::string_view::npos && (!multiplier || !is_digits(fraction_text))) return std::nullopt;
+
+    // Far beyond any purse, and far from the edge of the wide type.
+    constexpr __int128 cap = 1000000000000000000LL;
+    __int128 whole = 0;
+    for (char c : whole_text) whole = std::min(cap, whole * 10 + (c - '0'));
     // Digits beyond the eighteenth are worth less than a unit of any multiplier.
     const std::string_view fraction_digits = fraction_text.substr(0, 18);
     __int128 power = 1;
     for (std::size_t i = 0; i < fraction_digits.size(); ++i) power *= 10;
-    const __int128 fraction = static_cast<__int128>(digits_value(fraction_digits)) * multiplier / power;
-    const __int128 total = static_cast<__int128>(whole) * multiplier + fraction;
-    if (total > INT_MAX) return -1;
-    return static_cast<int>(total);
+    const __int128 fraction = fraction_digits.empty()
+                                  ? 0
+                                  : digits_value(fraction_digits) * static_cast<__int128>(multiplier) / power;
+    const __int128 total = std::min(cap, whole * std::max(multiplier, 1LL) + fraction);
+    return static_cast<long long>(negative ? -total : total);
+}
+
+int parse_big_number(std::string_view text) {
+    const std::optional<long long> amount = parse_big_amount(text);
+    if (!amount || *amount > INT_MAX || *amount < -INT_MAX) return -1;
+    return static_cast<int>(*amount);
 }
 
 void show_mpvars(std::string& out, const MudProgList& programs, std::string_view selector,

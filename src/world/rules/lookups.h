@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,11 @@ int named_flag_value(std::string_view table_name, std::string_view text, std::ui
 
 // At most four significant characters and a group letter: 1234, 5.67K, 12.3M.
 [[nodiscard]] std::string format_big_number(int n);
-// A number as typed, with an optional k, m, b or t suffix and a fraction
-// before it ("1.5k"); -1 when malformed or beyond 32 bits.
+// A number as typed: an optional sign, digits, and an optional k, m, b or t
+// suffix with a fraction before it ("-1.5k"); the sign covers the fraction.
+// None for unreadable text; values beyond any purse stop at 10^18.
+[[nodiscard]] std::optional<long long> parse_big_amount(std::string_view text);
+// The same within an int; -1 when unreadable or beyond 32 bits.
 [[nodiscard]] int parse_big_number(std::string_view text);
 
 // Appends the listing of a record's programs and variables: everything for an

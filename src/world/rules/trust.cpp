@@ -2,8 +2,12 @@
 
 #include "base/text.h"
 #include "world/output/send.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
+#include "world/records/plane.h"
+#include "world/records/room.h"
+#include "world/upcalls.h"
 
 namespace {
 constexpr int longest_field = 60;
@@ -39,4 +43,12 @@ bool check_field_length(Char& ch, std::string_view text) {
     if (text.size() <= longest_field) return false;
     send_to_char("No more than 60 characters in this field.\n\r", ch);
     return true;
+}
+
+bool closed_to(const Char& ch, const Room& to, bool hidden_counts) {
+    const Area* area = to.area;
+    if (!area) return false;
+    const bool closed = (area->plane && area->plane->minimum > get_trust(ch)) ||
+                        (!ch.is_npc() && hidden_counts && area->flags.has(AREA_HIDDEN));
+    return closed && !is_builder(ch, area);
 }

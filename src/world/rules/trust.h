@@ -5,6 +5,7 @@
 #include <string_view>
 
 struct Char;
+struct Room;
 
 // A switched immortal keeps its own trust in the body it inhabits.
 [[nodiscard]] int get_trust(const Char& ch);
@@ -19,3 +20,7 @@ struct Char;
 [[nodiscard]] bool authorized(Char* ch, std::string_view command);
 // True, after telling the character, when a text is too long for a field.
 [[nodiscard]] bool check_field_length(Char& ch, std::string_view text);
+// A plane above the character's trust, or a hidden area for a player, is
+// closed to all but the area's builders. Walking within one area passes
+// `hidden_counts` false: only entering a hidden area from elsewhere is barred.
+[[nodiscard]] bool closed_to(const Char& ch, const Room& to, bool hidden_counts = true);

@@ -1,4 +1,7 @@
 // The delete command: a player removes his file and leaves the game for good.
+#include <algorithm>
+
+#include "base/log.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "world/output/act.h"

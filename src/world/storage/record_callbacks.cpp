@@ -2,8 +2,10 @@
 
 #include <cctype>
 
+#include "base/arith.h"
 #include "base/colour.h"
 #include "base/text.h"
+#include "world/records/trade.h"
 #include "world/records/world.h"
 #include "world/rules/affects.h"
 #include "world/rules/carrying.h"
@@ -140,6 +142,17 @@ bool fix_char(Char& ch) {
     if (ch.parts.empty())
         ch.parts = Flags<LimbFlag>::from_bits(static_cast<std::uint32_t>(race_body_parts(ch.race)));
     for (Event& event : ch.events) event.actor = &ch;
+    // The file holds the statistics without what affects and worn objects add:
+    // both are applied again here. Out of every room for the while, so that
+    // nothing is dropped, lit or struggled against before he enters the game.
+    Room* room = ch.in_room;
+    ch.in_room = nullptr;
+    reset_char_stats(ch);
+    ch.affected_by.clear_all();
+    for (const Affect& affect : ch.affected)
+        if (!affect.deleted) affect_modify(ch, affect, true);
+    settle_possessions(ch);
+    ch.in_room = room;
     return true;
 }
 
@@ -192,7 +205,9 @@ bool add_gprog(GProg& prog) {
         if (other.vnum == prog.vnum)
             return refuse(format("dbrwf_gprog(FIX): vnum %d duplicated.", prog.vnum));
     link_mprog_global(prog);
-    set_area_vnum_range(prog.vnum);
+    // A program moved online into another area keeps its vnum: it gives an
+    // area without a range one, but never stretches a range over other areas.
+    if (area_last && (area_last->lvnum == 0 || area_last->uvnum == 0)) set_area_vnum_range(prog.vnum);
     return true;
 }
 
@@ -395,6 +410,15 @@ bool check_char_recall(Char& ch) {
 
 long long played_value(const Char& ch) { return ch.played + (current_time - ch.logon); }
 long long perm_max_hit_value(const Char& ch) { return get_perm_max_hit(ch); }
+long long stored_gold(const Char& ch) {
+    return saturate(static_cast<long long>(ch.gold) +
+                    (ch.pcdata && ch.pcdata->trade ? ch.pcdata->trade->gold : 0));
+}
+long long stored_player_act(const Char& ch) {
+    CharAct act = ch.act;
+    act.clear(PLR_BATTLE);
+    return static_cast<long long>(act.bits());
+}
 long long perm_max_move_value(const Char& ch) { return get_perm_max_move(ch); }
 
 bool write_perm_max_mana(Writer& out, const Char& ch) {

@@ -99,6 +99,10 @@ bool write_char_room(Writer& out, const Char& ch);
 bool check_char_recall(Char& ch);
 long long played_value(const Char& ch);
 long long perm_max_hit_value(const Char& ch);
+// The purse with the gold put up in an open trade, which is still his.
+long long stored_gold(const Char& ch);
+// The player flags but the holy war's mark: the war itself is not stored.
+long long stored_player_act(const Char& ch);
 long long perm_max_move_value(const Char& ch);
 bool write_perm_max_mana(Writer& out, const Char& ch);
 bool position_is_default(const Char& ch);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 inline constexpr int direction_count = 6;
 
@@ -16,4 +18,12 @@ inline constexpr std::array<int, 13> movement_loss = {1, 2, 2, 3, 4, 6, 4, 1, 5,
 // The cost of leaving or entering a room of that sector; unknown sectors cost as the last.
 [[nodiscard]] constexpr int sector_move_cost(int sector) {
     return movement_loss[sector < 0 ? 0 : sector > 12 ? 12 : sector];
+}
+
+// The direction a letter names in either case (n, e, s, w, u, d); -1 for any other.
+[[nodiscard]] constexpr int direction_by_letter(char letter) {
+    constexpr std::string_view letters = "neswud";
+    const char lower = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    const std::size_t at = letters.find(lower);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }

@@ -4,7 +4,7 @@
 #include "base/text.h"
 
 #include "commands/command_test.h"
-#include "server/command_table.h"
+#include "world/tables/command_table.h"
 #include "world/records/descriptor.h"
 #include "world/rules/trust.h"
 #include "world/tables/classes.h"

@@ -1,5 +1,6 @@
 // A small world for the editors' tests: areas with vnum ranges, rooms and
-// prototypes inside them, and immortal builders with the editors granted.
+// prototypes inside them, and immortal builders with the editors granted;
+// then the two standing scenes most editor tests start from.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "support/game_test.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
+#include "world/records/descriptor.h"
 #include "world/records/mobile.h"
 #include "world/records/object.h"
 #include "world/records/room.h"
@@ -66,4 +68,63 @@ class Building : public GameTest {
         p.ch.pcdata->security = security;
         return p;
     }
+
+    // What the command sent, called directly.
+    std::string told(Player& who, bool (*command)(Char&, std::string_view), std::string_view argument) {
+        (void)command(who.ch, argument);
+        pulse();
+        return who.received();
+    }
+};
+
+// A builder standing in a small area of his own, with the editors of texts
+// granted.
+class EditorTest : public Building {
+  protected:
+    EditorTest()
+        : area(make_area(1, "Test Vale", 100, 199)),
+          hall(room_in(area, 100, "A quiet hall")),
+          ida(builder()) {}
+
+    // An area whose only named builder is Ida.
+    Area& make_area(int number, std::string_view name, int lower, int upper) {
+        Area& made = Building::area(name, lower, upper);
+        made.vnum = number;
+        made.file_name = std::string(name.substr(0, 4)) + ".are";
+        made.builders = "Ida";
+        made.security = 9;
+        return made;
+    }
+
+    Player& builder() {
+        Player& p = Building::builder("Ida", hall, 0);
+        p.ch.pcdata->immskill = "sedit hedit poseset pledit scriptsave oedit medit";
+        return p;
+    }
+
+    [[nodiscard]] std::string state() const { return ida.descriptor().connected->name; }
+
+    Area& area;
+    Room& hall;
+    Player& ida;
+};
+
+// The hills and their first room, for the tests of the prototype editors.
+class PrototypeEditing : public Building {
+  protected:
+    PrototypeEditing()
+        : hills(area("The Copper Hills", 100, 199)), hall(&room_in(hills, 100, "A copper hall")) {
+        hills.security = 5;
+    }
+
+    // A builder of the hills; unpaged, so that a whole display arrives at once.
+    Player& builder(std::string_view name = "Bea") {
+        Player& p = Building::builder(name, *hall, 5, 900);
+        p.ch.pcdata->immskill = "oedit medit";
+        p.ch.pcdata->page = -1;
+        return p;
+    }
+
+    Area& hills;
+    Room* hall = nullptr;
 };

@@ -5,12 +5,14 @@
 
 #include "support/game_test.h"
 #include "world/output/send.h"
+#include "world/output/string_editor.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/help.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
+#include "world/rules/placement.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -24,6 +26,18 @@ std::vector<std::string> calls;
 
 bool row_apply(Char&, std::string_view argument) {
     calls.push_back("apply:" + std::string(argument));
+    return true;
+}
+// Opens the room's description in the string editor.
+bool row_write(Char& ch, std::string_view) {
+    string_edit(ch, ch.in_room->description);
+    return true;
+}
+// Puts the builder, and so the edited room, in the other room.
+Room* elsewhere = nullptr;
+bool row_move(Char& ch, std::string_view) {
+    char_from_room(ch);
+    char_to_room(ch, *elsewhere);
     return true;
 }
 bool row_ask(Char&, std::string_view argument) {
@@ -47,8 +61,8 @@ bool flag_words(Char& ch, std::string_view line) {
 }
 
 constexpr EditorRow rows[] = {
-    {"apply", row_apply}, {"delet", row_ask},          {"delete", row_apply},
-    {"ask", row_ask},     {"commands", show_commands}, {"", nullptr},
+    {"apply", row_apply},        {"delet", row_ask},   {"delete", row_apply}, {"ask", row_ask},
+    {"commands", show_commands}, {"write", row_write}, {"move", row_move},    {"", nullptr},
 };
 
 const EditorKind toy{
@@ -122,6 +136,30 @@ TEST_F(EditorFrame, AWordGoesToTheFirstRowItBegins) {
     (void)line(builder, "a x y");
     EXPECT_EQ(calls, (std::vector<std::string>{"ask:now", "apply:confirm", "apply:x y"}));
     EXPECT_TRUE(area.flags.has(AREA_CHANGED));
+}
+
+TEST_F(EditorFrame, ChangesMarkEveryAreaTheyTouch) {
+    Area& far = *new_area();
+    area_list.push_back(far);
+    Room& annex = room(3500, "The Annex");
+    annex.area = &far;
+    elsewhere = &annex;
+    (void)line(builder, "move");
+    EXPECT_TRUE(area.flags.has(AREA_CHANGED));
+    EXPECT_TRUE(far.flags.has(AREA_CHANGED));
+
+    // A text written after the area was saved is marked again.
+    (void)line(builder, "write");
+    EXPECT_EQ(builder.descriptor().edit_text, &annex.description);
+    (void)builder.types("A long low room.");
+    (void)builder.types("@");
+    EXPECT_EQ(builder.descriptor().edit_text, nullptr);
+    far.flags.clear(AREA_CHANGED);
+    (void)line(builder, "ask");
+    EXPECT_TRUE(far.flags.has(AREA_CHANGED));
+    far.flags.clear(AREA_CHANGED);
+    (void)line(builder, "ask");
+    EXPECT_FALSE(far.flags.has(AREA_CHANGED));
 }
 
 TEST_F(EditorFrame, OnlyAChangingRowMarksTheArea) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/text_buffer.h"
-#include "prototype_fixture.h"
+#include "building/editors/builder_fixture.h"
 #include "world/records/object.h"
 
 using ::testing::AllOf;

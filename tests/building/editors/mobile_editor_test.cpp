@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "prototype_fixture.h"
+#include "building/editors/builder_fixture.h"
 #include "world/records/mobile.h"
 #include "world/tables/races.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/format.h"
 
-#include "prototype_fixture.h"
+#include "building/editors/builder_fixture.h"
 #include "world/records/object.h"
 #include "world/tables/skills.h"
 

@@ -1,6 +1,6 @@
 #include "building/editors/pose_editor.h"
 
-#include "building/editors/editor_fixture.h"
+#include "building/editors/builder_fixture.h"
 #include "world/records/help.h"
 #include "world/records/plane.h"
 #include "world/rules/lookups.h"

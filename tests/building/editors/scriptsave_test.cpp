@@ -3,11 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "building/editors/editor_fixture.h"
+#include "building/editors/builder_fixture.h"
 #include "world/records/mobile.h"
 #include "world/records/object.h"
 #include "world/rules/placement.h"
 #include "world/storage/mapping.h"
+#include "world/tables/flag_lookup.h"
 #include "world/tables/skills.h"
 
 using ::testing::AllOf;
@@ -250,6 +251,8 @@ TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
     rune.keyword = "rune";
     rune.description = "A rune of binding.\n\r";
     wand.extra_descr.push_back(rune);
+    Object& gaff = object(112, ITEM_WEAPON);
+    gaff.value = {0, 2, 7, flag_value(weapon_table, "pierce")};
     Mobile& keeper = mobile(120);
     keeper.name = "keeper";
     keeper.description = "A keeper of keys.\n\r";
@@ -279,6 +282,11 @@ TEST_F(Scriptsave, TheObjectAndMobileSectionsRebuildThePrototypes) {
     EXPECT_EQ(wand_copy->repop, 400);
     ASSERT_EQ(wand_copy->extra_descr.size(), 1u);
     EXPECT_EQ(wand_copy->extra_descr.front()->description.view(), "A rune of binding.\n\r");
+    const Object* gaff_copy = get_obj_index(212);
+    ASSERT_NE(gaff_copy, nullptr);
+    EXPECT_EQ(gaff_copy->value[1], 2) << "the damage range comes along";
+    EXPECT_EQ(gaff_copy->value[2], 7);
+    EXPECT_EQ(gaff_copy->value[3], gaff.value[3]);
     const Mobile* keeper_copy = get_mob_index(220);
     ASSERT_NE(keeper_copy, nullptr);
     EXPECT_EQ(keeper_copy->description.view(), "A keeper of keys.\n\r");

@@ -1,6 +1,6 @@
 #include "building/editors/social_editor.h"
 
-#include "building/editors/editor_fixture.h"
+#include "building/editors/builder_fixture.h"
 #include "server/socials.h"
 
 using ::testing::HasSubstr;

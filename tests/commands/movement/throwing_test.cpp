@@ -113,6 +113,20 @@ TEST_F(Throwing, AThrownObjectLandsWhereTheWayEnds) {
     EXPECT_EQ(rock.in_room, yard);
 }
 
+TEST_F(Throwing, AMobileHitInTheNextRoomAnswersTheThrower) {
+    Player& ada = walker("Ada", *yard);
+    Char& guard = mobile(152, *lane, "guard");
+    guard.act.set(ACT_SENTINEL);
+    guard.hp = guard.maxhp = 5000;
+    Obj& rock = object_on(ada.ch, 150, ITEM_TRASH, "rock");
+    rock.weight = 1;
+    const std::string told = run(ada, do_throw, "rock north");
+    EXPECT_THAT(told, HasSubstr("I saw you throw that, Ada!"));
+    // The sentinel throws it straight back.
+    EXPECT_THAT(told, HasSubstr("A rock flys in from the north and lands at your feet."));
+    EXPECT_EQ(rock.in_room, yard);
+}
+
 TEST_F(Throwing, PushingMovesTheBoulderDraggingMovesBoth) {
     Player& ada = walker("Ada", *yard);
     ada.ch.trust = 300;

@@ -1,5 +1,7 @@
 #include "commands/society/religions.h"
 
+#include "combat/fight/death.h"
+#include "combat/magic/casting.h"
 #include "commands/play_fixture.h"
 #include "commands/society/clans.h"
 #include "world/records/area.h"
@@ -188,6 +190,19 @@ TEST_F(Religions, HolyPowerGrantsByRankOnceAFatigue) {
     EXPECT_THAT(ada.types("holypower kick"), Not(HasSubstr("doesn't favour")));
 }
 
+TEST_F(Religions, HolyPowerCastsAnUnlearnedSpellWithTheWholeLine) {
+    RelSkill& voice = *new_religion_skill();
+    voice.name = skill_lookup("ventriloquism");
+    voice.level = 2;
+    solace.relskill.push_back(voice);
+    for (int& pool : ada.ch.mana) pool = 1000;
+    ada.ch.pcdata->skill[voice.name] = 0;
+    ada.types("holypower ventri guard the gate is open");
+    EXPECT_THAT(bo.received(), HasSubstr("the gate is open"));
+    EXPECT_TRUE(target_name.empty());
+    EXPECT_EQ(ada.ch.pcdata->state_flags & STATE_GRANTED_USE, 0);
+}
+
 TEST_F(Religions, TheListAndTheInfo) {
     const std::string list = ada.types("religion list");
     EXPECT_THAT(list, HasSubstr("Solace          Lamplighter      0 -  1000     0\n\r"));
@@ -215,6 +230,11 @@ TEST_F(Religions, AHolyWarNeedsInfidelsAndDonationsFeedKarma) {
     EXPECT_FALSE(sysinfo.flags.has(SYS_HOLYWAR));
     EXPECT_FALSE(bo.ch.act.has(PLR_BATTLE));
     bo.ch.pcdata->religion = &ember;
+    battle_low = 5;
+    battle_high = 30;
+    EXPECT_THAT(ada.types("clan holywar"), HasSubstr("Everyone is a little too occupied with a battle."));
+    EXPECT_FALSE(sysinfo.flags.has(SYS_HOLYWAR));
+    battle_low = battle_high = 0;
     EXPECT_THAT(ada.types("clan holywar"),
                 HasSubstr("All those heathens will feel the wrath of Lamplighter!"));
     EXPECT_THAT(bo.received(), HasSubstr("Ada has declared that Lanterns are on a Holy War!"));

@@ -5,6 +5,7 @@
 #include "support/game_test.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
+#include "world/records/extra_descr.h"
 #include "world/records/room.h"
 #include "world/tables/classes.h"
 #include "world/upcalls.h"
@@ -150,6 +151,15 @@ TEST_F(StringEditor, FreeingTheRecordEndsTheEditing) {
     EXPECT_NE(ada.descriptor().edit_text, nullptr);
     end_editing_of(field());
     EXPECT_EQ(ada.descriptor().edit_text, nullptr);
+}
+
+TEST_F(StringEditor, AFreedRecordTakesItsEditorWithIt) {
+    Player& ada = player("Ada", room(3001));
+    ExDesc* ed = new_extra_descr();
+    string_edit(ada.ch, ed->description);
+    free_extra_descr(ed);
+    EXPECT_EQ(ada.descriptor().edit_text, nullptr);
+    ada.types("a line for nobody");
 }
 
 TEST_F(StringEditor, BuildersArePaidForWhatTheyWrite) {

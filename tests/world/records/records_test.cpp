@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/log.h"
+#include "commands/talk/notes.h"
+#include "world/records/board.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 
@@ -269,5 +271,13 @@ TEST(RecordsDeathTest, UsingAFreedPooledRecordIsReported) {
     EXPECT_DEATH({ [[maybe_unused]] volatile int level = affect->level; }, "use-after-poison");
 }
 #endif
+
+TEST_F(Records, ClearingTheWorldEmptiesTheBoards) {
+    Note* note = new_note();
+    note->subject = "left behind";
+    board_at(0).notes.push_back(*note);
+    clear_world();
+    EXPECT_TRUE(board_at(0).notes.empty());
+}
 
 }  // namespace

@@ -56,8 +56,19 @@ TEST(BigNumbers, ParsedWithSuffixesAndFractions) {
         {"1.5k", 1500},     {"2.25m", 2250000}, {"1.05k", 1050},    {"3x", -1},     {"k", -1},
         {"12", 12},         {"7K ", 7000},      {"2b", 2000000000}, {"3b", -1},     {"5t", -1},
         {"4294967297", -1}, {".5k", -1},        {"1.k", -1},        {"1.2.3k", -1}, {"0.001k", 1},
+        {"-1.5k", -1500},   {"-0.5k", -500},    {"+2k", 2000},      {"1.5", -1},    {"-k", -1},
+        {"-", -1},          {"1.-5k", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_big_number(c.text), c.value) << c.text;
+}
+
+TEST(BigNumbers, WideAmountsSaturateAndUnreadableTextIsNone) {
+    EXPECT_EQ(parse_big_amount("3b"), 3000000000LL);
+    EXPECT_EQ(parse_big_amount("-2147483648"), -2147483648LL);
+    EXPECT_EQ(parse_big_amount("99999999999999999999999t"), 1000000000000000000LL);
+    EXPECT_EQ(parse_big_amount("-99999999999999999999999"), -1000000000000000000LL);
+    EXPECT_EQ(parse_big_amount("1.5"), std::nullopt);
+    EXPECT_EQ(parse_big_amount("k"), std::nullopt);
 }
 
 TEST(BigNumbers, FormattedToFourCharactersAndAGroup) {

@@ -9,7 +9,10 @@
 #include "world/records/descriptor.h"
 #include "world/records/object.h"
 #include "world/records/room.h"
+#include "world/records/trade.h"
 #include "world/records/world.h"
+#include "world/rules/affects.h"
+#include "world/rules/equipment.h"
 #include "world/storage/password.h"
 #include "world/storage/record_callbacks.h"
 #include "world/storage/storage_commands.h"
@@ -71,6 +74,68 @@ TEST_F(PlayerFiles, APlayerComesBackAsHeWasSaved) {
     ASSERT_EQ(ch.carrying.size(), 2u);
     EXPECT_EQ(ch.carrying.front()->name, "lantern");
     EXPECT_TRUE(obj_list.contains(*ch.carrying.front()));
+}
+
+// The file holds the statistics without what affects and worn objects add,
+// so a load that did not apply them again would lose worn gear and bonuses.
+TEST_F(PlayerFiles, WornObjectsAndAffectsAreAppliedAgainOnLoading) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    ada.ch.pcdata->password = "Adabcdefghijk";
+    Obj& jerkin = carry(ada.ch, 52, "jerkin");
+    jerkin.item_type = ITEM_ARMOUR;
+    jerkin.value[0] = 2;
+    equip_char(ada.ch, jerkin, LOC_BODY);
+    Affect sight{};
+    sight.type = 1;
+    sight.duration = 9;
+    sight.location = APPLY_HP;
+    sight.modifier = 20;
+    sight.bits.set(AFF_DETECT_INVIS);
+    affect_to_char(ada.ch, sight, nullptr);
+    const int maxhp = ada.ch.maxhp, armour = ada.ch.armour;
+    ASSERT_TRUE(save_char_obj(ada.ch));
+
+    const auto back = load("Ada");
+    Char& ch = *back->d.character;
+    ASSERT_EQ(ch.carrying.size(), 1u);
+    EXPECT_EQ(get_eq_char(ch, LOC_BODY), ch.carrying.front());
+    EXPECT_EQ(ch.armour, armour);
+    EXPECT_EQ(ch.maxhp, maxhp);
+    EXPECT_TRUE(ch.affected_by.has(AFF_DETECT_INVIS));
+    EXPECT_EQ(ch.in_room, &room(3001));
+}
+
+// A holy war is not stored: a player who kept its mark could never quit again.
+TEST_F(PlayerFiles, TheMarkOfAHolyWarIsNotSaved) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    ada.ch.act.set(PLR_BATTLE);
+    ada.ch.act.set(PLR_NOLAG);
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    const auto back = load("Ada");
+    EXPECT_FALSE(back->d.character->act.has(PLR_BATTLE));
+    EXPECT_TRUE(back->d.character->act.has(PLR_NOLAG));
+}
+
+// Gold put up in an open trade is out of the purse but still his: a save
+// during the trade keeps it, and one after withdrawing does not count it twice.
+TEST_F(PlayerFiles, GoldOfferedInATradeIsSavedOnce) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    ada.ch.gold = 100;
+    Trade* trade = new_trade(ada.ch);
+    ada.ch.pcdata->trade = trade;
+    trade->gold = 40;
+    ada.ch.gold -= 40;
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    EXPECT_EQ(load("Ada")->d.character->gold, 100);
+
+    ada.ch.gold += trade->gold;
+    ada.ch.pcdata->trade = nullptr;
+    free_trade(trade);
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    EXPECT_EQ(load("Ada")->d.character->gold, 100);
 }
 
 TEST_F(PlayerFiles, ANewNameGetsAFreshPlayer) {

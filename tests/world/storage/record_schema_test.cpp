@@ -166,6 +166,17 @@ TEST_F(RecordSchemaTest, ADuplicatedVnumStopsTheFile) {
     EXPECT_EQ(get_room_index(11), nullptr);
 }
 
+// A global program moved online to another area keeps its vnum; reading it
+// back must not stretch that area's range over its neighbours.
+TEST_F(RecordSchemaTest, AGlobalProgramDoesNotWidenASetRange) {
+    const std::string text =
+        "Area { Name \"A\"; LVnum 100; UVnum 199; };\nRoom { Vnum 150; };\n"
+        "GProg { Vnum 900; Type (speech_prog); Args \"hello\"; Comlist \"say hi\\n\"; };\n";
+    ASSERT_EQ(load_text("gprog.are", text), FileLoad::loaded);
+    EXPECT_EQ(area_last->lvnum, 100);
+    EXPECT_EQ(area_last->uvnum, 199);
+}
+
 TEST_F(RecordSchemaTest, BadResetsAreLoggedAndTheHarmfulOnesDropped) {
     const std::string text =
         "Area { Name \"A\"; };\nRoom { Vnum 10; Resets { E 5 (nowhere); M 99 1; R 9; G 4; }; };\n";

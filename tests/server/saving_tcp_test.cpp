@@ -1,0 +1,310 @@
+// Over real TCP: what a player carries, wears, feels and calls his aliases
+// survives quitting, a restart in place and a reboot, and a restart in place
+// keeps every connection open.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/server_process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A telnet client that keeps what arrived after the text it waited for: a
+// message that comes in the same packet as the one before is not lost.
+class Client {
+  public:
+    explicit Client(int port) : socket_(tcp_connect(port)) {}
+    ~Client() { close(); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    [[nodiscard]] bool connected() const { return socket_ >= 0; }
+    void close() {
+        if (socket_ >= 0) tcp_close(socket_);
+        socket_ = -1;
+    }
+    void send(std::string_view line) { tcp_send(socket_, std::string(line) + "\r\n"); }
+
+    // Everything up to and including the first of the texts to arrive; empty after the time limit.
+    std::string wait_for(const std::vector<std::string_view>& texts, std::chrono::milliseconds limit = 30s) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            std::size_t end = std::string::npos;
+            for (std::string_view text : texts)
+                if (auto at = pending_.find(text); at != std::string::npos)
+                    end = std::min(end, at + text.size());
+            if (end != std::string::npos) {
+                std::string seen = pending_.substr(0, end);
+                pending_.erase(0, end);
+                return seen;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !receive(left)) {
+                last_failure_ = pending_;
+                return {};
+            }
+        }
+    }
+    std::string wait_for(std::string_view text, std::chrono::milliseconds limit = 30s) {
+        return wait_for(std::vector<std::string_view>{text}, limit);
+    }
+    // Sends a line and waits for the answer to hold the text.
+    bool says(std::string_view line, std::string_view answer) {
+        send(line);
+        return !wait_for(answer).empty();
+    }
+    // What a command shows, without colours and the prompt after it.
+    std::string shown(std::string_view command) {
+        send(command);
+        std::string text = wait_for(prompt_end);
+        text = std::regex_replace(text, std::regex("\x1b\\[[0-9;]*m"), "");
+        return text.substr(0, text.rfind('<'));
+    }
+    [[nodiscard]] const std::string& unread() const { return last_failure_; }
+    // True when the server closes the connection within the time limit.
+    bool wait_for_close(std::chrono::milliseconds limit = 30s) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd wait{socket_, POLLIN, 0};
+            if (::poll(&wait, 1, 100) <= 0) continue;
+            char chunk[4096];
+            if (::recv(socket_, chunk, sizeof chunk, 0) <= 0) return true;
+        }
+        return false;
+    }
+
+    static constexpr std::string_view prompt_end = "tnl> ";
+
+  private:
+    bool receive(std::chrono::milliseconds limit) {
+        pollfd wait{socket_, POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(limit.count())) <= 0) return false;
+        char chunk[4096];
+        const ssize_t got = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (got <= 0) return false;
+        pending_.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    int socket_;
+    std::string pending_;
+    std::string last_failure_;
+};
+
+class SavingTcp : public ::testing::Test {
+  protected:
+    std::filesystem::path folder() const {
+        return std::filesystem::temp_directory_path() / ("verdane-saving-" + std::to_string(::getpid()));
+    }
+    void SetUp() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder(), ignored);
+        port_ = free_port();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder(), ignored);
+    }
+    std::unique_ptr<ServerProcess> start() {
+        // The output of a run before would already say the server listens.
+        std::filesystem::remove(folder() / "server.out");
+        auto server =
+            std::make_unique<ServerProcess>(folder(), std::vector<std::string>{std::to_string(port_)});
+        EXPECT_TRUE(server->wait_for_output("standby on port", 60s)) << server->output();
+        return server;
+    }
+    std::unique_ptr<Client> create(std::string_view name) {
+        auto client = std::make_unique<Client>(port_);
+        EXPECT_TRUE(client->connected());
+        EXPECT_FALSE(client->wait_for("\n\r").empty());
+        for (const auto& [line, answer] :
+             {std::pair<std::string_view, std::string_view>{name, "Did I get that right"},
+              {"y", "password"},
+              {"sesame", "retype"},
+              {"sesame", "What sex"},
+              {"m", "continue"},
+              {"", "Select a class"},
+              {"war", "Are you sure"},
+              {"y", "continue"},
+              {"", "Select a race"},
+              {"human", "Are you sure"},
+              {"y", "happy with these stats"},
+              {"y", "\n\r"},
+              {"", Client::prompt_end}})
+            EXPECT_TRUE(client->says(line, answer)) << "after \"" << line << "\" came: " << client->unread();
+        return client;
+    }
+    std::unique_ptr<Client> login(std::string_view name) {
+        auto client = std::make_unique<Client>(port_);
+        EXPECT_FALSE(client->wait_for("\n\r").empty());
+        EXPECT_TRUE(client->says(name, "magic word"));
+        client->send("sesame");
+        for (int screens = 0; screens < 4; ++screens) {
+            const std::string seen = client->wait_for({"Press return", Client::prompt_end});
+            if (seen.find("Press return") == std::string::npos) break;
+            client->send("");
+        }
+        return client;
+    }
+    std::filesystem::path player_file(std::string_view name) const {
+        return folder() / "player" / std::string(1, static_cast<char>(std::tolower(name[0]))) / name;
+    }
+    std::string read_player(std::string_view name) const {
+        std::stringstream text;
+        text << std::ifstream(player_file(name)).rdbuf();
+        return text.str();
+    }
+    // The player file with what changes by itself (the date, time played, durations, the quest clock) taken
+    // out.
+    std::string lasting_part(std::string_view name) const {
+        return std::regex_replace(read_player(name), std::regex("(-Date|Played|Duration|Time)[^\n]*\n"), "");
+    }
+    // An administrator's edit of a stopped server's player file: an immortal with these commands.
+    void make_immortal(std::string_view name, std::string_view commands) {
+        std::string record = read_player(name);
+        record = std::regex_replace(record, std::regex("\nLevel\t1;"), "\nLevel\t1000;\nTrust\t1000;",
+                                    std::regex_constants::format_first_only);
+        record =
+            std::regex_replace(record, std::regex("\nPcData\t\\{\n"),
+                               "\nPcData\t{\nImmskill\t\"" + std::string(commands) + "\";\nSecurity\t10;\n",
+                               std::regex_constants::format_first_only);
+        std::ofstream(player_file(name)) << record;
+    }
+
+    int port_ = 0;
+};
+
+struct Snapshot {
+    std::vector<std::string> shows;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot look_at(Client& zed) {
+    Snapshot shot;
+    for (std::string_view command : {"inventory", "equipment", "alias", "score"})
+        shot.shows.push_back(zed.shown(command));
+    // Durations shorten as the hours pass.
+    shot.shows.push_back(std::regex_replace(zed.shown("affects"), std::regex("[0-9]+"), "#"));
+    return shot;
+}
+
+void PrintTo(const Snapshot& shot, std::ostream* out) {
+    for (const auto& text : shot.shows) *out << text << "\n-----\n";
+}
+
+TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
+    {
+        auto server = start();
+        auto zed = create("Zed");
+        zed->send("quit");
+        ASSERT_TRUE(zed->wait_for_close());
+        server->signal(SIGTERM);
+        ASSERT_EQ(server->wait_for_exit(), 0);
+    }
+    make_immortal("Zed", "oload copyover reboot echo");
+
+    auto server = start();
+    auto zed = login("Zed");
+    for (std::string_view line :
+         {"oload 3714", "oload 3714", "oload 3715", "oload 3700", "oload 3707", "oload 3742"})
+        EXPECT_TRUE(zed->says(line, "Ok.")) << line;
+    for (const auto& [line, answer] :
+         {std::pair<std::string_view, std::string_view>{"put rations 2.backpack", "You put"},
+          {"put 2.backpack backpack", "You put"},
+          {"wear backpack", "shoulders"},
+          {"wield staff", "You wield"},
+          {"wear jerkin", "You wear"},
+          {"quaff potion", "You quaff"},
+          {"alias hi say hello there", "added"},
+          {"alias lk look", "added"}})
+        EXPECT_TRUE(zed->says(line, answer)) << line << ": " << zed->unread();
+    (void)zed->wait_for(Client::prompt_end);
+    const Snapshot before = look_at(*zed);
+    ASSERT_THAT(before.shows[1], testing::HasSubstr("a rowan staff"));
+    zed->send("quit");
+    ASSERT_TRUE(zed->wait_for_close());
+    const std::string stored = lasting_part("Zed");
+
+    zed = login("Zed");
+    EXPECT_EQ(look_at(*zed), before) << "after quitting";
+
+    // Others play on through the restart: one writes his description, one has lost his link.
+    auto edd = create("Edd");
+    EXPECT_TRUE(edd->says("description write", "on a blank line to finish."));
+    edd->send("A tall man with ink on his fingers.");
+    auto lin = create("Lin");
+    EXPECT_TRUE(lin->says("title the Lost", "the Lost"));
+    lin->close();
+    ASSERT_TRUE(server->wait_for_output("Closing link to Lin."));
+
+    EXPECT_TRUE(zed->says("copyover force", "COPYOVER by Zed - please remain seated!")) << zed->unread();
+    for (Client* client : {zed.get(), edd.get()})
+        EXPECT_FALSE(client->wait_for("Copyover recovery complete.", 60s).empty())
+            << client->unread() << server->output();
+    EXPECT_FALSE(std::filesystem::exists(folder() / "copyover.txt"));
+    (void)zed->wait_for(Client::prompt_end);
+    EXPECT_EQ(look_at(*zed), before) << "after the restart in place";
+    EXPECT_EQ(lasting_part("Zed"), stored);
+    EXPECT_TRUE(edd->says("say still here", "still here"));
+    EXPECT_THAT(read_player("Lin"), testing::HasSubstr("the Lost"));
+
+    EXPECT_TRUE(zed->says("reboot", "Reboot by Zed."));
+    EXPECT_EQ(server->wait_for_exit(), 0) << server->output();
+    zed->close();
+    edd->close();
+    EXPECT_EQ(lasting_part("Zed"), stored);
+
+    server = start();
+    zed = login("Zed");
+    EXPECT_EQ(look_at(*zed), before) << "after the reboot";
+    server->signal(SIGTERM);
+    EXPECT_EQ(server->wait_for_exit(), 0);
+}
+
+TEST_F(SavingTcp, AnAreaEditedOnlineSurvivesAReboot) {
+    {
+        auto server = start();
+        auto ada = create("Ada");
+        ada->send("quit");
+        ASSERT_TRUE(ada->wait_for_close());
+        server->signal(SIGTERM);
+        ASSERT_EQ(server->wait_for_exit(), 0);
+    }
+    make_immortal("Ada", "redit oedit asave ofind reboot echo");
+    auto server = start();
+    auto ada = login("Ada");
+    for (const auto& [line, answer] : {std::pair<std::string_view, std::string_view>{"redit", "Name:"},
+                                       {"name The Hall of Second Waking", "Name set."},
+                                       {"done", Client::prompt_end},
+                                       {"oedit 3714", "Short desc:"},
+                                       {"short a patched canvas backpack", "Short description set."},
+                                       {"done", Client::prompt_end},
+                                       {"asave changed", "Saved zones:"},
+                                       {"reboot", "Reboot by Ada."}})
+        EXPECT_TRUE(ada->says(line, answer)) << line << ": " << ada->unread();
+    EXPECT_EQ(server->wait_for_exit(), 0) << server->output();
+    ada->close();
+
+    server = start();
+    ada = login("Ada");
+    EXPECT_THAT(ada->shown("look"), testing::HasSubstr("The Hall of Second Waking"));
+    EXPECT_THAT(ada->shown("ofind backpack"), testing::HasSubstr("patched canvas backpack"));
+    server->signal(SIGTERM);
+    EXPECT_EQ(server->wait_for_exit(), 0);
+}
+
+}  // namespace
