@@ -25,6 +25,7 @@ class Player:
         self.last = ''
         self.verbose = verbose
         self.transcript = transcript
+        self.levelled = False  # whether a level was raised since it was last cleared
 
     def read(self, seconds):
         end = time.time() + seconds
@@ -35,6 +36,8 @@ class Player:
                     raise ConnectionError('the server closed the connection')
                 text = ANSI.sub('', TELNET.sub(b'', data).decode('latin-1')).replace('\r', '')
                 self.seen += text
+                if 'You raise a level' in text:
+                    self.levelled = True
                 if self.transcript:
                     self.transcript.write(text)
                     self.transcript.flush()
@@ -117,15 +120,16 @@ def fight_to_level_two(player, minutes):
     """Fights until the second level; the minutes it took, or None when time ran out."""
     start = time.time()
     end = start + minutes * 60
+    player.levelled = False  # the first level comes with creation
     if not walk(player):
         raise RuntimeError('did not reach the sparring ring: %r' % player.seen[-300:])
-    while time.time() < end:
+    while time.time() < end and not player.levelled:
         player.send('kill ' + free_straw_man(player))
         if not player.wait_for(r'is DEAD|You have been\s*KILLED|You flee|You raise a level|'
                                r"They aren't here", 60):
             continue
         player.read(1)
-        if 'You raise a level' in player.last + player.seen:
+        if player.levelled:
             return (time.time() - start) / 60
         if re.search(r'You have been\s*KILLED', player.last):
             player.read(2)
@@ -134,7 +138,7 @@ def fight_to_level_two(player, minutes):
         elif "They aren't here" in player.last:
             player.read(5)  # wait for the yard to put up more
         recover(player, end)
-    return None
+    return (time.time() - start) / 60 if player.levelled else None
 
 
 def free_straw_man(player):
