@@ -209,6 +209,20 @@ Area* area_for_new_vnum(Char& ch, int vnum, std::string_view tag) {
     return nullptr;
 }
 
+Area* buildable_area_numbered(Char& ch, std::string_view argument, std::string_view syntax) {
+    const std::string word = Args{argument}.word();
+    Area* area = is_number(word) ? get_area_data(atoi_sat(word)) : nullptr;
+    if (!is_number(word))
+        send_to_char(syntax, ch);
+    else if (!area)
+        send_to_char("No area there.\n\r", ch);
+    else if (!is_builder(ch, area))
+        send_to_char("You are not a builder for this area.\n\r", ch);
+    else
+        return area;
+    return nullptr;
+}
+
 // Any area whose range meets lower..upper counts, so that a new range may
 // neither reach into another area nor swallow one whole.
 bool area_range_free(int lower, int upper) {

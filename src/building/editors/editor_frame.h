@@ -63,6 +63,9 @@ bool is_builder(const Char& ch, const Area* area);
 // builder why, when no area holds the vnum or he may not build there. `tag`
 // opens the editor's lines ("REdit").
 [[nodiscard]] Area* area_for_new_vnum(Char& ch, int vnum, std::string_view tag);
+// The area whose number the builder typed, when he may build there; none,
+// after telling him why, otherwise. `syntax` answers a word that is no number.
+[[nodiscard]] Area* buildable_area_numbered(Char& ch, std::string_view argument, std::string_view syntax);
 // False when the range meets any area but one (the one being edited).
 [[nodiscard]] bool area_range_free(int lower, int upper);
 

@@ -80,20 +80,8 @@ bool gmpedit_create(Char& ch, std::string_view argument) {
 bool gmpedit_area(Char& ch, std::string_view argument) {
     GProg* prog = edited<GProg>(ch);
     if (!prog || !may_use_mudprogs(ch)) return false;
-    const std::string word = Args{argument}.word();
-    if (!is_number(word)) {
-        send_to_char("Syntax:  area <#areavnum>\n\r", ch);
-        return false;
-    }
-    Area* area = get_area_data(atoi_sat(word));
-    if (!area) {
-        send_to_char("No area there.\n\r", ch);
-        return false;
-    }
-    if (!is_builder(ch, area)) {
-        send_to_char("You are not a builder for this area.\n\r", ch);
-        return false;
-    }
+    Area* area = buildable_area_numbered(ch, argument, "Syntax:  area <#areavnum>\n\r");
+    if (!area) return false;
     prog->area = area;
     mark_changed(area);
     send_to_char("GMPEdit:  Mud Program area set.\n\r", ch);

@@ -109,20 +109,8 @@ bool hedit_text(Char& ch, std::string_view argument) {
 bool hedit_harea(Char& ch, std::string_view argument) {
     Help* help = edited<Help>(ch);
     if (!help) return false;
-    const std::string number = Args(argument).word();
-    if (!is_number(number)) {
-        send_to_char("Syntax:  harea <#areavnum>\n\r", ch);
-        return false;
-    }
-    Area* area = get_area_data(atoi_sat(number));
-    if (!area) {
-        send_to_char("No area there.\n\r", ch);
-        return false;
-    }
-    if (!is_builder(ch, area)) {
-        send_to_char("You are not a builder for this area.\n\r", ch);
-        return false;
-    }
+    Area* area = buildable_area_numbered(ch, argument, "Syntax:  harea <#areavnum>\n\r");
+    if (!area) return false;
     help->area = area;
     area->flags.set(AREA_CHANGED);
     send_to_char("HEdit:  Help area set.\n\r", ch);
