@@ -1,7 +1,7 @@
 #include "combat/spells/creation.h"
 
-#include "../fight/fight_fixture.h"
 #include "combat/magic/casting.h"
+#include "spell_fixture.h"
 #include "world/records/area.h"
 #include "world/records/plane.h"
 #include "world/rules/events.h"
@@ -11,15 +11,8 @@ namespace {
 
 using testing::HasSubstr;
 
-class Creation : public FightTest {
+class Creation : public SpellTest {
   protected:
-    void cast(std::string_view spell, int level, Char& caster, SpellTarget target,
-              std::string_view text = {}) {
-        const int sn = skill_lookup(spell);
-        target_name = text;
-        skill_table[sn].spell_fun(sn, level, caster, target);
-        target_name.clear();
-    }
     void undead_protos() {
         for (int v = 11; v <= 14; ++v) {
             Mobile& m = *new_mob_index();

@@ -1,8 +1,8 @@
 #include "combat/spells/healing.h"
 
 #include "base/random.h"
-#include "combat/fight/fight_fixture.h"
 #include "combat/magic/casting.h"
+#include "spell_fixture.h"
 #include "world/rules/affects.h"
 
 namespace {
@@ -10,14 +10,8 @@ namespace {
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class Healing : public FightTest {
+class Healing : public SpellTest {
   protected:
-    void cast(std::string_view spell, int level, Char& caster, Char& target) {
-        const int sn = skill_lookup(spell);
-        ASSERT_GT(sn, 0) << spell;
-        ASSERT_NE(skill_table[sn].spell_fun, nullptr) << spell;
-        skill_table[sn].spell_fun(sn, level, caster, &target);
-    }
     static void no_mana(Char& ch) { ch.mana.fill(0); }
 };
 
@@ -88,11 +82,9 @@ TEST_F(Healing, ReparationShiftsTowardTheNamedSide) {
     for (const Case c : {Case{"neutral", 30, 0}, Case{"neutral", -20, 0}, Case{"NEUTRAL", 400, 350},
                          Case{"good", 980, 1000}, Case{"evil", -990, -1000}, Case{"sideways", 10, 10}}) {
         bob.ch.align = c.align;
-        target_name = "bob " + std::string(c.side);
-        cast("reparation", 20, ada.ch, bob.ch);
+        cast("reparation", 20, ada.ch, &bob.ch, "bob " + std::string(c.side));
         EXPECT_EQ(bob.ch.align, c.expected) << c.side << " " << c.align;
     }
-    target_name.clear();
     EXPECT_THAT(heard(ada), HasSubstr("You must choose 'good', 'neutral' or 'evil'."));
 }
 

@@ -1,7 +1,7 @@
 #include "combat/spells/influence.h"
 
-#include "../fight/fight_fixture.h"
 #include "combat/magic/casting.h"
+#include "spell_fixture.h"
 #include "world/rules/affects.h"
 
 namespace {
@@ -10,15 +10,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-class Influence : public FightTest {
+class Influence : public SpellTest {
   protected:
-    void cast(std::string_view spell, int level, Char& caster, SpellTarget target,
-              std::string_view text = {}) {
-        const int sn = skill_lookup(spell);
-        target_name = text;
-        skill_table[sn].spell_fun(sn, level, caster, target);
-        target_name.clear();
-    }
     static const Affect* stored(const Char& ch, int type) {
         for (const Affect& af : ch.affected)
             if (!af.deleted && af.type == type) return &af;

@@ -1,22 +1,15 @@
 #include "combat/spells/objects.h"
 
-#include "../fight/fight_fixture.h"
 #include "combat/magic/casting.h"
+#include "spell_fixture.h"
 
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
 
-class ObjectSpells : public FightTest {
+class ObjectSpells : public SpellTest {
   protected:
-    void cast(std::string_view spell, int level, Char& caster, SpellTarget target,
-              std::string_view text = {}) {
-        const int sn = skill_lookup(spell);
-        target_name = text;
-        skill_table[sn].spell_fun(sn, level, caster, target);
-        target_name.clear();
-    }
     Obj& item(Char& ch, std::string_view name, ItemType type) {
         return give(ch, item_proto(next_vnum++, name, format("a %s", name), type));
     }

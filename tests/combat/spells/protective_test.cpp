@@ -1,6 +1,6 @@
 #include "combat/spells/protective.h"
 
-#include "combat/fight/fight_fixture.h"
+#include "spell_fixture.h"
 #include "world/rules/affects.h"
 
 namespace {
@@ -9,15 +9,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-class Protective : public FightTest {
+class Protective : public SpellTest {
   protected:
-    void cast(std::string_view spell, int level, Char& caster, Char& target) {
-        const int sn = skill_lookup(spell);
-        ASSERT_GT(sn, 0) << spell;
-        ASSERT_NE(skill_table[sn].spell_fun, nullptr) << spell;
-        skill_table[sn].spell_fun(sn, level, caster, &target);
-    }
-
     static const Affect* affect_at(const Char& ch, int sn, int location) {
         for (const Affect& af : ch.affected)
             if (af.type == sn && af.location == location) return &af;

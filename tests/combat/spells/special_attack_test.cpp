@@ -1,8 +1,8 @@
 #include "combat/spells/special_attack.h"
 
-#include "../fight/fight_fixture.h"
 #include "combat/fight/rounds.h"
 #include "combat/magic/casting.h"
+#include "spell_fixture.h"
 #include "world/upcalls.h"
 
 namespace {
@@ -10,15 +10,8 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-class SpecialAttack : public FightTest {
+class SpecialAttack : public SpellTest {
   protected:
-    void cast(std::string_view spell, int level, Char& caster, SpellTarget target,
-              std::string_view text = {}) {
-        const int sn = skill_lookup(spell);
-        target_name = text;
-        skill_table[sn].spell_fun(sn, level, caster, target);
-        target_name.clear();
-    }
     static void link(Room& from, int door, Room& to) {
         Exit& exit = *new_exit();
         set_exit_destination(exit, &to);
