@@ -7,7 +7,9 @@
 // in place puts them, and types one line every pulse. Each measure runs in a
 // child process of its own, so that each starts from a freshly booted world.
 //
-//   verdane_bench [--quick]     (BENCH_LOG=1 keeps the server's log)
+//   verdane_bench [--quick] [load] [deeds] [boot]
+//
+// With no measure named, all three run. BENCH_LOG=1 keeps the server's log.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -305,7 +307,18 @@ void quiet_log() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    bool quick = false;
+    std::vector<std::string_view> chosen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--quick")
+            quick = true;
+        else
+            chosen.push_back(word);
+    }
+    auto wanted = [&chosen](std::string_view measure) {
+        return chosen.empty() || std::find(chosen.begin(), chosen.end(), measure) != chosen.end();
+    };
     platform::raise_open_file_limit();
     const int saved_err = ::dup(2);
     if (!std::getenv("BENCH_LOG")) quiet_log();
@@ -318,6 +331,7 @@ int main(int argc, char** argv) {
 
     print("| measure | measured | must reach |\n|---|---|---|\n");
     for (const int players : {2000, 9000}) {
+        if (!wanted("load")) break;
         const int pulses = quick ? 20 : players == 9000 ? 112 : 60;
         const auto f = in_child([=] { return measure_load(players, pulses, players == 9000); });
         if (f.size() < 6) return print("the load run failed\n"), 1;
@@ -330,15 +344,18 @@ int main(int argc, char** argv) {
                 format("%.0f MiB, then %.0f MiB", f[3], f[4]), "under 300 MiB, flat");
         }
     }
-    const int small = quick ? 500 : 1000;
-    const auto a = in_child([=] { return measure_deeds(small, small / 5); });
-    // The larger world has as many players as sockets allow.
-    const auto b = in_child([=] { return measure_deeds(100 * small, 4000); });
-    if (a.size() < 2 || b.size() < 2) return print("the command run failed\n"), 1;
-    row(format("one command, %d rooms against 100 times as many", small),
-        format("%.1f us, %.1f us: %.2f x", a[0] * 1e3, b[0] * 1e3, b[0] / a[0]), "at most 1.5 x");
-    row(format("one kill, %d rooms against 100 times as many", small),
-        format("%.1f us, %.1f us: %.2f x", a[1] * 1e3, b[1] * 1e3, b[1] / a[1]), "at most 1.5 x");
+    if (wanted("deeds")) {
+        const int small = quick ? 500 : 1000;
+        const auto a = in_child([=] { return measure_deeds(small, small / 5); });
+        // The larger world has as many players as sockets allow.
+        const auto b = in_child([=] { return measure_deeds(100 * small, 4000); });
+        if (a.size() < 2 || b.size() < 2) return print("the command run failed\n"), 1;
+        row(format("one command, %d rooms against 100 times as many", small),
+            format("%.1f us, %.1f us: %.2f x", a[0] * 1e3, b[0] * 1e3, b[0] / a[0]), "at most 1.5 x");
+        row(format("one kill, %d rooms against 100 times as many", small),
+            format("%.1f us, %.1f us: %.2f x", a[1] * 1e3, b[1] * 1e3, b[1] / a[1]), "at most 1.5 x");
+    }
+    if (!wanted("boot")) return 0;
     const auto boot_small = in_child([] { return measure_boot(5000); });
     const auto boot_large = in_child([] { return measure_boot(50000); });
     if (boot_small.empty() || boot_large.empty()) return print("the boot run failed\n"), 1;
