@@ -16,7 +16,16 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-class Fight : public FightTest {};
+class Fight : public FightTest {
+  protected:
+    static void enrage(Char& ch) {
+        Affect rage;
+        rage.type = gsn_berserk;
+        rage.duration = -1;
+        rage.bits.set(AFF_BERSERK);
+        affect_to_char(ch, rage, nullptr);
+    }
+};
 
 TEST_F(Fight, AFightRunsFromTheFirstBlowToTheCorpse) {
     corpse_protos();
@@ -223,11 +232,7 @@ TEST_F(Fight, StoppingAFightEndsTheHoldAndTheRage) {
     set_fighting(ada.ch, rat);
     set_fighting(rat, ada.ch);
     ada.ch.pcdata->state_flags = 0x2000 * 3 | 0x1000 | 0x1;
-    Affect rage;
-    rage.type = gsn_berserk;
-    rage.duration = -1;
-    rage.bits.set(AFF_BERSERK);
-    affect_to_char(ada.ch, rage, nullptr);
+    enrage(ada.ch);
 
     stop_fighting(ada.ch, true);
 
@@ -246,11 +251,7 @@ TEST_F(Fight, ADeathStopsEveryoneFightingTheDeadAndNobodyElse) {
     Char& wolf = mob("wolf", *hall);
     Char& boar = mob("boar", *hall);
     Char& hawk = mob("hawk", *yard);
-    Affect rage;
-    rage.type = gsn_berserk;
-    rage.duration = -1;
-    rage.bits.set(AFF_BERSERK);
-    affect_to_char(ada.ch, rage, nullptr);
+    enrage(ada.ch);
     set_fighting(ada.ch, troll);
     set_fighting(wolf, troll);
     set_fighting(troll, ada.ch);
