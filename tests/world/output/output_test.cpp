@@ -60,14 +60,13 @@ TEST_F(Output, ABufferThatGrewForOneLongOutputShrinksOnceItIsSent) {
     const std::string& output = p.descriptor().output;
     send_to_char(std::string(1000, 'x'), p.ch);
     pulse();
-    const std::size_t ordinary = output.capacity();
-    EXPECT_GE(ordinary, 1000u) << "an ordinary pass keeps its room";
+    EXPECT_GE(output.capacity(), 1000u) << "an ordinary pass keeps its room";
 
     p.received();
     send_to_char(std::string(12000, 'y'), p.ch);
     pulse(4);
     EXPECT_EQ(p.received().size(), 12000u + 2 + 6);
-    EXPECT_LE(output.capacity(), ordinary);
+    EXPECT_LE(output.capacity(), 2048u);
 }
 
 TEST_F(Output, OnlyTextThatArrivesUnaskedBeginsOnANewLine) {
