@@ -9,7 +9,7 @@
 //
 //   verdane_bench [--quick | --long] [load] [deeds] [boot]
 //
-// With no measure named, all three run. --long runs the load of 9000 players
+// With no measure named, all three run. --long runs the load of 9000 players for
 // twice as many pulses, a little over two million commands; a second table
 // shows its memory at several moments. BENCH_LOG=1 keeps the server's log.
 #include <fcntl.h>
@@ -36,14 +36,12 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/random.h"
-#include "base/shared_string.h"
 #include "bench_world.h"
 #include "combat/fight/damage.h"
 #include "platform/net.h"
 #include "server/connection.h"
 #include "server/loop.h"
 #include "server/updates.h"
-#include "world/records/alloc.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
