@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/extra_descriptions.h"
 #include "building/editors/mobile_editor.h"
 #include "building/editors/object_editor.h"
 #include "building/editors/prog_attach.h"
@@ -333,50 +334,13 @@ bool redit_ed(Char& ch, std::string_view argument) {
     Args args{argument};
     const std::string command = args.word();
     const std::string_view keywords = args.rest();
-    if (command.empty() || keywords.empty()) {
+    const bool known = command == "add" || command == "edit" || command == "delete" || command == "format";
+    if (!known || keywords.empty()) {
         ed_syntax(ch);
         return false;
     }
-    if (command == "add") {
-        ExDesc* ed = new_extra_descr();
-        ed->keyword = keywords;
-        ed->description = "";
-        room.extra_descr.push_front(*ed);
-        string_edit(ch, ed->description);
-        return true;
-    }
-    if (command != "edit" && command != "delete" && command != "format") {
-        ed_syntax(ch);
-        return false;
-    }
-    ExDesc* found = nullptr;
-    for (ExDesc& ed : room.extra_descr)
-        if (is_name(keywords, ed.keyword)) {
-            found = &ed;
-            break;
-        }
-    if (!found) {
-        send_to_char("REdit:  Extra description keyword not found.\n\r", ch);
-        return false;
-    }
-    if (command == "edit") {
-        string_edit(ch, found->description);
-        return true;
-    }
-    if (command == "delete") {
-        end_editing_of(*found);
-        room.extra_descr.remove(*found);
-        free_extra_descr(found);
-        send_to_char("Extra description deleted.\n\r", ch);
-        return true;
-    }
-    if (found->description.size() >= edit_text_limit) {
-        send_to_char("String too long to be formatted.\n\r", ch);
-        return false;
-    }
-    found->description = format_string(found->description);
-    send_to_char("Extra description formatted.\n\r", ch);
-    return true;
+    return change_extra_descr(ch, room.extra_descr, command, keywords,
+                              "REdit:  Extra description keyword not found.\n\r");
 }
 
 // A new room at a free vnum of an area the builder may build in; with a
@@ -656,25 +620,10 @@ constexpr ProgType room_prog_types[] = {PROG_GLOBAL,    PROG_ACT,   PROG_SPEECH,
                                         PROG_ALL_GREET, PROG_LEAVE, PROG_TIME,   PROG_REPOP, PROG_COMMAND,
                                         PROG_LOOK,      PROG_SLEEP, PROG_REST,   PROG_DROP};
 
-bool redit_mpshow(Char& ch, std::string_view argument) {
-    olc_mpshow(ch, edited_room(ch).mudprogs, argument);
-    return false;
-}
-
-bool redit_mpadd(Char& ch, std::string_view argument) {
-    Room& room = edited_room(ch);
-    const int type = olc_mpadd(ch, room.mudprogs, argument, room_prog_types);
-    if (type < 0) return false;
-    room.progtypes.set(static_cast<ProgType>(type));
-    return true;
-}
-
-bool redit_mpdelete(Char& ch, std::string_view argument) {
-    return olc_mpdelete(ch, edited_room(ch).mudprogs, argument);
-}
-
-bool redit_mpedit(Char& ch, std::string_view argument) {
-    return olc_mpedit(ch, edited_room(ch).mudprogs, argument);
+// A row that works on the room the builder stands in.
+template <bool (*command)(Char&, Room&, std::string_view)>
+bool on_room(Char& ch, std::string_view argument) {
+    return command(ch, edited_room(ch), argument);
 }
 
 constexpr EditorRow room_commands[] = {
@@ -690,10 +639,10 @@ constexpr EditorRow room_commands[] = {
     {"gmplist", olc_gmplist},
     {"oreset", redit_oreset},
     {"mlist", redit_mlist},
-    {"mpshow", redit_mpshow},
-    {"mpadd", redit_mpadd},
-    {"mpdelete", redit_mpdelete},
-    {"mpedit", redit_mpedit},
+    {"mpshow", on_room<mpshow_row<Room>>},
+    {"mpadd", on_room<mpadd_row<Room, room_prog_types>>},
+    {"mpdelete", on_room<mpdelete_row<Room>>},
+    {"mpedit", on_room<mpedit_row<Room>>},
     {"mreset", redit_mreset},
     {"mshow", redit_mshow},
     {"name", redit_name},
