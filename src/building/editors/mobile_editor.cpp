@@ -35,8 +35,6 @@ int stat_word(FlagTable table, std::string_view text) {
     return value != NO_FLAG ? value : flag_lookup(trim_blanks(text), table);
 }
 
-Mobile* proto_of(Char& ch) { return edited<Mobile>(ch); }
-
 constexpr NumberRule alignment_rule{.syntax = "Syntax:  alignment <#align>\n\r",
                                     .done = "Alignment set.\n\r"};
 constexpr NumberRule level_rule{.syntax = "Syntax:  level <#lvl>\n\r",
@@ -203,6 +201,23 @@ constexpr ProgType mobile_triggers[] = {
     PROG_HITPRCNT, PROG_ENTRY, PROG_GIVE,  PROG_BRIBE,   PROG_ATTACK, PROG_DELAY,
 };
 
+// What a clone takes from the prototype open in the editor.
+void copy_mobile(Mobile& proto, const Mobile& source) {
+    proto.name = source.name;
+    proto.short_descr = source.short_descr;
+    proto.long_descr = source.long_descr;
+    proto.description = source.description;
+    proto.spec_fun = source.spec_fun;
+    proto.level = source.level;
+    proto.act = source.act;
+    proto.affected_by = source.affected_by;
+    proto.race = source.race;
+    proto.sex = source.sex;
+    proto.parts = source.parts;
+    proto.align = source.align;
+    proto.class_index = source.class_index;
+}
+
 bool medit_create(Char& ch, std::string_view argument);
 
 const PrototypeKind<Mobile> mobile_kind{
@@ -213,32 +228,14 @@ const PrototypeKind<Mobile> mobile_kind{
     .link = link_mob_index,
     .editor = mobile_editor,
     .create = medit_create,
+    .copy = copy_mobile,
+    .cloned = "Mobile Cloned.\n\r",
     .taken = "MEdit:  Mobile vnum already exists.\n\r",
     .unknown = "MEdit:  That vnum does not exist.\n\r",
     .no_default = "MEdit:  There is no default mobile to edit.\n\r",
 };
 
-bool medit_clone(Char& ch, std::string_view argument) {
-    const Mobile* source = proto_of(ch);
-    if (!source) return false;
-    Mobile* proto = new_prototype(ch, argument, true, mobile_kind);
-    if (!proto) return false;
-    proto->name = source->name;
-    proto->short_descr = source->short_descr;
-    proto->long_descr = source->long_descr;
-    proto->description = source->description;
-    proto->spec_fun = source->spec_fun;
-    proto->level = source->level;
-    proto->act = source->act;
-    proto->affected_by = source->affected_by;
-    proto->race = source->race;
-    proto->sex = source->sex;
-    proto->parts = source->parts;
-    proto->align = source->align;
-    proto->class_index = source->class_index;
-    send_to_char("Mobile Cloned.\n\r", ch);
-    return true;
-}
+bool medit_clone(Char& ch, std::string_view argument) { return clone_prototype(ch, argument, mobile_kind); }
 
 bool medit_create(Char& ch, std::string_view argument) {
     Mobile* proto = new_prototype(ch, argument, false, mobile_kind);

@@ -68,8 +68,6 @@ void show_affects(const Object& proto, TextBuffer& out) {
     }
 }
 
-Object* proto_of(Char& ch) { return edited<Object>(ch); }
-
 constexpr NumberRule level_rule{.syntax = "Syntax:  level <#lvl>\n\r",
                                 .done = "Level set.\n\r",
                                 .lowest = 0,
@@ -324,6 +322,23 @@ bool oedit_value(Char& ch, Object& proto, std::string_view argument) {
     return oedit_values(ch, proto, argument, slot);
 }
 
+// What a clone takes from the prototype open in the editor.
+void copy_object(Object& proto, const Object& source) {
+    proto.name = source.name;
+    proto.short_descr = source.short_descr;
+    proto.long_descr = source.long_descr;
+    proto.action_desc = source.action_desc;
+    proto.level = source.level;
+    proto.value = source.value;
+    proto.item_type = source.item_type;
+    proto.extra_flags = source.extra_flags;
+    proto.wear_flags = source.wear_flags;
+    proto.weight = source.weight;
+    proto.required = source.required;
+    proto.material = source.material;
+    proto.cost = source.cost;
+}
+
 bool oedit_create(Char& ch, std::string_view argument);
 
 const PrototypeKind<Object> object_kind{
@@ -334,32 +349,14 @@ const PrototypeKind<Object> object_kind{
     .link = link_obj_index,
     .editor = object_editor,
     .create = oedit_create,
+    .copy = copy_object,
+    .cloned = "Object Cloned.\n\r",
     .taken = "OEdit:  Object vnum already exists.\n\r",
     .unknown = "OEdit:  That vnum does not exist.\n\r",
     .no_default = "OEdit:  There is no default object to edit.\n\r",
 };
 
-bool oedit_clone(Char& ch, std::string_view argument) {
-    const Object* source = proto_of(ch);
-    if (!source) return false;
-    Object* proto = new_prototype(ch, argument, true, object_kind);
-    if (!proto) return false;
-    proto->name = source->name;
-    proto->short_descr = source->short_descr;
-    proto->long_descr = source->long_descr;
-    proto->action_desc = source->action_desc;
-    proto->level = source->level;
-    proto->value = source->value;
-    proto->item_type = source->item_type;
-    proto->extra_flags = source->extra_flags;
-    proto->wear_flags = source->wear_flags;
-    proto->weight = source->weight;
-    proto->required = source->required;
-    proto->material = source->material;
-    proto->cost = source->cost;
-    send_to_char("Object Cloned.\n\r", ch);
-    return true;
-}
+bool oedit_clone(Char& ch, std::string_view argument) { return clone_prototype(ch, argument, object_kind); }
 
 bool oedit_create(Char& ch, std::string_view argument) {
     Object* proto = new_prototype(ch, argument, false, object_kind);

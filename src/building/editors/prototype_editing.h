@@ -33,6 +33,9 @@ struct PrototypeKind {
     const EditorKind& editor;
     // The editor's own create, run by "<command> create <vnum>".
     bool (*create)(Char& ch, std::string_view argument);
+    // What a clone takes from the prototype open in the editor, and its answer.
+    void (*copy)(Proto& proto, const Proto& source);
+    std::string_view cloned;
     std::string_view taken;    // the vnum has a prototype already
     std::string_view unknown;  // the entry command names a vnum without one
     std::string_view no_default;
@@ -146,6 +149,18 @@ Proto* new_prototype(Char& ch, std::string_view argument, bool clone, const Prot
     area->flags.set(AREA_CHANGED);
     if (ch.desc) ch.desc->edit_record = proto;
     return proto;
+}
+
+// A copy of the open prototype at the typed vnum, open in the editor.
+template <typename Proto>
+bool clone_prototype(Char& ch, std::string_view argument, const PrototypeKind<Proto>& kind) {
+    const Proto* source = edited<Proto>(ch);
+    if (!source) return false;
+    Proto* proto = new_prototype(ch, argument, true, kind);
+    if (!proto) return false;
+    kind.copy(*proto, *source);
+    send_to_char(kind.cloned, ch);
+    return true;
 }
 
 // The entry command: "<command> <vnum>" opens that prototype, "<command>

@@ -3,6 +3,7 @@
 // then the two standing scenes most editor tests start from.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -123,6 +124,25 @@ class PrototypeEditing : public Building {
         p.ch.pcdata->immskill = "oedit medit";
         p.ch.pcdata->page = -1;
         return p;
+    }
+
+    // A line typed for a number field: what the builder is told, and what
+    // the field holds afterwards.
+    template <typename Proto>
+    struct TypedNumber {
+        const char* line;
+        const char* told;
+        int Proto::*member;
+        int stored;
+    };
+
+    // Types the lines in turn, checking each answer and field.
+    template <typename Proto, std::size_t N>
+    static void expect_numbers(Player& who, const Proto& proto, const TypedNumber<Proto> (&lines)[N]) {
+        for (const TypedNumber<Proto>& typed : lines) {
+            EXPECT_THAT(who.types(typed.line), ::testing::HasSubstr(typed.told)) << typed.line;
+            EXPECT_EQ(proto.*typed.member, typed.stored) << typed.line;
+        }
     }
 
     Area& hills;
