@@ -37,18 +37,6 @@ int stat_word(FlagTable table, std::string_view text) {
 
 constexpr NumberRule alignment_rule{.syntax = "Syntax:  alignment <#align>\n\r",
                                     .done = "Alignment set.\n\r"};
-constexpr NumberRule level_rule{.syntax = "Syntax:  level <#lvl>\n\r",
-                                .done = "Level set.\n\r",
-                                .lowest = 0,
-                                .highest = 1000,
-                                .out_of_range = "Range is 0 to 1000.\n\r"};
-constexpr NumberRule repop_rule{.syntax = "Syntax:  repop <#repop>\n\r",
-                                .done = "Repop chance set.\n\r",
-                                .lowest = 0,
-                                .highest = 1000,
-                                .out_of_range = "Range is 0 to 1000.\n\r",
-                                .read = parse_big_number};
-constexpr TextRule name_rule{.syntax = "Syntax:  name <$name>\n\r", .done = "Name set.\n\r"};
 constexpr TextRule short_rule{.syntax = "Syntax:  short <#short>\n\r", .done = "Short description set.\n\r"};
 constexpr TextRule long_rule{.syntax = "Syntax:  long <$long>\n\r",
                              .done = "Long description set.\n\r",

@@ -68,11 +68,6 @@ void show_affects(const Object& proto, TextBuffer& out) {
     }
 }
 
-constexpr NumberRule level_rule{.syntax = "Syntax:  level <#lvl>\n\r",
-                                .done = "Level set.\n\r",
-                                .lowest = 0,
-                                .highest = 1000,
-                                .out_of_range = "Range is 0 to 1000.\n\r"};
 constexpr NumberRule weight_rule{.syntax = "Syntax:  weight <#weight>\n\r",
                                  .done = "Weight set.\n\r",
                                  .lowest = 0,
@@ -84,13 +79,6 @@ constexpr NumberRule cost_rule{.syntax = "Syntax:  cost <number with k/m/t suffi
                                .out_of_range = "You may not set negative cost.\n\r",
                                .accepts = is_number_suffixed,
                                .read = parse_big_number};
-constexpr NumberRule repop_rule{.syntax = "Syntax:  repop <#repop>\n\r",
-                                .done = "Repop chance set.\n\r",
-                                .lowest = 0,
-                                .highest = 1000,
-                                .out_of_range = "Range is 0 to 1000.\n\r",
-                                .read = parse_big_number};
-constexpr TextRule name_rule{.syntax = "Syntax:  name <$name>\n\r", .done = "Name set.\n\r"};
 constexpr TextRule short_rule{.syntax = "Syntax:  short <$short>\n\r", .done = "Short description set.\n\r"};
 constexpr TextRule long_rule{
     .syntax = "Syntax:  long <$long>\n\r", .done = "Long description set.\n\r", .capitalised = true};

@@ -16,6 +16,7 @@
 #include "building/editors/editor_frame.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
+#include "world/rules/lookups.h"
 #include "world/rules/trust.h"
 #include "world/tables/flag_lookup.h"
 #include "world/tables/flags.h"
@@ -75,6 +76,20 @@ struct TextRule {
     std::string_view ending = "";  // added after the typed text
 };
 bool set_text(Char& ch, SharedString& field, std::string_view argument, const TextRule& rule);
+
+// The rules of the fields that both prototype editors have.
+inline constexpr NumberRule level_rule{.syntax = "Syntax:  level <#lvl>\n\r",
+                                       .done = "Level set.\n\r",
+                                       .lowest = 0,
+                                       .highest = 1000,
+                                       .out_of_range = "Range is 0 to 1000.\n\r"};
+inline constexpr NumberRule repop_rule{.syntax = "Syntax:  repop <#repop>\n\r",
+                                       .done = "Repop chance set.\n\r",
+                                       .lowest = 0,
+                                       .highest = 1000,
+                                       .out_of_range = "Range is 0 to 1000.\n\r",
+                                       .read = parse_big_number};
+inline constexpr TextRule name_rule{.syntax = "Syntax:  name <$name>\n\r", .done = "Name set.\n\r"};
 
 // A table of flag words that a line may name: `take` makes its change and is
 // true when the table took the line, which is then answered with `line`.
