@@ -141,13 +141,6 @@ std::optional<std::string> changed_immskills(Char& ch, Char& own, Char& victim, 
     return kept;
 }
 
-// Whether some area already holds a vnum of the range.
-bool range_taken(int lower, int upper) {
-    for (const Area& area : area_list)
-        if (area.lvnum <= upper && area.uvnum >= lower) return true;
-    return false;
-}
-
 // Makes a new area for the victim; false after a refusal.
 bool create_area(Char& ch, Char& own, Char& victim, Args& args) {
     if (!own.pcdata || own.pcdata->security <= 1) {
@@ -166,7 +159,7 @@ bool create_area(Char& ch, Char& own, Char& victim, Args& args) {
         send_to_char("Invalid number range.\n\r", ch);
         return false;
     }
-    if (range_taken(lvnum, uvnum)) {
+    if (areas_meeting(lvnum, uvnum, 1) > 0) {
         send_to_char("Range includes another area.\n\r", ch);
         return false;
     }

@@ -223,14 +223,16 @@ Area* buildable_area_numbered(Char& ch, std::string_view argument, std::string_v
     return nullptr;
 }
 
+int areas_meeting(int lower, int upper, int enough) {
+    int met = 0;
+    for (const Area& area : area_list)
+        if (area.lvnum <= upper && lower <= area.uvnum && ++met >= enough) break;
+    return met;
+}
+
 // Any area whose range meets lower..upper counts, so that a new range may
 // neither reach into another area nor swallow one whole.
-bool area_range_free(int lower, int upper) {
-    int met = 0;
-    for (Area& area : area_list)
-        if (area.lvnum <= upper && lower <= area.uvnum && ++met > 1) return false;
-    return true;
-}
+bool area_range_free(int lower, int upper) { return areas_meeting(lower, upper, 2) < 2; }
 
 void show_olc_cmds(Char& ch, std::span<const EditorRow> table) {
     std::string text;

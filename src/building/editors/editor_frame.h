@@ -66,6 +66,9 @@ bool is_builder(const Char& ch, const Area* area);
 // The area whose number the builder typed, when he may build there; none,
 // after telling him why, otherwise. `syntax` answers a word that is no number.
 [[nodiscard]] Area* buildable_area_numbered(Char& ch, std::string_view argument, std::string_view syntax);
+// How many areas have a vnum in lower..upper, counted up to `enough`: an area
+// inside the range and one that holds the range whole count alike.
+[[nodiscard]] int areas_meeting(int lower, int upper, int enough);
 // False when the range meets any area but one (the one being edited).
 [[nodiscard]] bool area_range_free(int lower, int upper);
 
