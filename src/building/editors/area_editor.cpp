@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "building/editors/prog_attach.h"
 #include "commands/society/clans.h"
 #include "commands/talk/wiznet.h"
@@ -242,13 +243,7 @@ bool aedit_create(Char& ch, std::string_view) {
 }
 
 bool aedit_name(Char& ch, std::string_view argument) {
-    if (argument.empty()) {
-        send_to_char("Syntax:  name <$name>\n\r", ch);
-        return false;
-    }
-    open_area_of(ch)->name = argument;
-    send_to_char("Name set.\n\r", ch);
-    return true;
+    return set_text(ch, open_area_of(ch)->name, argument, name_rule);
 }
 
 bool aedit_plane(Char& ch, std::string_view argument) {
@@ -444,12 +439,7 @@ bool aedit_builders(Char& ch, std::string_view argument) {
 }
 
 bool aedit_describe(Char& ch, std::string_view argument) {
-    if (!argument.empty()) {
-        send_to_char("Syntax:  desc - string editor\n\r", ch);
-        return false;
-    }
-    string_edit(ch, open_area_of(ch)->description);
-    return true;
+    return edit_long_text(ch, open_area_of(ch)->description, argument, "Syntax:  desc - string editor\n\r");
 }
 
 bool aedit_recall(Char& ch, std::string_view argument) {

@@ -59,12 +59,7 @@ bool medit_class(Char& ch, Mobile& proto, std::string_view argument) {
 }
 
 bool medit_desc(Char& ch, Mobile& proto, std::string_view argument) {
-    if (!argument.empty()) {
-        send_to_char("Syntax:  desc    - line edit\n\r", ch);
-        return false;
-    }
-    string_edit(ch, proto.description);
-    return true;
+    return edit_long_text(ch, proto.description, argument, "Syntax:  desc    - line edit\n\r");
 }
 
 bool medit_spec(Char& ch, Mobile& proto, std::string_view argument) {

@@ -1,16 +1,8 @@
 // The steps that the object and the mobile editor share.
 #include "building/editors/prototype_editing.h"
 
-#include <cctype>
-
 #include "base/format.h"
 #include "base/text_buffer.h"
-
-std::string upper_first(std::string_view text) {
-    std::string out(text);
-    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
-}
 
 std::string unhide_colour(std::string text) {
     for (std::size_t at = text.find("&x"); at != std::string::npos; at = text.find("&x", at + 2))
@@ -40,32 +32,4 @@ std::optional<int> typed_new_vnum(Char& ch, std::string_view argument, bool clon
     else
         ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
     return std::nullopt;
-}
-
-bool set_number(Char& ch, int& field, std::string_view argument, const NumberRule& rule) {
-    if (!rule.accepts(argument)) {
-        send_to_char(rule.syntax, ch);
-        return false;
-    }
-    const int value = rule.read(argument);
-    if (value < rule.lowest || value > rule.highest) {
-        send_to_char(rule.out_of_range, ch);
-        return false;
-    }
-    field = value;
-    send_to_char(rule.done, ch);
-    return true;
-}
-
-bool set_text(Char& ch, SharedString& field, std::string_view argument, const TextRule& rule) {
-    if (argument.empty()) {
-        send_to_char(rule.syntax, ch);
-        return false;
-    }
-    if (rule.capitalised)
-        field = upper_first(argument) + std::string(rule.ending);
-    else
-        field = argument;
-    send_to_char(rule.done, ch);
-    return true;
 }

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "base/flags.h"
-#include "base/shared_string.h"
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
 #include "world/rules/lookups.h"
@@ -42,8 +42,6 @@ struct PrototypeKind {
     std::string_view no_default;
 };
 
-// A typed text with its first letter upper-cased, and nothing else changed.
-[[nodiscard]] std::string upper_first(std::string_view text);
 // A display with every "&x" made "&w", so that no text of a prototype hides the rest.
 [[nodiscard]] std::string unhide_colour(std::string text);
 // The first lines of a prototype's display: its vnum, name and area.
@@ -54,28 +52,6 @@ void show_proto_heading(TextBuffer& out, int vnum, std::string_view name, const 
 // The vnum typed for a create or clone; none, after the syntax line, when it
 // cannot be one.
 [[nodiscard]] std::optional<int> typed_new_vnum(Char& ch, std::string_view argument, bool clone);
-
-// A number typed for a field: refused with `syntax` when it is not one, and
-// with `out_of_range` when it lies outside lowest..highest.
-struct NumberRule {
-    std::string_view syntax;
-    std::string_view done;
-    int lowest = INT_MIN;
-    int highest = INT_MAX;
-    std::string_view out_of_range = "";
-    bool (*accepts)(std::string_view text) = is_number;
-    int (*read)(std::string_view text) = atoi_sat;
-};
-bool set_number(Char& ch, int& field, std::string_view argument, const NumberRule& rule);
-
-// A text typed for a field that must not be left empty.
-struct TextRule {
-    std::string_view syntax;
-    std::string_view done;
-    bool capitalised = false;
-    std::string_view ending = "";  // added after the typed text
-};
-bool set_text(Char& ch, SharedString& field, std::string_view argument, const TextRule& rule);
 
 // The rules of the fields that both prototype editors have.
 inline constexpr NumberRule level_rule{.syntax = "Syntax:  level <#lvl>\n\r",
@@ -89,7 +65,6 @@ inline constexpr NumberRule repop_rule{.syntax = "Syntax:  repop <#repop>\n\r",
                                        .highest = 1000,
                                        .out_of_range = "Range is 0 to 1000.\n\r",
                                        .read = parse_big_number};
-inline constexpr TextRule name_rule{.syntax = "Syntax:  name <$name>\n\r", .done = "Name set.\n\r"};
 
 // A table of flag words that a line may name: `take` makes its change and is
 // true when the table took the line, which is then answered with `line`.

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
 #include "building/editors/extra_descriptions.h"
+#include "building/editors/field_rules.h"
 #include "building/editors/mobile_editor.h"
 #include "building/editors/object_editor.h"
 #include "building/editors/prog_attach.h"
@@ -383,22 +384,11 @@ bool redit_clone(Char& ch, std::string_view argument) {
 }
 
 bool redit_name(Char& ch, std::string_view argument) {
-    if (argument.empty()) {
-        send_to_char("Syntax:  name <$name>\n\r", ch);
-        return false;
-    }
-    edited_room(ch).name = argument;
-    send_to_char("Name set.\n\r", ch);
-    return true;
+    return set_text(ch, edited_room(ch).name, argument, name_rule);
 }
 
 bool redit_desc(Char& ch, std::string_view argument) {
-    if (!argument.empty()) {
-        send_to_char("Syntax:  desc - string editor\n\r", ch);
-        return false;
-    }
-    string_edit(ch, edited_room(ch).description);
-    return true;
+    return edit_long_text(ch, edited_room(ch).description, argument, "Syntax:  desc - string editor\n\r");
 }
 
 bool redit_format(Char& ch, std::string_view) {

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "base/text_buffer.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "commands/society/clans.h"
 #include "commands/society/religions.h"
 #include "commands/talk/wiznet.h"
@@ -36,17 +37,6 @@ constexpr int highest_rank = 5;
 void announce_creation(Char& ch, std::string_view what) {
     log_string("%s has just created a new %s!", ch.name, what);
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has just created a new %s!", ch.name, what);
-}
-
-bool set_text(Char& ch, SharedString* field, std::string_view text, const char* done, const char* syntax) {
-    if (!field) return false;
-    if (text.empty()) {
-        send_to_char(syntax, ch);
-        return false;
-    }
-    *field = text;
-    send_to_char(done, ch);
-    return true;
 }
 
 // The granted-skill rows of both editors differ only in the editor's name.
@@ -122,18 +112,20 @@ bool reledit_create(Char& ch, std::string_view) {
 
 bool reledit_name(Char& ch, std::string_view text) {
     Religion* r = religion(ch);
-    return set_text(ch, r ? &r->name : nullptr, text, "Name set.\n\r", "Syntax:   name <$name>\n\r");
+    return r &&
+           set_text(ch, r->name, text, {.syntax = "Syntax:   name <$name>\n\r", .done = "Name set.\n\r"});
 }
 
 bool reledit_display(Char& ch, std::string_view text) {
     Religion* r = religion(ch);
-    return set_text(ch, r ? &r->display : nullptr, text, "Display name set.\n\r",
-                    "Syntax:   display <$name>\n\r");
+    return r && set_text(ch, r->display, text,
+                         {.syntax = "Syntax:   display <$name>\n\r", .done = "Display name set.\n\r"});
 }
 
 bool reledit_godname(Char& ch, std::string_view text) {
     Religion* r = religion(ch);
-    return set_text(ch, r ? &r->god : nullptr, text, "God name set.\n\r", "Syntax:   godname <$name>\n\r");
+    return r && set_text(ch, r->god, text,
+                         {.syntax = "Syntax:   godname <$name>\n\r", .done = "God name set.\n\r"});
 }
 
 bool reledit_alignment(Char& ch, std::string_view argument) {
@@ -264,41 +256,32 @@ bool cedit_create(Char& ch, std::string_view) {
 
 bool cedit_name(Char& ch, std::string_view text) {
     Clan* c = clan(ch);
-    return set_text(ch, c ? &c->name : nullptr, text, "Name set.\n\r", "Syntax:   name <$name>\n\r");
+    return c &&
+           set_text(ch, c->name, text, {.syntax = "Syntax:   name <$name>\n\r", .done = "Name set.\n\r"});
 }
 
 bool cedit_display(Char& ch, std::string_view text) {
     Clan* c = clan(ch);
-    return set_text(ch, c ? &c->display : nullptr, text, "Display name set.\n\r",
-                    "Syntax:   display <$name>\n\r");
+    return c && set_text(ch, c->display, text,
+                         {.syntax = "Syntax:   display <$name>\n\r", .done = "Display name set.\n\r"});
 }
 
 bool cedit_motto(Char& ch, std::string_view text) {
     Clan* c = clan(ch);
-    std::string motto(text);
-    if (!motto.empty())
-        motto.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(motto.front())));
-    return set_text(ch, c ? &c->motto : nullptr, motto, "Clan motto set.\n\r", "Syntax:  motto <$motto>\n\r");
-}
-
-bool edit_long_text(Char& ch, SharedString* field, std::string_view argument, const char* syntax) {
-    if (!field) return false;
-    if (!argument.empty()) {
-        send_to_char(syntax, ch);
-        return false;
-    }
-    string_edit(ch, *field);
-    return true;
+    return c &&
+           set_text(
+               ch, c->motto, text,
+               {.syntax = "Syntax:  motto <$motto>\n\r", .done = "Clan motto set.\n\r", .capitalised = true});
 }
 
 bool cedit_description(Char& ch, std::string_view argument) {
     Clan* c = clan(ch);
-    return edit_long_text(ch, c ? &c->description : nullptr, argument, "Syntax:  desc    - line editor\n\r");
+    return c && edit_long_text(ch, c->description, argument, "Syntax:  desc    - line editor\n\r");
 }
 
 bool cedit_rules(Char& ch, std::string_view argument) {
     Clan* c = clan(ch);
-    return edit_long_text(ch, c ? &c->rules : nullptr, argument, "Syntax:  rules    - line editor\n\r");
+    return c && edit_long_text(ch, c->rules, argument, "Syntax:  rules    - line editor\n\r");
 }
 
 std::vector<std::string> words_of(std::string_view text) {

@@ -1,0 +1,44 @@
+// The typed values of editor fields: a number within bounds, a text that
+// must not be left empty, and a long text opened in the string editor.
+#pragma once
+
+#include <climits>
+#include <string>
+#include <string_view>
+
+#include "base/shared_string.h"
+#include "base/text.h"
+
+struct Char;
+
+// A typed text with its first letter upper-cased, and nothing else changed.
+[[nodiscard]] std::string upper_first(std::string_view text);
+
+// A number typed for a field: refused with `syntax` when it is not one, and
+// with `out_of_range` when it lies outside lowest..highest.
+struct NumberRule {
+    std::string_view syntax;
+    std::string_view done;
+    int lowest = INT_MIN;
+    int highest = INT_MAX;
+    std::string_view out_of_range = "";
+    bool (*accepts)(std::string_view text) = is_number;
+    int (*read)(std::string_view text) = atoi_sat;
+};
+bool set_number(Char& ch, int& field, std::string_view argument, const NumberRule& rule);
+
+// A text typed for a field that must not be left empty.
+struct TextRule {
+    std::string_view syntax;
+    std::string_view done;
+    bool capitalised = false;
+    std::string_view ending = "";  // added after the typed text
+};
+bool set_text(Char& ch, SharedString& field, std::string_view argument, const TextRule& rule);
+
+// The name row's rule, the same in every editor whose record has a name.
+inline constexpr TextRule name_rule{.syntax = "Syntax:  name <$name>\n\r", .done = "Name set.\n\r"};
+
+// A long text opened in the string editor: refused with `syntax` when
+// anything follows the row's word.
+bool edit_long_text(Char& ch, SharedString& field, std::string_view argument, std::string_view syntax);
