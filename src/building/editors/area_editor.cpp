@@ -81,11 +81,6 @@ void show_area(Char& ch, const Area& area) {
     send_to_char(out, ch);
 }
 
-bool aedit_show_row(Char& ch, std::string_view argument) {
-    aedit_show(ch, argument);
-    return false;
-}
-
 // With the players counted out, a reset by hand earns the holding order no karma.
 void reset_now(Char& ch, Area& area) {
     const int players = area.players;
@@ -578,7 +573,7 @@ constexpr EditorRow area_commands[] = {
     {"repop", aedit_repop},
     {"reset", aedit_reset},
     {"security", aedit_security},
-    {"show", aedit_show_row},
+    {"show", show_row<aedit_show>},
     {"temp", aedit_temp},
     {"vnum", aedit_vnum},
     {"lvnum", aedit_lvnum},

@@ -76,6 +76,13 @@ bool is_builder(const Char& ch, const Area* area);
 template <typename Record>
 [[nodiscard]] Record* edited(Char& ch);
 
+// The "show" row of an editor: its display, changing nothing.
+template <void (*show)(Char&, std::string_view)>
+bool show_row(Char& ch, std::string_view argument) {
+    show(ch, argument);
+    return false;
+}
+
 // The shared rows of every editor table.
 void show_olc_cmds(Char& ch, std::span<const EditorRow> table);
 bool show_commands(Char& ch, std::string_view argument);

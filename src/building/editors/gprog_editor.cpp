@@ -43,11 +43,6 @@ void gmpedit_show(Char& ch, std::string_view) {
     send_to_char("&n", ch);
 }
 
-bool gmpedit_show_row(Char& ch, std::string_view argument) {
-    gmpedit_show(ch, argument);
-    return false;
-}
-
 bool gmpedit_create(Char& ch, std::string_view argument) {
     if (!may_use_mudprogs(ch)) return false;
     const std::string word = Args{argument}.word();
@@ -125,7 +120,7 @@ constexpr EditorRow gmpedit_table[] = {
     {"delet", olc_delet},
     {"delete", gmpedit_delete},
     {"script", gmpedit_comlist},
-    {"show", gmpedit_show_row},
+    {"show", show_row<gmpedit_show>},
     {"?", olc_help},
     {"commands", show_commands},
     {"version", show_version},

@@ -279,7 +279,7 @@ constexpr EditorRow medit_table[] = {
     {"rsfind", on_proto<Mobile, medit_rsfind>},
     {"shop", on_proto<Mobile, medit_shop>},
     {"short", on_proto<Mobile, text_row<Mobile, &Mobile::short_descr, short_rule>>},
-    {"show", on_proto<Mobile, show_row<Mobile, show_mobile_proto>>},
+    {"show", show_row<show_edited_proto<Mobile, show_mobile_proto>>},
     {"spec", on_proto<Mobile, medit_spec>},
     {"?", olc_help},
     {"commands", show_commands},

@@ -403,7 +403,7 @@ constexpr EditorRow oedit_table[] = {
     {"required", on_proto<Object, oedit_required>},
     {"rsfind", on_proto<Object, oedit_rsfind>},
     {"short", on_proto<Object, text_row<Object, &Object::short_descr, short_rule>>},
-    {"show", on_proto<Object, show_row<Object, show_object_proto>>},
+    {"show", show_row<show_edited_proto<Object, show_object_proto>>},
     {"v0", on_proto<Object, oedit_value<0>>},
     {"v1", on_proto<Object, oedit_value<1>>},
     {"v2", on_proto<Object, oedit_value<2>>},

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "building/editors/social_editor.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
@@ -113,11 +114,6 @@ void poseedit_show(Char& ch, std::string_view) {
     send_to_char(text, ch);
 }
 
-bool show_pose_row(Char& ch, std::string_view argument) {
-    poseedit_show(ch, argument);
-    return false;
-}
-
 bool set_pose_message(Char& ch, std::string_view argument, SharedString Pose::*field, const char* syntax) {
     Pose* pose = edited<Pose>(ch);
     if (!pose) return false;
@@ -138,7 +134,7 @@ bool poseedit_toroom(Char& ch, std::string_view argument) {
 
 constexpr EditorRow poseedit_table[] = {
     {"char", poseedit_tochar},   {"create", poseedit_create}, {"delet", olc_delet},
-    {"delete", olc_delete},      {"room", poseedit_toroom},   {"show", show_pose_row},
+    {"delete", olc_delete},      {"room", poseedit_toroom},   {"show", show_row<poseedit_show>},
     {"tochar", poseedit_tochar}, {"toroom", poseedit_toroom}, {"?", olc_help},
     {"commands", show_commands}, {"version", show_version},
 };
@@ -165,22 +161,11 @@ void pledit_show(Char& ch, std::string_view) {
     send_to_char(text, ch);
 }
 
-bool show_plane_row(Char& ch, std::string_view argument) {
-    pledit_show(ch, argument);
-    return false;
-}
-
 bool pledit_minimum(Char& ch, std::string_view argument) {
     Plane* plane = edited<Plane>(ch);
-    if (!plane) return false;
-    const std::string number = Args(argument).word();
-    if (!is_number(number)) {
-        send_to_char("Syntax: minimum <#min>\n\r", ch);
-        return false;
-    }
-    plane->minimum = atoi_sat(number);
-    send_to_char("PlEdit: Plane minimum level set.\n\r", ch);
-    return true;
+    return plane && set_number(ch, plane->minimum, Args(argument).word(),
+                               {.syntax = "Syntax: minimum <#min>\n\r",
+                                .done = "PlEdit: Plane minimum level set.\n\r"});
 }
 
 // Areas name their plane in their files, so a renamed plane's areas are
@@ -200,8 +185,10 @@ bool pledit_name(Char& ch, std::string_view argument) {
 }
 
 constexpr EditorRow pledit_table[] = {
-    {"create", pledit_create}, {"delet", olc_delet},     {"delete", olc_delete}, {"minimum", pledit_minimum},
-    {"name", pledit_name},     {"show", show_plane_row}, {"?", olc_help},        {"commands", show_commands},
+    {"create", pledit_create}, {"delet", olc_delet},
+    {"delete", olc_delete},    {"minimum", pledit_minimum},
+    {"name", pledit_name},     {"show", show_row<pledit_show>},
+    {"?", olc_help},           {"commands", show_commands},
     {"version", show_version},
 };
 

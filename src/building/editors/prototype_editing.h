@@ -103,12 +103,6 @@ bool on_proto(Char& ch, std::string_view argument) {
     return proto && command(ch, *proto, argument);
 }
 
-template <typename Proto, void (*show)(Char&, const Proto&)>
-bool show_row(Char& ch, Proto& proto, std::string_view) {
-    show(ch, proto);
-    return false;
-}
-
 template <typename Proto, int Proto::*field, const NumberRule& rule>
 bool number_row(Char& ch, Proto& proto, std::string_view argument) {
     return set_number(ch, proto.*field, argument, rule);

@@ -108,11 +108,6 @@ std::string room_display(Char& ch, Room& room) {
     return out;
 }
 
-bool redit_show_row(Char& ch, std::string_view argument) {
-    redit_show(ch, argument);
-    return false;
-}
-
 Exit& make_exit(Room& room, int door) {
     if (!room.exits[door]) {
         Exit* exit = new_exit();
@@ -638,7 +633,7 @@ constexpr EditorRow room_commands[] = {
     {"name", redit_name},
     {"north", redit_north},
     {"olist", redit_olist},
-    {"show", redit_show_row},
+    {"show", show_row<redit_show>},
     {"oshow", redit_oshow},
     {"south", redit_south},
     {"up", redit_up},

@@ -209,17 +209,22 @@ void reledit_show(Char& ch, std::string_view) {
     send_to_char(out.text(), ch);
 }
 
-bool reledit_show_row(Char& ch, std::string_view argument) {
-    reledit_show(ch, argument);
-    return false;
-}
-
 constexpr EditorRow reledit_table[] = {
-    {"addskill", reledit_addskill}, {"alignment", reledit_alignment}, {"create", reledit_create},
-    {"delet", olc_delet},           {"delete", olc_delete},           {"delskill", reledit_delskill},
-    {"display", reledit_display},   {"godname", reledit_godname},     {"name", reledit_name},
-    {"show", reledit_show_row},     {"token", reledit_token},         {"?", olc_help},
-    {"commands", show_commands},    {"version", show_version},        {"", nullptr},
+    {"addskill", reledit_addskill},
+    {"alignment", reledit_alignment},
+    {"create", reledit_create},
+    {"delet", olc_delet},
+    {"delete", olc_delete},
+    {"delskill", reledit_delskill},
+    {"display", reledit_display},
+    {"godname", reledit_godname},
+    {"name", reledit_name},
+    {"show", show_row<reledit_show>},
+    {"token", reledit_token},
+    {"?", olc_help},
+    {"commands", show_commands},
+    {"version", show_version},
+    {"", nullptr},
 };
 
 bool reledit_flag_words(Char& ch, std::string_view line) {
@@ -441,11 +446,6 @@ void cedit_show(Char& ch, std::string_view) {
     if (const Clan* c = clan(ch)) clan_show(ch, *c);
 }
 
-bool cedit_show_row(Char& ch, std::string_view argument) {
-    cedit_show(ch, argument);
-    return false;
-}
-
 constexpr EditorRow cedit_table[] = {
     {"addskill", cedit_addskill},
     {"class", cedit_class},
@@ -462,7 +462,7 @@ constexpr EditorRow cedit_table[] = {
     {"recall", cedit_recall},
     {"religion", cedit_religion},
     {"rules", cedit_rules},
-    {"show", cedit_show_row},
+    {"show", show_row<cedit_show>},
     {"story", cedit_description},
     {"?", olc_help},
     {"commands", show_commands},
