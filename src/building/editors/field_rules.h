@@ -1,5 +1,6 @@
 // The typed values of editor fields: a number within bounds, a text that
-// must not be left empty, and a long text opened in the string editor.
+// must not be left empty, and a long text opened in the string editor; and
+// the rows that set them on the record open in the editor.
 #pragma once
 
 #include <climits>
@@ -8,6 +9,7 @@
 
 #include "base/shared_string.h"
 #include "base/text.h"
+#include "building/editors/editor_frame.h"
 
 struct Char;
 
@@ -42,3 +44,25 @@ inline constexpr TextRule name_rule{.syntax = "Syntax:  name <$name>\n\r", .done
 // A long text opened in the string editor: refused with `syntax` when
 // anything follows the row's word.
 bool edit_long_text(Char& ch, SharedString& field, std::string_view argument, std::string_view syntax);
+
+// A row that works on the record open in the editor.
+template <typename Record, bool (*command)(Char&, Record&, std::string_view)>
+bool on_record(Char& ch, std::string_view argument) {
+    Record* record = edited<Record>(ch);
+    return record && command(ch, *record, argument);
+}
+
+template <typename Record, int Record::*field, const NumberRule& rule>
+bool number_row(Char& ch, Record& record, std::string_view argument) {
+    return set_number(ch, record.*field, argument, rule);
+}
+
+template <typename Record, SharedString Record::*field, const TextRule& rule>
+bool text_row(Char& ch, Record& record, std::string_view argument) {
+    return set_text(ch, record.*field, argument, rule);
+}
+
+template <typename Record, SharedString Record::*field, const std::string_view& syntax>
+bool long_text_row(Char& ch, Record& record, std::string_view argument) {
+    return edit_long_text(ch, record.*field, argument, syntax);
+}

@@ -84,10 +84,7 @@ bool hedit_level(Char& ch, std::string_view argument) {
                               {.syntax = "Syntax:  trust <#level>\n\r", .done = "Trust level set.\n\r"});
 }
 
-bool hedit_text(Char& ch, std::string_view argument) {
-    Help* help = edited<Help>(ch);
-    return help && edit_long_text(ch, help->text, argument, "Syntax:  text    - line edit\n\r");
-}
+constexpr std::string_view text_syntax = "Syntax:  text    - line edit\n\r";
 
 bool hedit_harea(Char& ch, std::string_view argument) {
     Help* help = edited<Help>(ch);
@@ -116,11 +113,13 @@ bool hedit_hlist(Char& ch, std::string_view argument) {
 }
 
 constexpr EditorRow hedit_table[] = {
-    {"create", hedit_create},       {"delet", olc_delet},      {"delete", olc_delete},
-    {"show", show_row<hedit_show>}, {"harea", hedit_harea},    {"hlist", hedit_hlist},
-    {"keywords", hedit_keywords},   {"level", hedit_level},    {"name", hedit_keywords},
-    {"text", hedit_text},           {"trust", hedit_level},    {"?", olc_help},
-    {"commands", show_commands},    {"version", show_version},
+    {"create", hedit_create},     {"delet", olc_delet},
+    {"delete", olc_delete},       {"show", show_row<hedit_show>},
+    {"harea", hedit_harea},       {"hlist", hedit_hlist},
+    {"keywords", hedit_keywords}, {"level", hedit_level},
+    {"name", hedit_keywords},     {"text", on_record<Help, long_text_row<Help, &Help::text, text_syntax>>},
+    {"trust", hedit_level},       {"?", olc_help},
+    {"commands", show_commands},  {"version", show_version},
 };
 
 // The count-th help the builder's trust may read whose keywords match.

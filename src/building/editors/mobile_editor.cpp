@@ -58,9 +58,7 @@ bool medit_class(Char& ch, Mobile& proto, std::string_view argument) {
     return true;
 }
 
-bool medit_desc(Char& ch, Mobile& proto, std::string_view argument) {
-    return edit_long_text(ch, proto.description, argument, "Syntax:  desc    - line edit\n\r");
-}
+constexpr std::string_view desc_syntax = "Syntax:  desc    - line edit\n\r";
 
 bool medit_spec(Char& ch, Mobile& proto, std::string_view argument) {
     if (argument.empty()) {
@@ -260,27 +258,27 @@ bool mobile_flag_words(Char& ch, std::string_view line) {
 }
 
 constexpr EditorRow medit_table[] = {
-    {"alignment", on_proto<Mobile, number_row<Mobile, &Mobile::align, alignment_rule>>},
-    {"class", on_proto<Mobile, medit_class>},
+    {"alignment", on_record<Mobile, number_row<Mobile, &Mobile::align, alignment_rule>>},
+    {"class", on_record<Mobile, medit_class>},
     {"clone", medit_clone},
     {"create", medit_create},
     {"delet", olc_delet},
     {"delete", olc_delete},
-    {"desc", on_proto<Mobile, medit_desc>},
-    {"level", on_proto<Mobile, number_row<Mobile, &Mobile::level, level_rule>>},
-    {"long", on_proto<Mobile, text_row<Mobile, &Mobile::long_descr, long_rule>>},
+    {"desc", on_record<Mobile, long_text_row<Mobile, &Mobile::description, desc_syntax>>},
+    {"level", on_record<Mobile, number_row<Mobile, &Mobile::level, level_rule>>},
+    {"long", on_record<Mobile, text_row<Mobile, &Mobile::long_descr, long_rule>>},
     {"gmplist", olc_gmplist},
-    {"mpshow", on_proto<Mobile, mpshow_row<Mobile>>},
-    {"mpadd", on_proto<Mobile, mpadd_row<Mobile, mobile_triggers>>},
-    {"mpdelete", on_proto<Mobile, mpdelete_row<Mobile>>},
-    {"mpedit", on_proto<Mobile, mpedit_row<Mobile>>},
-    {"name", on_proto<Mobile, text_row<Mobile, &Mobile::name, name_rule>>},
-    {"repop", on_proto<Mobile, number_row<Mobile, &Mobile::repop, repop_rule>>},
-    {"rsfind", on_proto<Mobile, medit_rsfind>},
-    {"shop", on_proto<Mobile, medit_shop>},
-    {"short", on_proto<Mobile, text_row<Mobile, &Mobile::short_descr, short_rule>>},
+    {"mpshow", on_record<Mobile, mpshow_row<Mobile>>},
+    {"mpadd", on_record<Mobile, mpadd_row<Mobile, mobile_triggers>>},
+    {"mpdelete", on_record<Mobile, mpdelete_row<Mobile>>},
+    {"mpedit", on_record<Mobile, mpedit_row<Mobile>>},
+    {"name", on_record<Mobile, text_row<Mobile, &Mobile::name, name_rule>>},
+    {"repop", on_record<Mobile, number_row<Mobile, &Mobile::repop, repop_rule>>},
+    {"rsfind", on_record<Mobile, medit_rsfind>},
+    {"shop", on_record<Mobile, medit_shop>},
+    {"short", on_record<Mobile, text_row<Mobile, &Mobile::short_descr, short_rule>>},
     {"show", show_row<show_edited_proto<Mobile, show_mobile_proto>>},
-    {"spec", on_proto<Mobile, medit_spec>},
+    {"spec", on_record<Mobile, medit_spec>},
     {"?", olc_help},
     {"commands", show_commands},
     {"version", show_version},

@@ -96,23 +96,6 @@ bool navigate_protos(Char& ch, int offset) {
     return true;
 }
 
-// A row that works on the prototype open in the editor.
-template <typename Proto, bool (*command)(Char&, Proto&, std::string_view)>
-bool on_proto(Char& ch, std::string_view argument) {
-    Proto* proto = edited<Proto>(ch);
-    return proto && command(ch, *proto, argument);
-}
-
-template <typename Proto, int Proto::*field, const NumberRule& rule>
-bool number_row(Char& ch, Proto& proto, std::string_view argument) {
-    return set_number(ch, proto.*field, argument, rule);
-}
-
-template <typename Proto, SharedString Proto::*field, const TextRule& rule>
-bool text_row(Char& ch, Proto& proto, std::string_view argument) {
-    return set_text(ch, proto.*field, argument, rule);
-}
-
 // A new prototype at the vnum the builder typed, in the area that holds it,
 // open in the editor: none, after telling why, when the vnum cannot take one.
 template <typename Proto>

@@ -39,6 +39,15 @@ void announce_creation(Char& ch, std::string_view what) {
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has just created a new %s!", ch.name, what);
 }
 
+// The texts of religions and clans.
+constexpr TextRule society_name_rule{.syntax = "Syntax:   name <$name>\n\r", .done = "Name set.\n\r"};
+constexpr TextRule display_rule{.syntax = "Syntax:   display <$name>\n\r", .done = "Display name set.\n\r"};
+constexpr TextRule godname_rule{.syntax = "Syntax:   godname <$name>\n\r", .done = "God name set.\n\r"};
+constexpr TextRule motto_rule{
+    .syntax = "Syntax:  motto <$motto>\n\r", .done = "Clan motto set.\n\r", .capitalised = true};
+constexpr std::string_view clan_description_syntax = "Syntax:  desc    - line editor\n\r";
+constexpr std::string_view clan_rules_syntax = "Syntax:  rules    - line editor\n\r";
+
 // The granted-skill rows of both editors differ only in the editor's name.
 struct SkillTexts {
     std::string_view editor;
@@ -108,24 +117,6 @@ bool reledit_create(Char& ch, std::string_view) {
     announce_creation(ch, "religion");
     send_to_char("Religion created.\n\r", ch);
     return true;
-}
-
-bool reledit_name(Char& ch, std::string_view text) {
-    Religion* r = religion(ch);
-    return r &&
-           set_text(ch, r->name, text, {.syntax = "Syntax:   name <$name>\n\r", .done = "Name set.\n\r"});
-}
-
-bool reledit_display(Char& ch, std::string_view text) {
-    Religion* r = religion(ch);
-    return r && set_text(ch, r->display, text,
-                         {.syntax = "Syntax:   display <$name>\n\r", .done = "Display name set.\n\r"});
-}
-
-bool reledit_godname(Char& ch, std::string_view text) {
-    Religion* r = religion(ch);
-    return r && set_text(ch, r->god, text,
-                         {.syntax = "Syntax:   godname <$name>\n\r", .done = "God name set.\n\r"});
 }
 
 bool reledit_alignment(Char& ch, std::string_view argument) {
@@ -216,9 +207,9 @@ constexpr EditorRow reledit_table[] = {
     {"delet", olc_delet},
     {"delete", olc_delete},
     {"delskill", reledit_delskill},
-    {"display", reledit_display},
-    {"godname", reledit_godname},
-    {"name", reledit_name},
+    {"display", on_record<Religion, text_row<Religion, &Religion::display, display_rule>>},
+    {"godname", on_record<Religion, text_row<Religion, &Religion::god, godname_rule>>},
+    {"name", on_record<Religion, text_row<Religion, &Religion::name, society_name_rule>>},
     {"show", show_row<reledit_show>},
     {"token", reledit_token},
     {"?", olc_help},
@@ -257,36 +248,6 @@ bool cedit_create(Char& ch, std::string_view) {
     announce_creation(ch, "clan");
     send_to_char("Clan created.\n\r", ch);
     return true;
-}
-
-bool cedit_name(Char& ch, std::string_view text) {
-    Clan* c = clan(ch);
-    return c &&
-           set_text(ch, c->name, text, {.syntax = "Syntax:   name <$name>\n\r", .done = "Name set.\n\r"});
-}
-
-bool cedit_display(Char& ch, std::string_view text) {
-    Clan* c = clan(ch);
-    return c && set_text(ch, c->display, text,
-                         {.syntax = "Syntax:   display <$name>\n\r", .done = "Display name set.\n\r"});
-}
-
-bool cedit_motto(Char& ch, std::string_view text) {
-    Clan* c = clan(ch);
-    return c &&
-           set_text(
-               ch, c->motto, text,
-               {.syntax = "Syntax:  motto <$motto>\n\r", .done = "Clan motto set.\n\r", .capitalised = true});
-}
-
-bool cedit_description(Char& ch, std::string_view argument) {
-    Clan* c = clan(ch);
-    return c && edit_long_text(ch, c->description, argument, "Syntax:  desc    - line editor\n\r");
-}
-
-bool cedit_rules(Char& ch, std::string_view argument) {
-    Clan* c = clan(ch);
-    return c && edit_long_text(ch, c->rules, argument, "Syntax:  rules    - line editor\n\r");
 }
 
 std::vector<std::string> words_of(std::string_view text) {
@@ -453,17 +414,17 @@ constexpr EditorRow cedit_table[] = {
     {"delet", olc_delet},
     {"delete", olc_delete},
     {"delskill", cedit_delskill},
-    {"description", cedit_description},
-    {"display", cedit_display},
+    {"description", on_record<Clan, long_text_row<Clan, &Clan::description, clan_description_syntax>>},
+    {"display", on_record<Clan, text_row<Clan, &Clan::display, display_rule>>},
     {"enemies", cedit_enemies},
-    {"motto", cedit_motto},
-    {"name", cedit_name},
+    {"motto", on_record<Clan, text_row<Clan, &Clan::motto, motto_rule>>},
+    {"name", on_record<Clan, text_row<Clan, &Clan::name, society_name_rule>>},
     {"leader", cedit_leader},
     {"recall", cedit_recall},
     {"religion", cedit_religion},
-    {"rules", cedit_rules},
+    {"rules", on_record<Clan, long_text_row<Clan, &Clan::rules, clan_rules_syntax>>},
     {"show", show_row<cedit_show>},
-    {"story", cedit_description},
+    {"story", on_record<Clan, long_text_row<Clan, &Clan::description, clan_description_syntax>>},
     {"?", olc_help},
     {"commands", show_commands},
     {"version", show_version},
