@@ -113,6 +113,22 @@ constexpr std::string_view shop_syntax =
     "Syntax:  shop hours <#opening> <#closing>\n\r         shop profit <#buying%> <#selling%>\n\r"
     "         shop type <#0-4> <item type>\n\r         shop delete <#0-4>\n\r";
 
+// The shop's settings that are typed as two numbers.
+struct ShopPair {
+    std::string_view action;
+    std::string_view syntax;
+    int Shop::*first;
+    int Shop::*second;
+    std::string_view done;
+};
+
+constexpr ShopPair shop_pairs[] = {
+    {"hours", "Syntax:  shop hours <#opening> <#closing>\n\r", &Shop::open, &Shop::close,
+     "Shop hours set.\n\r"},
+    {"profit", "Syntax:  shop profit <#buying%> <#selling%>\n\r", &Shop::markup, &Shop::markdown,
+     "Shop profit set.\n\r"},
+};
+
 bool medit_shop(Char& ch, Mobile& proto, std::string_view argument) {
     auto [action, after_action] = one_argument(argument);
     auto [first, second] = one_argument(after_action);
@@ -120,26 +136,16 @@ bool medit_shop(Char& ch, Mobile& proto, std::string_view argument) {
         send_to_char(shop_syntax, ch);
         return false;
     }
-    if (action == "hours") {
+    for (const ShopPair& pair : shop_pairs) {
+        if (action != pair.action) continue;
         if (!is_number(first) || !is_number(second)) {
-            send_to_char("Syntax:  shop hours <#opening> <#closing>\n\r", ch);
+            send_to_char(pair.syntax, ch);
             return false;
         }
         Shop& shop = shop_of(proto);
-        shop.open = atoi_sat(first);
-        shop.close = atoi_sat(second);
-        send_to_char("Shop hours set.\n\r", ch);
-        return true;
-    }
-    if (action == "profit") {
-        if (!is_number(first) || !is_number(second)) {
-            send_to_char("Syntax:  shop profit <#buying%> <#selling%>\n\r", ch);
-            return false;
-        }
-        Shop& shop = shop_of(proto);
-        shop.markup = atoi_sat(first);
-        shop.markdown = atoi_sat(second);
-        send_to_char("Shop profit set.\n\r", ch);
+        shop.*pair.first = atoi_sat(first);
+        shop.*pair.second = atoi_sat(second);
+        send_to_char(pair.done, ch);
         return true;
     }
     if (action == "type") {

@@ -61,6 +61,16 @@ class Building : public GameTest {
         return made;
     }
 
+    // A reset at the end of the room's list, as an area file would give it.
+    Reset& reset(Room& where, char command, int first, int second = 0) {
+        Reset& made = *new_reset();
+        made.command = command;
+        made.first_arg = first;
+        made.second_arg = second;
+        where.resets.push_back(made);
+        return made;
+    }
+
     // An immortal whose security passes areas of security up to `security`.
     Player& builder(std::string_view name, Room& where, int security = 5, int trust = 1000) {
         Player& p = player(name, where);
