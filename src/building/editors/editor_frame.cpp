@@ -144,10 +144,15 @@ void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
     interpret(ch, full_line);
 }
 
-void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
+void enter_editor(Char& ch, EditRecord record, const EditorKind& kind) {
     if (!ch.desc) return;
     ch.desc->edit_record = record;
     ch.desc->connected = get_con_state(kind.state);
+}
+
+void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
+    if (!ch.desc) return;
+    enter_editor(ch, record, kind);
     kind.show(ch, "");
 }
 

@@ -46,8 +46,9 @@ struct EditorKind {
 
 // One typed line in an editor state.
 void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind);
-// Opens the record in the editor: the connection enters its state and the
-// record is shown.
+// Puts the record in the editor: the connection enters the editor's state.
+void enter_editor(Char& ch, EditRecord record, const EditorKind& kind);
+// Opens the record in the editor: it enters it and the record is shown.
 void open_editor(Char& ch, EditRecord record, const EditorKind& kind);
 // Leaves the editor for the playing state; always false.
 bool edit_done(Char& ch);

@@ -22,6 +22,8 @@
 
 namespace {
 
+extern const EditorKind gprog_editor;
+
 void mark_changed(Area* area) {
     if (area) area->flags.set(AREA_CHANGED);
 }
@@ -65,8 +67,7 @@ bool gmpedit_create(Char& ch, std::string_view argument) {
     prog.type = PROG_GLOBAL;
     link_mprog_global(prog);
     mark_changed(area);
-    ch.desc->edit_record = &prog;
-    ch.desc->connected = get_con_state("GMPEdit");
+    enter_editor(ch, &prog, gprog_editor);
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has created a new mud program (%d).", ch.name, vnum);
     send_to_char("Mud Program Created.\n\r", ch);
     return true;

@@ -58,8 +58,7 @@ bool hedit_create(Char& ch, std::string_view argument) {
     help->level = atoi_sat(level);
     help->name = str_upper(keywords);
     help->text = "";
-    ch.desc->edit_record = help;
-    ch.desc->connected = get_con_state(help_editor.state);
+    enter_editor(ch, help, help_editor);
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has created a new help %s.", ch.name, help->name);
     send_to_char("HEdit:  New help created.\n\r", ch);
     hedit_show(ch, "");

@@ -100,8 +100,7 @@ bool poseedit_create(Char& ch, std::string_view argument) {
     }
     Pose* pose = new_pose();
     poses_of(c).push_front(*pose);
-    ch.desc->edit_record = pose;
-    ch.desc->connected = get_con_state(pose_editor.state);
+    enter_editor(ch, pose, pose_editor);
     return true;
 }
 
@@ -146,8 +145,7 @@ bool pledit_create(Char& ch, std::string_view argument) {
     }
     Plane* plane = new_plane();
     plane->name = argument;
-    ch.desc->edit_record = plane;
-    ch.desc->connected = get_con_state(plane_editor.state);
+    enter_editor(ch, plane, plane_editor);
     send_to_char("PlEdit: Plane created.\n\r", ch);
     return true;
 }

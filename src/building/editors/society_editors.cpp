@@ -31,6 +31,9 @@
 
 namespace {
 
+extern const EditorKind religion_editor;
+extern const EditorKind clan_editor;
+
 constexpr int lowest_rank = 0;
 constexpr int highest_rank = 5;
 
@@ -106,14 +109,9 @@ bool delete_skill(Char& ch, RelSkillList* skills, std::string_view argument, con
 
 Religion* religion(Char& ch) { return edited<Religion>(ch); }
 
-void open_religion_state(Char& ch, Religion& made) {
-    ch.desc->edit_record = &made;
-    ch.desc->connected = get_con_state("RelEdit");
-}
-
 bool reledit_create(Char& ch, std::string_view) {
     if (!ch.desc) return false;
-    open_religion_state(ch, *new_religion());
+    enter_editor(ch, new_religion(), religion_editor);
     announce_creation(ch, "religion");
     send_to_char("Religion created.\n\r", ch);
     return true;
@@ -243,8 +241,7 @@ Clan* clan(Char& ch) { return edited<Clan>(ch); }
 
 bool cedit_create(Char& ch, std::string_view) {
     if (!ch.desc) return false;
-    ch.desc->edit_record = new_clan();
-    ch.desc->connected = get_con_state("CEdit");
+    enter_editor(ch, new_clan(), clan_editor);
     announce_creation(ch, "clan");
     send_to_char("Clan created.\n\r", ch);
     return true;
@@ -452,9 +449,9 @@ const EditorKind clan_editor{
 
 // The entry commands: "create", or the record of that name.
 template <typename Record>
-void enter_editor(Char& ch, std::string_view argument, const char* command,
-                  bool (*create)(Char&, std::string_view), Record* (*lookup)(std::string_view),
-                  const EditorKind& kind, const char* missing) {
+void enter_society_editor(Char& ch, std::string_view argument, const char* command,
+                          bool (*create)(Char&, std::string_view), Record* (*lookup)(std::string_view),
+                          const EditorKind& kind, const char* missing) {
     if (!authorized(get_original_char(ch), command) || !ch.desc) return;
     auto [word, rest] = one_argument(argument, true);
     if (word == "create") {
@@ -472,11 +469,11 @@ void reledit(Descriptor& d, std::string_view line) { run_editor(d, line, religio
 void cedit(Descriptor& d, std::string_view line) { run_editor(d, line, clan_editor); }
 
 void do_reledit(Char& ch, std::string_view argument) {
-    enter_editor(ch, argument, "reledit", reledit_create, religion_lookup, religion_editor,
-                 "RelEdit: There is no religion to edit.\n\r");
+    enter_society_editor(ch, argument, "reledit", reledit_create, religion_lookup, religion_editor,
+                         "RelEdit: There is no religion to edit.\n\r");
 }
 
 void do_cedit(Char& ch, std::string_view argument) {
-    enter_editor(ch, argument, "cedit", cedit_create, clan_lookup, clan_editor,
-                 "CEdit: There is no clan to edit.\n\r");
+    enter_society_editor(ch, argument, "cedit", cedit_create, clan_lookup, clan_editor,
+                         "CEdit: There is no clan to edit.\n\r");
 }
