@@ -82,10 +82,6 @@ Room* refuge_room(const Room* leaving) {
     return nullptr;
 }
 
-void mark_changed(Area* area) {
-    if (area) area->flags.set(AREA_CHANGED);
-}
-
 bool text_within(const Descriptor& d, std::span<const std::byte> record) {
     const auto* at = reinterpret_cast<const std::byte*>(d.edit_text);
     return d.edit_text && std::less_equal<>()(record.data(), at) &&

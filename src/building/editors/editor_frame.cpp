@@ -55,10 +55,6 @@ bool navigation_offset(std::string_view word, int& offset) {
     return true;
 }
 
-void mark_changed(Area* area) {
-    if (area) area->flags.set(AREA_CHANGED);
-}
-
 // A row that opened a text in the string editor marked its area before the
 // text was written; the area is marked again at the builder's next editor
 // line, so that what was written meanwhile is saved too.
@@ -97,6 +93,10 @@ template <class... Visitors>
 Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 }  // namespace
+
+void mark_changed(Area* area) {
+    if (area) area->flags.set(AREA_CHANGED);
+}
 
 void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
     if (!d.character) return;

@@ -53,6 +53,9 @@ void open_editor(Char& ch, EditRecord record, const EditorKind& kind);
 // Leaves the editor for the playing state; always false.
 bool edit_done(Char& ch);
 
+// Marks the area for the next area save; none marks nothing.
+void mark_changed(Area* area);
+
 // Whether the controlling character may build in the area (declared with the
 // other upward calls in world/upcalls.h).
 bool is_builder(const Char& ch, const Area* area);

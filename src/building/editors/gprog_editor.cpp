@@ -24,10 +24,6 @@ namespace {
 
 extern const EditorKind gprog_editor;
 
-void mark_changed(Area* area) {
-    if (area) area->flags.set(AREA_CHANGED);
-}
-
 void gmpedit_show(Char& ch, std::string_view) {
     const GProg* prog = edited<GProg>(ch);
     if (!prog) return;

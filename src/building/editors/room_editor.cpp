@@ -46,10 +46,6 @@ constexpr int highest_vnum = INT_MAX - 1;
 
 Room& edited_room(Char& ch) { return *ch.in_room; }
 
-void mark_changed(Area* area) {
-    if (area) area->flags.set(AREA_CHANGED);
-}
-
 // The first word of each name, lower-cased, between the brackets.
 template <typename Things, typename Include>
 std::string first_words(const Things& things, Include include) {
