@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "commands/info/reports.h"
 #include "commands/talk/wiznet.h"
 #include "world/output/act.h"
@@ -558,8 +559,7 @@ void do_wiznet(Char& ch, std::string_view argument) {
     }
     if (bits.empty()) return send_to_char("Wiznet: config which option?\n\r", ch);
     for (ChannelFlag bit : bits) on ? own->deaf.set(bit) : own->deaf.clear(bit);
-    std::string shown(word);
-    shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    const std::string shown = upper_first(word);
     if (on)
         ch_printf(ch, "%s is now ON.\n\r", shown);
     else

@@ -403,13 +403,12 @@ bool aedit_security(Char& ch, std::string_view argument) {
 
 // The builders are whole words: a name never matches a part of another.
 bool aedit_builders(Char& ch, std::string_view argument) {
-    std::string name = Args{argument}.word();
+    const std::string name = upper_first(Args{argument}.word());
     if (name.empty()) {
         send_to_char("Syntax:  builder <$name>   -toggles builder\n\r", ch);
         send_to_char("Syntax:  builder All       -allows everyone\n\r", ch);
         return false;
     }
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     Area& area = *open_area_of(ch);
     std::vector<std::string> words;
     bool removed = false;
@@ -492,9 +491,7 @@ bool aedit_repop(Char& ch, std::string_view argument) {
         send_to_char("AEdit:  Area repop message cleared.\n\r", ch);
         return true;
     }
-    std::string text(argument);
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    area.repop = text + "&n\n\r";
+    area.repop = upper_first(argument) + "&n\n\r";
     send_to_char("AEdit:  Area Repop message set.\n\r", ch);
     return true;
 }
