@@ -23,7 +23,7 @@ struct NumberRule {
     std::string_view done;
     int lowest = INT_MIN;
     int highest = INT_MAX;
-    std::string_view out_of_range = "";
+    std::string_view out_of_range{};
     bool (*accepts)(std::string_view text) = is_number;
     int (*read)(std::string_view text) = atoi_sat;
 };
@@ -34,7 +34,7 @@ struct TextRule {
     std::string_view syntax;
     std::string_view done;
     bool capitalised = false;
-    std::string_view ending = "";  // added after the typed text
+    std::string_view ending{};  // added after the typed text
 };
 bool set_text(Char& ch, SharedString& field, std::string_view argument, const TextRule& rule);
 
