@@ -193,7 +193,7 @@ std::string unloadable(const std::string& name) {
     const bool whole = ch && !ch->act.has(PLR_DENIED);
     if (ch) {
         ch->desc = nullptr;
-        release_char(ch);
+        release_read_char(ch);
     }
     return whole ? std::string{} : format("the file of %s does not load", name);
 }
