@@ -160,4 +160,31 @@ TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     EXPECT_THAT(said(bea), HasSubstr("That area does not exist."));
 }
 
+// The automatic save writes the areas before the list that names only areas
+// whose files exist, and an area whose file cannot be replaced stays changed.
+TEST_F(SystemFiles, TheAutomaticSaveListsANewAreaAndKeepsAFailedOneChanged) {
+    auto& ada = player("Ada", room(3001));
+    Area* fresh = new_area("area");
+    fresh->name = "Dunes";
+    fresh->file_name = "dunes.are";
+    fresh->flags.set(AREA_ADDED);
+    area_list.push_back(*fresh);
+    Area* blocked = new_area("area");
+    blocked->name = "Marsh";
+    blocked->file_name = "marsh.are";
+    blocked->flags.set(AREA_CHANGED);
+    area_list.push_back(*blocked);
+    std::filesystem::create_directories("area/marsh.are/in the way");
+
+    save_system_files();
+    EXPECT_THAT(platform::read_file("area/dunes.are").value_or(""), HasSubstr("Dunes"));
+    EXPECT_THAT(platform::read_file("area/AREA.LST").value_or(""), testing::StartsWith("dunes.are\n"));
+    EXPECT_FALSE(fresh->flags.has(AREA_ADDED));
+    EXPECT_TRUE(blocked->flags.has(AREA_CHANGED));
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("Could not write area/marsh.are.")));
+    EXPECT_TRUE(platform::file_exists("system/clans.txt"));
+    EXPECT_THAT(said(ada), testing::ContainsRegex("A gentle breeze comes from the east.*\n\r"
+                                                  "After the breeze all seems calm."));
+}
+
 }  // namespace
