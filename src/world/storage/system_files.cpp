@@ -218,6 +218,7 @@ void load_system_file(std::string_view path) {
 }
 
 void save_system_files() {
+    SaveBatch files;
     save_changed_areas();
     save_socials();
     save_buried_items();
