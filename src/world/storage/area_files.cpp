@@ -1,5 +1,6 @@
 #include "world/storage/area_files.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "base/text.h"
@@ -81,7 +82,10 @@ bool save_area_list() {
         if (!area.flags.has(AREA_DELETED) && platform::file_exists(area_file_path(area)))
             out.printf("%s\n", area.file_name);
     out.text("$\n");
-    return save_file(area_list_file, out);
+    if (save_file(area_list_file, out)) return true;
+    bug("Save_area_list: open_file");
+    std::perror(area_list_file);
+    return false;
 }
 
 bool open_area(Area& area) {
@@ -107,7 +111,10 @@ bool open_area(Area& area) {
         bug("Could not write %s.", area_file_path(area));
         return false;
     }
-    return save_file(area_file_path(area), out);
+    if (save_file(area_file_path(area), out)) return true;
+    bug("Open_area: open_file");
+    std::perror(area_file_path(area).c_str());
+    return false;
 }
 
 void save_changed_areas() {
