@@ -76,17 +76,6 @@ void lay_down(Char& victim, int pulses) {
     victim.position = POS_SLEEPING;
 }
 
-Affect skill_affect(int sn, int level, int duration, int location, int modifier, AffectFlag bit) {
-    Affect af;
-    af.type = sn;
-    af.level = level;
-    af.duration = duration;
-    af.location = location;
-    af.modifier = modifier;
-    af.bits.set(bit);
-    return af;
-}
-
 }  // namespace
 
 Char* get_combat_victim(Char& ch, std::string_view argument, std::string_view verb) {
@@ -357,7 +346,8 @@ void do_headbutt(Char& ch, std::string_view argument) {
         return;
     act("$o eyes glaze over and $e crumple$% to the ground.", *victim, {}, &ch, TO_ALL);
     static const int sleep = skill_lookup("sleep");
-    affect_to_char(*victim, skill_affect(sleep, ch.level, number_range(0, 2), APPLY_NONE, 0, AFF_SLEEP), &ch);
+    affect_to_char(*victim, make_affect(sleep, ch.level, number_range(0, 2), APPLY_NONE, 0, {AFF_SLEEP}),
+                   &ch);
     if (victim->deleted) return;
     stop_fighting(*victim, true);
     do_sleep(*victim, "");
@@ -569,9 +559,9 @@ void do_berserk(Char& ch, std::string_view) {
     send_to_char("The taste of blood begins to drive you crazy!\n\r", ch);
     if (!get_success(ch, gsn_berserk, 100)) return send_to_char("You shake off the madness.\n\r", ch);
     const int bonus = ch.level / 6;
-    affect_to_char(ch, skill_affect(gsn_berserk, 250, -1, APPLY_HITROLL, bonus, AFF_BERSERK), nullptr);
-    affect_to_char(ch, skill_affect(gsn_berserk, 250, -1, APPLY_DAMROLL, bonus, AFF_BERSERK), nullptr);
-    affect_to_char(ch, skill_affect(gsn_berserk, 250, -1, APPLY_AC, 7 * bonus, AFF_BERSERK), nullptr);
+    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_HITROLL, bonus, {AFF_BERSERK}), nullptr);
+    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_DAMROLL, bonus, {AFF_BERSERK}), nullptr);
+    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_AC, 7 * bonus, {AFF_BERSERK}), nullptr);
     send_to_char("You have gone BERSERK!\n\r", ch);
     act("$n has gone BERSERK!", ch, {}, {}, TO_ROOM);
 }
@@ -625,7 +615,7 @@ void do_taunt(Char& ch, std::string_view argument) {
             return send_to_char("You try to behave with more decorum.\n\r", ch);
         act("$n begins to laugh at everyone viciously.", ch, {}, {}, TO_ROOM);
         send_to_char("You now invite trouble.\n\r", ch);
-        affect_to_char(ch, skill_affect(gsn_taunt, 0, -1, APPLY_SPEED, ch.level / 50 + 2, AFF_TAUNT),
+        affect_to_char(ch, make_affect(gsn_taunt, 0, -1, APPLY_SPEED, ch.level / 50 + 2, {AFF_TAUNT}),
                        nullptr);
         return;
     }
@@ -649,8 +639,8 @@ void do_taunt(Char& ch, std::string_view argument) {
     act("$n says something derogatory about your mother, ARRGGGHHHH!", ch, {}, target, TO_VICT);
     act("$n taunts $N and $E turns to attack!", ch, {}, target, TO_NOTVICT);
     if (target->fighting) stop_fighting(*target, false);
-    affect_to_char(*target, skill_affect(gsn_berserk, 250, -1, APPLY_HITROLL, target->level / 6, AFF_BERSERK),
-                   &ch);
+    affect_to_char(*target,
+                   make_affect(gsn_berserk, 250, -1, APPLY_HITROLL, target->level / 6, {AFF_BERSERK}), &ch);
     if (!target->deleted && !ch.deleted) set_fighting(*target, ch);
 }
 

@@ -79,12 +79,8 @@ void infect(Char& ch, Char& victim) {
     if (victim.level <= 10 || get_age(victim) <= 20) return;
     if (saves_spell(ch.level, victim, &ch, gsn_vampiric_bite) || number_bits(1) == 0) return;
     if (protected_from(victim, ch)) return;
-    Affect af;
-    af.type = gsn_vampiric_bite;
-    af.level = ch.level;
-    af.duration = std::max(30 - ch.level, 5);
-    af.bits.set(AFF_VAMP_BITE);
-    affect_join(victim, af);
+    affect_join(victim, make_affect(gsn_vampiric_bite, ch.level, std::max(30 - ch.level, 5), APPLY_NONE, 0,
+                                    {AFF_VAMP_BITE}));
     send_to_char("Ahh!\t Taste the power!\n\r", ch);
     send_to_char("Your blood begins to burn!\n\r", victim);
 }
@@ -219,11 +215,7 @@ void do_strangle(Char& ch, std::string_view argument) {
     lag(ch, 36);
     if (!get_success(ch, gsn_strangle, 100)) return send_to_char("You fail to get a good grip.\n\r", ch);
     Room* room = ch.in_room;
-    Affect af;
-    af.type = gsn_strangle;
-    af.level = 250;
-    af.duration = ch.level;
-    af.bits.set(AFF_HOLD);
+    const Affect af = make_affect(gsn_strangle, 250, ch.level, APPLY_NONE, 0, {AFF_HOLD});
     act("$n grab$% hold of $N and start$% throttling $M!", ch, {}, victim, TO_ALL);
     affect_to_char(*victim, af, &ch);
     if (gone(ch, *victim, room)) return;

@@ -13,6 +13,7 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/wounds.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "commands/talk/say.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -41,11 +42,6 @@ constexpr int ball_vnum = 21;
 constexpr int spring_vnum = 22;
 constexpr int hammer_vnum = 45;
 constexpr int blood = 13;
-
-Obj* object_of(SpellTarget target) {
-    Obj* const* obj = std::get_if<Obj*>(&target);
-    return obj ? *obj : nullptr;
-}
 
 void fizzle(Char& caster, const char* kind, int vnum) {
     bug("Creation spell: no %s prototype %d.", kind, vnum);

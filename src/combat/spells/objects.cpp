@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/spells/protective.h"
 #include "commands/objects/wearing.h"
 #include "world/output/act.h"
@@ -32,11 +33,6 @@
 #include "world/upcalls.h"
 
 namespace {
-
-Obj* object_of(SpellTarget target) {
-    Obj* const* obj = std::get_if<Obj*>(&target);
-    return obj ? *obj : nullptr;
-}
 
 // A mobile casts as if it had learned the spell to 85 percent.
 int learned(const Char& caster, int sn) {
@@ -85,13 +81,6 @@ constexpr Enchantment enchantments[] = {
       "$p shines &Wbrilliantly!&n", "$p shimmers with a &ygolden&n aura.",
       "$p shimmers with a &k&7black&n aura.", "$p shimmers transparently."}},
 };
-
-const Enchantment* enchantment_of(int sn) {
-    if (sn <= 0 || sn >= MAX_SKILL) return nullptr;
-    for (const Enchantment& e : enchantments)
-        if (e.spell == skill_table[static_cast<std::size_t>(sn)].name) return &e;
-    return nullptr;
-}
 
 int base_bonus(Kind kind, int level) {
     switch (kind) {
@@ -244,7 +233,7 @@ int enchant_failure_curve(int level, int score) {
 }
 
 void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
-    const Enchantment* e = enchantment_of(sn);
+    const Enchantment* e = row_of_skill<Enchantment>(enchantments, sn);
     Obj* obj = object_of(target);
     if (!e || !obj) return;
     if (e->kind == Kind::enhance) {
@@ -302,11 +291,8 @@ void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
 
 void spell_weapon_coating(int sn, int level, Char& caster, SpellTarget target) {
     Obj* obj = object_of(target);
-    if (!obj || caster.is_npc() || sn <= 0 || sn >= MAX_SKILL) return;
-    const Coating* c = nullptr;
-    for (const Coating& row : coatings)
-        if (row.spell == skill_table[static_cast<std::size_t>(sn)].name) c = &row;
-    if (!c) return;
+    const Coating* c = row_of_skill<Coating>(coatings, sn);
+    if (!obj || caster.is_npc() || !c) return;
     if (obj->item_type != ITEM_WEAPON) return send_to_char("That isn't a weapon.\n\r", caster);
     const int score = level + learned(caster, sn) / 2 - obj->level - number_percent();
     if (score < -50) {

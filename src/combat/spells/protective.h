@@ -36,5 +36,3 @@ void spell_warcry(int sn, int level, Char& caster, SpellTarget target);
 
 // True when both are good, both neutral or both evil.
 [[nodiscard]] bool same_alignment_band(const Char& a, const Char& b);
-// The character a spell was cast on; the caster when it names nobody.
-[[nodiscard]] Char& spell_victim(Char& caster, SpellTarget target);

@@ -11,6 +11,7 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/spells/attack.h"
 #include "combat/spells/healing.h"
@@ -35,11 +36,6 @@ namespace {
 
 constexpr int heart_rip = 0x1000;
 constexpr int first_hold_round = 0x2000;
-
-Char* victim_of(SpellTarget target) {
-    Char* const* victim = std::get_if<Char*>(&target);
-    return victim ? *victim : nullptr;
-}
 
 bool is_good(const Char& ch) { return ch.align >= 350; }
 bool is_evil(const Char& ch) { return ch.align <= -350; }
@@ -376,14 +372,9 @@ void spell_cream_pie(int sn, int level, Char& caster, SpellTarget target) {
     }
     int amount = spell_damage(level, 7);
     if (number_bits(6) > get_curr_dex(*victim) + victim->level - level) {
-        Affect af;
-        af.type = sn;
-        af.level = level;
-        af.duration = number_fuzzy(2);
-        af.location = APPLY_DAMROLL;
-        af.modifier = -(level / 20) - 5;
-        af.bits.set(AFF_BLIND);
-        affect_to_char(*victim, af, nullptr);
+        affect_to_char(*victim,
+                       make_affect(sn, level, number_fuzzy(2), APPLY_DAMROLL, -(level / 20) - 5, {AFF_BLIND}),
+                       nullptr);
         act("The pie lands squarely on $O dial, blinding $M.", caster, {}, *victim, TO_ALL);
     } else {
         amount /= 2;

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "combat/fight/wounds.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/spells/protective.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
