@@ -60,6 +60,21 @@ int undead_vnum() {
     return roll <= 4 ? 12 : roll <= 11 ? 11 : roll <= 14 ? 13 : 14;
 }
 
+// A fresh undead of a random kind, poor and of its prototype's level raised
+// by `above`; none, and a fizzle, when its prototype is missing.
+Char* new_undead(Char& caster, int above) {
+    const int vnum = undead_vnum();
+    Mobile* proto = get_mob_index(vnum);
+    if (!proto) {
+        fizzle(caster, "mobile", vnum);
+        return nullptr;
+    }
+    Char& undead = create_mobile(proto);
+    undead.level = proto->level + above;
+    undead.gold = 0;
+    return &undead;
+}
+
 int learned(const Char& caster, int sn) {
     if (caster.is_npc() || !caster.pcdata || sn <= 0 || sn >= MAX_SKILL) return 100;
     return caster.pcdata->skill[static_cast<std::size_t>(sn)];
@@ -107,13 +122,9 @@ void animate_corpse(Char& caster, Obj& corpse, int sn, int level) {
         return send_to_char("That has already been undead.\n\r", caster);
     }
     if (!caster.in_room) return;
-    const int vnum = undead_vnum();
-    Mobile* proto = get_mob_index(vnum);
-    if (!proto) return fizzle(caster, "mobile", vnum);
-
-    Char& undead = create_mobile(proto);
-    undead.level = proto->level + corpse.level - 5;
-    undead.gold = 0;
+    Char* raised = new_undead(caster, corpse.level - 5);
+    if (!raised) return;
+    Char& undead = *raised;
     take_race(undead, race);
     strengthen(undead, caster, sn, caster.level - 50);
 
@@ -155,12 +166,9 @@ void spell_army_of_darkness(int, int level, Char& caster, SpellTarget) {
     count = std::clamp(count, 1, 10);
 
     for (int i = 0; i < count && caster_here(caster, room); ++i) {
-        const int vnum = undead_vnum();
-        Mobile* proto = get_mob_index(vnum);
-        if (!proto) return fizzle(caster, "mobile", vnum);
-        Char& undead = create_mobile(proto);
-        undead.level = proto->level + caster.level - 10;
-        undead.gold = 0;
+        Char* raised = new_undead(caster, caster.level - 10);
+        if (!raised) return;
+        Char& undead = *raised;
         take_race(undead, number_range(0, 40));
         char_to_room(undead, *room);
         act("$n rises from the ground and attacks!", undead, {}, {}, TO_ROOM);
@@ -276,15 +284,8 @@ void spell_spiritual_hammer(int sn, int, Char& caster, SpellTarget) {
     hammer.name = fill_name(hammer.name.view(), caster.name.view());
     hammer.short_descr = fill_name(hammer.short_descr.view(), caster.name.view());
     for (auto [location, modifier] : {std::pair{APPLY_DAMROLL, number_fuzzy(caster.level / 5) - 2},
-                                      std::pair{APPLY_HITROLL, number_fuzzy(caster.level / 4) - 1}}) {
-        Affect& af = *new_affect();
-        af.type = sn;
-        af.level = caster.level;
-        af.duration = -1;
-        af.location = location;
-        af.modifier = modifier;
-        hammer.affected.push_front(af);
-    }
+                                      std::pair{APPLY_HITROLL, number_fuzzy(caster.level / 4) - 1}})
+        affect_to_list(hammer.affected, make_affect(sn, caster.level, -1, location, modifier));
     act("With a bright flash $n summon$% $p, to help $m battle evil.", caster, &hammer, {}, TO_ALL);
     obj_to_char(hammer, caster);
 }

@@ -120,13 +120,7 @@ void change_enchantment(Obj& obj, int sn, int location, int change) {
         af.modifier += change;
         return;
     }
-    Affect& af = *new_affect();
-    af.type = sn;
-    af.level = obj.level;
-    af.duration = -1;
-    af.location = location;
-    af.modifier = change;
-    obj.affected.push_front(af);
+    affect_to_list(obj.affected, make_affect(sn, obj.level, -1, location, change));
 }
 
 int alignment_band(const Char& ch) { return ch.align >= 350 ? 0 : ch.align <= -350 ? 1 : 2; }

@@ -26,6 +26,14 @@ struct Char;
     return af;
 }
 
+// Puts a pooled copy of the affect at the head of an object's or a
+// prototype's list; an object's affects change nothing until it is worn.
+inline void affect_to_list(AffectList& list, const Affect& af) {
+    Affect& added = *new_affect();
+    added = af;
+    list.push_front(added);
+}
+
 // Applies (add) or takes back one affect's effect; its place in a list is not touched.
 void affect_modify(Char& ch, const Affect& af, bool add);
 // Adds a copy; false when a like permanent affect already holds.
