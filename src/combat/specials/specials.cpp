@@ -36,9 +36,6 @@ namespace {
 
 bool spec_null(Char&, Char*, int, std::string_view) { return false; }
 
-// A chance of one in 2, 4 or 8: one, two or three random bits all zero.
-bool one_in(int bits) { return number_bits(bits) == 0; }
-
 int skill_number(std::string_view name) {
     const int sn = skill_lookup_exact(name);
     return sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun ? sn : -1;

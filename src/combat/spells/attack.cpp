@@ -10,6 +10,7 @@
 #include "combat/magic/casting.h"
 #include "combat/magic/spell_call.h"
 #include "combat/spells/offensive.h"
+#include "combat/spells/room_walk.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
@@ -33,27 +34,6 @@ void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, vic
 int breath_amount(const Char& caster) {
     const int hp = std::max(caster.hp, 10);
     return number_range(hp / 8 + 1, hp / 4);
-}
-
-// Whom a room spell may strike: never the caster, nobody the law protects,
-// and a mobile spares its own kind.
-bool room_spell_spares(Char& caster, Char& person) {
-    if (person.deleted || &person == &caster) return true;
-    if (caster.is_npc() && person.is_npc()) return true;
-    return is_safe(caster, person);
-}
-
-// The caster's room, person by person; the walk ends as soon as the caster
-// dies or leaves, since nobody is left to aim the spell.
-template <typename Hit>
-void strike_room(Char& caster, Hit hit) {
-    Room* room = caster.in_room;
-    if (!room) return;
-    for (Char& person : room->people) {
-        if (caster.deleted || caster.in_room != room) return;
-        if (room_spell_spares(caster, person)) continue;
-        hit(person);
-    }
 }
 
 bool is_outdoors(const Room& room) {
@@ -198,6 +178,12 @@ template void spell_bolt<5>(int, int, Char&, SpellTarget);
 template void spell_bolt<6>(int, int, Char&, SpellTarget);
 template void spell_bolt<8>(int, int, Char&, SpellTarget);
 template void spell_bolt<9>(int, int, Char&, SpellTarget);
+
+bool room_spell_spares(Char& caster, Char& person) {
+    if (person.deleted || &person == &caster) return true;
+    if (caster.is_npc() && person.is_npc()) return true;
+    return is_safe(caster, person);
+}
 
 int spell_damage(int level, int power) {
     int low = 5 * power;

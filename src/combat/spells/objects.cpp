@@ -123,8 +123,6 @@ void change_enchantment(Obj& obj, int sn, int location, int change) {
     affect_to_list(obj.affected, make_affect(sn, obj.level, -1, location, change));
 }
 
-int alignment_band(const Char& ch) { return ch.align >= 350 ? 0 : ch.align <= -350 ? 1 : 2; }
-
 struct Coating {
     std::string_view spell;
     const char* destroyed;

@@ -351,10 +351,9 @@ Affect affect_of(int sn, int level, int duration, const Bonus& b, Char& target) 
 
 }  // namespace
 
-bool same_alignment_band(const Char& a, const Char& b) {
-    const auto band = [](const Char& ch) { return ch.align >= 350 ? 1 : ch.align <= -350 ? -1 : 0; };
-    return band(a) == band(b);
-}
+int alignment_band(const Char& ch) { return ch.align >= 350 ? 0 : ch.align <= -350 ? 1 : 2; }
+
+bool same_alignment_band(const Char& a, const Char& b) { return alignment_band(a) == alignment_band(b); }
 
 void spell_ward(int sn, int level, Char& caster, SpellTarget target) {
     const Ward* w = row_of_skill<Ward>(wards, sn);

@@ -16,6 +16,7 @@
 #include "combat/spells/attack.h"
 #include "combat/spells/healing.h"
 #include "combat/spells/protective.h"
+#include "combat/spells/room_walk.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -41,22 +42,6 @@ bool is_good(const Char& ch) { return ch.align >= 350; }
 bool is_evil(const Char& ch) { return ch.align <= -350; }
 
 void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
-
-// The caster's room, person by person, as every room-wide spell walks it:
-// never the caster, nobody the law protects, no mobile for a mobile caster.
-// The walk ends as soon as the caster dies or leaves.
-template <typename Hit>
-void walk_room(Char& caster, Hit hit) {
-    Room* room = caster.in_room;
-    if (!room) return;
-    for (Char& person : room->people) {
-        if (caster.deleted || caster.in_room != room) return;
-        if (person.deleted || &person == &caster || (caster.is_npc() && person.is_npc()) ||
-            is_safe(caster, person))
-            continue;
-        hit(person);
-    }
-}
 
 int learned(const Char& caster, int sn) {
     if (caster.is_npc() || !caster.pcdata || sn <= 0 || sn >= MAX_SKILL) return 0;
@@ -133,7 +118,7 @@ void spell_condemn(int sn, int, Char& caster, SpellTarget target) {
 void spell_death_field(int sn, int level, Char& caster, SpellTarget) {
     if (!is_evil(caster)) return send_to_char("You are not evil enough to do that!\n\r", caster);
     act("A black haze emanates from $n!", caster, {}, {}, TO_ALL);
-    walk_room(caster, [&](Char& person) {
+    strike_room(caster, [&](Char& person) {
         const int h = std::clamp(caster.hp, 10, 999);
         if (!saves_spell(level, person, &caster, sn) && level >= person.level - 5 &&
             level <= person.level + 5) {
