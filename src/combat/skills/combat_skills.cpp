@@ -11,6 +11,7 @@
 #include "combat/fight/hits.h"
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
+#include "combat/skills/skill_use.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -33,10 +34,7 @@ bool charmed_npc(const Char& ch) { return ch.is_npc() && ch.affected_by.has(AFF_
 bool lacks(const Char& ch, int sn) { return !ch.is_npc() && !has_skill(ch, sn); }
 // A character of a class that does not get the skill.
 bool class_lacks(const Char& ch, int sn) { return !classless(ch) && !can_use_skill(ch, sn); }
-int learned(const Char& ch, int sn) { return !ch.is_npc() && ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
 int beats(int sn) { return sn > 0 && sn < MAX_SKILL ? skill_table[sn].beats : 0; }
-
-void lag(Char& ch, int pulses) { ch.wait = std::max(ch.wait, pulses); }
 
 void knock_down(Char& victim, int pulses) {
     lag(victim, pulses);
@@ -44,11 +42,6 @@ void knock_down(Char& victim, int pulses) {
 }
 
 void miss(Char& ch, Char& victim, int sn, int location = 0) { damage(ch, victim, 0, sn, location); }
-
-bool gone(const Char& ch, const Char& victim, const Room* room) {
-    return ch.deleted || victim.deleted || victim.position == POS_DEAD || ch.in_room != room ||
-           victim.in_room != room;
-}
 
 bool is_weapon_type(const Obj* obj, std::initializer_list<int> types) {
     if (!obj || obj->item_type != ITEM_WEAPON) return false;
@@ -445,7 +438,7 @@ void do_disarm(Char& ch, std::string_view argument) {
     if (charmed_npc(ch) || lacks(ch, gsn_disarm))
         return send_to_char("You don't know how to disarm opponents.\n\r", ch);
     if (!get_eq_char(ch, LOC_RWIELDED) && !get_eq_char(ch, LOC_LWIELDED) &&
-        (ch.is_npc() || learned(ch, gsn_barehanded_fighting) == 0))
+        (ch.is_npc() || learned_percent(ch, gsn_barehanded_fighting) == 0))
         return send_to_char("You must wield a weapon to disarm.\n\r", ch);
     if (!ch.fighting) return send_to_char("You aren't fighting anyone.\n\r", ch);
     Char* victim = get_combat_victim(ch, argument, "Disarm");

@@ -11,6 +11,7 @@
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
 #include "combat/skills/combat_skills.h"
+#include "combat/skills/skill_use.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -29,14 +30,6 @@ namespace {
 
 constexpr int strangle_round = 0x2000;
 constexpr int heart_rip = 0x1000;
-
-int learned(const Char& ch, int sn) { return !ch.is_npc() && ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
-void lag(Char& ch, int pulses) { ch.wait = std::max(ch.wait, pulses); }
-
-bool gone(const Char& ch, const Char& victim, const Room* room) {
-    return ch.deleted || victim.deleted || victim.position == POS_DEAD || ch.in_room != room ||
-           victim.in_room != room;
-}
 
 void release_hold(Char& holder) {
     holder.pcdata->state_flags = holder.pcdata->state_flags % strangle_round & ~heart_rip;
@@ -242,7 +235,7 @@ void strangle_struggle(Char& ch) {
     if (!s || s->is_npc() || !s->pcdata) return;
     if (s->pcdata->state_flags & heart_rip) {
         const int chance = get_curr_int(ch) + ch.level - get_curr_int(*s) -
-                           learned(*s, gsn_hand_of_zeth) / 2 - s->level + 75;
+                           learned_percent(*s, gsn_hand_of_zeth) / 2 - s->level + 75;
         if (number_percent() < chance) {
             act("$n wrenches free of $O death grip.", ch, {}, s, TO_ALL);
             return release_hold(*s);
@@ -252,8 +245,8 @@ void strangle_struggle(Char& ch) {
         act("You feel $n's heart beat weakly in your fist.", ch, {}, s, TO_VICT);
         return;
     }
-    const int chance =
-        get_curr_dex(ch) + ch.level - get_curr_dex(*s) - learned(*s, gsn_strangle) / 2 - s->level + 75;
+    const int chance = get_curr_dex(ch) + ch.level - get_curr_dex(*s) -
+                       learned_percent(*s, gsn_strangle) / 2 - s->level + 75;
     if (number_percent() < chance) {
         act("You struggle free of $N's stranglehold.", ch, {}, s, TO_CHAR);
         act("$n frees $mself from $N's stranglehold.", ch, {}, s, TO_NOTVICT);
@@ -302,7 +295,7 @@ void do_stake(Char& ch, std::string_view argument) {
         return multi_hit(ch, *victim, TYPE_UNDEFINED);
     }
     act("$n screams and lunges at $N with $p.", ch, stake, victim, TO_ALL);
-    const int chance = ch.is_npc() ? std::min(ch.level, 60) : learned(ch, gsn_stake);
+    const int chance = ch.is_npc() ? std::min(ch.level, 60) : learned_percent(ch, gsn_stake);
     const bool home =
         number_percent() < chance - victim->level + ch.level || victim->position <= POS_SLEEPING;
     if (!is_vampire(*victim)) return multi_hit(ch, *victim, TYPE_UNDEFINED);

@@ -31,6 +31,7 @@
 #include "world/rules/instances.h"
 #include "world/rules/lookups.h"
 #include "world/rules/placement.h"
+#include "world/rules/stats.h"
 #include "world/tables/races.h"
 #include "world/upcalls.h"
 
@@ -42,6 +43,9 @@ constexpr int ball_vnum = 21;
 constexpr int spring_vnum = 22;
 constexpr int hammer_vnum = 45;
 constexpr int blood = 13;
+// A caster with no learned percent of the spell (a mobile, or a raising
+// without a spell) counts as having learned it fully.
+constexpr int mobile_learned = 100;
 
 void fizzle(Char& caster, const char* kind, int vnum) {
     bug("Creation spell: no %s prototype %d.", kind, vnum);
@@ -75,11 +79,6 @@ Char* new_undead(Char& caster, int above) {
     return &undead;
 }
 
-int learned(const Char& caster, int sn) {
-    if (caster.is_npc() || !caster.pcdata || sn <= 0 || sn >= MAX_SKILL) return 100;
-    return caster.pcdata->skill[static_cast<std::size_t>(sn)];
-}
-
 void take_race(Char& undead, int race) {
     const RaceInfo& info = race_table[static_cast<std::size_t>(std::clamp(race, 0, race_count - 1))];
     undead.resilience = (info.resilience - 1000) / 2;
@@ -93,7 +92,8 @@ void take_race(Char& undead, int race) {
 void strengthen(Char& servant, Char& caster, int sn, int threshold) {
     if (number_percent() < threshold) servant.affected_by.set(AFF_SANCTUARY);
     if (number_percent() < threshold) servant.affected_by.set(AFF_FLYING);
-    if (!caster.is_npc() && learned(caster, sn) < number_percent()) servant.act.set(ACT_WIMPY);
+    if (!caster.is_npc() && learned_percent(caster, sn, mobile_learned) < number_percent())
+        servant.act.set(ACT_WIMPY);
 }
 
 void bind_servant(Char& servant, Char& caster, int level, int event) {

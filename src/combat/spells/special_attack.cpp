@@ -43,11 +43,6 @@ bool is_evil(const Char& ch) { return ch.align <= -350; }
 
 void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
 
-int learned(const Char& caster, int sn) {
-    if (caster.is_npc() || !caster.pcdata || sn <= 0 || sn >= MAX_SKILL) return 0;
-    return caster.pcdata->skill[static_cast<std::size_t>(sn)];
-}
-
 bool can_pass_doors(const Char& ch) {
     return ch.affected_by.has(AFF_PASS_DOOR) || race_info(ch.race).race_flags.has(RACE_PASSDOOR);
 }
@@ -180,7 +175,7 @@ void spell_disintegrate(int sn, int level, Char& caster, SpellTarget target) {
     }
     int amount = spell_damage(level, 10);
     if (!caster.is_npc() && !saves_spell(level, *victim, &caster, sn) &&
-        number_range(0, 200 - learned(caster, sn)) == 0)
+        number_range(0, 200 - learned_percent(caster, sn)) == 0)
         amount = saturate(static_cast<long long>(amount) * 4);
     strike(caster, *victim, amount, sn);
 }
