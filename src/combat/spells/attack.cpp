@@ -28,8 +28,6 @@
 
 namespace {
 
-void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
-
 // A breath's strength comes from the breather's own health.
 int breath_amount(const Char& caster) {
     const int hp = std::max(caster.hp, 10);
@@ -178,6 +176,8 @@ template void spell_bolt<5>(int, int, Char&, SpellTarget);
 template void spell_bolt<6>(int, int, Char&, SpellTarget);
 template void spell_bolt<8>(int, int, Char&, SpellTarget);
 template void spell_bolt<9>(int, int, Char&, SpellTarget);
+
+void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
 
 bool room_spell_spares(Char& caster, Char& person) {
     if (person.deleted || &person == &caster) return true;

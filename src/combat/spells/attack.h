@@ -7,6 +7,8 @@
 // The damage an attack spell offers at a level and power; random, at least 1
 // for power 0 at level 0 or more.
 [[nodiscard]] int spell_damage(int level, int power);
+// A spell's blow: the amount offered to `damage` under the spell's own skill number.
+void strike(Char& caster, Char& victim, int amount, int sn);
 
 // A single-target spell whose power is all that sets it apart; the rows
 // that share a power differ only in noun, flags and spheres.

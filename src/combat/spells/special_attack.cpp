@@ -41,8 +41,6 @@ constexpr int first_hold_round = 0x2000;
 bool is_good(const Char& ch) { return ch.align >= 350; }
 bool is_evil(const Char& ch) { return ch.align <= -350; }
 
-void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
-
 bool can_pass_doors(const Char& ch) {
     return ch.affected_by.has(AFF_PASS_DOOR) || race_info(ch.race).race_flags.has(RACE_PASSDOOR);
 }
