@@ -10,6 +10,7 @@
 #include "combat/spells/protective.h"
 #include "combat/spells/special_attack.h"
 #include "combat/spells/travel.h"
+#include "world/tables/classes.h"
 #include "world/tables/skills.h"
 
 namespace {
@@ -31,37 +32,17 @@ struct ClassLevels {
 
 using LevelRow = std::array<int, SKILL_LEVEL_COLUMNS>;
 
-// Each combined class grows from two base classes (a class may pair with itself).
-struct Parents {
-    ClassId first, second;
-};
-constexpr Parents parents[] = {
-    {CLASS_MAGE, CLASS_MAGE},
-    {CLASS_MAGE, CLASS_CLERIC},
-    {CLASS_MAGE, CLASS_THIEF},
-    {CLASS_MAGE, CLASS_WARRIOR},
-    {CLASS_MAGE, CLASS_MARTIAL_ARTIST},
-    {CLASS_CLERIC, CLASS_CLERIC},
-    {CLASS_CLERIC, CLASS_THIEF},
-    {CLASS_CLERIC, CLASS_WARRIOR},
-    {CLASS_CLERIC, CLASS_MARTIAL_ARTIST},
-    {CLASS_THIEF, CLASS_THIEF},
-    {CLASS_THIEF, CLASS_WARRIOR},
-    {CLASS_THIEF, CLASS_MARTIAL_ARTIST},
-    {CLASS_WARRIOR, CLASS_WARRIOR},
-    {CLASS_WARRIOR, CLASS_MARTIAL_ARTIST},
-    {CLASS_MARTIAL_ARTIST, CLASS_MARTIAL_ARTIST},
-};
-
 consteval LevelRow learned(ClassLevels l) {
     LevelRow level = {l.mage,    l.cleric,      l.thief,    l.warrior,    l.martial_artist, l.sorceror,
                       l.warlock, l.illusionist, l.ranger,   l.psionicist, l.bishop,         l.jester,
                       l.paladin, l.monk,        l.assassin, l.crusader,   l.ninja,          l.knight,
                       l.samurai, l.mystic,      l.builder,  l.angel,      l.dummy};
-    for (int c = CLASS_SORCEROR; c <= CLASS_MYSTIC; ++c) {
-        const Parents& p = parents[c - CLASS_SORCEROR];
-        if (level[c] == from_parents) level[c] = std::min(level[p.first], level[p.second]);
-    }
+    // Each combined class grows from two base classes; a class may pair with itself.
+    for (int first = 0; first < base_class_count; ++first)
+        for (int second = first; second < base_class_count; ++second) {
+            const int both = combined_class(first, second);
+            if (level[both] == from_parents) level[both] = std::min(level[first], level[second]);
+        }
     return level;
 }
 
