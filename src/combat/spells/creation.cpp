@@ -32,17 +32,13 @@
 #include "world/rules/lookups.h"
 #include "world/rules/placement.h"
 #include "world/rules/stats.h"
+#include "world/tables/liquids.h"
 #include "world/tables/races.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
 
-constexpr int demon_vnum = 10;
-constexpr int food_vnum = 20;
-constexpr int ball_vnum = 21;
-constexpr int spring_vnum = 22;
-constexpr int hammer_vnum = 45;
-constexpr int blood = 13;
 // A caster with no learned percent of the spell (a mobile, or a raising
 // without a spell) counts as having learned it fully.
 constexpr int mobile_learned = 100;
@@ -195,8 +191,8 @@ void spell_gate(int sn, int level, Char& caster, SpellTarget) {
         }
         if (friends < others) return do_say(caster, "There are too many of us here!  One must die!");
     }
-    Mobile* proto = get_mob_index(demon_vnum);
-    if (!proto) return fizzle(caster, "mobile", demon_vnum);
+    Mobile* proto = get_mob_index(vnum::gate_demon);
+    if (!proto) return fizzle(caster, "mobile", vnum::gate_demon);
     do_say(caster, "Come brothers!\t Join me in this glorious bloodbath!");
     if (!caster_here(caster, room)) return;
 
@@ -212,7 +208,7 @@ void spell_gate(int sn, int level, Char& caster, SpellTarget) {
 }
 
 void spell_create_food(int, int level, Char& caster, SpellTarget) {
-    Object* proto = object_proto(caster, food_vnum);
+    Object* proto = object_proto(caster, vnum::made_food);
     if (!proto) return;
     Char* receiver = &caster;
     const std::string name = one_argument(target_name).first;
@@ -232,10 +228,10 @@ void spell_create_food(int, int level, Char& caster, SpellTarget) {
 
 void spell_create_spring(int, int level, Char& caster, SpellTarget) {
     if (!caster.in_room) return;
-    Object* proto = object_proto(caster, spring_vnum);
+    Object* proto = object_proto(caster, vnum::spring);
     if (!proto) return;
     Obj& spring = create_object(proto, 0);
-    if (!str_cmp(race_info(caster.race).name, "Vampire")) spring.value[2] = blood;
+    if (!str_cmp(race_info(caster.race).name, "Vampire")) spring.value[2] = liquid_blood;
     set_timer_ticks(spring, level);
     obj_to_room(spring, caster.in_room);
     strip_events(spring.events, evt_imp_grab);
@@ -261,7 +257,7 @@ void spell_create_water(int, int level, Char& caster, SpellTarget target) {
 
 void spell_everlight(int sn, int, Char& caster, SpellTarget) {
     if (!caster.in_room) return;
-    Object* proto = object_proto(caster, ball_vnum);
+    Object* proto = object_proto(caster, vnum::light_ball);
     if (!proto) return;
     Obj& ball = create_object(proto, 1);
     if (sn > 0 && sn < MAX_SKILL && skill_table[static_cast<std::size_t>(sn)].name == "everdark") {
@@ -277,7 +273,7 @@ void spell_everlight(int sn, int, Char& caster, SpellTarget) {
 }
 
 void spell_spiritual_hammer(int sn, int, Char& caster, SpellTarget) {
-    Object* proto = object_proto(caster, hammer_vnum);
+    Object* proto = object_proto(caster, vnum::spiritual_hammer);
     if (!proto) return;
     Obj& hammer = create_object(proto, caster.level);
     set_timer_ticks(hammer, std::min(caster.level / 8, 20));

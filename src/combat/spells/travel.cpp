@@ -35,12 +35,9 @@
 #include "world/rules/visibility.h"
 #include "world/tables/directions.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
-
-constexpr int portal_vnum = 23;
-constexpr int nexus_vnum = 24;
-constexpr int dimension_door_vnum = 44;
 
 Plane* plane_of(const Room* room) { return room && room->area ? room->area->plane : nullptr; }
 
@@ -222,7 +219,7 @@ void spell_portal(int, int level, Char& caster, SpellTarget) {
     if (target_name.empty()) return send_to_char("Where to?\n\r", caster);
     Room* to = gateway_target(caster, level);
     if (!to || !caster.in_room) return send_to_char("Your spell splutters and dies.\n\r", caster);
-    Object* proto = gateway_proto(caster, portal_vnum);
+    Object* proto = gateway_proto(caster, vnum::portal);
     if (!proto) return;
     Obj& gate = open_gateway(*proto, level, *caster.in_room, *to, level / 12, to->name.view());
     act("You make $p turn sideways and appear.", caster, &gate, {}, TO_CHAR);
@@ -234,7 +231,7 @@ void spell_nexus(int, int level, Char& caster, SpellTarget) {
     Room* to = gateway_target(caster, level);
     Room* from = caster.in_room;
     if (!to || !from) return send_to_char("You grope about but there is nothing there.\n\r", caster);
-    Object* proto = gateway_proto(caster, nexus_vnum);
+    Object* proto = gateway_proto(caster, vnum::nexus_gate);
     if (!proto) return;
     const int ticks = std::min(level / 6, 25);
     open_gateway(*proto, level, *from, *to, ticks, to->name.view());
@@ -251,7 +248,7 @@ void spell_dimension_door(int, int level, Char& caster, SpellTarget) {
     if (!plane) return;
     Room* to = warp_destination(caster, *plane);
     if (!to) return;
-    Object* proto = gateway_proto(caster, dimension_door_vnum);
+    Object* proto = gateway_proto(caster, vnum::dimension_door);
     if (!proto) return;
     Room& from = *caster.in_room;
     const Plane* home = plane_of(&from);
