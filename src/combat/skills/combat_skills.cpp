@@ -521,7 +521,7 @@ void do_flee(Char& ch, std::string_view) {
     }
     if (ch.position < POS_FIGHTING) return send_to_char("Get up first.\n\r", ch);
     Char* opponent = ch.fighting;
-    if (!opponent->is_npc() && opponent->pcdata && opponent->pcdata->state_flags >= 0x2000)
+    if (!opponent->is_npc() && opponent->pcdata && opponent->pcdata->state_flags >= STATE_HOLD_ROUND)
         return act("$N has $S hands around your throat, free yourself first!", ch, {}, opponent, TO_CHAR);
     if (ch.affected_by.has(AFF_BERSERK)) return send_to_char("You can't flee, you're BERSERK!\n\r", ch);
     if (ch.affected_by.has(AFF_HOLD)) {

@@ -28,11 +28,8 @@
 
 namespace {
 
-constexpr int strangle_round = 0x2000;
-constexpr int heart_rip = 0x1000;
-
 void release_hold(Char& holder) {
-    holder.pcdata->state_flags = holder.pcdata->state_flags % strangle_round & ~heart_rip;
+    holder.pcdata->state_flags = holder.pcdata->state_flags % STATE_HOLD_ROUND & ~STATE_HEART_RIP;
 }
 
 struct Combo {
@@ -212,7 +209,7 @@ void do_strangle(Char& ch, std::string_view argument) {
     act("$n grab$% hold of $N and start$% throttling $M!", ch, {}, victim, TO_ALL);
     affect_to_char(*victim, af, &ch);
     if (gone(ch, *victim, room)) return;
-    ch.pcdata->state_flags = ch.pcdata->state_flags % strangle_round + strangle_round;
+    ch.pcdata->state_flags = ch.pcdata->state_flags % STATE_HOLD_ROUND + STATE_HOLD_ROUND;
     if (get_event_time(room->events, evt_room_violence) < 0)
         add_event_room(*room, evt_room_violence, round_interval);
 }
@@ -220,20 +217,20 @@ void do_strangle(Char& ch, std::string_view argument) {
 void strangle_update(Char& ch) {
     if (ch.is_npc() || !ch.pcdata || !ch.fighting) return;
     PcData& pc = *ch.pcdata;
-    const bool heart = pc.state_flags & heart_rip;
+    const bool heart = pc.state_flags & STATE_HEART_RIP;
     const int sn = heart ? gsn_hand_of_zeth : gsn_strangle;
-    const int n = pc.state_flags / strangle_round;
+    const int n = pc.state_flags / STATE_HOLD_ROUND;
     const int stat = heart ? get_curr_int(ch) : get_curr_dex(ch);
     const int base = number_range(ch.level / 2, ch.level) + get_damroll(ch) + 2 * stat;
     const int dam = compound_scale(base, get_success(ch, sn, 250), n);
-    pc.state_flags += strangle_round;
+    pc.state_flags += STATE_HOLD_ROUND;
     damage(ch, *ch.fighting, dam, sn, 0);
 }
 
 void strangle_struggle(Char& ch) {
     Char* s = ch.fighting;
     if (!s || s->is_npc() || !s->pcdata) return;
-    if (s->pcdata->state_flags & heart_rip) {
+    if (s->pcdata->state_flags & STATE_HEART_RIP) {
         const int chance = get_curr_int(ch) + ch.level - get_curr_int(*s) -
                            learned_percent(*s, gsn_hand_of_zeth) / 2 - s->level + 75;
         if (number_percent() < chance) {

@@ -35,9 +35,6 @@
 
 namespace {
 
-constexpr int heart_rip = 0x1000;
-constexpr int first_hold_round = 0x2000;
-
 bool is_good(const Char& ch) { return ch.align >= 350; }
 bool is_evil(const Char& ch) { return ch.align <= -350; }
 
@@ -330,7 +327,7 @@ void spell_hand_of_zeth(int, int, Char& caster, SpellTarget target) {
         set_fighting(caster, *victim);
     else
         caster.fighting = victim;
-    caster.pcdata->state_flags |= heart_rip | first_hold_round;
+    caster.pcdata->state_flags |= STATE_HEART_RIP | STATE_HOLD_ROUND;
     send_to_char("You reach into their chest and grasp their heart.\n\r", caster);
     act("$n suddenly reaches into your chest and begins to squeeze your heart!", caster, {}, *victim,
         TO_VICT);

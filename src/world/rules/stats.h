@@ -74,3 +74,8 @@ inline constexpr int MULTI_SECOND = 3;
 inline constexpr int MULTI_FIRST = 4;
 // The player state bit that lets granted skills be used unlearned.
 inline constexpr int STATE_GRANTED_USE = 0x4;
+// A player's hold on another: a heart rip marks it, and the state counts
+// the rounds of a strangle or a rip in steps of STATE_HOLD_ROUND, so a state
+// at least that large is a hold.
+inline constexpr int STATE_HEART_RIP = 0x1000;
+inline constexpr int STATE_HOLD_ROUND = 0x2000;
