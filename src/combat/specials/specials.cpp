@@ -199,7 +199,7 @@ bool spec_cast_ghost(Char& mob, Char*, int, std::string_view) {
         bug("Spec_cast_ghost: NULL in_room.");
         return false;
     }
-    const Plane* plane = mob.in_room->area ? mob.in_room->area->plane : nullptr;
+    const Plane* plane = room_plane(mob.in_room);
     if (plane && plane->sunlight != 0) {
         stop_fighting(mob, true);
         act("A beam of sunlight strikes $n, destroying $m.", mob, {}, {}, TO_ROOM);

@@ -335,7 +335,7 @@ void spell_call_lightning(int sn, int level, Char& caster, SpellTarget) {
         send_to_char("You must be out of doors.\n\r", caster);
         return;
     }
-    const Plane* plane = room->area ? room->area->plane : nullptr;
+    const Plane* plane = room_plane(room);
     if (!plane || plane->sky < 2) {
         send_to_char("You need bad weather.\n\r", caster);
         return;

@@ -245,7 +245,7 @@ void spell_create_water(int, int level, Char& caster, SpellTarget target) {
         return send_to_char("It is unable to hold water.\n\r", caster);
     if (obj->value[2] != 0 && obj->value[1] != 0)
         return send_to_char("It contains some other liquid.\n\r", caster);
-    const Plane* plane = caster.in_room && caster.in_room->area ? caster.in_room->area->plane : nullptr;
+    const Plane* plane = room_plane(caster.in_room);
     const long long wanted = static_cast<long long>(level) * (plane && plane->sky >= 2 ? 4 : 2);
     const long long amount = std::min(wanted, static_cast<long long>(obj->value[0]) - obj->value[1]);
     if (amount <= 0) return;
@@ -356,7 +356,7 @@ void spell_cone_of_silence(int, int level, Char& caster, SpellTarget) {
 }
 
 void spell_control_weather(int, int level, Char& caster, SpellTarget) {
-    Plane* plane = caster.in_room && caster.in_room->area ? caster.in_room->area->plane : nullptr;
+    Plane* plane = room_plane(caster.in_room);
     const std::string word = trim_blanks(target_name);
     if (!str_cmp(word, "better")) {
         if (plane) plane->change += dice(level / 3, 4);

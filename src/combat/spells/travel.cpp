@@ -39,9 +39,7 @@
 
 namespace {
 
-Plane* plane_of(const Room* room) { return room && room->area ? room->area->plane : nullptr; }
-
-bool same_plane(const Room* a, const Room* b) { return a && b && plane_of(a) == plane_of(b); }
+bool same_plane(const Room* a, const Room* b) { return a && b && room_plane(a) == room_plane(b); }
 
 bool hidden(const Room& room) { return room.area && room.area->flags.has(AREA_HIDDEN); }
 
@@ -125,7 +123,7 @@ Plane* shift_plane(Char& caster) {
         send_to_char("That isn't a plane you can shift to.\n\r", caster);
         return nullptr;
     }
-    if (plane == plane_of(caster.in_room)) {
+    if (plane == room_plane(caster.in_room)) {
         send_to_char("No need to worry, you're allready there.\n\r", caster);
         return nullptr;
     }
@@ -167,7 +165,7 @@ Room* shadow_walk(Char& caster, std::string_view path, int level) {
 void char_to_random_room(Char& ch) {
     if (!ch.in_room) return;
     const int trust = get_trust(ch);
-    Room* to = random_room_on(plane_of(ch.in_room), 100, 65536, [trust](const Room& room) {
+    Room* to = random_room_on(room_plane(ch.in_room), 100, 65536, [trust](const Room& room) {
         return open_to_jumps(room) && low_level(room) <= trust + 5;
     });
     if (!to) return;
@@ -251,7 +249,7 @@ void spell_dimension_door(int, int level, Char& caster, SpellTarget) {
     Object* proto = gateway_proto(caster, vnum::dimension_door);
     if (!proto) return;
     Room& from = *caster.in_room;
-    const Plane* home = plane_of(&from);
+    const Plane* home = room_plane(&from);
     const int ticks = std::min(level / 10, 20);
     Obj& gate = open_gateway(*proto, level, from, *to, ticks, plane->name.view());
     send_to_char("You summon a gateway formed of pure light.\n\r", caster);
@@ -291,7 +289,7 @@ void spell_teleport(int sn, int level, Char& caster, SpellTarget target) {
     if (!from || from->flags.has(ROOM_NO_RECALL) || (!caster.is_npc() && victim.fighting) || resisted)
         return send_to_char("You failed.\n\r", caster);
     const int limit = victim.level + 20;
-    Room* to = random_room_on(plane_of(from), 0, 65535, [limit](const Room& room) {
+    Room* to = random_room_on(room_plane(from), 0, 65535, [limit](const Room& room) {
         return open_to_jumps(room) && low_level(room) <= limit;
     });
     if (!to) return send_to_char("You failed.\n\r", caster);
