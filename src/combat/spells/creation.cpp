@@ -14,7 +14,6 @@
 #include "combat/fight/wounds.h"
 #include "combat/magic/casting.h"
 #include "combat/magic/spell_call.h"
-#include "commands/talk/say.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/area.h"

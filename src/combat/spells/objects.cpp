@@ -13,7 +13,6 @@
 #include "combat/magic/casting.h"
 #include "combat/magic/spell_call.h"
 #include "combat/spells/protective.h"
-#include "commands/objects/wearing.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
