@@ -19,6 +19,7 @@
 #include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
+#include "world/rules/affects.h"
 #include "world/rules/lookups.h"
 #include "world/rules/trust.h"
 #include "world/storage/mapping.h"
@@ -35,14 +36,7 @@ std::string_view skill_name_or(int sn, std::string_view fallback) {
 }
 
 void add_affect(Object& proto, int type, int location, int modifier, Flags<AffectFlag> bits = {}) {
-    Affect* affect = new_affect();
-    affect->type = type;
-    affect->level = 0;
-    affect->duration = -1;
-    affect->location = location;
-    affect->modifier = modifier;
-    affect->bits = bits;
-    proto.affected.push_front(*affect);
+    affect_to_list(proto.affected, make_affect(type, 0, -1, location, modifier, bits));
 }
 
 void show_affects(const Object& proto, TextBuffer& out) {

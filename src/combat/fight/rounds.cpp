@@ -33,12 +33,10 @@ constexpr int round_ticks = 125;
 constexpr int min_initiative_spread = 50;
 constexpr int second_chance_offset = 50;
 
-constexpr int strangle_round = 0x2000;
-
 bool classless(const Char& ch) { return ch.is_npc() && ch.class_index == -1; }
 
 bool holds_strangle(const Char& ch) {
-    return !ch.is_npc() && ch.pcdata && ch.pcdata->state_flags >= strangle_round;
+    return !ch.is_npc() && ch.pcdata && ch.pcdata->state_flags >= STATE_HOLD_ROUND;
 }
 
 const char* fight_name(const Char& ch) { return ch.is_npc() ? ch.short_descr.c_str() : ch.name.c_str(); }
@@ -264,8 +262,7 @@ void stop_one(Char& fighter) {
     if (fighter.affected_by.has(AFF_BERSERK) || is_affected(fighter, gsn_berserk))
         strip_spell_group(fighter, gsn_berserk);
     // The hold ends with the fight, a death grip with it.
-    if (!fighter.is_npc() && fighter.pcdata)
-        fighter.pcdata->state_flags = fighter.pcdata->state_flags % 0x2000 & ~0x1000;
+    if (!fighter.is_npc() && fighter.pcdata) release_hold(fighter.pcdata->state_flags);
     update_pos(fighter);
 }
 

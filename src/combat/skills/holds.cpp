@@ -28,10 +28,6 @@
 
 namespace {
 
-void release_hold(Char& holder) {
-    holder.pcdata->state_flags = holder.pcdata->state_flags % STATE_HOLD_ROUND & ~STATE_HEART_RIP;
-}
-
 struct Combo {
     const char* name;
     int* strikes[5];
@@ -235,7 +231,7 @@ void strangle_struggle(Char& ch) {
                            learned_percent(*s, gsn_hand_of_zeth) / 2 - s->level + 75;
         if (number_percent() < chance) {
             act("$n wrenches free of $O death grip.", ch, {}, s, TO_ALL);
-            return release_hold(*s);
+            return release_hold(s->pcdata->state_flags);
         }
         act("You strain to free yourself of $N's death grip", ch, {}, s, TO_CHAR);
         act("$n is straining to free $mself from $N's death grip.", ch, {}, s, TO_NOTVICT);
@@ -248,7 +244,7 @@ void strangle_struggle(Char& ch) {
         act("You struggle free of $N's stranglehold.", ch, {}, s, TO_CHAR);
         act("$n frees $mself from $N's stranglehold.", ch, {}, s, TO_NOTVICT);
         act("$n slips from your grasp.", ch, {}, s, TO_VICT);
-        return release_hold(*s);
+        return release_hold(s->pcdata->state_flags);
     }
     act("You struggle to free yourself of $N's stranglehold.", ch, {}, s, TO_CHAR);
     act("$n is struggling to free $mself from $N's stranglehold.", ch, {}, s, TO_NOTVICT);

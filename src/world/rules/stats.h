@@ -79,3 +79,7 @@ inline constexpr int STATE_GRANTED_USE = 0x4;
 // at least that large is a hold.
 inline constexpr int STATE_HEART_RIP = 0x1000;
 inline constexpr int STATE_HOLD_ROUND = 0x2000;
+// Ends a hold: its rounds and a heart rip's mark go, the lower state bits stay.
+inline void release_hold(int& state_flags) {
+    state_flags = state_flags % STATE_HOLD_ROUND & ~STATE_HEART_RIP;
+}
