@@ -45,14 +45,12 @@ bool not_thirsty(const Char& ch) {
 
 void poison(Char& ch, const Obj& source, int duration) {
     if (race_info(ch.race).race_flags.has(RACE_NO_POISON)) return;
-    Affect af;
-    af.type = gsn_poison;
-    af.level = source.level;
-    af.duration = duration;
-    af.location = APPLY_STRENGTH;
-    af.modifier = -2;
-    af.bits = {AFF_POISON};
-    affect_join(ch, af);
+    affect_join(ch, {.type = gsn_poison,
+                     .level = source.level,
+                     .duration = duration,
+                     .location = APPLY_STRENGTH,
+                     .modifier = -2,
+                     .bits = {AFF_POISON}});
 }
 
 void choke(Char& ch) {

@@ -20,14 +20,15 @@ struct Object;
 
 // For the types permanent spell, delayed and continuous effect, racial and
 // religious fatigue, `location` holds a skill number, not an apply location.
+// Built with designated initializers; a field left out keeps its default.
 struct Affect {
-    ListLink<Affect> link;
+    ListLink<Affect> link{};
     int type = 0;  // skill number, -1 none
     int level = 0;
     int duration = 0;  // ticks left, -1 permanent
     int location = APPLY_NONE;
     int modifier = 0;  // a limbs mask at the body-part location
-    Flags<AffectFlag> bits;
+    Flags<AffectFlag> bits{};
     bool deleted = false;
 };
 using AffectList = List<Affect, &Affect::link>;
