@@ -43,6 +43,15 @@ std::size_t str_str(std::string_view a, std::string_view b) {
     return std::string_view::npos;
 }
 
+std::string doubled(std::string_view text, char mark) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == mark) out += mark;
+    }
+    return out;
+}
+
 std::string capitalize(std::string_view text) {
     std::string out(text);
     for (std::size_t i = 1; i < out.size(); ++i)

@@ -61,22 +61,13 @@ Room* location(Char& mob, std::string_view name) {
     return nullptr;
 }
 
-// Text for `act` that shows every character as written: the codes of the
-// program were expanded already, and a player's words may hold "$".
-std::string literal(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '$') out += '$';
-    }
-    return out;
-}
-
+// The codes of a program are expanded before its verb runs, so the verbs that
+// speak hand `act` their text with every "$" doubled: a player's words may hold one.
 void mp_asound(Char& mob, std::string_view argument) {
     if (argument.empty()) return prog_bug(mob, "Mpasound - No argument.");
     Room* home = mob.in_room;
     if (!home) return;
-    const std::string text = literal(argument);
+    const std::string text = doubled(argument, '$');
     for (Exit* exit : home->exits) {
         if (!exit || !exit->to_room || exit->to_room == home) continue;
         Room* there = exit->to_room;
@@ -169,7 +160,7 @@ void mp_dream(Char& mob, std::string_view argument) {
 
 void mp_echo(Char& mob, std::string_view argument) {
     if (argument.empty()) return prog_bug(mob, "echo - called w/o argument.");
-    act(literal(argument), mob, {}, {}, TO_ROOM);
+    act(doubled(argument, '$'), mob, {}, {}, TO_ROOM);
 }
 
 void mp_echoat(Char& mob, std::string_view argument) {
@@ -177,7 +168,7 @@ void mp_echoat(Char& mob, std::string_view argument) {
     if (who.empty() || text.empty()) return prog_bug(mob, "echoat - No argument.");
     Char* victim = char_here(mob, who);
     if (!victim) return prog_bug(mob, format("echoat - victim does not exist: %s.", who));
-    act(literal(text), mob, {}, victim, TO_VICT);
+    act(doubled(text, '$'), mob, {}, victim, TO_VICT);
 }
 
 void mp_echoaround(Char& mob, std::string_view argument) {
@@ -185,7 +176,7 @@ void mp_echoaround(Char& mob, std::string_view argument) {
     if (who.empty() || text.empty()) return prog_bug(mob, "echoaround - No argument.");
     Char* victim = char_here(mob, who);
     if (!victim) return prog_bug(mob, format("echoaround - victim does not exist: %s.", who));
-    act(literal(text), mob, {}, victim, TO_NOTVICT);
+    act(doubled(text, '$'), mob, {}, victim, TO_NOTVICT);
 }
 
 void force_one(Char& mob, Char& victim, std::string_view command, bool quiet) {
