@@ -163,20 +163,19 @@ void mp_echo(Char& mob, std::string_view argument) {
     act(doubled(argument, '$'), mob, {}, {}, TO_ROOM);
 }
 
-void mp_echoat(Char& mob, std::string_view argument) {
+// An echo to the one named first in the argument, or to those around him.
+void echo_about(Char& mob, std::string_view argument, std::string_view verb, int to) {
     auto [who, text] = one_argument(argument, true);
-    if (who.empty() || text.empty()) return prog_bug(mob, "echoat - No argument.");
+    if (who.empty() || text.empty()) return prog_bug(mob, format("%s - No argument.", verb));
     Char* victim = char_here(mob, who);
-    if (!victim) return prog_bug(mob, format("echoat - victim does not exist: %s.", who));
-    act(doubled(text, '$'), mob, {}, victim, TO_VICT);
+    if (!victim) return prog_bug(mob, format("%s - victim does not exist: %s.", verb, who));
+    act(doubled(text, '$'), mob, {}, victim, to);
 }
 
+void mp_echoat(Char& mob, std::string_view argument) { echo_about(mob, argument, "echoat", TO_VICT); }
+
 void mp_echoaround(Char& mob, std::string_view argument) {
-    auto [who, text] = one_argument(argument, true);
-    if (who.empty() || text.empty()) return prog_bug(mob, "echoaround - No argument.");
-    Char* victim = char_here(mob, who);
-    if (!victim) return prog_bug(mob, format("echoaround - victim does not exist: %s.", who));
-    act(doubled(text, '$'), mob, {}, victim, TO_NOTVICT);
+    echo_about(mob, argument, "echoaround", TO_NOTVICT);
 }
 
 void force_one(Char& mob, Char& victim, std::string_view command, bool quiet) {
