@@ -86,9 +86,6 @@ constexpr CharReading char_readings[] = {
 bool character_function(const std::string& name, Char& ch, const std::vector<MarkedText>& args,
                         MprogContext& ctx, int& out) {
     Char& mob = *ctx.mob;
-    auto starts = [&](std::string_view prefix) {
-        return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
-    };
     if (const auto* row = std::ranges::find(char_readings, name, &CharReading::name);
         row != std::end(char_readings))
         out = row->read(ch);
@@ -98,11 +95,11 @@ bool character_function(const std::string& name, Char& ch, const std::vector<Mar
             sum += name == "mana" ? ch.mana[static_cast<std::size_t>(s)]
                                   : ch.maxmana[static_cast<std::size_t>(s)];
         out = clamp64(sum);
-    } else if (starts("maxmana"))
+    } else if (name.starts_with("maxmana"))
         out = ch.maxmana[static_cast<std::size_t>(sphere_of(name.substr(7)))];
-    else if (starts("mana"))
+    else if (name.starts_with("mana"))
         out = ch.mana[static_cast<std::size_t>(sphere_of(name.substr(4)))];
-    else if (starts("magic"))
+    else if (name.starts_with("magic"))
         out = get_magic(ch, sphere_of(name.substr(5)));
     else if (name == "isoutlaw") {
         if (ch.is_npc()) {
