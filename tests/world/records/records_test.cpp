@@ -35,15 +35,6 @@ class Records : public GameTest {
         link_room_index(*room);
         return *room;
     }
-
-    Exit& exit(Room& from, int dir, Room& to) {
-        Exit* exit = new_exit();
-        exit->from_room = &from;
-        exit->to_vnum = to.vnum;
-        set_exit_destination(*exit, &to);
-        from.exits[dir] = exit;
-        return *exit;
-    }
 };
 
 TEST_F(Records, FreshRecordsHoldTheirStartValues) {

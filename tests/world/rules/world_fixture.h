@@ -54,15 +54,6 @@ class WorldFixture : public GameTest {
         return *made;
     }
 
-    Exit& exit(Room& from, int dir, Room& to) {
-        Exit* made = new_exit();
-        made->from_room = &from;
-        made->to_vnum = to.vnum;
-        set_exit_destination(*made, &to);
-        from.exits[dir] = made;
-        return *made;
-    }
-
     Object& obj_proto(int vnum, ItemType type = ITEM_TRASH, int weight = 1) {
         if (Object* found = get_obj_index(vnum)) return *found;
         Object* made = new_obj_index();
