@@ -101,11 +101,6 @@ constexpr Band strike_bands[] = {
     {INT_MIN, "$N hits extremely hard when compared to you."},
 };
 
-void replace_all(std::string& text, std::string_view code, std::string_view by) {
-    for (std::size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + by.size()))
-        text.replace(at, code.size(), by);
-}
-
 bool sees_hidden_exits(const Char& ch) {
     return ch.affected_by.has(AFF_DETECT_HIDDEN) || race_info(ch.race).race_flags.has(RACE_DETECT_HIDDEN);
 }

@@ -31,11 +31,6 @@ constexpr std::string_view end_narrow = "  &b|&n\n\r";
 constexpr std::string_view separator =
     "&w- - - ----------------&K=> &b(----------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r";
 
-void replace_all(std::string& text, std::string_view code, std::string_view by) {
-    for (std::size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + by.size()))
-        text.replace(at, code.size(), by);
-}
-
 int total_mana(const Char& ch) { return total_of_five(ch.mana); }
 int total_maxmana(const Char& ch) { return total_of_five(ch.maxmana); }
 

@@ -55,10 +55,6 @@ std::string_view keyword(const Exit& exit) { return exit.keyword.view(); }
 
 int beats(int sn) { return sn > 0 && sn < MAX_SKILL ? skill_table[sn].beats : 0; }
 
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
-
 void not_here(Char& ch, std::string_view word, const char* format = "I see no $T here.") {
     act(format, ch, nullptr, word, TO_CHAR);
 }

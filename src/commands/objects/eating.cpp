@@ -25,10 +25,6 @@
 
 namespace {
 
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
-
 bool is_vampire(const Char& ch) { return !str_cmp(race_info(ch.race).name, "vampire"); }
 
 bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }

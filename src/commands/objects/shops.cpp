@@ -39,10 +39,6 @@ Shop* shop_of(const Char& keeper) {
 
 bool is_quest_shop(const Char& keeper) { return keeper.act.has(ACT_QUESTMASTER); }
 
-void move_economy(const Room* room, long long amount) {
-    if (room && room->area) room->area->economy = add_sat(room->area->economy, amount);
-}
-
 // A refusal the keeper tells the customer, who may answer him.
 void tell(Char& keeper, Char& ch, std::string_view text, Obj* obj = nullptr) {
     act(text, keeper, obj, &ch, TO_VICT);
@@ -89,11 +85,6 @@ Order read_order(std::string_view argument) {
         order.third = second;
     }
     return order;
-}
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 Room* kennel_of(const Room& shop) { return get_room_index(shop.vnum + 1); }
@@ -297,6 +288,10 @@ Offer make_offer(Char& ch, std::string_view argument, const OfferTexts& texts) {
 }
 
 }  // namespace
+
+void move_economy(const Room* room, long long amount) {
+    if (room && room->area) room->area->economy = add_sat(room->area->economy, amount);
+}
 
 Char* find_trader(Char& ch, std::string_view name, const TraderKind& kind) {
     Char* trader = nullptr;

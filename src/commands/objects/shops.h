@@ -5,7 +5,12 @@
 
 struct Char;
 struct Obj;
+struct Room;
 struct Shop;
+
+// Gold that passes between a player and an NPC moves the economy of the area
+// where it happens; it saturates rather than wraps.
+void move_economy(const Room* room, long long amount);
 
 // Someone who works by the hours of a shop record, shopkeeper or smith, and
 // what he says when he will not serve.

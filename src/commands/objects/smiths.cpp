@@ -61,10 +61,6 @@ long long single_price(long long sp, const Obj& obj) {
 
 std::string plural(long long n) { return n == 1 ? "" : "s"; }
 
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
-
 void mend(Char& ch, Char& smith, Obj& obj, long long price) {
     act(format("&gYou repair $p for &y%s&g gold piece%s.", format_big_number(saturate(price)), plural(price)),
         ch, &obj, nullptr, TO_CHAR);

@@ -104,6 +104,18 @@ struct Object {
     int repop = 1000;  // per mille
 };
 
+// The container that holds the object, however deep, or the object itself.
+[[nodiscard]] inline Obj& outermost(Obj& obj) {
+    Obj* outer = &obj;
+    while (outer->in_obj) outer = outer->in_obj;
+    return *outer;
+}
+
+// Whether the object's prototype holds a program of the type.
+[[nodiscard]] inline bool has_program(const Obj& obj, ProgType type) {
+    return obj.obj_index && obj.obj_index->progtypes.has(type);
+}
+
 [[nodiscard]] Affect* new_affect();
 void free_affect(Affect* affect);
 void free_affect_list(AffectList& list);
