@@ -28,10 +28,10 @@ namespace {
 
 int clamp64(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// The sphere a word names exactly; "generic" reads as the last sphere, any other word as the first.
 int sphere_of(std::string_view word) {
-    static constexpr std::string_view words[] = {"air", "earth", "fire", "spirit", "water", "generic"};
-    for (int i = 0; i < 6; ++i)
-        if (!str_cmp(word, words[i])) return std::min(i, 4);
+    for (int i = 0; i < MANA_SLOTS; ++i)
+        if (!str_cmp(word, sphere_names[static_cast<std::size_t>(i)])) return std::min(i, sphere_count - 1);
     return 0;
 }
 
