@@ -55,7 +55,6 @@ Exit* exit_of(Room* room, int door) {
     return exit && exit->to_room ? exit : nullptr;
 }
 
-bool charmed(const Char& ch) { return ch.affected_by.has(AFF_CHARM); }
 bool gone(const Char& ch) { return ch.deleted || ch.position == POS_DEAD || !ch.in_room; }
 
 enum class SnareCase { bystander, opponent, unnamed };
