@@ -426,15 +426,6 @@ void mp_grant(Char& mob, std::string_view argument) {
              static_cast<int>(std::clamp<std::int64_t>(std::int64_t{points} * 100, INT32_MIN, INT32_MAX)));
 }
 
-Flags<ContainerFlag> lid(const Obj& obj) {
-    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
-}
-void set_lid(Obj& obj, ContainerFlag bit, bool on) {
-    Flags<ContainerFlag> bits = lid(obj);
-    bits.set(bit, on);
-    obj.value[1] = static_cast<int>(bits.mask32());
-}
-
 enum class Lid { open, close, lock, unlock };
 
 void change_lid(Char& mob, std::string_view argument, Lid how) {

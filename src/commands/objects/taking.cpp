@@ -36,10 +36,6 @@ namespace {
 
 constexpr const char* too_much_gold = "That is more gold than can be held.\n\r";
 
-Flags<ContainerFlag> lid(const Obj& obj) {
-    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
-}
-
 int proto_vnum(const Obj& obj) { return obj.obj_index ? obj.obj_index->vnum : 0; }
 
 bool gold_fits(const Char& ch, long long amount) { return ch.gold + amount <= INT_MAX; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "base/flags.h"
 #include "base/list.h"
@@ -109,6 +110,16 @@ struct Object {
     Obj* outer = &obj;
     while (outer->in_obj) outer = outer->in_obj;
     return *outer;
+}
+
+// A container keeps its lid's bits in its second value.
+[[nodiscard]] inline Flags<ContainerFlag> lid(const Obj& obj) {
+    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
+}
+inline void set_lid(Obj& obj, ContainerFlag bit, bool on) {
+    Flags<ContainerFlag> bits = lid(obj);
+    bits.set(bit, on);
+    obj.value[1] = static_cast<int>(bits.mask32());
 }
 
 // Whether the object's prototype holds a program of the type.
