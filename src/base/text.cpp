@@ -43,6 +43,20 @@ std::size_t str_str(std::string_view a, std::string_view b) {
     return std::string_view::npos;
 }
 
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string doubled(std::string_view text, char mark) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == mark) out += mark;
+    }
+    return out;
+}
+
 std::string capitalize(std::string_view text) {
     std::string out(text);
     for (std::size_t i = 1; i < out.size(); ++i)

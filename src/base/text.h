@@ -18,6 +18,11 @@
 
 [[nodiscard]] std::string capitalize(std::string_view text);  // colour codes kept
 [[nodiscard]] std::string lower_case(std::string_view text);
+// The text with every `mark` written twice, so that a reader of codes ('$' for act,
+// '&' for colour) shows it as written.
+[[nodiscard]] std::string doubled(std::string_view text, char mark);
+// Every `from` in the text made `to`, left to right; what a replacement writes is not searched again.
+void replace_all(std::string& text, std::string_view from, std::string_view to);
 [[nodiscard]] std::string str_upper(std::string_view text);
 [[nodiscard]] std::string capitalize_words(std::string_view text);
 [[nodiscard]] std::string trim_blanks(std::string_view text);

@@ -61,22 +61,13 @@ Room* location(Char& mob, std::string_view name) {
     return nullptr;
 }
 
-// Text for `act` that shows every character as written: the codes of the
-// program were expanded already, and a player's words may hold "$".
-std::string literal(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '$') out += '$';
-    }
-    return out;
-}
-
+// The codes of a program are expanded before its verb runs, so the verbs that
+// speak hand `act` their text with every "$" doubled: a player's words may hold one.
 void mp_asound(Char& mob, std::string_view argument) {
     if (argument.empty()) return prog_bug(mob, "Mpasound - No argument.");
     Room* home = mob.in_room;
     if (!home) return;
-    const std::string text = literal(argument);
+    const std::string text = doubled(argument, '$');
     for (Exit* exit : home->exits) {
         if (!exit || !exit->to_room || exit->to_room == home) continue;
         Room* there = exit->to_room;
@@ -169,23 +160,22 @@ void mp_dream(Char& mob, std::string_view argument) {
 
 void mp_echo(Char& mob, std::string_view argument) {
     if (argument.empty()) return prog_bug(mob, "echo - called w/o argument.");
-    act(literal(argument), mob, {}, {}, TO_ROOM);
+    act(doubled(argument, '$'), mob, {}, {}, TO_ROOM);
 }
 
-void mp_echoat(Char& mob, std::string_view argument) {
+// An echo to the one named first in the argument, or to those around him.
+void echo_about(Char& mob, std::string_view argument, std::string_view verb, int to) {
     auto [who, text] = one_argument(argument, true);
-    if (who.empty() || text.empty()) return prog_bug(mob, "echoat - No argument.");
+    if (who.empty() || text.empty()) return prog_bug(mob, format("%s - No argument.", verb));
     Char* victim = char_here(mob, who);
-    if (!victim) return prog_bug(mob, format("echoat - victim does not exist: %s.", who));
-    act(literal(text), mob, {}, victim, TO_VICT);
+    if (!victim) return prog_bug(mob, format("%s - victim does not exist: %s.", verb, who));
+    act(doubled(text, '$'), mob, {}, victim, to);
 }
+
+void mp_echoat(Char& mob, std::string_view argument) { echo_about(mob, argument, "echoat", TO_VICT); }
 
 void mp_echoaround(Char& mob, std::string_view argument) {
-    auto [who, text] = one_argument(argument, true);
-    if (who.empty() || text.empty()) return prog_bug(mob, "echoaround - No argument.");
-    Char* victim = char_here(mob, who);
-    if (!victim) return prog_bug(mob, format("echoaround - victim does not exist: %s.", who));
-    act(literal(text), mob, {}, victim, TO_NOTVICT);
+    echo_about(mob, argument, "echoaround", TO_NOTVICT);
 }
 
 void force_one(Char& mob, Char& victim, std::string_view command, bool quiet) {
@@ -433,15 +423,6 @@ void mp_grant(Char& mob, std::string_view argument) {
     // Experience is kept in hundredths: a large grant must not wrap round.
     gain_exp(*victim,
              static_cast<int>(std::clamp<std::int64_t>(std::int64_t{points} * 100, INT32_MIN, INT32_MAX)));
-}
-
-Flags<ContainerFlag> lid(const Obj& obj) {
-    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
-}
-void set_lid(Obj& obj, ContainerFlag bit, bool on) {
-    Flags<ContainerFlag> bits = lid(obj);
-    bits.set(bit, on);
-    obj.value[1] = static_cast<int>(bits.mask32());
 }
 
 enum class Lid { open, close, lock, unlock };

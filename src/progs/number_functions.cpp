@@ -28,10 +28,10 @@ namespace {
 
 int clamp64(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// The sphere a word names exactly; "generic" reads as the last sphere, any other word as the first.
 int sphere_of(std::string_view word) {
-    static constexpr std::string_view words[] = {"air", "earth", "fire", "spirit", "water", "generic"};
-    for (int i = 0; i < 6; ++i)
-        if (!str_cmp(word, words[i])) return std::min(i, 4);
+    for (int i = 0; i < MANA_SLOTS; ++i)
+        if (!str_cmp(word, sphere_names[static_cast<std::size_t>(i)])) return std::min(i, sphere_count - 1);
     return 0;
 }
 
@@ -45,78 +45,61 @@ int people_in(const Room* room, int which) {
     return count;
 }
 
+// The functions that read one number off a character target.
+struct CharReading {
+    std::string_view name;
+    int (*read)(const Char& ch);
+};
+constexpr CharReading char_readings[] = {
+    {"ispc", [](const Char& ch) -> int { return !ch.is_npc(); }},
+    {"isnpc", [](const Char& ch) -> int { return ch.is_npc(); }},
+    {"uid", [](const Char& ch) -> int { return ch.id; }},
+    {"isgood", [](const Char& ch) -> int { return ch.align >= 350; }},
+    {"isevil", [](const Char& ch) -> int { return ch.align <= -350; }},
+    {"isimmort", [](const Char& ch) -> int { return get_trust(ch) >= 300; }},
+    {"ischarmed", [](const Char& ch) -> int { return ch.affected_by.has(AFF_CHARM); }},
+    {"hitprcnt",
+     [](const Char& ch) -> int { return ch.maxhp > 0 ? clamp64(std::int64_t{ch.hp} * 100 / ch.maxhp) : 0; }},
+    {"inroom", [](const Char& ch) -> int { return ch.in_room ? ch.in_room->vnum : 0; }},
+    {"sex", [](const Char& ch) -> int { return ch.sex; }},
+    {"position", [](const Char& ch) -> int { return ch.position; }},
+    {"level", [](const Char& ch) -> int { return get_trust(ch); }},
+    {"wait", [](const Char& ch) -> int { return ch.wait; }},
+    {"class", [](const Char& ch) -> int { return ch.class_index; }},
+    {"race", [](const Char& ch) -> int { return ch.race; }},
+    {"origclass", [](const Char& ch) -> int { return get_first_class(ch); }},
+    {"goldamt", [](const Char& ch) -> int { return ch.gold; }},
+    {"isflying",
+     [](const Char& ch) -> int { return ch.parts.has(LIMB_WINGS) || ch.affected_by.has(AFF_FLYING); }},
+    {"hp", [](const Char& ch) -> int { return ch.hp; }},
+    {"maxhp", [](const Char& ch) -> int { return ch.maxhp; }},
+    {"move", [](const Char& ch) -> int { return ch.move; }},
+    {"maxmove", [](const Char& ch) -> int { return ch.maxmove; }},
+    {"str", [](const Char& ch) -> int { return get_curr_str(ch); }},
+    {"int", [](const Char& ch) -> int { return get_curr_int(ch); }},
+    {"wis", [](const Char& ch) -> int { return get_curr_wis(ch); }},
+    {"dex", [](const Char& ch) -> int { return get_curr_dex(ch); }},
+    {"con", [](const Char& ch) -> int { return get_curr_con(ch); }},
+};
+
 // The functions that read a character target; false when the name is none of them.
 bool character_function(const std::string& name, Char& ch, const std::vector<MarkedText>& args,
                         MprogContext& ctx, int& out) {
     Char& mob = *ctx.mob;
-    auto starts = [&](std::string_view prefix) {
-        return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
-    };
-    if (name == "ispc")
-        out = !ch.is_npc();
-    else if (name == "isnpc")
-        out = ch.is_npc();
-    else if (name == "uid")
-        out = ch.id;
-    else if (name == "isgood")
-        out = ch.align >= 350;
-    else if (name == "isevil")
-        out = ch.align <= -350;
-    else if (name == "isimmort")
-        out = get_trust(ch) >= 300;
-    else if (name == "ischarmed")
-        out = ch.affected_by.has(AFF_CHARM);
-    else if (name == "hitprcnt")
-        out = ch.maxhp > 0 ? clamp64(std::int64_t{ch.hp} * 100 / ch.maxhp) : 0;
-    else if (name == "inroom")
-        out = ch.in_room ? ch.in_room->vnum : 0;
-    else if (name == "sex")
-        out = ch.sex;
-    else if (name == "position")
-        out = ch.position;
-    else if (name == "level")
-        out = get_trust(ch);
-    else if (name == "wait")
-        out = ch.wait;
-    else if (name == "class")
-        out = ch.class_index;
-    else if (name == "race")
-        out = ch.race;
-    else if (name == "origclass")
-        out = get_first_class(ch);
-    else if (name == "goldamt")
-        out = ch.gold;
-    else if (name == "isflying")
-        out = ch.parts.has(LIMB_WINGS) || ch.affected_by.has(AFF_FLYING);
-    else if (name == "hp")
-        out = ch.hp;
-    else if (name == "maxhp")
-        out = ch.maxhp;
-    else if (name == "move")
-        out = ch.move;
-    else if (name == "maxmove")
-        out = ch.maxmove;
-    else if (name == "str")
-        out = get_curr_str(ch);
-    else if (name == "int")
-        out = get_curr_int(ch);
-    else if (name == "wis")
-        out = get_curr_wis(ch);
-    else if (name == "dex")
-        out = get_curr_dex(ch);
-    else if (name == "con")
-        out = get_curr_con(ch);
+    if (const auto* row = std::ranges::find(char_readings, name, &CharReading::name);
+        row != std::end(char_readings))
+        out = row->read(ch);
     else if (name == "mana" || name == "maxmana") {
         std::int64_t sum = 0;
         for (int s = 0; s < sphere_count; ++s)
             sum += name == "mana" ? ch.mana[static_cast<std::size_t>(s)]
                                   : ch.maxmana[static_cast<std::size_t>(s)];
         out = clamp64(sum);
-    } else if (starts("maxmana"))
+    } else if (name.starts_with("maxmana"))
         out = ch.maxmana[static_cast<std::size_t>(sphere_of(name.substr(7)))];
-    else if (starts("mana"))
+    else if (name.starts_with("mana"))
         out = ch.mana[static_cast<std::size_t>(sphere_of(name.substr(4)))];
-    else if (starts("magic"))
+    else if (name.starts_with("magic"))
         out = get_magic(ch, sphere_of(name.substr(5)));
     else if (name == "isoutlaw") {
         if (ch.is_npc()) {

@@ -325,27 +325,31 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
         const bool was_condition = after_condition;
         after_condition = false;
         const bool run = executing(stack);
-        if (word == "if") {
-            if (run) {
-                const int v = value_of(rest, ctx);
-                if (v == -99) {
-                    prog_bug(mob, format("parse: bad if statement, line %d.", line_no));
-                    return result;
-                }
-                stack.push_back({v != 0, false, 0, static_cast<int>(index)});
-            } else {
-                stack.push_back({false, false, 0, static_cast<int>(index)});
+        // Whether the statement's condition holds; none, once told, when it cannot be read.
+        auto condition = [&](std::string_view expression, std::string_view statement) -> std::optional<bool> {
+            const int v = eval_expr(expression, ctx);
+            if (v == -99) {
+                prog_bug(mob, format("parse: bad %s statement, line %d.", statement, line_no));
+                return std::nullopt;
             }
+            return v != 0;
+        };
+        // The frame of an if (no passes) or a while (one); a frame that does not run holds false.
+        auto open_frame = [&](std::string_view statement, int passes) {
+            const std::optional<bool> holds = run ? condition(rest.text, statement) : false;
+            if (!holds) return false;
+            stack.push_back({*holds, false, passes, static_cast<int>(index)});
+            return true;
+        };
+        if (word == "if") {
+            if (!open_frame("if", 0)) return result;
             after_condition = true;
         } else if (word == "or" && was_condition) {
             after_condition = true;
             if (!stack.empty() && !stack.back().executing && below_executing(stack)) {
-                const int v = value_of(rest, ctx);
-                if (v == -99) {
-                    prog_bug(mob, format("parse: bad or statement, line %d.", line_no));
-                    return result;
-                }
-                if (v) stack.back().executing = true;
+                const std::optional<bool> holds = condition(rest.text, "or");
+                if (!holds) return result;
+                if (*holds) stack.back().executing = true;
             }
         } else if (word == "else") {
             if (!stack.empty() && stack.back().passes) {
@@ -364,12 +368,9 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
                     frame.taken = true;
                     frame.executing = false;
                 } else if (next == "if") {
-                    const int v = eval_expr(cond, ctx);
-                    if (v == -99) {
-                        prog_bug(mob, format("parse: bad else if statement, line %d.", line_no));
-                        return result;
-                    }
-                    frame = {v != 0, false, 0, static_cast<int>(index)};
+                    const std::optional<bool> holds = condition(cond, "else if");
+                    if (!holds) return result;
+                    frame = {*holds, false, 0, static_cast<int>(index)};
                 } else {
                     frame.executing = true;
                 }
@@ -388,16 +389,7 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
             }
             stack.pop_back();
         } else if (word == "while") {
-            if (run) {
-                const int v = value_of(rest, ctx);
-                if (v == -99) {
-                    prog_bug(mob, format("parse: bad while statement, line %d.", line_no));
-                    return result;
-                }
-                stack.push_back({v != 0, false, 1, static_cast<int>(index)});
-            } else {
-                stack.push_back({false, false, 1, static_cast<int>(index)});
-            }
+            if (!open_frame("while", 1)) return result;
         } else if (word == "endwhile") {
             if (stack.empty() || !stack.back().passes) {
                 prog_bug(mob, format("parse: endwhile found, else/endif expected, line %d.", line_no));
@@ -412,12 +404,9 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
                                          loop.line + 1));
                     return result;
                 }
-                const int v = eval_expr(one_argument(lines[at], true).second, ctx);
-                if (v == -99) {
-                    prog_bug(mob, format("parse: bad while statement, line %d.", line_no));
-                    return result;
-                }
-                if (v) {
+                const std::optional<bool> holds = condition(one_argument(lines[at], true).second, "while");
+                if (!holds) return result;
+                if (*holds) {
                     if (loop.passes >= 63) {
                         prog_bug(mob, format("parse: looping too much, line %d.", loop.line + 1));
                         return result;

@@ -35,8 +35,6 @@ Char* mobile_of(const Event& event) {
     return mob && !mob->deleted ? mob : nullptr;
 }
 
-bool charmed(const Char& ch) { return ch.affected_by.has(AFF_CHARM); }
-
 bool area_has_players(const Room* room) { return room && room->area && room->area->players > 0; }
 
 void again(Char& mob, int type, int delay) { add_event_char(mob, type, delay); }

@@ -31,12 +31,6 @@ void show(const char* message, Obj& obj) {
         if (Char* someone = first_person(*obj.in_room)) act(message, *someone, &obj, {}, TO_ALL);
 }
 
-Obj& outermost(Obj& obj) {
-    Obj* outer = &obj;
-    while (outer->in_obj) outer = outer->in_obj;
-    return *outer;
-}
-
 Room* place_of(const Obj& obj) {
     return obj.in_room ? obj.in_room : obj.carried_by ? obj.carried_by->in_room : nullptr;
 }

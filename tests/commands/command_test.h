@@ -36,16 +36,6 @@ class CommandTest : public GameTest {
         return made;
     }
 
-    Exit& exit(Room& from, int door, Room& to) {
-        if (from.exits[door]) free_exit(from.exits[door]);
-        Exit* made = new_exit();
-        made->from_room = &from;
-        made->to_vnum = to.vnum;
-        set_exit_destination(*made, &to);
-        from.exits[door] = made;
-        return *made;
-    }
-
     // A door both ways, closed.
     void door(Room& from, int way, Room& to, std::string_view keyword = "door") {
         static constexpr int back[] = {2, 3, 0, 1, 5, 4};

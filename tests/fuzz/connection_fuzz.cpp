@@ -24,8 +24,7 @@ void remove_the_link_dead() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    world = &FuzzWorld<GameTest>::make();
-    boot_shipped_world();
+    world = &make_shipped_world();
     return 0;
 }
 

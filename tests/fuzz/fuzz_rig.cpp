@@ -20,7 +20,8 @@ const bool folders_in_memory = [] {
 
 }  // namespace
 
-void boot_shipped_world() {
+FuzzWorld<GameTest>& make_shipped_world() {
+    FuzzWorld<GameTest>& world = FuzzWorld<GameTest>::make();
     namespace fs = std::filesystem;
     fs::copy(fs::path(VERDANE_SOURCE_DIR) / "data", fs::current_path(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -30,6 +31,7 @@ void boot_shipped_world() {
     boot_world();
     __lsan_enable();
     forget_reports();
+    return world;
 }
 
 void forget_reports() {

@@ -26,8 +26,9 @@ class FuzzWorld final : public Fixture {
     FuzzWorld() { this->SetUp(); }
 };
 
-// Copies the shipped world into the rig's folder and boots it as the server does.
-void boot_shipped_world();
+// The rig's world made once, with the shipped world copied into its folder and
+// booted as the server boots it.
+FuzzWorld<GameTest>& make_shipped_world();
 
 // Drops what an input left behind in the folder (the bug report grows otherwise).
 void forget_reports();

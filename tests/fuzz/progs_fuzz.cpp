@@ -65,8 +65,7 @@ Player& the_actor(Room& where) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    world = &FuzzWorld<GameTest>::make();
-    boot_shipped_world();
+    world = &make_shipped_world();
     return 0;
 }
 

@@ -50,14 +50,6 @@ class Callbacks : public GameTest {
         add_to_obj_list(obj);
         return obj;
     }
-
-    Exit& exit(Room& from, int dir, Room& to) {
-        Exit& made = *new_exit();
-        made.from_room = &from;
-        from.exits[dir] = &made;
-        set_exit_destination(made, &to);
-        return made;
-    }
 };
 
 TEST_F(Callbacks, RegenerationHealsByStepsAndSpendsItsPool) {

@@ -142,6 +142,16 @@ Room& GameTest::room(int vnum, std::string_view name) {
     return made;
 }
 
+Exit& GameTest::exit(Room& from, int dir, Room& to) {
+    if (from.exits[dir]) free_exit(from.exits[dir]);
+    Exit& made = *new_exit();
+    made.from_room = &from;
+    made.to_vnum = to.vnum;
+    set_exit_destination(made, &to);
+    from.exits[dir] = &made;
+    return made;
+}
+
 Player& GameTest::player(std::string_view name, Room& where) {
     Char& ch = *new_char(true);
     ch.name = name;

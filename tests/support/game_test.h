@@ -27,6 +27,7 @@
 
 struct Char;
 struct Descriptor;
+struct Exit;
 struct Room;
 class GameTest;
 
@@ -81,6 +82,8 @@ class GameTest : public ::testing::Test {
 
     // A room of the world, made on first use.
     Room& room(int vnum, std::string_view name = "A quiet room");
+    // An exit from the room in that direction to the other, in place of the one there.
+    Exit& exit(Room& from, int dir, Room& to);
     // A level 1 human standing in the room, playing on a fresh connection:
     // statistics 15, fed, a page length of 20, no colour and no prompt text.
     Player& player(std::string_view name, Room& where);

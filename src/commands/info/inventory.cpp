@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <span>
 #include <string>
 
+#include "base/bands.h"
 #include "base/colour.h"
 #include "base/text.h"
 #include "base/text_buffer.h"
@@ -46,18 +46,6 @@ bool same_wear(const Obj& a, const Obj& b) {
     Flags<WearFlag> places = a.wear_flags;
     places.clear(WEAR_TAKE);
     return places.any(b.wear_flags);
-}
-
-// A phrase chosen by the first row whose floor the value reaches.
-struct Band {
-    int floor;
-    const char* text;
-};
-
-const char* band_text(std::span<const Band> bands, int value) {
-    for (const Band& band : bands)
-        if (value >= band.floor) return band.text;
-    return bands.back().text;
 }
 
 constexpr Band level_bands[] = {
@@ -112,11 +100,6 @@ constexpr Band strike_bands[] = {
     {-99, "$N hits a lot harder than you."},
     {INT_MIN, "$N hits extremely hard when compared to you."},
 };
-
-void replace_all(std::string& text, std::string_view code, std::string_view by) {
-    for (std::size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + by.size()))
-        text.replace(at, code.size(), by);
-}
 
 bool sees_hidden_exits(const Char& ch) {
     return ch.affected_by.has(AFF_DETECT_HIDDEN) || race_info(ch.race).race_flags.has(RACE_DETECT_HIDDEN);
@@ -277,8 +260,8 @@ void do_consider(Char& ch, std::string_view argument) {
     const long long strike = 2LL * (get_speed(ch) - get_speed(*victim)) + get_hitroll(ch) -
                              get_hitroll(*victim) + get_damroll(ch) - get_damroll(*victim);
     const int s = clamp(strike * 100 / own_level);
-    for (const char* line : {band_text(level_bands, d), band_text(hit_bands, h), band_text(armour_bands, a),
-                             band_text(strike_bands, s)})
+    for (const char* line :
+         {band_of(level_bands, d), band_of(hit_bands, h), band_of(armour_bands, a), band_of(strike_bands, s)})
         act(line, ch, nullptr, victim, TO_CHAR);
 }
 

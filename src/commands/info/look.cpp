@@ -157,8 +157,6 @@ struct CharTag {
     bool (*shows)(const Char& victim, Char& viewer);
 };
 
-bool player_with(const Char& ch, PcActFlag flag) { return !ch.is_npc() && ch.act.has(flag); }
-
 bool has_sanctuary(const Char& ch) {
     return ch.affected_by.has(AFF_SANCTUARY) || (!ch.is_npc() && has_race_flag(ch, RACE_SANCTUARY));
 }

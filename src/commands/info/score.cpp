@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "base/bands.h"
 #include "base/colour.h"
 #include "base/text.h"
 #include "base/text_buffer.h"
@@ -30,19 +31,8 @@ constexpr std::string_view end_narrow = "  &b|&n\n\r";
 constexpr std::string_view separator =
     "&w- - - ----------------&K=> &b(----------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r";
 
-void replace_all(std::string& text, std::string_view code, std::string_view by) {
-    for (std::size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + by.size()))
-        text.replace(at, code.size(), by);
-}
-
 int total_mana(const Char& ch) { return total_of_five(ch.mana); }
 int total_maxmana(const Char& ch) { return total_of_five(ch.maxmana); }
-
-// A phrase chosen by the first row whose floor the value reaches.
-struct Band {
-    int floor;
-    const char* phrase;
-};
 
 constexpr Band armour_bands[] = {
     {101, "WORSE than naked!"},
@@ -71,13 +61,6 @@ constexpr Band alignment_bands[] = {
     {101, "kind"},        {-99, "neutral"},    {-199, "base"},         {-349, "mean"},  {-499, "&revil"},
     {-699, "&rfiendish"}, {-899, "&rdemonic"}, {INT_MIN, "&Rsatanic"},
 };
-
-template <std::size_t N>
-const char* band_of(const Band (&bands)[N], int value) {
-    for (const Band& band : bands)
-        if (value >= band.floor) return band.phrase;
-    return bands[N - 1].phrase;
-}
 
 std::string armour_text(const Char& ch) {
     const int ac = get_ac(ch);
@@ -273,6 +256,28 @@ void add_footer(TextBuffer& text, const Char& ch) {
     }
 }
 
+// How full a stomach and a throat are (ten times the fill over the room), and how drunk.
+constexpr Band food_bands[] = {
+    {81, "You are stuffed full of food.\n\r"},           {51, "Your stomach is content.\n\r"},
+    {26, "You could go a while before eating yet.\n\r"}, {6, "You can hear your stomach growling.\n\r"},
+    {INT_MIN, "&rYou feel quite hungry.&g\n\r"},
+};
+constexpr Band drink_bands[] = {
+    {81, "You are so full of water that you slosh as you walk.\n\r"},
+    {51, "You feel no need to drink at the moment.\n\r"},
+    {26, "You could just about go a drink.\n\r"},
+    {6, "Your throat is dry and parched.\n\r"},
+    {INT_MIN, "&rYou feel totally dehydrated.&g\n\r"},
+};
+constexpr Band drunk_bands[] = {
+    {801, "You are almost unconcious.\n\r"},
+    {601, "You are staggeringly drunk.\n\r"},
+    {401, "The world sways side to side shakily.\n\r"},
+    {201, "You are merry as a lord.\n\r"},
+    {51, "You are slightly tipsy.\n\r"},
+    {INT_MIN, "You are quite sober.\n\r"},
+};
+
 }  // namespace
 
 void do_score(Char& ch, std::string_view) {
@@ -383,24 +388,9 @@ void do_condition(Char& ch, std::string_view) {
     const RaceInfo& race = race_info(ch.race);
     std::string text = "&g";
 
-    const int food = pc.full * 10 / std::max(1, race.max_full);
-    text += food > 80   ? "You are stuffed full of food.\n\r"
-            : food > 50 ? "Your stomach is content.\n\r"
-            : food > 25 ? "You could go a while before eating yet.\n\r"
-            : food > 5  ? "You can hear your stomach growling.\n\r"
-                        : "&rYou feel quite hungry.&g\n\r";
-    const int drink = pc.thirst * 10 / std::max(1, race.max_thirst);
-    text += drink > 80   ? "You are so full of water that you slosh as you walk.\n\r"
-            : drink > 50 ? "You feel no need to drink at the moment.\n\r"
-            : drink > 25 ? "You could just about go a drink.\n\r"
-            : drink > 5  ? "Your throat is dry and parched.\n\r"
-                         : "&rYou feel totally dehydrated.&g\n\r";
-    text += pc.drunk > 800   ? "You are almost unconcious.\n\r"
-            : pc.drunk > 600 ? "You are staggeringly drunk.\n\r"
-            : pc.drunk > 400 ? "The world sways side to side shakily.\n\r"
-            : pc.drunk > 200 ? "You are merry as a lord.\n\r"
-            : pc.drunk > 50  ? "You are slightly tipsy.\n\r"
-                             : "You are quite sober.\n\r";
+    text += band_of(food_bands, pc.full * 10 / std::max(1, race.max_full));
+    text += band_of(drink_bands, pc.thirst * 10 / std::max(1, race.max_thirst));
+    text += band_of(drunk_bands, pc.drunk);
     if (ch.affected_by.has(AFF_BLEEDING)) text += "You are leaking &rblood&g quite badly.\n\r";
 
     const auto missing = Flags<LimbFlag>::from_bits(race.body_parts.bits() & ~ch.parts.bits());

@@ -115,6 +115,18 @@ bool switched_on(std::string_view argument, bool now) {
     return !now;
 }
 
+// A player's setting switched as the argument says, and what he is told of it.
+void switch_option(Char& ch, std::string_view argument, PcActFlag bit, std::string_view on,
+                   std::string_view off) {
+    if (ch.is_npc()) return;
+    const bool wanted = switched_on(argument, ch.act.has(bit));
+    if (wanted)
+        ch.act.set(bit);
+    else
+        ch.act.clear(bit);
+    send_to_char(wanted ? on : off, ch);
+}
+
 void show_config(Char& ch) {
     send_to_char("[ Keyword    ] Option\n\r", ch);
     for (const ConfigOption& option : config_options)
@@ -185,23 +197,13 @@ void do_brief(Char& ch, std::string_view) { toggle_option(ch, "brief", PLR_BRIEF
 void do_combine(Char& ch, std::string_view) { toggle_option(ch, "combine", PLR_COMBINE); }
 
 void do_colour(Char& ch, std::string_view argument) {
-    if (ch.is_npc()) return;
-    if (switched_on(argument, ch.act.has(PLR_COLOUR))) {
-        ch.act.set(PLR_COLOUR);
-        return send_to_char("&rC&yo&Yl&go&bu&mr&g is &WON&g, excellent!&n\n\r", ch);
-    }
-    ch.act.clear(PLR_COLOUR);
-    send_to_char("Aww shucks you dont want colour.\n\r", ch);
+    switch_option(ch, argument, PLR_COLOUR, "&rC&yo&Yl&go&bu&mr&g is &WON&g, excellent!&n\n\r",
+                  "Aww shucks you dont want colour.\n\r");
 }
 
 void do_busy(Char& ch, std::string_view argument) {
-    if (ch.is_npc()) return;
-    if (switched_on(argument, ch.act.has(PLR_BUSY))) {
-        ch.act.set(PLR_BUSY);
-        return send_to_char("Ok, you are now marked as busy.\n\r", ch);
-    }
-    ch.act.clear(PLR_BUSY);
-    send_to_char("You are no longer marked as busy.\n\r", ch);
+    switch_option(ch, argument, PLR_BUSY, "Ok, you are now marked as busy.\n\r",
+                  "You are no longer marked as busy.\n\r");
 }
 
 void do_afk(Char& ch, std::string_view) {

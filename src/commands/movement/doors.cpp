@@ -26,16 +26,6 @@ namespace {
 constexpr int door_down = 5;
 constexpr int trap_kinds = 7;  // consecutive skill rows, from the dart trap on
 
-// A container keeps its lid's bits in its second value.
-Flags<ContainerFlag> lid(const Obj& obj) {
-    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
-}
-void set_lid(Obj& obj, ContainerFlag bit, bool on) {
-    auto bits = lid(obj);
-    bits.set(bit, on);
-    obj.value[1] = bits.mask32();
-}
-
 // The other side of a door, when it leads back.
 Exit* other_side(const Room& room, int door) {
     const Exit* exit = room.exits[door];
@@ -54,10 +44,6 @@ void change_door(Room& room, int door, F change) {
 std::string_view keyword(const Exit& exit) { return exit.keyword.view(); }
 
 int beats(int sn) { return sn > 0 && sn < MAX_SKILL ? skill_table[sn].beats : 0; }
-
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
 
 void not_here(Char& ch, std::string_view word, const char* format = "I see no $T here.") {
     act(format, ch, nullptr, word, TO_CHAR);

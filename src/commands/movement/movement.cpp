@@ -15,6 +15,7 @@
 #include "world/output/send.h"
 #include "world/records/area.h"
 #include "world/records/mobile.h"
+#include "world/records/object.h"
 #include "world/records/plane.h"
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
@@ -50,10 +51,6 @@ bool carries_boat(const Char& ch) {
 bool has_program(const Char& mob, ProgType type) {
     return mob.is_npc() && mob.mob_index && mob.mob_index->progtypes.has(type);
 }
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
-
 // Shows a departure or arrival line; the first line of a mobile sets off no act programs.
 void movement_line(Char& ch, bool& first, std::string_view format, ActArg arg1, ActArg arg2) {
     if (first && ch.is_npc()) sysinfo.flags.clear(SYS_MOBTRIGGER);

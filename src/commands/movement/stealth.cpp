@@ -23,17 +23,6 @@ bool may_try(Char& ch, int sn, bool charm_counts) {
 // The plain roll against the learned percentage, without learning; mobiles always pass.
 bool learned_roll(const Char& ch, int sn) { return ch.is_npc() || number_percent() < ch.pcdata->skill[sn]; }
 
-Affect stealth_affect(int sn, int level, int duration, AffectFlag bit) {
-    Affect af;
-    af.type = sn;
-    af.level = level;
-    af.duration = duration;
-    af.location = APPLY_NONE;
-    af.modifier = 0;
-    af.bits.set(bit);
-    return af;
-}
-
 }  // namespace
 
 void do_sneak(Char& ch, std::string_view) {
@@ -41,7 +30,8 @@ void do_sneak(Char& ch, std::string_view) {
     send_to_char("You attempt to move silently.\n\r", ch);
     strip_spell_group(ch, gsn_sneak);
     if (!learned_roll(ch, gsn_sneak)) return;
-    affect_to_char(ch, stealth_affect(gsn_sneak, ch.level, ch.level, AFF_SNEAK), nullptr);
+    affect_to_char(ch, {.type = gsn_sneak, .level = ch.level, .duration = ch.level, .bits = {AFF_SNEAK}},
+                   nullptr);
 }
 
 void do_hide(Char& ch, std::string_view) {
@@ -65,7 +55,7 @@ void do_movehidden(Char& ch, std::string_view) {
     strip_spell_group(ch, gsn_movehidden);
     send_to_char("You attempt to move in the shadows.\n\r", ch);
     if (!learned_roll(ch, gsn_movehidden)) return;
-    affect_to_char(ch, stealth_affect(gsn_movehidden, 0, ch.level * 2 / 3, AFF_HIDE), &ch);
+    affect_to_char(ch, {.type = gsn_movehidden, .duration = ch.level * 2 / 3, .bits = {AFF_HIDE}}, &ch);
 }
 
 void do_heighten_senses(Char& ch, std::string_view) {
@@ -78,10 +68,11 @@ void do_heighten_senses(Char& ch, std::string_view) {
         send_to_char("You fail to heighten your senses.\n\r", ch);
         return;
     }
-    Affect af = stealth_affect(gsn_heighten_senses, 0, 24, AFF_DETECT_INVIS);
-    af.bits.set(AFF_DETECT_HIDDEN);
-    af.bits.set(AFF_INFRARED);
-    affect_to_char(ch, af, nullptr);
+    affect_to_char(ch,
+                   {.type = gsn_heighten_senses,
+                    .duration = 24,
+                    .bits = {AFF_DETECT_INVIS, AFF_DETECT_HIDDEN, AFF_INFRARED}},
+                   nullptr);
     send_to_char("Your senses are heightened.\n\r", ch);
 }
 

@@ -55,19 +55,13 @@ Exit* exit_of(Room* room, int door) {
     return exit && exit->to_room ? exit : nullptr;
 }
 
-bool charmed(const Char& ch) { return ch.affected_by.has(AFF_CHARM); }
 bool gone(const Char& ch) { return ch.deleted || ch.position == POS_DEAD || !ch.in_room; }
 
 enum class SnareCase { bystander, opponent, unnamed };
 
 void snare_succeeds(Char& ch, Char& victim, int extra) {
     strip_spell_group(victim, gsn_snare);
-    Affect af;
-    af.type = gsn_snare;
-    af.level = 0;
-    af.duration = ch.level / 8 + extra;
-    af.location = APPLY_NONE;
-    af.bits.set(AFF_HOLD);
+    const Affect af{.type = gsn_snare, .duration = ch.level / 8 + extra, .bits = {AFF_HOLD}};
     act("You have ensnared $M!", ch, nullptr, victim, TO_CHAR);
     act("$n has ensnared you!", ch, nullptr, victim, TO_VICT);
     act("$n has ensnared $N.", ch, nullptr, victim, TO_NOTVICT);

@@ -80,12 +80,6 @@ std::string fill_in(std::string_view text, std::string_view word) {
     return std::string(text.substr(0, at)) + std::string(word) + std::string(text.substr(at + 2));
 }
 
-Obj& outermost(Obj& obj) {
-    Obj* top = &obj;
-    while (top->in_obj) top = top->in_obj;
-    return *top;
-}
-
 // Objects held by nobody in play (a file read at the login prompt, an
 // auction's lot) are out of reach.
 bool within_reach(Obj& obj) {

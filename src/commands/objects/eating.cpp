@@ -25,10 +25,6 @@
 
 namespace {
 
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
-
 bool is_vampire(const Char& ch) { return !str_cmp(race_info(ch.race).name, "vampire"); }
 
 bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }
@@ -45,14 +41,12 @@ bool not_thirsty(const Char& ch) {
 
 void poison(Char& ch, const Obj& source, int duration) {
     if (race_info(ch.race).race_flags.has(RACE_NO_POISON)) return;
-    Affect af;
-    af.type = gsn_poison;
-    af.level = source.level;
-    af.duration = duration;
-    af.location = APPLY_STRENGTH;
-    af.modifier = -2;
-    af.bits = {AFF_POISON};
-    affect_join(ch, af);
+    affect_join(ch, {.type = gsn_poison,
+                     .level = source.level,
+                     .duration = duration,
+                     .location = APPLY_STRENGTH,
+                     .modifier = -2,
+                     .bits = {AFF_POISON}});
 }
 
 void choke(Char& ch) {

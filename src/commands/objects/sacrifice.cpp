@@ -45,10 +45,6 @@ namespace {
 
 constexpr int most_juggled = 3;
 
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
-
 void raise_wait(Char& ch, int sn) {
     if (sn > 0 && sn < MAX_SKILL) ch.wait = std::max(ch.wait, skill_table[sn].beats);
 }

@@ -39,10 +39,6 @@ Shop* shop_of(const Char& keeper) {
 
 bool is_quest_shop(const Char& keeper) { return keeper.act.has(ACT_QUESTMASTER); }
 
-void move_economy(const Room* room, long long amount) {
-    if (room && room->area) room->area->economy = add_sat(room->area->economy, amount);
-}
-
 // A refusal the keeper tells the customer, who may answer him.
 void tell(Char& keeper, Char& ch, std::string_view text, Obj* obj = nullptr) {
     act(text, keeper, obj, &ch, TO_VICT);
@@ -58,15 +54,14 @@ int count_in_stock(const Char& keeper, const Obj& obj) {
 
 bool unlimited(const Obj& obj) { return obj.extra_flags.has(EXTRA_INVENTORY); }
 
-// The shop's hours by the clock of the plane the room lies on.
-const char* closed_reason(const Char& ch, const Shop& shop) {
+// Why the trader will not work now, by the clock of the plane the room lies on; none while open.
+const char* closed_reason(const Char& ch, const Shop& shop, const TraderKind& kind) {
     const Area* area = ch.in_room ? ch.in_room->area : nullptr;
     if (!area || !area->plane) return nullptr;
     const int hour = area->plane->hour;
-    if (shop.close < shop.open)
-        return hour > shop.close && hour < shop.open ? "Sorry, come back later." : nullptr;
-    if (hour < shop.open) return "Sorry, come back later.";
-    if (hour > shop.close) return "Sorry, come back tomorrow.";
+    if (shop.close < shop.open) return hour > shop.close && hour < shop.open ? kind.later : nullptr;
+    if (hour < shop.open) return kind.later;
+    if (hour > shop.close) return kind.tomorrow;
     return nullptr;
 }
 
@@ -90,11 +85,6 @@ Order read_order(std::string_view argument) {
         order.third = second;
     }
     return order;
-}
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 Room* kennel_of(const Room& shop) { return get_room_index(shop.vnum + 1); }
@@ -299,32 +289,44 @@ Offer make_offer(Char& ch, std::string_view argument, const OfferTexts& texts) {
 
 }  // namespace
 
-Char* find_keeper(Char& ch, std::string_view name) {
-    Char* keeper = nullptr;
+void move_economy(const Room* room, long long amount) {
+    if (room && room->area) room->area->economy = add_sat(room->area->economy, amount);
+}
+
+Char* find_trader(Char& ch, std::string_view name, const TraderKind& kind) {
+    Char* trader = nullptr;
     if (ch.in_room)
         for (Char& rch : ch.in_room->people)
-            if (shop_of(rch) && (name.empty() || char_match_name(rch, name))) {
-                keeper = &rch;
+            if (kind.shop(rch) && (name.empty() || char_match_name(rch, name))) {
+                trader = &rch;
                 break;
             }
-    if (!keeper || keeper->affected_by.has(AFF_CHARM)) {
+    if (!trader || trader->affected_by.has(AFF_CHARM)) {
         send_to_char("You can't do that here.\n\r", ch);
         return nullptr;
     }
     if (!ch.is_npc() && ch.act.has(PLR_OUTLAW)) {
-        do_say(*keeper, "OUTLAWs are not welcome!");
-        do_shout(*keeper, format("%s the OUTLAW is over here!", ch.name));
+        do_say(*trader, "OUTLAWs are not welcome!");
+        do_shout(*trader, format("%s the OUTLAW is over here!", ch.name));
         return nullptr;
     }
-    if (const char* reason = closed_reason(ch, *shop_of(*keeper))) {
-        do_say(*keeper, reason);
+    if (const char* reason = closed_reason(ch, *kind.shop(*trader), kind)) {
+        do_say(*trader, reason);
         return nullptr;
     }
-    if (!can_see(*keeper, ch)) {
-        do_say(*keeper, "I don't trade with folks I can't see.");
+    if (!can_see(*trader, ch)) {
+        do_say(*trader, kind.unseen);
         return nullptr;
     }
-    return keeper;
+    return trader;
+}
+
+Char* find_keeper(Char& ch, std::string_view name) {
+    static constexpr TraderKind keeper{.shop = [](const Char& rch) -> const Shop* { return shop_of(rch); },
+                                       .later = "Sorry, come back later.",
+                                       .tomorrow = "Sorry, come back tomorrow.",
+                                       .unseen = "I don't trade with folks I can't see."};
+    return find_trader(ch, name, keeper);
 }
 
 int get_cost(Char& keeper, Char* customer, Obj* obj, bool buy) {

@@ -5,6 +5,24 @@
 
 struct Char;
 struct Obj;
+struct Room;
+struct Shop;
+
+// Gold that passes between a player and an NPC moves the economy of the area
+// where it happens; it saturates rather than wraps.
+void move_economy(const Room* room, long long amount);
+
+// Someone who works by the hours of a shop record, shopkeeper or smith, and
+// what he says when he will not serve.
+struct TraderKind {
+    const Shop* (*shop)(const Char& rch);  // the shop he keeps; none for anyone else
+    const char* later;                     // before opening hours
+    const char* tomorrow;                  // after closing
+    const char* unseen;                    // to a customer he cannot see
+};
+// The open trader of that kind in the room who will serve the character (one
+// of that name when a name is given); none after telling the character why.
+[[nodiscard]] Char* find_trader(Char& ch, std::string_view name, const TraderKind& kind);
 
 // The open shopkeeper in the room who will serve the character (one of that
 // name when a name is given); none after telling the character why.

@@ -37,44 +37,12 @@ const Shop* smith_shop(const Char& rch) {
     return rch.mob_index->shop;
 }
 
-// The smith's working hours by the clock of the plane the room lies on.
-const char* closed_reason(const Char& ch, const Shop& shop) {
-    const Area* area = ch.in_room ? ch.in_room->area : nullptr;
-    if (!area || !area->plane) return nullptr;
-    const int hour = area->plane->hour;
-    if (shop.close < shop.open)
-        return hour > shop.close && hour < shop.open ? "I start work later, see you then." : nullptr;
-    if (hour < shop.open) return "I start work later, see you then.";
-    if (hour > shop.close) return "It's too late to work, come back tomorrow.";
-    return nullptr;
-}
-
 Char* find_smith(Char& ch, std::string_view name) {
-    Char* smith = nullptr;
-    if (ch.in_room)
-        for (Char& rch : ch.in_room->people)
-            if (smith_shop(rch) && (name.empty() || char_match_name(rch, name))) {
-                smith = &rch;
-                break;
-            }
-    if (!smith || smith->affected_by.has(AFF_CHARM)) {
-        send_to_char("You can't do that here.\n\r", ch);
-        return nullptr;
-    }
-    if (!ch.is_npc() && ch.act.has(PLR_OUTLAW)) {
-        do_say(*smith, "OUTLAWs are not welcome!");
-        do_shout(*smith, format("%s the OUTLAW is over here!", ch.name));
-        return nullptr;
-    }
-    if (const char* reason = closed_reason(ch, *smith_shop(*smith))) {
-        do_say(*smith, reason);
-        return nullptr;
-    }
-    if (!can_see(*smith, ch)) {
-        do_say(*smith, "Who said that?");
-        return nullptr;
-    }
-    return smith;
+    static constexpr TraderKind smith{.shop = smith_shop,
+                                      .later = "I start work later, see you then.",
+                                      .tomorrow = "It's too late to work, come back tomorrow.",
+                                      .unseen = "Who said that?"};
+    return find_trader(ch, name, smith);
 }
 
 void tell(Char& smith, Char& ch, std::string_view text, Obj* obj = nullptr) {
@@ -92,10 +60,6 @@ long long single_price(long long sp, const Obj& obj) {
 }
 
 std::string plural(long long n) { return n == 1 ? "" : "s"; }
-
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
 
 void mend(Char& ch, Char& smith, Obj& obj, long long price) {
     act(format("&gYou repair $p for &y%s&g gold piece%s.", format_big_number(saturate(price)), plural(price)),

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/specials/specials.h"
+#include "commands/objects/shops.h"
 #include "commands/society/groups.h"
 #include "progs/triggers.h"
 #include "world/output/act.h"
@@ -15,6 +16,7 @@
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/mobile.h"
+#include "world/records/object.h"
 #include "world/records/quest.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
@@ -34,21 +36,7 @@ namespace {
 
 constexpr const char* too_much_gold = "That is more gold than can be held.\n\r";
 
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
-
-Flags<ContainerFlag> lid(const Obj& obj) {
-    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
-}
-
 int proto_vnum(const Obj& obj) { return obj.obj_index ? obj.obj_index->vnum : 0; }
-
-// Gold that passes between a player and an NPC moves the economy of the area
-// where it happens; it saturates rather than wraps.
-void move_economy(const Room* room, long long amount) {
-    if (room && room->area) room->area->economy = add_sat(room->area->economy, amount);
-}
 
 bool gold_fits(const Char& ch, long long amount) { return ch.gold + amount <= INT_MAX; }
 

@@ -25,10 +25,6 @@ namespace {
 
 constexpr int no_location = wear_location_count;  // past the last row: no partner
 
-bool has_program(const Obj& obj, ProgType type) {
-    return obj.obj_index && obj.obj_index->progtypes.has(type);
-}
-
 int wield_capacity(const Char& ch) { return compound_scale(15, 10, get_curr_str(ch) - 15); }
 
 bool fits_row(const Obj& obj, int row) {

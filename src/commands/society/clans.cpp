@@ -444,6 +444,32 @@ constexpr ClanOption clan_options[] = {
     {"war", true, clan_war},
 };
 
+// One kind of society in the public listings, and the words of its list.
+struct SocietyList {
+    ClanType type;
+    const char* header;
+    const char* none;   // in "There are no %s on Verdane at the moment."
+    const char* total;  // in "There are %d %s on Verdane."
+};
+
+template <typename Row>
+void list_societies(Char& ch, const SocietyList& list, Row row) {
+    TextBuffer out;
+    int count = 0;
+    for (const Clan& clan : clan_list) {
+        if (clan.type != list.type) continue;
+        if (count++ == 0) {
+            out.printf("&c%s\n\r", list.header);
+            out.add(dashes);
+        }
+        row(out, clan);
+    }
+    if (count == 0) return ch_printf(ch, "There are no %s on Verdane at the moment.\n\r", list.none);
+    out.add(dashes);
+    out.printf("&gThere are %d %s on Verdane.&n\n\r", count, list.total);
+    send_to_char(out.text(), ch);
+}
+
 }  // namespace
 
 Clan* clan_lookup(std::string_view name) {
@@ -505,61 +531,36 @@ void do_clan(Char& ch, std::string_view argument) {
 void do_guild(Char& ch, std::string_view argument) { do_clan(ch, argument); }
 
 void do_clans(Char& ch, std::string_view) {
-    TextBuffer out;
-    int count = 0;
-    for (const Clan& clan : clan_list) {
-        if (clan.type != CLANTYPE_CLAN) continue;
-        if (count++ == 0) {
-            out.add("&cClan                 Chief            Members PKills PDeaths\n\r");
-            out.add(dashes);
-        }
-        out.printf("&y%-20.20s &g%-15.15s %5d   %5d %5d\n\r", clan.name, clan.overlord, clan.members,
-                   clan.kills, clan.deaths);
-    }
-    if (count == 0) return send_to_char("There are no clans on Verdane at the moment.\n\r", ch);
-    out.add(dashes);
-    out.printf("&gThere are %d clans on Verdane.&n\n\r", count);
-    send_to_char(out.text(), ch);
+    list_societies(
+        ch, {CLANTYPE_CLAN, "Clan                 Chief            Members PKills PDeaths", "clans", "clans"},
+        [](TextBuffer& out, const Clan& clan) {
+            out.printf("&y%-20.20s &g%-15.15s %5d   %5d %5d\n\r", clan.name, clan.overlord, clan.members,
+                       clan.kills, clan.deaths);
+        });
 }
 
 void do_orders(Char& ch, std::string_view) {
-    TextBuffer out;
-    int count = 0;
-    for (const Clan& clan : clan_list) {
-        if (clan.type != CLANTYPE_ORDER) continue;
-        if (count++ == 0) {
-            out.add("&cOrder                High Priest  Religion     Members Karma\n\r");
-            out.add(dashes);
-        }
-        const std::string religion =
-            colour_pad(clan.religion ? clan.religion->display.view() : std::string_view("NONE!"), 12);
-        out.printf("&y%-20.20s &g%-12.12s &r%s&g %5d %5d\n\r", clan.name, clan.overlord, religion,
-                   clan.members, clan.karma);
-    }
-    if (count == 0) return send_to_char("There are no orders on Verdane at the moment.\n\r", ch);
-    out.add(dashes);
-    out.printf("&gThere are %d religious orders on Verdane.&n\n\r", count);
-    send_to_char(out.text(), ch);
+    list_societies(ch,
+                   {CLANTYPE_ORDER, "Order                High Priest  Religion     Members Karma", "orders",
+                    "religious orders"},
+                   [](TextBuffer& out, const Clan& clan) {
+                       const std::string religion = colour_pad(
+                           clan.religion ? clan.religion->display.view() : std::string_view("NONE!"), 12);
+                       out.printf("&y%-20.20s &g%-12.12s &r%s&g %5d %5d\n\r", clan.name, clan.overlord,
+                                  religion, clan.members, clan.karma);
+                   });
 }
 
 void do_guilds(Char& ch, std::string_view) {
-    TextBuffer out;
-    int count = 0;
-    for (const Clan& clan : clan_list) {
-        if (clan.type != CLANTYPE_GUILD) continue;
-        if (count++ == 0) {
-            out.add("&cGuild                Grand Master Class        Members Kills  Deaths\n\r");
-            out.add(dashes);
-        }
-        const bool has_class = clan.class_index >= 0 && clan.class_index < class_count;
-        out.printf("&y%-20.20s &g%-12.12s &b%-12.12s&g %5d %7d %6d\n\r", clan.name, clan.overlord,
-                   has_class ? class_table[clan.class_index].name : "mobs?", clan.members, clan.kills,
-                   clan.deaths);
-    }
-    if (count == 0) return send_to_char("There are no guilds on Verdane at the moment.\n\r", ch);
-    out.add(dashes);
-    out.printf("&gThere are %d guilds on Verdane.&n\n\r", count);
-    send_to_char(out.text(), ch);
+    list_societies(ch,
+                   {CLANTYPE_GUILD, "Guild                Grand Master Class        Members Kills  Deaths",
+                    "guilds", "guilds"},
+                   [](TextBuffer& out, const Clan& clan) {
+                       const bool has_class = clan.class_index >= 0 && clan.class_index < class_count;
+                       out.printf("&y%-20.20s &g%-12.12s &b%-12.12s&g %5d %7d %6d\n\r", clan.name,
+                                  clan.overlord, has_class ? class_table[clan.class_index].name : "mobs?",
+                                  clan.members, clan.kills, clan.deaths);
+                   });
 }
 
 void do_leave(Char& ch, std::string_view argument) {

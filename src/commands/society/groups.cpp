@@ -27,8 +27,6 @@ namespace {
 
 const Char& leader_of(const Char& ch) { return ch.leader ? *ch.leader : ch; }
 
-bool charmed(const Char& ch) { return ch.affected_by.has(AFF_CHARM); }
-
 std::string_view position_word(Position position) {
     switch (position) {
         case POS_DEAD: return "&rDEAD!&g";

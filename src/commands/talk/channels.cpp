@@ -50,16 +50,6 @@ const ChannelStyle& style_of(ChannelFlag channel) {
     return other_channel;
 }
 
-// Text put into an act format that must come out as written.
-std::string act_literal(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '$') out += '$';
-    }
-    return out;
-}
-
 // A text used as a format where only the actor's name and god may expand.
 std::string act_names_only(std::string_view text) {
     std::string out;
@@ -81,6 +71,7 @@ struct Fill {
     std::string_view text;
 };
 
+// The pattern becomes an act format; the name and the text in it come out as written.
 std::string fill_pattern(std::string_view pattern, const Fill& fill) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -92,8 +83,8 @@ std::string fill_pattern(std::string_view pattern, const Fill& fill) {
             case 'v':
             case 'V': out += fill.verb; break;
             case 'l': out += fill.language; break;
-            case 'w': out += act_literal(fill.name); break;
-            case 't': out += act_literal(fill.text); break;
+            case 'w': out += doubled(fill.name, '$'); break;
+            case 't': out += doubled(fill.text, '$'); break;
             default: out += '%', out += pattern[i];
         }
     }

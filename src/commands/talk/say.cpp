@@ -137,8 +137,6 @@ void deliver_tell(Char& ch, Char& victim, std::string text) {
     victim.reply = &ch;
 }
 
-bool player_with(const Char& ch, PcActFlag flag) { return !ch.is_npc() && ch.act.has(flag); }
-
 }  // namespace
 
 void do_say(Char& ch, std::string_view argument) {

@@ -58,15 +58,6 @@ long long builder_amount(const SharedString& field) {
     return static_cast<long long>(field.size()) * builder_pay;
 }
 
-std::string doubled_ampersands(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '&') out += '&';
-    }
-    return out;
-}
-
 std::string with_line_ends(std::string_view text) {
     std::string out;
     for (std::size_t at; (at = text.find("$^")) != std::string_view::npos; text.remove_prefix(at + 2))
@@ -196,7 +187,7 @@ void dot_command(Char& ch, Descriptor& d, SharedString& field, std::string_view 
         case 'r': return replace_text(ch, field, option, argument);
         case 's':
             if (!option.empty() && std::tolower(option[0]) == 'n')
-                return send_to_char(doubled_ampersands(field).substr(0, raw_show_limit), ch);
+                return send_to_char(doubled(field, '&').substr(0, raw_show_limit), ch);
             return send_to_char("String so far:\n\r" + field.str(), ch);
         default: return append_line(ch, d, field, argument);
     }

@@ -260,3 +260,10 @@ void free_pcdata(PcData* pcdata);
 // Gives the record, its affects, variables, aliases, quest and `PcData` back
 // to their free lists. `free_char` takes it out of the world first.
 void release_char(Char* ch);
+
+// A character under a charm, who does his master's will.
+[[nodiscard]] inline bool charmed(const Char& ch) { return ch.affected_by.has(AFF_CHARM); }
+// A player, never a mobile, with the setting on.
+[[nodiscard]] inline bool player_with(const Char& ch, PcActFlag flag) {
+    return !ch.is_npc() && ch.act.has(flag);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "base/flags.h"
 #include "base/list.h"
@@ -20,14 +21,15 @@ struct Object;
 
 // For the types permanent spell, delayed and continuous effect, racial and
 // religious fatigue, `location` holds a skill number, not an apply location.
+// Built with designated initializers; a field left out keeps its default.
 struct Affect {
-    ListLink<Affect> link;
+    ListLink<Affect> link{};
     int type = 0;  // skill number, -1 none
     int level = 0;
     int duration = 0;  // ticks left, -1 permanent
     int location = APPLY_NONE;
     int modifier = 0;  // a limbs mask at the body-part location
-    Flags<AffectFlag> bits;
+    Flags<AffectFlag> bits{};
     bool deleted = false;
 };
 using AffectList = List<Affect, &Affect::link>;
@@ -102,6 +104,28 @@ struct Object {
     int level = 0;
     int repop = 1000;  // per mille
 };
+
+// The container that holds the object, however deep, or the object itself.
+[[nodiscard]] inline Obj& outermost(Obj& obj) {
+    Obj* outer = &obj;
+    while (outer->in_obj) outer = outer->in_obj;
+    return *outer;
+}
+
+// A container keeps its lid's bits in its second value.
+[[nodiscard]] inline Flags<ContainerFlag> lid(const Obj& obj) {
+    return Flags<ContainerFlag>::from_bits(static_cast<std::uint32_t>(obj.value[1]));
+}
+inline void set_lid(Obj& obj, ContainerFlag bit, bool on) {
+    Flags<ContainerFlag> bits = lid(obj);
+    bits.set(bit, on);
+    obj.value[1] = static_cast<int>(bits.mask32());
+}
+
+// Whether the object's prototype holds a program of the type.
+[[nodiscard]] inline bool has_program(const Obj& obj, ProgType type) {
+    return obj.obj_index && obj.obj_index->progtypes.has(type);
+}
 
 [[nodiscard]] Affect* new_affect();
 void free_affect(Affect* affect);

@@ -9,6 +9,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -135,7 +136,9 @@ TEST_F(Clans, LeavingAndTheLists) {
     fallen.type = CLANTYPE_ORDER;
     fallen.karma = 42;
     EXPECT_THAT(ada.types("orders"),
-                HasSubstr("Fallen                            NONE!            0    42\n\r"));
+                AllOf(HasSubstr("Order                High Priest  Religion     Members Karma\n\r"),
+                      HasSubstr("Fallen                            NONE!            0    42\n\r"),
+                      HasSubstr("There are 1 religious orders on Verdane.")));
 
     const std::string info = ada.types("clan");
     EXPECT_THAT(info, HasSubstr("Clan           [Blades] \n\r"));

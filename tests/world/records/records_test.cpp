@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "base/log.h"
 #include "commands/talk/notes.h"
+#include "support/game_test.h"
 #include "world/records/board.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
@@ -19,29 +19,14 @@ using testing::ElementsAre;
 
 std::vector<std::string> bugs;
 
-// A world emptied before and after each test, in a folder of its own, with
-// `bug` lines collected.
-class Records : public testing::Test {
+// The test rig's empty world, with `bug` lines collected.
+class Records : public GameTest {
   protected:
     void SetUp() override {
-        previous_folder_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "verdane-records-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-        clear_world();
+        GameTest::SetUp();
         bugs.clear();
         set_log_hooks({.on_bug = [](std::string_view line) { bugs.emplace_back(line); }});
     }
-    void TearDown() override {
-        clear_world();
-        set_log_hooks({});
-        std::filesystem::current_path(previous_folder_);
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::filesystem::path previous_folder_;
-    std::filesystem::path folder_;
 
     Room& room(int vnum, Area* area = nullptr) {
         Room* room = new_room_index();
@@ -49,15 +34,6 @@ class Records : public testing::Test {
         room->area = area;
         link_room_index(*room);
         return *room;
-    }
-
-    Exit& exit(Room& from, int dir, Room& to) {
-        Exit* exit = new_exit();
-        exit->from_room = &from;
-        exit->to_vnum = to.vnum;
-        set_exit_destination(*exit, &to);
-        from.exits[dir] = exit;
-        return *exit;
     }
 };
 

@@ -5,13 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/log.h"
 #include "base/random.h"
+#include "support/game_test.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
@@ -20,16 +19,11 @@
 #include "world/rules/placement.h"
 #include "world/tables/skills.h"
 
-class WorldFixture : public testing::Test {
+// On the test rig's folder, clock and empty world, with a seed and a record of `bug` of its own.
+class WorldFixture : public GameTest {
   protected:
     void SetUp() override {
-        // Reports that `bug` appends go to a folder of the test's own.
-        previous_folder_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "verdane-world-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-        clear_world();
+        GameTest::SetUp();
         reset_event_queue();
         assign_event_types();
         assign_gsns();
@@ -42,11 +36,8 @@ class WorldFixture : public testing::Test {
         area_list.push_back(*area);
     }
     void TearDown() override {
-        clear_world();
+        GameTest::TearDown();
         reset_event_queue();
-        set_log_hooks({});
-        std::filesystem::current_path(previous_folder_);
-        std::filesystem::remove_all(folder_);
     }
 
     static std::vector<std::string>& bugs() {
@@ -60,15 +51,6 @@ class WorldFixture : public testing::Test {
         made->vnum = vnum;
         made->area = area;
         link_room_index(*made);
-        return *made;
-    }
-
-    Exit& exit(Room& from, int dir, Room& to) {
-        Exit* made = new_exit();
-        made->from_room = &from;
-        made->to_vnum = to.vnum;
-        set_exit_destination(*made, &to);
-        from.exits[dir] = made;
         return *made;
     }
 
@@ -113,8 +95,4 @@ class WorldFixture : public testing::Test {
     }
 
     Area* area = nullptr;
-
-  private:
-    std::filesystem::path previous_folder_;
-    std::filesystem::path folder_;
 };
