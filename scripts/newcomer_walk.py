@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Plays the first minutes of each of the five classes against the real server, as a newcomer
-with only the README would: create the character, walk from the Hall of Returning to the
-Thornfold Yard, fight straw men until the second level, and quit.
+with only the README and the newcomer's guide would: create the character, walk from the Hall
+of Returning to the Thornfold Yard (a mage or a cleric first trains hit points at the drill
+sergeant), fight straw men until the second level, and then, as a caster, practise the first
+spell at the drillmaster and cast it.
 
     scripts/newcomer_walk.py [path/to/verdane] [--minutes N] [--classes mag,cle,...]
 
@@ -14,6 +16,19 @@ TELNET = re.compile(rb'\xff[\xfb-\xfe].|\xff[\xf0-\xfa]')
 ANSI = re.compile(r'\x1b\[[0-9;?]*[A-Za-z]')
 # From the Hall of Returning to the sparring ring of the Yard.
 TO_THE_YARD = ['south', 'south', 'west', 'west', 'west', 'west', 'west', 'south']
+# From the Hall to the drill sergeant, south of Scholars' Walk, and from there to the ring.
+TO_THE_DRILL_HALL = ['south', 'south', 'west', 'west', 'south']
+FROM_THE_DRILL_HALL = ['north', 'west', 'west', 'west', 'south']
+# From the ring to the drillmaster's Practice Hall, north of the quartermaster's shed.
+TO_THE_PRACTICE_HALL = ['north', 'north']
+FROM_THE_PRACTICE_HALL = ['south', 'south']
+# What the guide tells a frail caster: train hit points a few times before the first fight,
+# and on reaching the second level practise the first spell and cast it.
+CASTERS = {
+    'mag': {'trainings': 4, 'spell': 'magic missile', 'at_foe': True},
+    'cle': {'trainings': 4, 'spell': 'armour', 'at_foe': False},
+}
+PRACTISED = 40  # the percentage the guide suggests for a first spell
 RACES = {'mag': 'elf', 'cle': 'dwarf', 'thi': 'halfling', 'war': 'human', 'mar': 'human'}
 
 
@@ -101,27 +116,38 @@ def create(player, name, cls):
     player.step('', r'Welcome to VerdaneMUD', 10)
 
 
-def walk(player):
-    """Walks to the Yard, each step once the room has been shown (moving takes time); true
-    when it arrived."""
+def walk(player, path=TO_THE_YARD, goal='Sparring Ring'):
+    """Walks a path, each step once the room has been shown (moving takes time); true when it
+    arrived in the room named."""
     player.send('wake')
     player.send('stand')
-    for direction in TO_THE_YARD:
+    for direction in path:
         player.send(direction)
         player.wait_for(r'\[Exits:[^\]]*\].*?tnl> ', 5)
     player.read(0.5)
     player.seen = ''
     player.send('look')
     room = player.wait_for(r'\n?([^\n]*)  \[[a-z ]+\]\n\[Exits:', 10)
-    return room is not None and 'Sparring Ring' in room.group(1)
+    return room is not None and goal in room.group(1)
 
 
-def fight_to_level_two(player, minutes):
+def train_hit_points(player, times):
+    """Spends practice sessions on hit points at the drill sergeant, on the way to the Yard."""
+    if not walk(player, TO_THE_DRILL_HALL, 'Drill Hall'):
+        raise RuntimeError('did not reach the drill hall: %r' % player.seen[-300:])
+    for _ in range(times):
+        player.step('train hp', r'hit points increase|enough practices')
+    return walk(player, FROM_THE_DRILL_HALL)
+
+
+def fight_to_level_two(player, cls, minutes):
     """Fights until the second level; the minutes it took, or None when time ran out."""
     start = time.time()
     end = start + minutes * 60
     player.levelled = False  # the first level comes with creation
-    if not walk(player):
+    player.send('wimpy')  # flee at a fifth of full health, as the guide suggests
+    caster = CASTERS.get(cls)
+    if not (train_hit_points(player, caster['trainings']) if caster else walk(player)):
         raise RuntimeError('did not reach the sparring ring: %r' % player.seen[-300:])
     while time.time() < end and not player.levelled:
         player.send('kill ' + free_straw_man(player))
@@ -137,8 +163,48 @@ def fight_to_level_two(player, minutes):
                 return None
         elif "They aren't here" in player.last:
             player.read(5)  # wait for the yard to put up more
+        fled = re.search(r'You flee', player.last) is not None
         recover(player, end)
+        if fled and not walk(player, ['south']):  # the ring's only open way out is north
+            walk(player)
     return (time.time() - start) / 60 if player.levelled else None
+
+
+def fighting(player):
+    """Whether the character is still in a fight, as its score tells."""
+    player.seen = ''
+    player.send('score')
+    m = player.wait_for(r'You are (\w+)\.\s*\|', 5)
+    return m is not None and m.group(1) == 'fighting'
+
+
+def first_spell(player, cls, end):
+    """Practises the caster's first spell at the drillmaster and casts it; what went wrong, or
+    None."""
+    caster = CASTERS[cls]
+    spell = caster['spell']
+    while time.time() < end and fighting(player):
+        player.read(3)
+    recover(player, end)
+    if not walk(player, TO_THE_PRACTICE_HALL, 'Practice Hall'):
+        return 'did not reach the practice hall'
+    player.send("practice '%s' %d" % (spell, PRACTISED))
+    if not player.wait_for(r'You practice %s|You are now an adept of %s' % (spell, spell), 5):
+        return 'could not practise %s: %r' % (spell, player.seen[-200:])
+    target = ''
+    if caster['at_foe']:
+        if not walk(player, FROM_THE_PRACTICE_HALL):
+            return 'did not get back to the sparring ring'
+        target = ' ' + free_straw_man(player)
+    player.seen = ''
+    player.send("cast '%s'%s" % (spell, target))
+    # A failed cast still shows that the spell is known and paid for.
+    if not player.wait_for(r"concentration slips|You feel|is DEAD|%s" % spell, 5):
+        return 'could not cast %s: %r' % (spell, player.seen[-200:])
+    if caster['at_foe']:
+        while time.time() < end and fighting(player):
+            player.read(3)
+    return None
 
 
 def free_straw_man(player):
@@ -216,10 +282,14 @@ def main():
                 transcript = open(os.path.join(args.transcripts, cls + '.txt'), 'w')
             player = Player(port, args.verbose, transcript)
             create(player, name, cls)
-            minutes = fight_to_level_two(player, args.minutes)
+            minutes = fight_to_level_two(player, cls, args.minutes)
             results[cls] = 'did NOT reach level 2 in time' if minutes is None else 'reached level 2'
             if minutes is not None:
                 took[cls] = minutes
+                if cls in CASTERS:
+                    fault = first_spell(player, cls, time.time() + 180)
+                    if fault:
+                        results[cls] = 'reached level 2, but ' + fault
             player.send('quit')
             player.read(1)
         except ConnectionError:
