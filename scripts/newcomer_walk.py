@@ -161,6 +161,7 @@ def fight_to_level_two(player, cls, minutes):
             player.read(2)
             if not walk(player):
                 return None
+            reclaim(player)
         elif "They aren't here" in player.last:
             player.read(5)  # wait for the yard to put up more
         fled = re.search(r'You flee', player.last) is not None
@@ -221,11 +222,20 @@ def free_straw_man(player):
     return 'straw'
 
 
+def reclaim(player):
+    """Takes back from the corpse in the ring what a death left there, and puts it on again."""
+    for n in range(1, 5):
+        player.send('get all %d.corpse' % n)
+    player.send('wear all')
+    player.read(2)
+
+
 def recover(player, end):
     """Rests until the prompt shows nine tenths of full health, as a careful newcomer would. One who is
     bleeding recalls to the Hall of Returning, whose acolyte heals; one who died wakes there.
-    Either walks back to the Yard once whole."""
+    Either walks back to the Yard once whole, and one who died takes back its belongings."""
     away = False
+    died = False
     player.send('rest')
     while time.time() < end:
         player.seen = ''
@@ -235,7 +245,7 @@ def recover(player, end):
         player.read(3)
         heard += player.seen
         if re.search(r'You have been\s*KILLED', heard):
-            away = True
+            away = died = True
             player.read(2)
             player.send('wake')
             player.send('rest')
@@ -249,8 +259,8 @@ def recover(player, end):
             break
     player.send('stand')
     player.read(0.5)
-    if away:
-        walk(player)
+    if away and walk(player) and died:
+        reclaim(player)
 
 
 def main():
