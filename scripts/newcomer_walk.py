@@ -236,10 +236,11 @@ def recover(player, end):
     Either walks back to the Yard once whole, and one who died takes back its belongings."""
     away = False
     died = False
-    player.send('rest')
     while time.time() < end:
         player.seen = ''
-        player.send('')
+        # Again each time: a second straw man may have joined the fight, and one cannot rest
+        # while fighting.
+        player.send('rest')
         m = player.wait_for(r'<(-?\d+)/(\d+)hp', 3)
         heard = player.last
         player.read(3)
