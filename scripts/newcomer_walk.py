@@ -25,8 +25,8 @@ FROM_THE_PRACTICE_HALL = ['south', 'south']
 # What the guide tells a frail caster: train hit points a few times before the first fight,
 # and on reaching the second level practise the first spell and cast it.
 CASTERS = {
-    'mag': {'trainings': 4, 'spell': 'magic missile', 'at_foe': True},
-    'cle': {'trainings': 4, 'spell': 'armour', 'at_foe': False},
+    'mag': {'trainings': 4, 'spell': 'magic missile', 'at_foe': True, 'cast': r'Your magic missile'},
+    'cle': {'trainings': 4, 'spell': 'cure', 'at_foe': False, 'cast': r'You feel better'},
 }
 PRACTISED = 40  # the percentage the guide suggests for a first spell
 RACES = {'mag': 'elf', 'cle': 'dwarf', 'thi': 'halfling', 'war': 'human', 'mar': 'human'}
@@ -200,7 +200,7 @@ def first_spell(player, cls, end):
     player.seen = ''
     player.send("cast '%s'%s" % (spell, target))
     # A failed cast still shows that the spell is known and paid for.
-    if not player.wait_for(r"concentration slips|You feel|is DEAD|%s" % spell, 5):
+    if not player.wait_for(r'concentration slips|' + caster['cast'], 5):
         return 'could not cast %s: %r' % (spell, player.seen[-200:])
     if caster['at_foe']:
         while time.time() < end and fighting(player):
@@ -283,6 +283,9 @@ def main():
     server = subprocess.Popen([args.server, str(port)], cwd=os.path.join(folder, 'var'), stderr=log, stdout=log)
     results = {}
     took = {}
+    # The spell after the second level must not keep the walk past its allotted time (CI runs it
+    # under a timeout of twelve minutes for ten of play).
+    deadline = time.time() + args.minutes * 60 + 90
 
     def play(n, cls):
         name = 'Walker' + 'abcde'[n % 5]
@@ -298,7 +301,7 @@ def main():
             if minutes is not None:
                 took[cls] = minutes
                 if cls in CASTERS:
-                    fault = first_spell(player, cls, time.time() + 180)
+                    fault = first_spell(player, cls, min(time.time() + 180, deadline))
                     if fault:
                         results[cls] = 'reached level 2, but ' + fault
             player.send('quit')
