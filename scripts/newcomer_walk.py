@@ -185,7 +185,7 @@ def first_spell(player, cls, end):
     caster = CASTERS[cls]
     spell = caster['spell']
     while time.time() < end and fighting(player):
-        player.read(3)
+        player.read(5)  # not too often: the same line twenty times over is spam
     recover(player, end)
     if not walk(player, TO_THE_PRACTICE_HALL, 'Practice Hall'):
         return 'did not reach the practice hall'
@@ -204,7 +204,7 @@ def first_spell(player, cls, end):
         return 'could not cast %s: %r' % (spell, player.seen[-200:])
     if caster['at_foe']:
         while time.time() < end and fighting(player):
-            player.read(3)
+            player.read(5)
     return None
 
 
@@ -236,15 +236,19 @@ def recover(player, end):
     Either walks back to the Yard once whole, and one who died takes back its belongings."""
     away = False
     died = False
+    resting = False
     while time.time() < end:
         player.seen = ''
-        # Again each time: a second straw man may have joined the fight, and one cannot rest
-        # while fighting.
-        player.send('rest')
+        # Only when not yet resting: the same line twenty times over is taken for spam.
+        player.send('' if resting else 'rest')
+        resting = True
         m = player.wait_for(r'<(-?\d+)/(\d+)hp', 3)
         heard = player.last
         player.read(3)
         heard += player.seen
+        # A second straw man may have joined the fight, and one cannot rest while fighting.
+        if re.search(r"Not while you're fighting|You receive \d+ experience|You stand|You wake", heard):
+            resting = False
         if re.search(r'You have been\s*KILLED', heard):
             away = died = True
             player.read(2)
