@@ -8,7 +8,8 @@ spell at the drillmaster and cast it.
     scripts/newcomer_walk.py [path/to/verdane] [--minutes N] [--classes mag,cle,...]
 
 It runs the server on a copy of data/ in a temporary folder on a free port, and exits with
-status 1 when a class does not reach the second level in time."""
+status 1 when a class does not reach the second level in time, a caster cannot practise or cast
+its first spell, or the server logs a bug."""
 import argparse, os, re, shutil, socket, subprocess, sys, tempfile, threading, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -192,15 +193,18 @@ def first_spell(player, cls, end):
     player.send("practice '%s' %d" % (spell, PRACTISED))
     if not player.wait_for(r'You practice %s|You are now an adept of %s' % (spell, spell), 5):
         return 'could not practise %s: %r' % (spell, player.seen[-200:])
-    target = ''
-    if caster['at_foe']:
-        if not walk(player, FROM_THE_PRACTICE_HALL):
-            return 'did not get back to the sparring ring'
-        target = ' ' + free_straw_man(player)
-    player.seen = ''
-    player.send("cast '%s'%s" % (spell, target))
-    # A failed cast still shows that the spell is known and paid for.
-    if not player.wait_for(r'concentration slips|' + caster['cast'], 5):
+    if caster['at_foe'] and not walk(player, FROM_THE_PRACTICE_HALL):
+        return 'did not get back to the sparring ring'
+    while True:
+        target = ' ' + free_straw_man(player) if caster['at_foe'] else ''
+        player.seen = ''
+        player.send("cast '%s'%s" % (spell, target))
+        # A failed cast still shows that the spell is known and paid for.
+        cast = player.wait_for(r"concentration slips|They aren't here|" + caster['cast'], 5)
+        if not cast or "They aren't here" not in cast.group(0) or time.time() >= end:
+            break
+        player.read(5)  # every straw man is down: wait for the yard to put up more
+    if not cast or "They aren't here" in cast.group(0):
         return 'could not cast %s: %r' % (spell, player.seen[-200:])
     if caster['at_foe']:
         while time.time() < end and fighting(player):
