@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_ARGS ?=
 FUZZ_DIR := $(CURDIR)/build/fuzz
 
-.PHONY: deps fuzz-deps build run test test-sanitize fuzz bench format format-check clean
+.PHONY: deps fuzz-deps build run test test-sanitize fuzz bench tidy format format-check clean
 
 deps:
 	@$(call install,$(DEPS))
@@ -63,6 +63,16 @@ fuzz: fuzz-deps
 		if [ $$status != 0 ]; then grep -v '^#[0-9]' $(FUZZ_DIR)/$$f.log; exit 1; fi; \
 		grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ_DIR)/$$f.log; \
 	done
+
+# clang-tidy over src/ with the checks of .clang-tidy. It reads a compile
+# database of its own, without the precompiled header that clang cannot read.
+tidy: deps
+	@$(call install,clang-tidy)
+	@[ -f build/tidy/build.ninja ] || cmake -S . -B build/tidy -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+		-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	run-clang-tidy -p build/tidy -quiet '$(CURDIR)/src/' 2>&1 | grep -v '^clang-tidy\|warnings generated' \
+		| tee build/tidy/report.txt
+	@! grep -q 'warning:\|error:' build/tidy/report.txt
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

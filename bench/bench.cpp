@@ -7,10 +7,13 @@
 // in place puts them, and types one line every pulse. Each measure runs in a
 // child process of its own, so that each starts from a freshly booted world.
 //
-//   verdane_bench [--quick] [load] [deeds] [boot]
+//   verdane_bench [--quick | --long] [load] [deeds] [boot]
 //
-// With no measure named, all three run. BENCH_LOG=1 keeps the server's log.
+// With no measure named, all three run. --long runs the load of 9000 players for
+// twice as many pulses, a little over two million commands; a second table
+// shows its memory at several moments. BENCH_LOG=1 keeps the server's log.
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/format.h"
@@ -64,6 +68,44 @@ double rss_mib() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Bytes the allocator has handed out and not had back, in MiB.
+double in_use_mib() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The heap bytes a text holds; none while it fits in the string itself.
+std::size_t heap_bytes(const std::string& text) {
+    static const std::size_t inside = std::string().capacity();
+    return text.capacity() > inside ? text.capacity() + 1 : 0;
+}
+
+// The memory at one moment of a load run: the connections' buffers apart from
+// the rest, and the lines typed that still wait behind a mover's lag.
+struct MemorySample {
+    double pulse, typed, waiting, resident, in_use, output, input;
+};
+constexpr std::size_t sample_fields = sizeof(MemorySample) / sizeof(double);
+static_assert(sample_fields * sizeof(double) == sizeof(MemorySample) && std::is_trivial_v<MemorySample>);
+
+MemorySample sample_memory(int pulse, long typed) {
+    constexpr double mib = 1024.0 * 1024.0;
+    std::size_t output = 0, input = 0;
+    long waiting = 0;
+    for (const Descriptor& d : descriptor_list) {
+        output += heap_bytes(d.output);
+        input += heap_bytes(d.input_buffer) + heap_bytes(d.command_line) + heap_bytes(d.last_line);
+        waiting += std::count(d.input_buffer.begin(), d.input_buffer.end(), '\n') + !d.command_line.empty();
+    }
+    return {.pulse = static_cast<double>(pulse),
+            .typed = static_cast<double>(typed),
+            .waiting = static_cast<double>(waiting),
+            .resident = rss_mib(),
+            .in_use = in_use_mib(),
+            .output = static_cast<double>(output) / mib,
+            .input = static_cast<double>(input) / mib};
 }
 
 // Runs the measure in a child; the figures it reports.
@@ -182,6 +224,7 @@ std::size_t drain(const std::vector<Client>& clients) {
 struct LoadFigures {
     double cpu_per_pulse = 0, slowest_pulse = 0, bytes_out_per_player = 0, rss_start = 0, rss_end = 0;
     long commands = 0;
+    std::vector<MemorySample> samples;
 };
 
 // Every player types a line a pulse for that many pulses; with `jobs` the
@@ -194,6 +237,8 @@ LoadFigures run_load(const std::vector<Client>& clients, int pulses, bool jobs) 
     std::size_t bytes = 0;
     for (int pulse = 0; pulse < pulses; ++pulse) {
         if (pulse == 1) figures.rss_start = rss_mib();
+        if (pulse % std::max(pulses / 8, 1) == 0)
+            figures.samples.push_back(sample_memory(pulse, figures.commands));
         for (std::size_t i = 0; i < clients.size(); ++i) {
             const std::string line = line_for(static_cast<int>(i), pulse);
             [[maybe_unused]] auto sent = ::write(clients[i].socket, line.data(), line.size());
@@ -210,6 +255,7 @@ LoadFigures run_load(const std::vector<Client>& clients, int pulses, bool jobs) 
         bytes += drain(clients);
     }
     figures.rss_end = rss_mib();
+    figures.samples.push_back(sample_memory(pulses, figures.commands));
     figures.cpu_per_pulse = cpu / pulses;
     figures.bytes_out_per_player = static_cast<double>(bytes) / pulses / static_cast<double>(clients.size());
     return figures;
@@ -249,8 +295,14 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
     const LoadFigures load = run_load(clients, pulses, jobs);
     const double floor = floor_per_pulse(clients, static_cast<std::size_t>(load.bytes_out_per_player), 20);
     remove_bench_folder();
-    return {load.cpu_per_pulse, floor,        load.slowest_pulse,
-            load.rss_start,     load.rss_end, static_cast<double>(load.commands)};
+    std::vector<double> result = {load.cpu_per_pulse, floor,        load.slowest_pulse,
+                                  load.rss_start,     load.rss_end, static_cast<double>(load.commands)};
+    for (const MemorySample& sample : load.samples) {
+        std::array<double, sample_fields> fields{};
+        std::memcpy(fields.data(), &sample, sizeof sample);
+        result.insert(result.end(), fields.begin(), fields.end());
+    }
+    return result;
 }
 
 // The CPU time of one command and of one kill, averaged.
@@ -307,12 +359,14 @@ void quiet_log() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool quick = false;
+    bool quick = false, longer = false;
     std::vector<std::string_view> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
         if (word == "--quick")
             quick = true;
+        else if (word == "--long")
+            longer = true;
         else
             chosen.push_back(word);
     }
@@ -329,10 +383,11 @@ int main(int argc, char** argv) {
         print(format("| %-58s | %-34s | %-28s |\n", measure, figure, goal));
     };
 
+    std::string memory_rows;
     print("| measure | measured | must reach |\n|---|---|---|\n");
     for (const int players : {2000, 9000}) {
         if (!wanted("load")) break;
-        const int pulses = quick ? 20 : players == 9000 ? 112 : 60;
+        const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 60;
         const auto f = in_child([=] { return measure_load(players, pulses, players == 9000); });
         if (f.size() < 6) return print("the load run failed\n"), 1;
         row(format("CPU a pulse at %d players (the floor)", players),
@@ -342,6 +397,13 @@ int main(int argc, char** argv) {
                 "under 250 ms");
             row(format("memory at 9000 players, 45000 rooms (%.0f commands)", f[5]),
                 format("%.0f MiB, then %.0f MiB", f[3], f[4]), "under 300 MiB, flat");
+            for (std::size_t i = 6; i + sample_fields <= f.size(); i += sample_fields) {
+                MemorySample m;
+                std::memcpy(&m, &f[i], sizeof m);
+                memory_rows += format("| %5.0f | %9.0f | %7.0f | %8.1f | %6.1f | %6.1f | %5.1f | %5.1f |\n",
+                                      m.pulse, m.typed, m.waiting, m.resident, m.in_use, m.output, m.input,
+                                      m.in_use - m.output - m.input);
+            }
         }
     }
     if (wanted("deeds")) {
@@ -355,12 +417,20 @@ int main(int argc, char** argv) {
         row(format("one kill, %d rooms against 100 times as many", small),
             format("%.1f us, %.1f us: %.2f x", a[1] * 1e3, b[1] * 1e3, b[1] / a[1]), "at most 1.5 x");
     }
-    if (!wanted("boot")) return 0;
-    const auto boot_small = in_child([] { return measure_boot(5000); });
-    const auto boot_large = in_child([] { return measure_boot(50000); });
-    if (boot_small.empty() || boot_large.empty()) return print("the boot run failed\n"), 1;
-    row("boot of 50000 rooms with resets, against 5000",
-        format("%.0f ms, %.0f ms: %.1f x", boot_large[0], boot_small[0], boot_large[0] / boot_small[0]),
-        "at most 12 x, about 1 s");
+    if (wanted("boot")) {
+        const auto boot_small = in_child([] { return measure_boot(5000); });
+        const auto boot_large = in_child([] { return measure_boot(50000); });
+        if (boot_small.empty() || boot_large.empty()) return print("the boot run failed\n"), 1;
+        row("boot of 50000 rooms with resets, against 5000",
+            format("%.0f ms, %.0f ms: %.1f x", boot_large[0], boot_small[0], boot_large[0] / boot_small[0]),
+            "at most 12 x, about 1 s");
+    }
+    // The memory over the run at 9000 players, in MiB: the resident size, the
+    // bytes allocated, and of those the connections' output and input buffers.
+    if (!memory_rows.empty())
+        print(
+            "\n| pulse | typed | waiting | resident | in use | output | input | other |\n"
+            "|---|---|---|---|---|---|---|---|\n" +
+            memory_rows);
     return 0;
 }

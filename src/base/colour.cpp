@@ -1,6 +1,7 @@
 #include "base/colour.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,19 @@ std::pair<int, std::size_t> unit_at(std::string_view text, std::size_t i) {
     if (text[i] != '&') return {1, 1};
     if (i + 1 >= text.size()) return {0, 1};
     return {printable_single(colour_code_index(text[i + 1])) ? 1 : 0, 2};
+}
+
+// The start of the text up to `width` visible characters, codes kept, with the width it shows.
+std::pair<std::string, int> leading_width(std::string_view text, int width) {
+    std::string out;
+    int seen = 0;
+    for (std::size_t i = 0; i < text.size() && seen < width;) {
+        auto [w, n] = unit_at(text, i);
+        out.append(text.substr(i, n));
+        seen += w;
+        i += n;
+    }
+    return {std::move(out), seen};
 }
 
 }  // namespace
@@ -78,14 +92,7 @@ int colour_strlen(std::string_view text) {
 }
 
 std::string colour_pad(std::string_view text, int width) {
-    std::string out;
-    int seen = 0;
-    for (std::size_t i = 0; i < text.size() && seen < width;) {
-        auto [w, n] = unit_at(text, i);
-        out.append(text.substr(i, n));
-        seen += w;
-        i += n;
-    }
+    auto [out, seen] = leading_width(text, width);
     out += "&n";
     if (seen < width) out.append(static_cast<std::size_t>(width - seen), ' ');
     return out;
@@ -102,15 +109,7 @@ std::string colour_center(std::string_view text, int width) {
 }
 
 std::string colour_truncate(std::string_view text, int width) {
-    std::string out;
-    int seen = 0;
-    for (std::size_t i = 0; i < text.size() && seen < width;) {
-        auto [w, n] = unit_at(text, i);
-        out.append(text.substr(i, n));
-        seen += w;
-        i += n;
-    }
-    return out + "&n";
+    return leading_width(text, width).first + "&n";
 }
 
 std::string strip_colour(std::string_view text) {

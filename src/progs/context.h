@@ -22,6 +22,25 @@ struct MprogContext {
     Ref<Char> rndm;       // $r
 };
 
+// What a role letter of a function's first argument ($i, $n, $t, $r, $o, $p)
+// stands for in a run; `known` is false for any other letter.
+struct Role {
+    bool known = false;
+    Char* ch = nullptr;
+    Obj* obj = nullptr;
+};
+[[nodiscard]] inline Role role_of(char letter, Char& mob, const MprogContext& ctx) {
+    switch (letter) {
+        case 'i': return {.known = true, .ch = &mob};
+        case 'n': return {.known = true, .ch = ctx.actor.get()};
+        case 't': return {.known = true, .ch = ctx.vo_char.get()};
+        case 'r': return {.known = true, .ch = ctx.rndm.get()};
+        case 'o': return {.known = true, .obj = ctx.obj.get()};
+        case 'p': return {.known = true, .obj = ctx.vo_obj.get()};
+        default: return {};
+    }
+}
+
 // A condition frame: executing, an earlier branch taken, a while's pass count
 // (0 for an if) and the index of the line that opened it.
 struct CondFrame {

@@ -332,6 +332,13 @@ std::string string_arg(const MarkedText& given, MprogContext& ctx) {
     return get_mpvar(ctx, text);
 }
 
+std::vector<MarkedText> expand_call_args(const FunctionCall& call, MprogContext& ctx) {
+    std::vector<MarkedText> args(4);
+    for (std::size_t k = 0; k < 4 && !call.args[k].empty(); ++k)
+        args[k] = expand_mprog_vars(MarkedText(call.args[k]), ctx);
+    return args;
+}
+
 std::string strfunc(std::string_view call, MprogContext& ctx) {
     Char& mob = *ctx.mob;
     if (call.empty()) {
@@ -350,20 +357,16 @@ std::string strfunc(std::string_view call, MprogContext& ctx) {
     bool chosen = false;
     const std::string& first = fc.args[0];
     if (first.size() == 2 && first[0] == '$') {
-        chosen = true;
-        switch (first[1]) {
-            case 'i': ch = &mob; break;
-            case 'n': ch = ctx.actor; break;
-            case 't': ch = ctx.vo_char; break;
-            case 'r': ch = ctx.rndm; break;
-            case 'o': obj = ctx.obj; break;
-            case 'p': obj = ctx.vo_obj; break;
-            default: prog_bug(mob, format("bad argument to '%s'", fc.name)); return {};
+        const Role role = role_of(first[1], mob, ctx);
+        if (!role.known) {
+            prog_bug(mob, format("bad argument to '%s'", fc.name));
+            return {};
         }
+        chosen = true;
+        ch = role.ch;
+        obj = role.obj;
     }
-    std::vector<MarkedText> args(4);
-    for (std::size_t k = 0; k < 4 && !fc.args[k].empty(); ++k)
-        args[k] = expand_mprog_vars(MarkedText(fc.args[k]), ctx);
+    const std::vector<MarkedText> args = expand_call_args(fc, ctx);
     if ((!chosen || (!ch && !obj)) && !args[0].text.empty() && (!chosen || first[0] != '$')) {
         ch = get_char_world(mob, args[0].text);
         obj = get_obj_here(mob, args[0].text);

@@ -46,6 +46,8 @@ struct FunctionCall {
     std::vector<std::string> args;  // always four
 };
 [[nodiscard]] bool split_call(std::string_view call, FunctionCall& out);
+// The call's four arguments with the run's codes expanded; an empty argument stays empty.
+[[nodiscard]] std::vector<MarkedText> expand_call_args(const FunctionCall& call, MprogContext& ctx);
 
 // The flag table that a registry keyword names, none for a keyword without one.
 [[nodiscard]] const FlagTableInfo* find_flag_table(std::string_view keyword);

@@ -278,44 +278,36 @@ int numfunc(std::string_view call, MprogContext& ctx) {
     const std::string name = lower_case(fc.name);
     const std::string& first = fc.args[0];
     if (name == "exist") {
-        const char role = first.size() >= 2 ? first[1] : 0;
-        switch (role) {
-            case 'i': return 1;
-            case 'n': return ctx.actor.get() != nullptr;
-            case 'o': return ctx.obj.get() != nullptr;
-            case 'p': return ctx.vo_obj.get() != nullptr;
-            case 'r': return ctx.rndm.get() != nullptr;
-            case 't': return ctx.vo_char.get() != nullptr;
-            default: prog_bug(mob, format("bad argument to '%s'", fc.name)); return -99;
+        const Role role = role_of(first.size() >= 2 ? first[1] : 0, mob, ctx);
+        if (!role.known) {
+            prog_bug(mob, format("bad argument to '%s'", fc.name));
+            return -99;
         }
+        return role.ch || role.obj;
     }
     Char* ch = nullptr;
     Obj* obj = nullptr;
-    bool role = false;
+    bool chosen = false;
     if (first.empty()) {
         ch = &mob;
-        role = true;
+        chosen = true;
     } else if (first.size() == 2 && first[0] == '$') {
-        role = true;
-        switch (first[1]) {
-            case 'i': ch = &mob; break;
-            case 'n': ch = ctx.actor; break;
-            case 't': ch = ctx.vo_char; break;
-            case 'r': ch = ctx.rndm; break;
-            case 'o': obj = ctx.obj; break;
-            case 'p': obj = ctx.vo_obj; break;
-            default: prog_bug(mob, format("bad argument to '%s'", fc.name)); return -99;
+        const Role role = role_of(first[1], mob, ctx);
+        if (!role.known) {
+            prog_bug(mob, format("bad argument to '%s'", fc.name));
+            return -99;
         }
+        chosen = true;
+        ch = role.ch;
+        obj = role.obj;
     }
-    std::vector<MarkedText> args(4);
-    for (std::size_t k = 0; k < 4 && !fc.args[k].empty(); ++k)
-        args[k] = expand_mprog_vars(MarkedText(fc.args[k]), ctx);
+    const std::vector<MarkedText> args = expand_call_args(fc, ctx);
     // Only a name is looked up, and only by the functions that can use a target.
     const bool data_first = name == "rand" || name == "dice" || name == "time" || name.starts_with("str") ||
                             name == "isexit" || name == "isclear" || name == "islocked" || name == "isvar" ||
                             name.starts_with("table") || name == "lookup" || name == "slookup" ||
                             name == "speclookup";
-    if (!role && !data_first && !args[0].text.empty()) {
+    if (!chosen && !data_first && !args[0].text.empty()) {
         ch = get_char_world(mob, args[0].text);
         obj = get_obj_here(mob, args[0].text);
     }

@@ -3,9 +3,7 @@
 // keeps every connection open.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,111 +11,20 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/server_process.h"
+#include "support/tcp_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// A telnet client that keeps what arrived after the text it waited for: a
-// message that comes in the same packet as the one before is not lost.
-class Client {
-  public:
-    explicit Client(int port) : socket_(tcp_connect(port)) {}
-    ~Client() { close(); }
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
-
-    [[nodiscard]] bool connected() const { return socket_ >= 0; }
-    void close() {
-        if (socket_ >= 0) tcp_close(socket_);
-        socket_ = -1;
-    }
-    void send(std::string_view line) { tcp_send(socket_, std::string(line) + "\r\n"); }
-
-    // Everything up to and including the first of the texts to arrive; empty after the time limit.
-    std::string wait_for(const std::vector<std::string_view>& texts, std::chrono::milliseconds limit = 30s) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            std::size_t end = std::string::npos;
-            for (std::string_view text : texts)
-                if (auto at = pending_.find(text); at != std::string::npos)
-                    end = std::min(end, at + text.size());
-            if (end != std::string::npos) {
-                std::string seen = pending_.substr(0, end);
-                pending_.erase(0, end);
-                return seen;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !receive(left)) {
-                last_failure_ = pending_;
-                return {};
-            }
-        }
-    }
-    std::string wait_for(std::string_view text, std::chrono::milliseconds limit = 30s) {
-        return wait_for(std::vector<std::string_view>{text}, limit);
-    }
-    // Sends a line and waits for the answer to hold the text.
-    bool says(std::string_view line, std::string_view answer) {
-        send(line);
-        return !wait_for(answer).empty();
-    }
-    // What a command shows, without colours and the prompt after it.
-    std::string shown(std::string_view command) {
-        send(command);
-        std::string text = wait_for(prompt_end);
-        text = std::regex_replace(text, std::regex("\x1b\\[[0-9;]*m"), "");
-        return text.substr(0, text.rfind('<'));
-    }
-    [[nodiscard]] const std::string& unread() const { return last_failure_; }
-    // True when the server closes the connection within the time limit.
-    bool wait_for_close(std::chrono::milliseconds limit = 30s) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            pollfd wait{socket_, POLLIN, 0};
-            if (::poll(&wait, 1, 100) <= 0) continue;
-            char chunk[4096];
-            if (::recv(socket_, chunk, sizeof chunk, 0) <= 0) return true;
-        }
-        return false;
-    }
-
-    static constexpr std::string_view prompt_end = "tnl> ";
-
-  private:
-    bool receive(std::chrono::milliseconds limit) {
-        pollfd wait{socket_, POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(limit.count())) <= 0) return false;
-        char chunk[4096];
-        const ssize_t got = ::recv(socket_, chunk, sizeof chunk, 0);
-        if (got <= 0) return false;
-        pending_.append(chunk, static_cast<std::size_t>(got));
-        return true;
-    }
-
-    int socket_;
-    std::string pending_;
-    std::string last_failure_;
-};
-
-class SavingTcp : public ::testing::Test {
+class SavingTcp : public ServerTest {
   protected:
-    std::filesystem::path folder() const {
-        return std::filesystem::temp_directory_path() / ("verdane-saving-" + std::to_string(::getpid()));
-    }
     void SetUp() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder(), ignored);
+        ServerTest::SetUp();
         port_ = free_port();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder(), ignored);
     }
     std::unique_ptr<ServerProcess> start() {
         // The output of a run before would already say the server listens.
@@ -127,37 +34,14 @@ class SavingTcp : public ::testing::Test {
         EXPECT_TRUE(server->wait_for_output("standby on port", 60s)) << server->output();
         return server;
     }
-    std::unique_ptr<Client> create(std::string_view name) {
-        auto client = std::make_unique<Client>(port_);
-        EXPECT_TRUE(client->connected());
-        EXPECT_FALSE(client->wait_for("\n\r").empty());
-        for (const auto& [line, answer] :
-             {std::pair<std::string_view, std::string_view>{name, "Did I get that right"},
-              {"y", "password"},
-              {"sesame", "retype"},
-              {"sesame", "What sex"},
-              {"m", "continue"},
-              {"", "Select a class"},
-              {"war", "Are you sure"},
-              {"y", "continue"},
-              {"", "Select a race"},
-              {"human", "Are you sure"},
-              {"y", "happy with these stats"},
-              {"y", "\n\r"},
-              {"", Client::prompt_end}})
-            EXPECT_TRUE(client->says(line, answer)) << "after \"" << line << "\" came: " << client->unread();
+    std::unique_ptr<TcpClient> create(std::string_view name) {
+        auto client = std::make_unique<TcpClient>(port_);
+        EXPECT_TRUE(client->create_player(name));
         return client;
     }
-    std::unique_ptr<Client> login(std::string_view name) {
-        auto client = std::make_unique<Client>(port_);
-        EXPECT_FALSE(client->wait_for("\n\r").empty());
-        EXPECT_TRUE(client->says(name, "magic word"));
-        client->send("sesame");
-        for (int screens = 0; screens < 4; ++screens) {
-            const std::string seen = client->wait_for({"Press return", Client::prompt_end});
-            if (seen.find("Press return") == std::string::npos) break;
-            client->send("");
-        }
+    std::unique_ptr<TcpClient> login(std::string_view name) {
+        auto client = std::make_unique<TcpClient>(port_);
+        EXPECT_TRUE(client->log_in(name));
         return client;
     }
     std::filesystem::path player_file(std::string_view name) const {
@@ -193,7 +77,7 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot look_at(Client& zed) {
+Snapshot look_at(TcpClient& zed) {
     Snapshot shot;
     for (std::string_view command : {"inventory", "equipment", "alias", "score"})
         shot.shows.push_back(zed.shown(command));
@@ -232,7 +116,7 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
           {"alias hi say hello there", "added"},
           {"alias lk look", "added"}})
         EXPECT_TRUE(zed->says(line, answer)) << line << ": " << zed->unread();
-    (void)zed->wait_for(Client::prompt_end);
+    (void)zed->wait_for(TcpClient::prompt_end);
     const Snapshot before = look_at(*zed);
     ASSERT_THAT(before.shows[1], testing::HasSubstr("a rowan staff"));
     zed->send("quit");
@@ -252,11 +136,11 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
     ASSERT_TRUE(server->wait_for_output("Closing link to Lin."));
 
     EXPECT_TRUE(zed->says("copyover force", "COPYOVER by Zed - please remain seated!")) << zed->unread();
-    for (Client* client : {zed.get(), edd.get()})
+    for (TcpClient* client : {zed.get(), edd.get()})
         EXPECT_FALSE(client->wait_for("Copyover recovery complete.", 60s).empty())
             << client->unread() << server->output();
     EXPECT_FALSE(std::filesystem::exists(folder() / "copyover.txt"));
-    (void)zed->wait_for(Client::prompt_end);
+    (void)zed->wait_for(TcpClient::prompt_end);
     EXPECT_EQ(look_at(*zed), before) << "after the restart in place";
     EXPECT_EQ(lasting_part("Zed"), stored);
     EXPECT_TRUE(edd->says("say still here", "still here"));
@@ -289,10 +173,10 @@ TEST_F(SavingTcp, AnAreaEditedOnlineSurvivesAReboot) {
     auto ada = login("Ada");
     for (const auto& [line, answer] : {std::pair<std::string_view, std::string_view>{"redit", "Name:"},
                                        {"name The Hall of Second Waking", "Name set."},
-                                       {"done", Client::prompt_end},
+                                       {"done", TcpClient::prompt_end},
                                        {"oedit 3714", "Short desc:"},
                                        {"short a patched canvas backpack", "Short description set."},
-                                       {"done", Client::prompt_end},
+                                       {"done", TcpClient::prompt_end},
                                        {"asave changed", "Saved zones:"},
                                        {"reboot", "Reboot by Ada."}})
         EXPECT_TRUE(ada->says(line, answer)) << line << ": " << ada->unread();

@@ -1,6 +1,5 @@
 // The real program over TCP: what it refuses at start, and how it stops.
 #include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,23 +11,13 @@
 
 #include "platform/net.h"
 #include "support/server_process.h"
+#include "support/tcp_client.h"
 
 using ::testing::HasSubstr;
 
 namespace {
 
-class Startup : public ::testing::Test {
-  protected:
-    std::filesystem::path folder() const {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::filesystem::temp_directory_path() /
-               ("verdane-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder(), ignored);
-    }
-};
+using Startup = ServerTest;
 
 TEST_F(Startup, ABadPortIsRefusedWithCodeOne) {
     struct Case {
@@ -76,13 +65,13 @@ TEST_F(Startup, AClientWakesTheServerAndAGoneClientIsNoHarm) {
     const int port = free_port();
     ServerProcess server(folder(), {std::to_string(port)});
     ASSERT_TRUE(server.wait_for_output("Having a nap."));
-    const int client = tcp_connect(port);
-    ASSERT_GE(client, 0);
+    TcpClient client(port);
+    ASSERT_TRUE(client.connected());
     EXPECT_TRUE(server.wait_for_output("New connection, waking up."));
     EXPECT_TRUE(server.wait_for_output("Sock.sinaddr: 127.0.0.1"));
-    tcp_send(client, "hello\r\n");
-    (void)tcp_read(client);
-    tcp_close(client);
+    client.send("hello");
+    (void)client.read_for();
+    client.close();
     EXPECT_TRUE(server.wait_for_output("EOF encountered on read."));
     server.signal(SIGINT);
     EXPECT_EQ(server.wait_for_exit(), 0);
@@ -92,21 +81,20 @@ TEST_F(Startup, WhenDescriptorsRunOutNewClientsAreTurnedAwayAndTheGameGoesOn) {
     const int port = free_port();
     ServerProcess server(folder(), {std::to_string(port)}, 16);
     ASSERT_TRUE(server.wait_for_output("standby on port"));
-    std::vector<int> clients;
+    std::vector<TcpClient> clients;
     for (int i = 0; i < 14; ++i) {
-        const int client = tcp_connect(port);
-        ASSERT_GE(client, 0);
-        clients.push_back(client);
-        (void)tcp_read(client, std::chrono::milliseconds(300));
+        TcpClient& client = clients.emplace_back(port);
+        ASSERT_TRUE(client.connected());
+        (void)client.read_for(std::chrono::milliseconds(300));
     }
     EXPECT_TRUE(server.wait_for_output("New_descriptor: accept: Too many open files"));
-    for (int client : clients) tcp_close(client);
+    clients.clear();
     // Once all are gone the server naps again, and a newcomer is served as usual.
     ASSERT_TRUE(server.wait_for_output("Having a nap.", std::chrono::seconds(10), 2));
-    const int late = tcp_connect(port);
-    ASSERT_GE(late, 0);
-    EXPECT_FALSE(tcp_read(late, std::chrono::milliseconds(1000)).empty()) << server.output();
-    tcp_close(late);
+    TcpClient late(port);
+    ASSERT_TRUE(late.connected());
+    EXPECT_FALSE(late.read_for(std::chrono::milliseconds(1000)).empty()) << server.output();
+    late.close();
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait_for_exit(), 0);
 }
@@ -120,10 +108,10 @@ TEST_F(Startup, AfterARestartInPlaceTheInheritedListenerServes) {
     ServerProcess server(folder(), {std::to_string(port), "copyover", std::to_string(listener)});
     platform::close_socket_handle(listener);  // only the server holds it now
     ASSERT_TRUE(server.wait_for_output("Copyover recovery initiated"));
-    const int client = tcp_connect(port);
-    ASSERT_GE(client, 0);
+    TcpClient client(port);
+    ASSERT_TRUE(client.connected());
     EXPECT_TRUE(server.wait_for_output("Sock.sinaddr: 127.0.0.1"));
-    tcp_close(client);
+    client.close();
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait_for_exit(), 0);
 }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/server_process.h"
+#include "support/tcp_client.h"
 
 namespace {
 
@@ -22,60 +23,44 @@ constexpr std::string_view do_echo = "\xff\xfd\x01";  // the client agrees to st
 // The window size, 80 by 24: the width is a printable byte.
 constexpr std::string_view window_size{"\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0", 9};
 
-class TcpPlay : public ::testing::Test {
-  protected:
-    std::filesystem::path folder() const {
-        return std::filesystem::temp_directory_path() / ("verdane-tcp-play-" + std::to_string(::getpid()));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder(), ignored);
-    }
-    // Sends a line and expects the answer to hold the text.
-    void say(int client, std::string_view line, std::string_view answer) {
-        tcp_send(client, std::string(line) + "\r\n");
-        std::string seen;
-        EXPECT_TRUE(tcp_read_until(client, answer, seen)) << "after \"" << line << "\" came: " << seen;
-    }
-};
+using TcpPlay = ServerTest;
 
 TEST_F(TcpPlay, ANewPlayerLogsInAndComesBackToTheBodyLeftBehind) {
     const int port = free_port();
     ServerProcess server(folder(), {std::to_string(port)});
     ASSERT_TRUE(server.wait_for_output("standby on port"));
 
-    const int client = tcp_connect(port);
-    ASSERT_GE(client, 0);
-    std::string seen;
-    ASSERT_TRUE(tcp_read_until(client, "\n\r", seen));
-    say(client, "Zed", "Did I get that right, Zed");
-    say(client, "y", will_echo);
+    TcpClient client(port);
+    ASSERT_TRUE(client.connected());
+    ASSERT_FALSE(client.wait_for("\n\r").empty());
+    client.says("Zed", "Did I get that right, Zed");
+    client.says("y", will_echo);
     // Real clients answer the echo request in the same packet as the password.
-    say(client, std::string(do_echo) + "sesame", "retype");
-    say(client, "ses" + std::string(window_size) + "ame", "What sex");
-    say(client, "m", "continue");
-    say(client, "", "Select a class");
-    say(client, "war", "Are you sure");
-    say(client, "y", "continue");
-    say(client, "", "Select a race");
-    say(client, "human", "Are you sure");
-    say(client, "y", "happy with these stats");
-    say(client, "y", "\n\r");
-    say(client, "", "Welcome to");
-    tcp_close(client);
+    client.says(std::string(do_echo) + "sesame", "retype");
+    client.says("ses" + std::string(window_size) + "ame", "What sex");
+    client.says("m", "continue");
+    client.says("", "Select a class");
+    client.says("war", "Are you sure");
+    client.says("y", "continue");
+    client.says("", "Select a race");
+    client.says("human", "Are you sure");
+    client.says("y", "happy with these stats");
+    client.says("y", "\n\r");
+    client.says("", "Welcome to");
+    client.close();
     ASSERT_TRUE(server.wait_for_output("Closing link to Zed."));
 
-    const int again = tcp_connect(port);
-    ASSERT_GE(again, 0);
-    ASSERT_TRUE(tcp_read_until(again, "\n\r", seen));
-    say(again, "Zed", "What's the magic word?");
-    say(again, std::string(do_echo) + "sesame", "Reconnecting.");
+    TcpClient again(port);
+    ASSERT_TRUE(again.connected());
+    ASSERT_FALSE(again.wait_for("\n\r").empty());
+    again.says("Zed", "What's the magic word?");
+    again.says(std::string(do_echo) + "sesame", "Reconnecting.");
 
     // A stop signal ends the game as the shutdown timer does: the player is told and saved.
     server.signal(SIGTERM);
-    EXPECT_TRUE(tcp_read_until(again, "Shutdown by system.", seen)) << seen;
+    EXPECT_FALSE(again.wait_for("Shutdown by system.").empty()) << again.unread();
     EXPECT_EQ(server.wait_for_exit(), 0);
-    tcp_close(again);
+    again.close();
     EXPECT_TRUE(std::filesystem::exists(folder() / "player" / "z" / "Zed")) << server.output();
 }
 
@@ -97,34 +82,33 @@ TEST_F(TcpPlay, TheIdentServiceOfTheClientNamesTheUser) {
     const int port = free_port();
     ServerProcess server(folder(), {std::to_string(port)});
     ASSERT_TRUE(server.wait_for_output("standby on port"));
-    const int client = tcp_connect(port);
-    ASSERT_GE(client, 0);
+    TcpClient client(port);
+    ASSERT_TRUE(client.connected());
 
     sockaddr_in mine{};
     socklen_t size = sizeof mine;
-    ::getsockname(client, reinterpret_cast<sockaddr*>(&mine), &size);
+    ::getsockname(client.socket(), reinterpret_cast<sockaddr*>(&mine), &size);
     const std::string expected = std::to_string(ntohs(mine.sin_port)) + "," + std::to_string(port) + "\r\n";
     // Servers of other tests may ask too; only this server's question is answered.
     bool answered = false;
     for (int tries = 0; tries < 10 && !answered; ++tries) {
         pollfd wait{identd, POLLIN, 0};
         if (::poll(&wait, 1, 5000) != 1) break;
-        const int query = ::accept(identd, nullptr, nullptr);
-        std::string asked;
-        if (query >= 0 && tcp_read_until(query, "\r\n", asked) && asked == expected) {
-            tcp_send(query, asked.substr(0, asked.size() - 2) + " : USERID : UNIX : tester\r\n");
+        TcpClient query = TcpClient::adopt(::accept(identd, nullptr, nullptr));
+        if (!query.connected()) continue;
+        if (const std::string asked = query.wait_for("\r\n", std::chrono::seconds(20)); asked == expected) {
+            query.send_raw(asked.substr(0, asked.size() - 2) + " : USERID : UNIX : tester\r\n");
             answered = true;
         }
-        if (query >= 0) tcp_close(query);
     }
     ::close(identd);
     ASSERT_TRUE(answered);
 
     // A flood names the host in the log.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    tcp_send(client, std::string(1100, 'x'));
+    client.send_raw(std::string(1100, 'x'));
     EXPECT_TRUE(server.wait_for_output("tester@")) << server.output();
-    tcp_close(client);
+    client.close();
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait_for_exit(), 0);
 }

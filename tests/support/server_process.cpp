@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -117,54 +116,18 @@ int free_port() {
     return ntohs(address.sin_port);
 }
 
-int tcp_connect(int port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0) {
-        ::close(socket);
-        return -1;
-    }
-    return socket;
+std::filesystem::path ServerTest::folder() const {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::temp_directory_path() / ("verdane-" + std::string(test->test_suite_name()) + "-" +
+                                                     test->name() + "-" + std::to_string(::getpid()));
 }
 
-std::string tcp_read(int socket, std::chrono::milliseconds limit) {
-    std::string text;
-    const auto until = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd wait{socket, POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
-        char chunk[4096];
-        const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
-        if (got <= 0) break;
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
+void ServerTest::SetUp() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
 }
 
-bool tcp_read_until(int socket, std::string_view text, std::string& seen, std::chrono::milliseconds limit) {
-    seen.clear();
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (seen.find(text) == std::string::npos) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
-        pollfd wait{socket, POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return false;
-        char chunk[4096];
-        const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
-        if (got <= 0) return false;
-        seen.append(chunk, static_cast<std::size_t>(got));
-    }
-    return true;
+void ServerTest::TearDown() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
 }
-
-void tcp_send(int socket, std::string_view text) {
-    (void)::send(socket, text.data(), text.size(), MSG_NOSIGNAL);
-}
-void tcp_close(int socket) { ::close(socket); }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 class ServerProcess {
   public:
     // Starts the program in `folder` (made when missing) on a copy of the shipped world;
@@ -40,13 +42,10 @@ class ServerProcess {
 // A TCP port on the loopback that nothing listens on at the moment.
 [[nodiscard]] int free_port();
 
-// A client connection to the port on the loopback; -1 when refused.
-[[nodiscard]] int tcp_connect(int port);
-// Reads what arrives within the time limit.
-[[nodiscard]] std::string tcp_read(int socket,
-                                   std::chrono::milliseconds limit = std::chrono::milliseconds(500));
-// Reads until the text has arrived (true) or the time limit has passed; `seen` gets what arrived.
-bool tcp_read_until(int socket, std::string_view text, std::string& seen,
-                    std::chrono::milliseconds limit = std::chrono::seconds(20));
-void tcp_send(int socket, std::string_view text);
-void tcp_close(int socket);
+// A test that runs the program: each test gets a folder of its own, emptied before and removed after.
+class ServerTest : public ::testing::Test {
+  protected:
+    [[nodiscard]] std::filesystem::path folder() const;
+    void SetUp() override;
+    void TearDown() override;
+};

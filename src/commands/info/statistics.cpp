@@ -63,11 +63,18 @@ bool shows(const Area& area, const AreaFilter& filter) {
     return filter.plane.empty() || (area.plane && !str_prefix(filter.plane, area.plane->name));
 }
 
-void memory_line(TextBuffer& out, std::string_view label, std::size_t count, std::size_t size, long& bytes) {
-    const long total = static_cast<long>(count * size);
+// One kind of record in the memory report: how many there are, and the size of one.
+struct MemoryRow {
+    std::string_view label;
+    std::size_t count;
+    std::size_t size;
+};
+
+void memory_line(TextBuffer& out, const MemoryRow& row, long& bytes) {
+    const long total = static_cast<long>(row.count * row.size);
     bytes += total;
-    out.printf("&g%-12s&c%5d &bx%5d =&c%5dKb&n\n\r", label, static_cast<long>(count), static_cast<long>(size),
-               total / 1024);
+    out.printf("&g%-12s&c%5d &bx%5d =&c%5dKb&n\n\r", row.label, static_cast<long>(row.count),
+               static_cast<long>(row.size), total / 1024);
 }
 
 // A byte count as a short figure and its unit letter.
@@ -82,7 +89,7 @@ Amount data_total(std::uint64_t bytes) {
 
 void data_lines(TextBuffer& out) {
     const long seconds = std::max<long>(current_time - boot_time, 1);
-    auto line = [&](std::uint64_t bytes, bool sent) {
+    auto line = [&](std::string_view heading, std::uint64_t bytes) {
         const Amount total = data_total(bytes);
         double rate = static_cast<double>(bytes) * 8 / static_cast<double>(seconds);
         const char* unit = "";
@@ -90,15 +97,10 @@ void data_lines(TextBuffer& out) {
             rate /= 1024;
             unit = "K";
         }
-        if (sent)
-            out.printf("Data transmitted [total/per minute]: %.2f%cb / %.2f%sbps\n\r", total.value,
-                       total.unit, rate, unit);
-        else
-            out.printf("Data received [total/per minute]:    %.2f%cb / %.2f%sbps\n\r", total.value,
-                       total.unit, rate, unit);
+        out.printf("%s%.2f%cb / %.2f%sbps\n\r", heading, total.value, total.unit, rate, unit);
     };
-    line(bytes_sent, true);
-    line(bytes_received, false);
+    line("Data transmitted [total/per minute]: ", bytes_sent);
+    line("Data received [total/per minute]:    ", bytes_received);
 }
 
 }  // namespace
@@ -131,23 +133,26 @@ void do_memory(Char& ch, std::string_view) {
     TextBuffer out(4096);
     long bytes = 0;
     out.add("&w----------- &gPermanent Memory &w-----------&n\n\r");
-    memory_line(out, "Affects", counts.affects, sizeof(Affect), bytes);
-    memory_line(out, "Areas", counts.areas, sizeof(Area), bytes);
-    memory_line(out, "Clans", counts.clans, sizeof(Clan), bytes);
-    memory_line(out, "Events", static_cast<std::size_t>(top_event), sizeof(Event), bytes);
-    memory_line(out, "ExDesc", counts.extra_descrs, sizeof(ExDesc), bytes);
-    memory_line(out, "Exits", counts.exits, sizeof(Exit), bytes);
-    memory_line(out, "Helps", counts.helps, sizeof(Help), bytes);
-    memory_line(out, "Mobs", counts.mob_indexes, sizeof(Mobile), bytes);
-    memory_line(out, "MudProgs", counts.mprogs, sizeof(MudProg), bytes);
-    memory_line(out, "MudProgs(G)", counts.gprogs, sizeof(GProg), bytes);
-    memory_line(out, "Objects", counts.obj_indexes, sizeof(Object), bytes);
-    memory_line(out, "Poses", counts.poses, sizeof(Pose), bytes);
-    memory_line(out, "Resets", counts.resets, sizeof(Reset), bytes);
-    memory_line(out, "Religions", counts.religions, sizeof(Religion), bytes);
-    memory_line(out, "Rooms", counts.rooms, sizeof(Room), bytes);
-    memory_line(out, "Shops", counts.shops, sizeof(Shop), bytes);
-    memory_line(out, "Socials", counts.socials, sizeof(Social), bytes);
+    const MemoryRow rows[] = {
+        {"Affects", counts.affects, sizeof(Affect)},
+        {"Areas", counts.areas, sizeof(Area)},
+        {"Clans", counts.clans, sizeof(Clan)},
+        {"Events", static_cast<std::size_t>(top_event), sizeof(Event)},
+        {"ExDesc", counts.extra_descrs, sizeof(ExDesc)},
+        {"Exits", counts.exits, sizeof(Exit)},
+        {"Helps", counts.helps, sizeof(Help)},
+        {"Mobs", counts.mob_indexes, sizeof(Mobile)},
+        {"MudProgs", counts.mprogs, sizeof(MudProg)},
+        {"MudProgs(G)", counts.gprogs, sizeof(GProg)},
+        {"Objects", counts.obj_indexes, sizeof(Object)},
+        {"Poses", counts.poses, sizeof(Pose)},
+        {"Resets", counts.resets, sizeof(Reset)},
+        {"Religions", counts.religions, sizeof(Religion)},
+        {"Rooms", counts.rooms, sizeof(Room)},
+        {"Shops", counts.shops, sizeof(Shop)},
+        {"Socials", counts.socials, sizeof(Social)},
+    };
+    for (const MemoryRow& row : rows) memory_line(out, row, bytes);
 
     // A connection's pending output is its text block.
     long blocks = 0, block_bytes = 0;

@@ -66,8 +66,14 @@ bool write_to_descriptor_nice(Descriptor& d) {
     bytes_sent += static_cast<std::uint64_t>(sent);
     d.output.erase(0, static_cast<std::size_t>(sent));
     d.prompt_ready = d.output.empty();
-    // A flood once sent gives its memory back.
-    if (d.output.empty() && d.output.capacity() > 65536) d.output.shrink_to_fit();
+    // Between passes a connection keeps room for an ordinary pass and no more:
+    // what one long listing needed is given back once it is sent, or every
+    // buffer would keep the largest output it ever carried.
+    if (d.output.empty() && d.output.capacity() > small_output) {
+        std::string small;
+        small.reserve(small_output);
+        d.output.swap(small);
+    }
     return true;
 }
 

@@ -55,6 +55,20 @@ TEST_F(Output, ALongTextLeavesInPiecesAndThePromptComesWithTheLast) {
     EXPECT_EQ(last.size(), 10002u - 2 * 4096 + 6);
 }
 
+TEST_F(Output, ABufferThatGrewForOneLongOutputShrinksOnceItIsSent) {
+    Player& p = ada();
+    const std::string& output = p.descriptor().output;
+    send_to_char(std::string(1000, 'x'), p.ch);
+    pulse();
+    EXPECT_GE(output.capacity(), 1000u) << "an ordinary pass keeps its room";
+
+    p.received();
+    send_to_char(std::string(12000, 'y'), p.ch);
+    pulse(4);
+    EXPECT_EQ(p.received().size(), 12000u + 2 + 6);
+    EXPECT_LE(output.capacity(), 2048u);
+}
+
 TEST_F(Output, OnlyTextThatArrivesUnaskedBeginsOnANewLine) {
     Player& p = ada();
     p.descriptor().connected = &greeting;
