@@ -176,7 +176,8 @@ def fighting(player):
     """Whether the character is still in a fight, as its score tells."""
     player.seen = ''
     player.send('score')
-    m = player.wait_for(r'You are (\w+)\.\s*\|', 5)
+    # The position is the line after the load carried (the alignment, above, reads alike).
+    m = player.wait_for(r'You are carrying[^\n]*\n[^\n]*You are (\w+)\.', 5)
     return m is not None and m.group(1) == 'fighting'
 
 
