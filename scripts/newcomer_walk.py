@@ -151,7 +151,11 @@ def fight_to_level_two(player, cls, minutes):
     if not (train_hit_points(player, caster['trainings']) if caster else walk(player)):
         raise RuntimeError('did not reach the sparring ring: %r' % player.seen[-300:])
     while time.time() < end and not player.levelled:
-        player.send('kill ' + free_straw_man(player))
+        target = free_straw_man(player)
+        if target is None:
+            back_to_ring(player)
+            continue
+        player.send('kill ' + target)
         if not player.wait_for(r'is DEAD|You have been\s*KILLED|You flee|You raise a level|'
                                r"They aren't here", 60):
             continue
@@ -165,10 +169,7 @@ def fight_to_level_two(player, cls, minutes):
             reclaim(player)
         elif "They aren't here" in player.last:
             player.read(5)  # wait for the yard to put up more
-        fled = re.search(r'You flee', player.last) is not None
         recover(player, end)
-        if fled and not walk(player, ['south']):  # the ring's only open way out is north
-            walk(player)
     return (time.time() - start) / 60 if player.levelled else None
 
 
@@ -197,7 +198,12 @@ def first_spell(player, cls, end):
     if caster['at_foe'] and not walk(player, FROM_THE_PRACTICE_HALL):
         return 'did not get back to the sparring ring'
     while True:
-        target = ' ' + free_straw_man(player) if caster['at_foe'] else ''
+        target = ''
+        if caster['at_foe']:
+            target = free_straw_man(player)
+            if target is None and back_to_ring(player):
+                target = free_straw_man(player)
+            target = ' ' + (target or 'straw')
         player.seen = ''
         player.send("cast '%s'%s" % (spell, target))
         # A failed cast still shows that the spell is known and paid for.
@@ -215,16 +221,28 @@ def first_spell(player, cls, end):
 
 def free_straw_man(player):
     """The straw man to attack: the first one in the room that nobody is fighting yet, as
-    "N.straw", counted as the room lists them."""
+    "N.straw", counted as the room lists them; None away from the ring."""
     player.seen = ''
     player.send('look')
     if not player.wait_for(r'\[Exits:.*?tnl> ', 5):
         return 'straw'
+    if 'The Sparring Ring  [' not in player.last:
+        return None
     straw_men = [l for l in player.last.split('\n') if re.match(r'A .*straw man', l)]
     for n, line in enumerate(straw_men, 1):
         if 'fighting' not in line:
             return '%d.straw' % n
     return 'straw'
+
+
+def back_to_ring(player):
+    """Goes back to the ring from the shed, where one who flees from it comes out, or else
+    recalls to the Hall and walks from there."""
+    if walk(player, ['south']):
+        return True
+    player.send('recall')
+    player.read(2)
+    return walk(player)
 
 
 def reclaim(player):
