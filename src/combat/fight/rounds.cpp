@@ -268,14 +268,28 @@ void stop_one(Char& fighter) {
         fighter.pcdata->state_flags = fighter.pcdata->state_flags % 0x2000 & ~0x1000;
     update_pos(fighter);
 }
+
+// He and those who fight him, as a walk of the character list would meet
+// them: live records on the list, newest entry first.
+std::vector<Char*> fight_party(Char& ch) {
+    std::vector<Char*> party;
+    auto take = [&](Char& c) {
+        if (!c.deleted && char_list.contains(c)) party.push_back(&c);
+    };
+    take(ch);
+    for (Char& attacker : ch.attackers)
+        if (&attacker != &ch) take(attacker);
+    std::sort(party.begin(), party.end(), [](const Char* a, const Char* b) { return a->listed > b->listed; });
+    return party;
+}
 }  // namespace
 
 void stop_fighting(Char& ch, bool both) {
     if (ch.in_room) flush_attack_messages(*ch.in_room);
     // Whoever fights him holds him by reference: with none held, he alone stops.
     if (!both || ch.referrers.empty()) return stop_one(ch);
-    for (Char& fighter : char_list)
-        if (&fighter == &ch || fighter.fighting == &ch) stop_one(fighter);
+    for (Char* fighter : fight_party(ch))
+        if (fighter == &ch || fighter->fighting == &ch) stop_one(*fighter);
 }
 
 void stop_fighting_room(Char& ch, bool both) {

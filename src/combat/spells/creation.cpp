@@ -13,7 +13,6 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/wounds.h"
 #include "combat/magic/casting.h"
-#include "commands/talk/say.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/area.h"

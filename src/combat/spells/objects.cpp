@@ -12,7 +12,6 @@
 #include "base/text.h"
 #include "combat/magic/casting.h"
 #include "combat/spells/protective.h"
-#include "commands/objects/wearing.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"

@@ -7,7 +7,6 @@
 
 #include "base/log.h"
 #include "base/random.h"
-#include "commands/talk/wiznet.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -661,9 +660,9 @@ namespace {
 // Immortal gifts are logged and told to wiznet, but for a granted use on oneself.
 void log_gift(std::string_view gift, Char& caster, Char& victim) {
     if (&caster == &victim && victim.pcdata && (victim.pcdata->state_flags & 0x4)) return;
-    log_string("%s casting %s on %s.", caster.name, gift, victim.name);
-    wiznet_printf(&caster, CHAN_MISC, get_trust(caster), "%s casting %s on %s.", caster.name, gift,
-                  victim.name);
+    const std::string line = format("%s casting %s on %s.", caster.name, gift, victim.name);
+    log_string("%s", line);
+    wiznet_send(&caster, CHAN_MISC, get_trust(caster), std::string_view(line).substr(0, 4096));
 }
 
 }  // namespace
