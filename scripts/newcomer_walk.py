@@ -29,7 +29,7 @@ CASTERS = {
     'mag': {'trainings': 4, 'spell': 'magic missile', 'at_foe': True, 'cast': r'Your magic missile'},
     'cle': {'trainings': 4, 'spell': 'cure', 'at_foe': False, 'cast': r'You feel better'},
 }
-PRACTISED = 40  # the percentage the guide suggests for a first spell
+PRACTISED = 90  # the percentage the guide suggests for a first spell, a caster's limit
 RACES = {'mag': 'elf', 'cle': 'dwarf', 'thi': 'halfling', 'war': 'human', 'mar': 'human'}
 
 
