@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Plays the first minutes of each of the five classes against the real server, as a newcomer
-with only the README would: create the character, walk from the Hall of Returning to the
-Thornfold Yard, fight straw men until the second level, and quit.
+with only the README and the newcomer's guide would: create the character, walk from the Hall
+of Returning to the Thornfold Yard (a mage or a cleric first trains hit points at the drill
+sergeant), fight straw men until the second level, and then, as a caster, practise the first
+spell at the drillmaster and cast it.
 
     scripts/newcomer_walk.py [path/to/verdane] [--minutes N] [--classes mag,cle,...]
 
 It runs the server on a copy of data/ in a temporary folder on a free port, and exits with
-status 1 when a class does not reach the second level in time."""
+status 1 when a class does not reach the second level in time, a caster cannot practise or cast
+its first spell, or the server logs a bug."""
 import argparse, os, re, shutil, socket, subprocess, sys, tempfile, threading, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -14,6 +17,19 @@ TELNET = re.compile(rb'\xff[\xfb-\xfe].|\xff[\xf0-\xfa]')
 ANSI = re.compile(r'\x1b\[[0-9;?]*[A-Za-z]')
 # From the Hall of Returning to the sparring ring of the Yard.
 TO_THE_YARD = ['south', 'south', 'west', 'west', 'west', 'west', 'west', 'south']
+# From the Hall to the drill sergeant, south of Scholars' Walk, and from there to the ring.
+TO_THE_DRILL_HALL = ['south', 'south', 'west', 'west', 'south']
+FROM_THE_DRILL_HALL = ['north', 'west', 'west', 'west', 'south']
+# From the ring to the drillmaster's Practice Hall, north of the quartermaster's shed.
+TO_THE_PRACTICE_HALL = ['north', 'north']
+FROM_THE_PRACTICE_HALL = ['south', 'south']
+# What the guide tells a frail caster: train hit points a few times before the first fight,
+# and on reaching the second level practise the first spell and cast it.
+CASTERS = {
+    'mag': {'trainings': 4, 'spell': 'magic missile', 'at_foe': True, 'cast': r'Your magic missile'},
+    'cle': {'trainings': 4, 'spell': 'cure', 'at_foe': False, 'cast': r'You feel better'},
+}
+PRACTISED = 90  # the percentage the guide suggests for a first spell, a caster's limit
 RACES = {'mag': 'elf', 'cle': 'dwarf', 'thi': 'halfling', 'war': 'human', 'mar': 'human'}
 
 
@@ -101,30 +117,45 @@ def create(player, name, cls):
     player.step('', r'Welcome to VerdaneMUD', 10)
 
 
-def walk(player):
-    """Walks to the Yard, each step once the room has been shown (moving takes time); true
-    when it arrived."""
+def walk(player, path=TO_THE_YARD, goal='Sparring Ring'):
+    """Walks a path, each step once the room has been shown (moving takes time); true when it
+    arrived in the room named."""
     player.send('wake')
     player.send('stand')
-    for direction in TO_THE_YARD:
+    for direction in path:
         player.send(direction)
         player.wait_for(r'\[Exits:[^\]]*\].*?tnl> ', 5)
     player.read(0.5)
     player.seen = ''
     player.send('look')
     room = player.wait_for(r'\n?([^\n]*)  \[[a-z ]+\]\n\[Exits:', 10)
-    return room is not None and 'Sparring Ring' in room.group(1)
+    return room is not None and goal in room.group(1)
 
 
-def fight_to_level_two(player, minutes):
+def train_hit_points(player, times):
+    """Spends practice sessions on hit points at the drill sergeant, on the way to the Yard."""
+    if not walk(player, TO_THE_DRILL_HALL, 'Drill Hall'):
+        raise RuntimeError('did not reach the drill hall: %r' % player.seen[-300:])
+    for _ in range(times):
+        player.step('train hp', r'hit points increase|enough practices')
+    return walk(player, FROM_THE_DRILL_HALL)
+
+
+def fight_to_level_two(player, cls, minutes):
     """Fights until the second level; the minutes it took, or None when time ran out."""
     start = time.time()
     end = start + minutes * 60
     player.levelled = False  # the first level comes with creation
-    if not walk(player):
+    player.send('wimpy')  # flee at a fifth of full health, as the guide suggests
+    caster = CASTERS.get(cls)
+    if not (train_hit_points(player, caster['trainings']) if caster else walk(player)):
         raise RuntimeError('did not reach the sparring ring: %r' % player.seen[-300:])
     while time.time() < end and not player.levelled:
-        player.send('kill ' + free_straw_man(player))
+        target = free_straw_man(player)
+        if target is None:
+            back_to_ring(player)
+            continue
+        player.send('kill ' + target)
         if not player.wait_for(r'is DEAD|You have been\s*KILLED|You flee|You raise a level|'
                                r"They aren't here", 60):
             continue
@@ -135,19 +166,68 @@ def fight_to_level_two(player, minutes):
             player.read(2)
             if not walk(player):
                 return None
+            reclaim(player)
         elif "They aren't here" in player.last:
             player.read(5)  # wait for the yard to put up more
         recover(player, end)
     return (time.time() - start) / 60 if player.levelled else None
 
 
+def fighting(player):
+    """Whether the character is still in a fight, as its score tells."""
+    player.seen = ''
+    player.send('score')
+    # The position is the line after the load carried (the alignment, above, reads alike).
+    m = player.wait_for(r'You are carrying[^\n]*\n[^\n]*You are (\w+)\.', 5)
+    return m is not None and m.group(1) == 'fighting'
+
+
+def first_spell(player, cls, end):
+    """Practises the caster's first spell at the drillmaster and casts it; what went wrong, or
+    None."""
+    caster = CASTERS[cls]
+    spell = caster['spell']
+    while time.time() < end and fighting(player):
+        player.read(5)  # not too often: the same line twenty times over is spam
+    recover(player, end)
+    if not walk(player, TO_THE_PRACTICE_HALL, 'Practice Hall'):
+        return 'did not reach the practice hall'
+    player.send("practice '%s' %d" % (spell, PRACTISED))
+    if not player.wait_for(r'You practice %s|You are now an adept of %s' % (spell, spell), 5):
+        return 'could not practise %s: %r' % (spell, player.seen[-200:])
+    if caster['at_foe'] and not walk(player, FROM_THE_PRACTICE_HALL):
+        return 'did not get back to the sparring ring'
+    while True:
+        target = ''
+        if caster['at_foe']:
+            target = free_straw_man(player)
+            if target is None and back_to_ring(player):
+                target = free_straw_man(player)
+            target = ' ' + (target or 'straw')
+        player.seen = ''
+        player.send("cast '%s'%s" % (spell, target))
+        # A failed cast still shows that the spell is known and paid for.
+        cast = player.wait_for(r"concentration slips|They aren't here|" + caster['cast'], 5)
+        if not cast or "They aren't here" not in cast.group(0) or time.time() >= end:
+            break
+        player.read(5)  # every straw man is down: wait for the yard to put up more
+    if not cast or "They aren't here" in cast.group(0):
+        return 'could not cast %s: %r' % (spell, player.seen[-200:])
+    if caster['at_foe']:
+        while time.time() < end and fighting(player):
+            player.read(5)
+    return None
+
+
 def free_straw_man(player):
     """The straw man to attack: the first one in the room that nobody is fighting yet, as
-    "N.straw", counted as the room lists them."""
+    "N.straw", counted as the room lists them; None away from the ring."""
     player.seen = ''
     player.send('look')
     if not player.wait_for(r'\[Exits:.*?tnl> ', 5):
         return 'straw'
+    if 'The Sparring Ring  [' not in player.last:
+        return None
     straw_men = [l for l in player.last.split('\n') if re.match(r'A .*straw man', l)]
     for n, line in enumerate(straw_men, 1):
         if 'fighting' not in line:
@@ -155,21 +235,45 @@ def free_straw_man(player):
     return 'straw'
 
 
+def back_to_ring(player):
+    """Goes back to the ring from the shed, where one who flees from it comes out, or else
+    recalls to the Hall and walks from there."""
+    if walk(player, ['south']):
+        return True
+    player.send('recall')
+    player.read(2)
+    return walk(player)
+
+
+def reclaim(player):
+    """Takes back from the corpse in the ring what a death left there, and puts it on again."""
+    for n in range(1, 5):
+        player.send('get all %d.corpse' % n)
+    player.send('wear all')
+    player.read(2)
+
+
 def recover(player, end):
     """Rests until the prompt shows nine tenths of full health, as a careful newcomer would. One who is
     bleeding recalls to the Hall of Returning, whose acolyte heals; one who died wakes there.
-    Either walks back to the Yard once whole."""
+    Either walks back to the Yard once whole, and one who died takes back its belongings."""
     away = False
-    player.send('rest')
+    died = False
+    resting = False
     while time.time() < end:
         player.seen = ''
-        player.send('')
+        # Only when not yet resting: the same line twenty times over is taken for spam.
+        player.send('' if resting else 'rest')
+        resting = True
         m = player.wait_for(r'<(-?\d+)/(\d+)hp', 3)
         heard = player.last
         player.read(3)
         heard += player.seen
+        # A second straw man may have joined the fight, and one cannot rest while fighting.
+        if re.search(r"Not while you're fighting|You receive \d+ experience|You stand|You wake", heard):
+            resting = False
         if re.search(r'You have been\s*KILLED', heard):
-            away = True
+            away = died = True
             player.read(2)
             player.send('wake')
             player.send('rest')
@@ -183,8 +287,8 @@ def recover(player, end):
             break
     player.send('stand')
     player.read(0.5)
-    if away:
-        walk(player)
+    if away and walk(player) and died:
+        reclaim(player)
 
 
 def main():
@@ -206,6 +310,9 @@ def main():
     server = subprocess.Popen([args.server, str(port)], cwd=os.path.join(folder, 'var'), stderr=log, stdout=log)
     results = {}
     took = {}
+    # The spell after the second level must not keep the walk past its allotted time (CI runs it
+    # under a timeout of twelve minutes for ten of play).
+    deadline = time.time() + args.minutes * 60 + 90
 
     def play(n, cls):
         name = 'Walker' + 'abcde'[n % 5]
@@ -216,10 +323,14 @@ def main():
                 transcript = open(os.path.join(args.transcripts, cls + '.txt'), 'w')
             player = Player(port, args.verbose, transcript)
             create(player, name, cls)
-            minutes = fight_to_level_two(player, args.minutes)
+            minutes = fight_to_level_two(player, cls, args.minutes)
             results[cls] = 'did NOT reach level 2 in time' if minutes is None else 'reached level 2'
             if minutes is not None:
                 took[cls] = minutes
+                if cls in CASTERS:
+                    fault = first_spell(player, cls, min(time.time() + 180, deadline))
+                    if fault:
+                        results[cls] = 'reached level 2, but ' + fault
             player.send('quit')
             player.read(1)
         except ConnectionError:
