@@ -387,7 +387,7 @@ std::string strfunc(std::string_view call, MprogContext& ctx) {
             }
             if (can_see(*viewer, *ch))
                 return std::string(ch->short_descr.empty() ? ch->name.view() : ch->short_descr.view());
-            return get_trust(*ch) >= 300 ? "an immortal" : "someone";
+            return get_trust(*ch) >= immortal_trust ? "an immortal" : "someone";
         }
     }
     if (obj) {

@@ -211,7 +211,7 @@ void mp_force(Char& mob, std::string_view argument, bool quiet) {
     Char* victim = char_here(mob, who);
     if (!victim) return prog_bug(mob, "Mp[q]force - No such victim.");
     if (victim == &mob) return prog_bug(mob, "Mp[q]force - Forcing oneself.");
-    if (get_trust(*victim) >= 300) return prog_bug(mob, "Mp[q]force - Victim is an immortal.");
+    if (get_trust(*victim) >= immortal_trust) return prog_bug(mob, "Mp[q]force - Victim is an immortal.");
     force_one(mob, *victim, command, quiet);
 }
 

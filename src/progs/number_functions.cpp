@@ -56,7 +56,7 @@ constexpr CharReading char_readings[] = {
     {"uid", [](const Char& ch) -> int { return ch.id; }},
     {"isgood", [](const Char& ch) -> int { return ch.align >= 350; }},
     {"isevil", [](const Char& ch) -> int { return ch.align <= -350; }},
-    {"isimmort", [](const Char& ch) -> int { return get_trust(ch) >= 300; }},
+    {"isimmort", [](const Char& ch) -> int { return get_trust(ch) >= immortal_trust; }},
     {"ischarmed", [](const Char& ch) -> int { return ch.affected_by.has(AFF_CHARM); }},
     {"hitprcnt",
      [](const Char& ch) -> int { return ch.maxhp > 0 ? clamp64(std::int64_t{ch.hp} * 100 / ch.maxhp) : 0; }},

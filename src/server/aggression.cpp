@@ -7,12 +7,11 @@
 #include "world/output/act.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
+#include "world/rules/trust.h"
 #include "world/rules/visibility.h"
 #include "world/tables/races.h"
 
 namespace {
-
-constexpr int immortal_level = 300;
 
 bool hates_race(const Char& mob, const Char& victim) {
     return !str_infix(race_info(victim.race).name, race_info(mob.race).hated_races);
@@ -30,7 +29,7 @@ Char* choose_victim(Char& mob, bool hating) {
     Char* victim = nullptr;
     int count = 0;
     for (Char& candidate : mob.in_room->people) {
-        if (candidate.is_npc() || candidate.deleted || candidate.level >= immortal_level) continue;
+        if (candidate.is_npc() || candidate.deleted || candidate.level >= immortal_trust) continue;
         if (!can_see(mob, candidate)) continue;
         if (candidate.affected_by.has(AFF_SNEAK) && number_bits(4) != 0) continue;
         if (hating ? !hates_race(mob, candidate)
@@ -69,7 +68,7 @@ void aggr_update() {
     for (Descriptor& d : descriptor_list) {
         if (d.in_state(CON_LOGIN_STEP) || !d.character) continue;
         Char& player = *d.character;
-        if (player.level >= immortal_level || !player.in_room) continue;
+        if (player.level >= immortal_trust || !player.in_room) continue;
         if (number_bits(1) != 0) continue;
         Room& room = *player.in_room;
         for (Char& mob : room.people) {

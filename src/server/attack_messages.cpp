@@ -36,7 +36,7 @@ std::string upper_first(std::string line) {
 
 // A name as the viewer sees it.
 std::string shown_name(const Char& ch, const Char& viewer) {
-    if (!can_see(viewer, ch)) return get_trust(ch) < 300 ? "someone" : "an immortal";
+    if (!can_see(viewer, ch)) return get_trust(ch) < immortal_trust ? "someone" : "an immortal";
     return ch.short_descr.empty() ? ch.name.str() : ch.short_descr.str();
 }
 

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int immortal_level = 300;
 constexpr int blood_vnum = 38;
 constexpr int race_change_location = 19;
 constexpr int void_after_ticks = 9;
@@ -124,7 +123,7 @@ void burn_lights(Char& ch) {
 // Gives the character who idled longest, if it is the one to quit.
 void idle(Char& ch, Char*& quitter) {
     const int idle_ticks = ++ch.pcdata->idle_timer;
-    if (get_trust(ch) >= immortal_level) return;
+    if (get_trust(ch) >= immortal_trust) return;
     if (idle_ticks > void_after_ticks && !ch.was_in_room && ch.in_room) {
         ch.was_in_room = ch.in_room;
         if (ch.fighting) stop_fighting(ch, true);
@@ -241,7 +240,7 @@ void update_one(Char& ch, Char*& saver, Char*& quitter) {
         if (ch.position == POS_STUNNED) update_pos(ch);
     }
 
-    const bool mortal = !ch.is_npc() && ch.level < immortal_level;
+    const bool mortal = !ch.is_npc() && ch.level < immortal_trust;
     const bool absent_immortal = !ch.is_npc() && !ch.desc && !ch.pcdata->switched;
     if (ch.pcdata && (mortal || absent_immortal)) {
         burn_lights(ch);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int immortal_trust = 300;
-
 // The display goes out in one text, so that the pager takes what is long.
 void show(Char& ch, const std::string& header, const EventList& events) {
     TextBuffer buffer(4096);

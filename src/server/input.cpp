@@ -27,7 +27,6 @@ constexpr unsigned char telnet_dont = 254;
 enum TelnetState : std::uint8_t { plain, after_iac, option, subnegotiation, subnegotiation_iac };
 
 constexpr int spam_limit = 20;
-constexpr int spam_exempt_trust = 300;
 constexpr int max_repeat = 50;
 // Input that a repeat count puts back stays below this size, ending in a line break.
 constexpr std::size_t refill_limit = 1023;
@@ -66,8 +65,7 @@ void check_repeat(Descriptor& d, std::string& line) {
         d.repeat_count = 0;
         return;
     }
-    if (++d.repeat_count <= spam_limit || !d.character || get_trust(*d.character) >= spam_exempt_trust)
-        return;
+    if (++d.repeat_count <= spam_limit || !d.character || get_trust(*d.character) >= immortal_trust) return;
     log_string("%s@%s input spamming!", d.character->name, d.host);
     write_to_buffer(d, "\n\r*** PUT A LID ON IT!!! ***\n\r");
     line = "quit";

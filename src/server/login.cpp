@@ -129,7 +129,8 @@ Room* entry_room(Char& ch) {
     Room* saved = ch.in_room;
     ch.in_room = nullptr;
     if (saved) return saved;
-    if (Room* room = get_room_index(get_trust(ch) >= 300 ? vnum::immortal_room : vnum::temple)) return room;
+    if (Room* room = get_room_index(get_trust(ch) >= immortal_trust ? vnum::immortal_room : vnum::temple))
+        return room;
     if (Room* room = get_room_index(vnum::temple)) return room;
     return get_room_index(vnum::limbo);
 }

@@ -40,7 +40,7 @@ constexpr std::string_view builder_grants =
     "aedit redit medit oedit resets alist asave goto purge wizhelp holylight immtalk flaglookup";
 
 // Immortal rows begin here: below it every player has the command anyway.
-constexpr int immortal_level = 250;
+constexpr int grantable_level = 250;
 constexpr int highest_advance = 250;
 constexpr int builder_trust = 400;
 constexpr int highest_vnum = 65535;
@@ -64,7 +64,7 @@ std::string command_columns(std::string_view names, bool (*holds)(std::string_vi
     std::string text;
     int count = 0;
     for (const Command& row : cmd_table) {
-        if (row.level < immortal_level || !holds(row.name, names)) continue;
+        if (row.level < grantable_level || !holds(row.name, names)) continue;
         text += format("%-*s", width, row.name);
         if (++count % columns == 0) text += "\n\r";
     }
@@ -109,7 +109,7 @@ std::optional<std::string> changed_immskills(Char& ch, Char& own, Char& victim, 
         const int ceiling = std::min(get_trust(own), get_trust(victim));
         std::string grants;
         for (const Command& row : cmd_table)
-            if (row.level >= immortal_level && row.level <= ceiling && str_infix(row.name, never_granted))
+            if (row.level >= grantable_level && row.level <= ceiling && str_infix(row.name, never_granted))
                 grants += format("%s ", row.name);
         return grants;
     }

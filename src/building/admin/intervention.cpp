@@ -119,8 +119,8 @@ bool of_kind(const Char& victim, RepeatKind kind) {
     if (victim.is_npc()) return kind == RepeatKind::mobs;
     switch (kind) {
         case RepeatKind::all: return true;
-        case RepeatKind::gods: return get_trust(victim) >= 300;
-        case RepeatKind::mortals: return get_trust(victim) < 300;
+        case RepeatKind::gods: return get_trust(victim) >= immortal_trust;
+        case RepeatKind::mortals: return get_trust(victim) < immortal_trust;
         default: return false;
     }
 }

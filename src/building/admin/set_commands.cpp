@@ -118,7 +118,7 @@ void set_ranged(const Mset& m, const RangedField& row) {
 // Thirst and fullness: only immortals may be set to need nothing (-1).
 void set_condition(const Mset& m, int PcData::*field, std::string_view name) {
     const int v = *m.value;
-    if (get_trust(m.victim) < 300) {
+    if (get_trust(m.victim) < immortal_trust) {
         if (v < 0 || v > 250) return ch_printf(m.ch, "%s range is 0 to 250.\n\r", name);
     } else if (v < -1 || v > 250) {
         return ch_printf(m.ch, "%s range is -1 to 250.\n\r", name);

@@ -346,7 +346,7 @@ bool damage(Char& ch, Char& victim, int dam, int dt, int location) {
     if (dt != TYPE_UNDEFINED && dt != TYPE_SILENT) dam_message(ch, victim, dam, dt, location);
 
     victim.hp = add_sat(victim.hp, -static_cast<long long>(dam));
-    if (!victim.is_npc() && victim.level >= 300 && victim.hp < 1) victim.hp = 1;
+    if (!victim.is_npc() && victim.level >= immortal_trust && victim.hp < 1) victim.hp = 1;
 
     if (weapon_blow(dt) && dam > 1 && &ch != &victim && victim.affected_by.has(AFF_FLAMING)) {
         static const int flamestrike = skill_lookup("flamestrike");

@@ -153,7 +153,7 @@ std::string blow_noun(Char& ch, int& dt) {
 }
 
 std::string seen_name(const Char& viewer, const Char& ch) {
-    if (!can_see(viewer, ch)) return get_trust(ch) >= 300 ? "an immortal" : "someone";
+    if (!can_see(viewer, ch)) return get_trust(ch) >= immortal_trust ? "an immortal" : "someone";
     return ch.short_descr.empty() ? ch.name.str() : ch.short_descr.str();
 }
 
@@ -213,7 +213,7 @@ std::string damage_verb(int damage) {
 }
 
 std::string format_damage_number(const Char& viewer, int amount) {
-    return get_trust(viewer) >= 300 ? format(" &r<%d>&n", amount) : std::string();
+    return get_trust(viewer) >= immortal_trust ? format(" &r<%d>&n", amount) : std::string();
 }
 
 std::string format_xp_gain(int hundredths) {

@@ -107,7 +107,7 @@ bool find_target(Char& ch, int sn, std::string_view word, SpellTarget& target, C
             target = victim;
             return true;
         case TARGET_SELF:
-            if (get_trust(ch) < 300) {
+            if (get_trust(ch) < immortal_trust) {
                 if (!word.empty() && !char_match_name(ch, word)) {
                     send_to_char("The focus of this spell is directed inwards.\n\r", ch);
                     return false;
@@ -481,7 +481,7 @@ void do_racial(Char& ch, std::string_view argument) {
         send_to_char("You don't have permission.\n\r", ch);
         return;
     }
-    if (get_trust(ch) < 300) {
+    if (get_trust(ch) < immortal_trust) {
         for (const Affect& af : ch.affected) {
             if (!af.deleted && af.type == gsn_racial_fatigue && af.location == sn) {
                 send_to_char("You don't feel up to it yet.\n\r", ch);

@@ -234,8 +234,9 @@ void craft(Char& ch, std::string_view argument, const Craft& c) {
     act(c.begins, ch, nullptr, nullptr, TO_ROOM);
     ch.wait = std::max(ch.wait, skill_table[*c.gsn].beats);
 
-    if (get_trust(ch) < 300 && (number_percent() > get_success(ch, *c.gsn, 120) ||
-                                number_percent() > 5 * get_curr_int(ch) + 3 * get_curr_wis(ch) - 104)) {
+    if (get_trust(ch) < immortal_trust &&
+        (number_percent() > get_success(ch, *c.gsn, 120) ||
+         number_percent() > 5 * get_curr_int(ch) + 3 * get_curr_wis(ch) - 104)) {
         act(c.failure, ch, item, nullptr, TO_CHAR);
         act(c.failure, ch, item, nullptr, TO_ROOM);
         extract_obj(*item);
@@ -518,7 +519,7 @@ void imbue_spell(int sn, int level, Char& ch, Obj& obj) {
     constexpr std::array<int, 3> survival{80, 25, 10};
     const int chance =
         compound_scale(survival[static_cast<std::size_t>(std::min(filled, 2))], 3, get_curr_int(ch) - 15);
-    if (get_trust(ch) < 300 && number_percent() > chance) {
+    if (get_trust(ch) < immortal_trust && number_percent() > chance) {
         ch_printf(ch, "The magic enchantment has failed --- the %s vanishes.\n\r", kind);
         extract_obj(obj);
         return;

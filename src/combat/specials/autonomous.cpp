@@ -40,7 +40,7 @@ Char* pick_visible(Char& mob, int bits) {
 // A thief's mark: a player below level 300 it sees, one in eight as the room is walked.
 Char* pick_mark(Char& mob) {
     for (Char& ch : mob.in_room->people) {
-        if (ch.is_npc() || ch.level >= 300) continue;
+        if (ch.is_npc() || ch.level >= immortal_trust) continue;
         if (one_in(3) && can_see(mob, ch)) return &ch;
     }
     return nullptr;
@@ -281,7 +281,8 @@ bool spec_class_hunter(Char& mob, Char*, int, std::string_view) {
             victim = &ch;
             break;
         }
-    if (!victim || victim == &mob || get_trust(*victim) >= 300 || victim->level > mob.level + 7) return false;
+    if (!victim || victim == &mob || get_trust(*victim) >= immortal_trust || victim->level > mob.level + 7)
+        return false;
     static constexpr const char* taunts[] = {"Time to die...", "Cabrone...", "Welcome to your fate...",
                                              "Ever dance with the devil...", "On our turf eh..."};
     const int pick = number_bits(3);
@@ -333,7 +334,7 @@ bool spec_changeling(Char& mob, Char*, int, std::string_view) {
             model = &ch;
             break;
         }
-    if (!model || model->is_npc() || get_trust(*model) >= 300) return false;
+    if (!model || model->is_npc() || get_trust(*model) >= immortal_trust) return false;
     act("$n slowly morphs into a perfect semblance of $N.", mob, {}, model, TO_ALL);
     mob.name = format("%s %s", mob.name, model->name);
     mob.short_descr = model->short_descr.view().empty() ? model->name : model->short_descr;

@@ -74,7 +74,7 @@ void calm_one(Char& ch, int sn, int level, Char& caster) {
 // The full purge of a friend's magic; false when the roll or the bond fails.
 bool purge_all(Char& caster, Char& victim) {
     if (caster.is_npc() || victim.is_npc() || number_bits(5) != 0) return false;
-    const bool mighty = get_trust(caster) >= 300;
+    const bool mighty = get_trust(caster) >= immortal_trust;
     if (!in_same_group(caster, victim) && !mighty) return false;
     for (Affect& af : victim.affected) {
         if (af.deleted || af.duration == -1 || af.type == gsn_racial_fatigue ||
@@ -244,7 +244,7 @@ void spell_incite_brawl(int sn, int level, Char& caster, SpellTarget) {
         Char* pick = nullptr;
         int seen = 0;
         for (Char& other : room->people) {
-            if (other.deleted || &other == &mob || &other == &caster || other.level >= 300 ||
+            if (other.deleted || &other == &mob || &other == &caster || other.level >= immortal_trust ||
                 !can_see(mob, other))
                 continue;
             if (number_range(0, seen++) == 0) pick = &other;

@@ -194,7 +194,7 @@ void identify_values(Char& caster, const Obj& obj) {
 }
 
 std::string_view carrier_name(const Char& caster, const Char& carrier) {
-    if (!can_see(caster, carrier)) return get_trust(carrier) < 300 ? "someone" : "an immortal";
+    if (!can_see(caster, carrier)) return get_trust(carrier) < immortal_trust ? "someone" : "an immortal";
     return carrier.short_descr.empty() ? carrier.name.view() : carrier.short_descr.view();
 }
 

@@ -156,7 +156,7 @@ void race_details(Char& ch, int race, TextBuffer& out) {
     out.printf("This race has %s magic resistance.&n\n\r", resistance_word(r.magic_resistance));
     out.printf("&gThis race can speak the following languages:\n\r    &yCommon %s&n\n\r",
                language_words(r.languages));
-    if (get_trust(ch) < 300) return;
+    if (get_trust(ch) < immortal_trust) return;
     if (r.hated_races && *r.hated_races)
         out.printf("&gThis race hates the races:&n\n\r    &y%s&n", wrap_text(r.hated_races, 74, 4));
     out.printf("&gRacial size: &y%3d&g  Natural Alignment: &y%d&n\n\r", r.size, r.alignment);
@@ -327,7 +327,7 @@ void do_bank(Char& ch, std::string_view argument) {
 void do_raceinfo(Char& ch, std::string_view argument) {
     TextBuffer out(8192);
     auto [word, rest] = one_argument(argument);
-    const bool immortal = get_trust(ch) >= 300;
+    const bool immortal = get_trust(ch) >= immortal_trust;
     if (word.empty() || word == "list") {
         const bool every = immortal && one_argument(rest).first == "all";
         out.add("The races currently available for Verdane are:\n\r");

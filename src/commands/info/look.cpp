@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int immortal_trust = 300;
 constexpr int supermob_vnum = 3;
 
 constexpr std::array<const char*, 13> sector_labels = {

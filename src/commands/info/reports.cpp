@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int immortal_trust = 300;
 constexpr int minutes_between_quests = 30;
 // A player may keep objects up to this many levels above his trust.
 constexpr int object_level_grace = 5;

@@ -230,7 +230,8 @@ void add_needs(TextBuffer& text, const Char& ch) {
 
 void add_bamfs(TextBuffer& text, Char& ch) {
     const Char* original = ch.desc ? get_original_char(ch) : nullptr;
-    if (get_trust(ch) < 300 || !original || original->is_npc() || !original->act.has(PLR_INFO) || !ch.pcdata)
+    if (get_trust(ch) < immortal_trust || !original || original->is_npc() || !original->act.has(PLR_INFO) ||
+        !ch.pcdata)
         return;
     auto shown = [](const SharedString& bamf) { return bamf.empty() ? std::string("Not set.") : bamf.str(); };
     text.add(separator);
@@ -363,8 +364,8 @@ void do_magic(Char& ch, std::string_view) {
 }
 
 void do_affects(Char& ch, std::string_view) {
-    const bool details = ch.level >= 10 || get_trust(ch) >= 300;
-    const bool bits = ch.level >= 300;
+    const bool details = ch.level >= 10 || get_trust(ch) >= immortal_trust;
+    const bool bits = ch.level >= immortal_trust;
     std::string text;
     for (const Affect& af : ch.affected) {
         if (af.type > 0 && af.type < MAX_SKILL && skill_table[af.type].flags.has(SKF_ENCHANT)) continue;

@@ -131,7 +131,7 @@ void show_config(Char& ch) {
     send_to_char("[ Keyword    ] Option\n\r", ch);
     for (const ConfigOption& option : config_options)
         if (option.on) send_to_char(ch.act.has(option.bit) ? option.on : option.off, ch);
-    if (get_trust(ch) >= 300)
+    if (get_trust(ch) >= immortal_trust)
         send_to_char(ch.act.has(PLR_NOLAG) ? "[+NOLAG      ] You don't get lagged.\n\r"
                                            : "[-nolag      ] You lag normally.\n\r",
                      ch);

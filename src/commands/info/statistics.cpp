@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int max_area_level = 250;
-constexpr int immortal_trust = 300;
 constexpr int implementor_trust = 900;
 constexpr int most_killed_places = 10;
 // The old allocator's permanent block, in which the report still counts.

@@ -14,6 +14,7 @@
 #include "world/records/descriptor.h"
 #include "world/records/religion.h"
 #include "world/rules/stats.h"
+#include "world/rules/trust.h"
 #include "world/rules/visibility.h"
 #include "world/tables/classes.h"
 #include "world/tables/races.h"
@@ -72,7 +73,7 @@ void who_line(Char& ch, Char& v, std::string& out, int kind) {
     const char* cls = class_info(v.class_index).who_name;
     std::string line;
     const int aspire = get_aspire_class(v);
-    if (v.level >= 300)
+    if (v.level >= immortal_trust)
         line = format("&g[&y%s&n&y %s&g]", colour_pad(staff_title(v), 12), race);
     else if (aspire < 0)
         line = format("&g[&y%3d %s %s&y %c&g]", v.level, cls, race, sex_letter(v));

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int immortal_trust = 300;
 constexpr int door_up = 4;
 
 bool has_race_flag(const Char& ch, RacePerm flag) { return race_info(ch.race).race_flags.has(flag); }

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int immortal_trust = 300;
 constexpr int charge_cost = 100;
 constexpr int shove_cost = 25;
 constexpr int biofeedback_sn = 17;

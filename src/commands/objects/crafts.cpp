@@ -292,7 +292,7 @@ void do_engrave(Char& ch, std::string_view argument) {
         std::max(195 - number_range(0, std::clamp(skill, 0LL, static_cast<long long>(INT_MAX))), 1);
     item->extra_flags.set(EXTRA_RUNED);
     item->level = ch.level > item->level ? item->level + 1 : ch.level;
-    if (roll < number_fuzzy(chance) || get_trust(ch) >= 300) {
+    if (roll < number_fuzzy(chance) || get_trust(ch) >= immortal_trust) {
         int& known = ch.pcdata->skill[static_cast<std::size_t>(sn)];
         known = std::max(known - class_info(ch.class_index).skill_adept, 0);
         if (stored)

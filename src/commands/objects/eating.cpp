@@ -209,7 +209,7 @@ void do_eat(Char& ch, std::string_view argument) {
     if (argument.empty()) return send_to_char("Eat what?\n\r", ch);
     Obj* obj = get_obj_carry(ch, argument);
     if (!obj) return send_to_char("You do not have that item.\n\r", ch);
-    if (get_trust(ch) < 300) {
+    if (get_trust(ch) < immortal_trust) {
         if (!edible(ch, *obj)) return send_to_char("That's not edible.\n\r", ch);
         if (is_full(ch)) return send_to_char("You are too full to eat more.\n\r", ch);
     }

@@ -167,8 +167,8 @@ bool may_loot(Char& ch, Obj& container, const ObjContents*& list) {
         case ITEM_CONTAINER:
         case ITEM_NPC_CORPSE: list = &container.contains; return true;
         case ITEM_PC_CORPSE:
-            if (!ch.is_npc() &&
-                (get_trust(ch) >= 300 || !str_cmp(last_word(container.name.view()), ch.name.view()))) {
+            if (!ch.is_npc() && (get_trust(ch) >= immortal_trust ||
+                                 !str_cmp(last_word(container.name.view()), ch.name.view()))) {
                 list = &container.contains;
                 return true;
             }

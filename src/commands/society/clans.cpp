@@ -145,7 +145,8 @@ void clan_show(Char& viewer, const Clan& clan) {
     out.printf("&gKills          &b[&c%d&b]&n\n\r", clan.kills);
     out.printf("&gDeaths         &b[&c%d&b]&n\n\r", clan.deaths);
     const Room* recall = get_room_index(clan.recall);
-    out.printf("&gRecall         &b[&c%d&b]&y %s&n\n\r", get_trust(viewer) >= 300 ? clan.recall : 0,
+    out.printf("&gRecall         &b[&c%d&b]&y %s&n\n\r",
+               get_trust(viewer) >= immortal_trust ? clan.recall : 0,
                recall ? recall->name.str() : std::string("nowhere"));
 
     int count = 0;

@@ -64,7 +64,7 @@ Obj& make_token(Object& proto, Room& room, ItemType type) {
 }
 
 void religion_info(Char& ch, std::string_view argument) {
-    const bool immortal = get_trust(ch) >= 300;
+    const bool immortal = get_trust(ch) >= immortal_trust;
     const Religion* religion = ch.pcdata->religion;
     TextBuffer out;
     if (immortal && !argument.empty()) {
@@ -330,7 +330,7 @@ void do_holypower(Char& ch, std::string_view argument) {
     if (!granted) granted = find_granted(order->relskill, ch, name);
     if (!granted) return ch_printf(ch, "%s hasn't given you that power.\n\r", religion.god);
     const int sn = granted->name;
-    if (get_trust(ch) < 300 && is_fatigued(ch, sn))
+    if (get_trust(ch) < immortal_trust && is_fatigued(ch, sn))
         return ch_printf(ch, "%s doesn't favour you at this point.\n\r", religion.god);
 
     act("&c$n calls upon $g.&n", ch, {}, {}, TO_ROOM);

@@ -218,7 +218,7 @@ void do_bounty(Char& ch, std::string_view argument) {
                              format_big_number(victim->pcdata->bounty));
         return send_to_char("Usage: bounty <char> [addgold]\n\r", ch);
     }
-    if (victim->is_npc() || !victim->pcdata || (get_trust(ch) < 300 && !clan_at_war(*victim, ch)))
+    if (victim->is_npc() || !victim->pcdata || (get_trust(ch) < immortal_trust && !clan_at_war(*victim, ch)))
         return send_to_char("That person is no enemy of yours.\n\r", ch);
     const long long amount = parse_big_amount(amount_word).value_or(-1);
     const int minimum = static_cast<int>(std::min(static_cast<long long>(ch.level) * ch.level * 5, 500000LL));
@@ -300,7 +300,7 @@ void do_setname(Char& ch, std::string_view argument) {
     }
     if (argument.empty()) return show_setname(ch);
     const std::string cut = colour_truncate(argument, 50);
-    if (get_trust(ch) < 300 && str_str(strip_colour(cut), ch.name.view()) == std::string::npos)
+    if (get_trust(ch) < immortal_trust && str_str(strip_colour(cut), ch.name.view()) == std::string::npos)
         return send_to_char("You need to include your own name in that.\n\r", ch);
     ch.short_descr = cut;
     show_setname(ch);

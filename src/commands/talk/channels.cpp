@@ -148,7 +148,7 @@ void deliver(Char& speaker, Char& listener, std::string_view heard, std::string_
 }  // namespace
 
 std::string shown_name(const Char& viewer, const Char& ch) {
-    if (!can_see(viewer, ch)) return get_trust(ch) >= 300 ? "an immortal" : "someone";
+    if (!can_see(viewer, ch)) return get_trust(ch) >= immortal_trust ? "an immortal" : "someone";
     return ch.short_descr.empty() ? ch.name.str() : ch.short_descr.str();
 }
 

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int immortal_trust = 300;
 constexpr std::size_t note_text_limit = 3895;
 constexpr std::time_t seconds_per_day = 86400;
 // The largest time the database reader gives back; a later expiry would be

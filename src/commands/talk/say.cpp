@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int immortal_trust = 300;
-
 // Mobiles that answer each other's speech would talk for ever: one say typed
 // by a player (or started by a mobile on its own) lets at most this many
 // listeners react, however deep their answers go; later lines are still heard.

@@ -32,7 +32,7 @@ bool listens(const Descriptor& d, ChannelFlag kind, int min_trust, const Char* a
     if (d.in_state(CON_NOT_PLAYING) || !d.character) return false;
     const Char& ch = *d.character;
     const int trust = get_trust(ch);
-    if (trust < 300 || trust < min_trust) return false;
+    if (trust < immortal_trust || trust < min_trust) return false;
     const Char& owner = *d.controller();
     if (!owner.deaf.has(kind) || !owner.deaf.has(CHAN_WIZNET)) return false;
     if (&ch == actor) return false;

@@ -32,7 +32,7 @@ constexpr std::string_view possessive_pronoun[] = {"its", "his", "her"};
 int pronoun_index(const Char& ch) { return std::clamp(static_cast<int>(ch.sex), 0, 2); }
 
 std::string seen_name(const Char& who, const Char* to) {
-    if (to && !can_see(*to, who)) return get_trust(who) >= 300 ? "an immortal" : "someone";
+    if (to && !can_see(*to, who)) return get_trust(who) >= immortal_trust ? "an immortal" : "someone";
     return who.short_descr.empty() ? who.name.str() : who.short_descr.str();
 }
 

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::size_t prompt_limit = 4096;
-constexpr int immortal_trust = 300;
 
 int sum(const std::array<int, sphere_count>& spheres) {
     long long total = 0;

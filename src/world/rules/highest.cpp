@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view overall_table = "TopTen";
 constexpr int lowest_entered_level = 5;
-constexpr int immortal_trust = 300;
 constexpr int untabled_trust = 500;
 
 bool concerns(const High& high, const Char& ch) {

@@ -75,7 +75,9 @@ void extract_possessions(Char& ch) {
 
 }  // namespace
 
-bool counted_in_room(const Char& ch) { return !(get_trust(ch) >= 300 && ch.act.has(PLR_WIZINVIS)); }
+bool counted_in_room(const Char& ch) {
+    return !(get_trust(ch) >= immortal_trust && ch.act.has(PLR_WIZINVIS));
+}
 
 void char_from_room(Char& ch) {
     Room* room = ch.in_room;

@@ -370,7 +370,7 @@ int get_success(Char& ch, int sn, int percent) {
 
 int skill_cost(const Char& ch, int sn, int slot) {
     if (!valid_skill(sn) || slot < 0 || slot >= MANA_SLOTS) return 0;
-    if ((ch.is_npc() && ch.class_index < 0) || ch.level >= 300 || granted_use(ch)) return 0;
+    if ((ch.is_npc() && ch.class_index < 0) || ch.level >= immortal_trust || granted_use(ch)) return 0;
     const int own = skill_level(sn, ch.class_index);
     long long d = 0;
     if (is_player(ch) && ch.level < own) {

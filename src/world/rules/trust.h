@@ -7,6 +7,10 @@
 struct Char;
 struct Room;
 
+// The trust at which a character counts as an immortal: seen as "an immortal"
+// when unseen, spared the hazards, limits and tolls that mortals meet.
+inline constexpr int immortal_trust = 300;
+
 // A switched immortal keeps its own trust in the body it inhabits.
 [[nodiscard]] int get_trust(const Char& ch);
 // The player behind a character: the own body of the connection's player

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int trust_of_immortals = 300;
-
 // The player's place in the top-ten lists that could hold him: the others
 // move up one, and the last place is empty.
 void leave_top_ten(const Char& ch) {
@@ -64,7 +62,7 @@ void do_delete(Char& ch, std::string_view argument) {
     const std::string notice = format("%s has finally succumbed to sanity and has deleted.", ch.name);
     log_string("%s", notice);
     wiznet_send(&ch, CHAN_LOGINS, get_trust(ch), notice);
-    if (get_trust(ch) < trust_of_immortals) send_on_channel(nullptr, notice, CHAN_INFO, "INFO");
+    if (get_trust(ch) < immortal_trust) send_on_channel(nullptr, notice, CHAN_INFO, "INFO");
 
     const std::string path = player_file_path(ch.name);
     if (!path.empty() && platform::file_exists(path))
