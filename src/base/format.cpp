@@ -1,6 +1,7 @@
 #include "base/format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace format_detail {
@@ -27,9 +28,10 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
         return arg < count && args[arg].kind == Kind::integer ? args[arg++].integer : 0;
     };
     for (std::size_t i = 0; i < fmt.size(); ++i) {
-        const char c = fmt[i];
-        if (c != '%') {
-            out.push_back(c);
+        if (fmt[i] != '%') {
+            const std::size_t end = std::min(fmt.find('%', i), fmt.size());
+            out.append(fmt.substr(i, end - i));
+            i = end - 1;
             continue;
         }
         if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
@@ -38,10 +40,13 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
             continue;
         }
         std::string spec = "%";
-        bool left = false;
+        bool left = false, other_flags = false;
         ++i;
         while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos) {
-            if (fmt[i] == '-') left = true;
+            if (fmt[i] == '-')
+                left = true;
+            else
+                other_flags = true;
             spec.push_back(fmt[i++]);
         }
         int width = -1, precision = -1;
@@ -69,6 +74,14 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
         const char conv = fmt[i];
         if (arg >= count) break;
         const FormatArg& a = args[arg++];
+        if ((conv == 'd' || conv == 'i') && !other_flags && precision < 0) {
+            // The common plain number, written without a trip through printf.
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, a.integer);
+            pad_text(out, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)), width, -1,
+                     left);
+            continue;
+        }
         if (left && spec.find('-') == std::string::npos) spec.push_back('-');
         if (width >= 0) spec += std::to_string(width);
         if (precision >= 0) spec += "." + std::to_string(precision);
