@@ -19,6 +19,27 @@ void pad_text(std::string& out, std::string_view text, int width, int precision,
     if (left) out.append(fill, ' ');
 }
 
+// A signed decimal as printf writes it with only the flags '-' and '0',
+// without a trip through printf.
+void pad_number(std::string& out, long long value, int width, int precision, bool left, bool zero) {
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    std::string_view digits(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    if (precision == 0 && magnitude == 0) digits = {};
+    const std::size_t least = precision > 0 ? static_cast<std::size_t>(precision) : 0;
+    const std::size_t leading = least > digits.size() ? least - digits.size() : 0;
+    const std::size_t length = (value < 0) + leading + digits.size();
+    const std::size_t fill = width > 0 && static_cast<std::size_t>(width) > length ? width - length : 0;
+    const bool zero_fill = zero && !left && precision < 0;
+    if (!left && !zero_fill) out.append(fill, ' ');
+    if (value < 0) out.push_back('-');
+    out.append(leading + (zero_fill ? fill : 0), '0');
+    out.append(digits);
+    if (left) out.append(fill, ' ');
+}
+
 }  // namespace
 
 void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
@@ -40,11 +61,13 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
             continue;
         }
         std::string spec = "%";
-        bool left = false, other_flags = false;
+        bool left = false, zero = false, other_flags = false;
         ++i;
         while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos) {
             if (fmt[i] == '-')
                 left = true;
+            else if (fmt[i] == '0')
+                zero = true;
             else
                 other_flags = true;
             spec.push_back(fmt[i++]);
@@ -74,12 +97,8 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
         const char conv = fmt[i];
         if (arg >= count) break;
         const FormatArg& a = args[arg++];
-        if ((conv == 'd' || conv == 'i') && !other_flags && precision < 0) {
-            // The common plain number, written without a trip through printf.
-            char digits[24];
-            const auto written = std::to_chars(digits, digits + sizeof digits, a.integer);
-            pad_text(out, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)), width, -1,
-                     left);
+        if ((conv == 'd' || conv == 'i') && !other_flags) {
+            pad_number(out, a.integer, width, precision, left, zero);
             continue;
         }
         if (left && spec.find('-') == std::string::npos) spec.push_back('-');

@@ -108,6 +108,9 @@ TEST(Format, PrintfConversions) {
     EXPECT_EQ(format("%-*s|", 4, "a"), "a   |");
     EXPECT_EQ(format("%.1f", 2.25), "2.2");
     EXPECT_EQ(format("%-4d|%3d|%05d|%*d|%+d|%.3d", -7, 1234, 42, -3, 5, 8, 9), "-7  |1234|00042|5  |+8|009");
+    EXPECT_EQ(format("%05d|%-05d|%6.3d|%2.2d|%.0d|%-6.3d|", -42, -42, -7, 5, 0, 12),
+              "-0042|-42  |  -007|05||012   |");
+    EXPECT_EQ(format("%d %i", -9223372036854775807LL - 1, 0), "-9223372036854775808 0");
 }
 
 TEST(Random, SameSeedSameSequenceAndExactRanges) {
