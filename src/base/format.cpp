@@ -44,6 +44,10 @@ void pad_number(std::string& out, long long value, int width, int precision, boo
 
 void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
     using format_detail::Kind;
+    // Room for the whole text at once, rather than a regrowth or two on the way.
+    std::size_t estimate = out.size() + fmt.size();
+    for (std::size_t i = 0; i < count; ++i) estimate += args[i].kind == Kind::text ? args[i].text.size() : 8;
+    if (estimate > out.capacity()) out.reserve(estimate);
     std::size_t arg = 0;
     auto next_int = [&]() -> long long {
         return arg < count && args[arg].kind == Kind::integer ? args[arg++].integer : 0;
