@@ -54,8 +54,10 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
     };
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] != '%') {
-            const std::size_t end = std::min(fmt.find('%', i), fmt.size());
-            out.append(fmt.substr(i, end - i));
+            // Runs are short between conversions: a plain loop beats a search call.
+            std::size_t end = i + 1;
+            while (end < fmt.size() && fmt[end] != '%') ++end;
+            out.append(fmt.data() + i, end - i);
             i = end - 1;
             continue;
         }
@@ -64,18 +66,19 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
             ++i;
             continue;
         }
-        std::string spec = "%";
         bool left = false, zero = false, other_flags = false;
-        ++i;
-        while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos) {
+        const std::size_t flags_at = ++i;
+        for (; i < fmt.size(); ++i) {
             if (fmt[i] == '-')
                 left = true;
             else if (fmt[i] == '0')
                 zero = true;
-            else
+            else if (fmt[i] == '+' || fmt[i] == ' ' || fmt[i] == '#')
                 other_flags = true;
-            spec.push_back(fmt[i++]);
+            else
+                break;
         }
+        const std::string_view flags = fmt.substr(flags_at, i - flags_at);
         int width = -1, precision = -1;
         if (i < fmt.size() && fmt[i] == '*') {
             width = static_cast<int>(next_int());
@@ -96,7 +99,9 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
                     precision = precision * 10 + (fmt[i++] - '0');
             }
         }
-        while (i < fmt.size() && std::string_view("hlzjt").find(fmt[i]) != std::string_view::npos) ++i;
+        while (i < fmt.size() &&
+               (fmt[i] == 'h' || fmt[i] == 'l' || fmt[i] == 'z' || fmt[i] == 'j' || fmt[i] == 't'))
+            ++i;
         if (i >= fmt.size()) break;
         const char conv = fmt[i];
         if (arg >= count) break;
@@ -105,10 +110,6 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
             pad_number(out, a.integer, width, precision, left, zero);
             continue;
         }
-        if (left && spec.find('-') == std::string::npos) spec.push_back('-');
-        if (width >= 0) spec += std::to_string(width);
-        if (precision >= 0) spec += "." + std::to_string(precision);
-        char buffer[512];
         switch (conv) {
             case 's': pad_text(out, a.text, width, precision, left); continue;
             case 'c': {
@@ -116,6 +117,15 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
                 pad_text(out, std::string_view(&ch, 1), width, -1, left);
                 continue;
             }
+            default: break;
+        }
+        std::string spec = "%";
+        spec += flags;
+        if (left && spec.find('-') == std::string::npos) spec.push_back('-');
+        if (width >= 0) spec += std::to_string(width);
+        if (precision >= 0) spec += "." + std::to_string(precision);
+        char buffer[512];
+        switch (conv) {
             case 'd':
             case 'i':
                 spec += "lld";
