@@ -76,9 +76,10 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
         if (text[i] != '&') {
             // Plain bytes up to the next code, or as many as the limit lets
             // pass before the next byte would find the output overflowed.
-            const std::size_t room = overflow_at + 1 - (out.size() - start);
-            const std::size_t end = std::min({text.find('&', i), text.size(), i + room});
-            out.append(text.substr(i, end - i));
+            const std::size_t stop = std::min(text.size(), i + overflow_at + 1 - (out.size() - start));
+            std::size_t end = i + 1;
+            while (end < stop && text[end] != '&') ++end;
+            out.append(text.data() + i, end - i);
             i = end - 1;
             continue;
         }
