@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -39,6 +40,15 @@ std::string parent_of(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+std::string temp_of(const std::string& path) { return path + ".tmp"; }
+
+void flush_folder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
 }  // namespace
 
 void set_write_budget(long bytes) { write_budget = bytes; }
@@ -68,24 +78,74 @@ std::optional<std::string> read_file(std::string_view path, bool* missing) {
 }
 
 bool replace_file(std::string_view path, std::string_view contents) {
-    const std::string name(path);
-    const std::string temp = name + ".tmp";
+    FileBatch batch;
+    return batch.add(path, contents) && batch.commit().empty();
+}
+
+FileBatch::~FileBatch() {
+    for (Pending& file : pending_) drop(file);
+}
+
+void FileBatch::drop(Pending& file) {
+    ::close(file.fd);
+    ::unlink(temp_of(file.path).c_str());
+}
+
+bool FileBatch::add(std::string_view path, std::string_view contents) {
+    std::string name(path);
+    for (auto it = pending_.begin(); it != pending_.end(); ++it)
+        if (it->path == name) {
+            ::close(it->fd);
+            pending_.erase(it);
+            break;
+        }
+    const std::string temp = temp_of(name);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = write_all(fd, contents);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), name.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
+    Pending file{std::move(name), fd};
+    if (!write_all(fd, contents)) {
+        drop(file);
         return false;
     }
-    const int dir = ::open(parent_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // The disk starts on this file while the caller prepares the next.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    pending_.push_back(std::move(file));
     return true;
+}
+
+std::vector<std::string> FileBatch::commit() {
+    std::vector<std::string> failed;
+    std::vector<Pending> flushed;
+    // Once every file's data is on its way and waited for, the first flush
+    // commits them all and the others find little left to do.
+    for (Pending& file : pending_)
+        ::sync_file_range(file.fd, 0, 0,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    for (Pending& file : pending_) {
+        const bool synced = ::fsync(file.fd) == 0;
+        if (::close(file.fd) == 0 && synced) {
+            flushed.push_back(std::move(file));
+            continue;
+        }
+        ::unlink(temp_of(file.path).c_str());
+        failed.push_back(std::move(file.path));
+    }
+    pending_.clear();
+
+    std::vector<std::string> folders;
+    for (Pending& file : flushed) {
+        const std::string temp = temp_of(file.path);
+        if (::rename(temp.c_str(), file.path.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            failed.push_back(std::move(file.path));
+            continue;
+        }
+        std::string folder = parent_of(file.path);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    }
+    for (const std::string& folder : folders) flush_folder(folder);
+    return failed;
 }
 
 bool append_to_file(std::string_view path, std::string_view text) {

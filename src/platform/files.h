@@ -18,6 +18,34 @@ namespace platform {
 // the old file stays as it was and false is returned.
 [[nodiscard]] bool replace_file(std::string_view path, std::string_view contents);
 
+// Replaces several files as replace_file does each, waiting for the disk once
+// for all of them rather than once a file. `add` writes a file's temporary
+// file and starts it on its way to the disk; `commit` waits until every one
+// is there, renames them all and then flushes each folder once. A kill at any
+// moment leaves each file whole, old or new; a file that fails at any step
+// keeps its old contents. A batch dropped without a commit changes nothing.
+class FileBatch {
+  public:
+    FileBatch() = default;
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+    ~FileBatch();
+
+    // False when the temporary file could not be written; the file is then
+    // left out. A path added again replaces its earlier text.
+    [[nodiscard]] bool add(std::string_view path, std::string_view contents);
+    // The paths that could not be replaced.
+    [[nodiscard]] std::vector<std::string> commit();
+
+  private:
+    struct Pending {
+        std::string path;
+        int fd;
+    };
+    void drop(Pending& file);
+    std::vector<Pending> pending_;
+};
+
 bool append_to_file(std::string_view path, std::string_view text);
 bool make_directories(std::string_view path);  // like mkdir -p
 [[nodiscard]] bool file_exists(std::string_view path);

@@ -206,10 +206,9 @@ void force_one(Char& mob, Char& victim, std::string_view command, bool quiet) {
 }
 
 void mp_force(Char& mob, std::string_view argument, bool quiet) {
-    const char* who_word = quiet ? "Mpqforce" : "Mpforce";
     auto [who, command] = one_argument(argument, true);
     if (who.empty() || command.empty())
-        return prog_bug(mob, format("%s - Bad syntax: %s %s.", who_word, who, command));
+        return prog_bug(mob, format("Mp[q]force - Bad syntax: %s %s.", who, command));
     if (who == "all") {
         if (!mob.in_room) return;
         std::vector<Ref<Char>> victims;
@@ -220,9 +219,9 @@ void mp_force(Char& mob, std::string_view argument, bool quiet) {
         return;
     }
     Char* victim = char_here(mob, who);
-    if (!victim) return prog_bug(mob, format("%s - No such victim.", who_word));
-    if (victim == &mob) return prog_bug(mob, format("%s - Forcing oneself.", who_word));
-    if (get_trust(*victim) >= 300) return prog_bug(mob, format("%s - Victim is an immortal.", who_word));
+    if (!victim) return prog_bug(mob, "Mp[q]force - No such victim.");
+    if (victim == &mob) return prog_bug(mob, "Mp[q]force - Forcing oneself.");
+    if (get_trust(*victim) >= 300) return prog_bug(mob, "Mp[q]force - Victim is an immortal.");
     force_one(mob, *victim, command, quiet);
 }
 

@@ -23,7 +23,8 @@ struct Clan;
 struct Social;
 class ActArg;
 
-// Defined by server/ (the interpreter, the connections, wiznet's notices).
+// Defined by server/ (the interpreter, the connections and the login, the event
+// callbacks, regeneration and socials).
 void interpret(Char& ch, std::string_view line);
 // A connection restored after a restart in place, and the end of one.
 Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
@@ -60,7 +61,7 @@ void unknown_command(Char& ch);
 // The alphabetically first social of the word's bucket whose name the word begins.
 [[nodiscard]] Social* find_social(std::string_view word);
 
-// Defined by progs/ (the program interpreter and its triggers).
+// Defined by progs/ (the program interpreter, its triggers and mob commands).
 // Gives back a waiting program's state, its local variables with it.
 void free_mprog_wait(MprogWait& wait);
 void prog_bug(Char& mob, std::string_view text);
@@ -78,6 +79,12 @@ void init_supermob();
 // A spell cast at a mobile: the first of its spell programs whose words
 // begin the spell's name runs; -99 when none ran.
 int spell_trigger(Char& mob, Char& actor, int sn);
+// Queues the act programs of a mobile that hears an act message.
+void mob_act_trigger(std::string_view text, Char& recipient, Char& actor, Obj* obj, Char* victim);
+// Queues the act programs of a room and of the objects in it.
+void room_act_trigger(std::string_view text, Room& room, Char& actor, Obj* obj, const ActArg& arg2);
+// True when a command program of the character's surroundings took the line.
+bool command_trigger(Char& ch, std::string_view word, std::string_view argument);
 
 // Defined by combat/ (the fight, holds and webs).
 // One struggle of a held character against what holds it.
@@ -98,7 +105,8 @@ void animate_corpse(Char& caster, Obj& corpse, int sn, int level);
 // Moves the character to a random fitting room of its plane; it stays when none fits.
 void char_to_random_room(Char& ch);
 
-// Defined by commands/ (looking, help, groups, religions).
+// Defined by commands/ (looking, moving, objects, groups, clans, religions,
+// channels, notes and the auction).
 // Every note of every board goes with the world it was written in.
 void clear_boards();
 // The religion of that name, or none.
@@ -121,6 +129,10 @@ bool check_blind(Char& ch);
 // Moves the character through an exit, as a typed direction does. Programs
 // fired on the way may move, kill or extract the mover.
 void do_move(Char& ch, int door);
+// Says the text aloud, as the command does: a mobile's battle cry, for one.
+void do_say(Char& ch, std::string_view argument);
+// Takes off what is worn at the location; true when it is free afterwards.
+bool remove_obj(Char& ch, int location, bool replace);
 // Both have the same group leader (themselves when they have none).
 [[nodiscard]] bool in_same_group(const Char& a, const Char& b);
 // The character stops following its master, with the messages.
@@ -174,13 +186,6 @@ std::string olc_ed_name(Char& ch);
 // False when the player's file could not be written.
 [[nodiscard]] bool save_char_obj(Char& ch);
 void save_system_files();
-
-// Queues the act programs of a mobile that hears an act message.
-void mob_act_trigger(std::string_view text, Char& recipient, Char& actor, Obj* obj, Char* victim);
-// Queues the act programs of a room and of the objects in it.
-void room_act_trigger(std::string_view text, Room& room, Char& actor, Obj* obj, const ActArg& arg2);
-// True when a command program of the character's surroundings took the line.
-bool command_trigger(Char& ch, std::string_view word, std::string_view argument);
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.

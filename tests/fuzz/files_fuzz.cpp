@@ -30,13 +30,13 @@ void read_player_file(std::string_view text) {
     Writer out(true);
     if (write_item(out, record_type(ch), *ch)) {
         ch->desc = nullptr;
-        release_char(ch);
+        release_read_char(ch);
         if (!platform::replace_file("player/f/Fuzz", out.contents())) return;
         load_char_obj(scratch, "Fuzz");
         ch = scratch.character;
     }
     ch->desc = nullptr;
-    release_char(ch);
+    release_read_char(ch);
 }
 
 }  // namespace

@@ -46,8 +46,7 @@ TEST_F(MobCommands, ForceSparesImmortalsAndCharmedMobilesCommuneWithNothing) {
     ada.ch.trust = 300;
     mark_log();
     run_text(guard, "force ada alias x quit\nqforce ada alias x quit");
-    EXPECT_EQ(reports("Mpforce - Victim is an immortal."), 1);
-    EXPECT_EQ(reports("Mpqforce - Victim is an immortal."), 1);
+    EXPECT_EQ(reports("Mp[q]force - Victim is an immortal."), 2);
     EXPECT_TRUE(ada.ch.pcdata->alias.empty());
 
     Char& pet = mobile(1201, hall, "dog");

@@ -150,6 +150,14 @@ std::string broken_link() {
     for (const Char& ch : char_list) {
         if (ch.in_room && !ch.in_room->people.contains(ch))
             return format("%s is not among his room's people", ch.name);
+        if (ch.fighting && !ch.fighting->attackers.contains(ch))
+            return format("%s fights %s but is not among his attackers", ch.name, ch.fighting->name);
+        std::string stray;
+        ch.attackers.for_each_raw([&](const Char& attacker) {
+            if (stray.empty() && attacker.fighting.get() != &ch)
+                stray = format("%s is among the attackers of %s but fights another", attacker.name, ch.name);
+        });
+        if (!stray.empty()) return stray;
         int weight = 0;
         for (const Obj& obj : ch.carrying) {
             if (obj.carried_by != &ch)
@@ -185,7 +193,7 @@ std::string unloadable(const std::string& name) {
     const bool whole = ch && !ch->act.has(PLR_DENIED);
     if (ch) {
         ch->desc = nullptr;
-        release_char(ch);
+        release_read_char(ch);
     }
     return whole ? std::string{} : format("the file of %s does not load", name);
 }

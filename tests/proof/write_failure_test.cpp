@@ -100,6 +100,12 @@ TEST_P(WriteFailure, TheSystemFilesStayWhole) {
     save_system_files();
     platform::set_write_budget(-1);
     EXPECT_EQ(snapshot(folder()), before);
+    for (const char* line :
+         {"Cannot open religion file.", "Cannot open clan file.", "Cannot open planes file.",
+          "Cannot open social file.", "Couldn't open highest file."})
+        EXPECT_TRUE(std::ranges::any_of(logged(), [&](const std::string& l) {
+            return l.find(line) != l.npos;
+        })) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, WriteFailure, testing::Values(Failure::at_once, Failure::half_way));

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -91,7 +92,8 @@ TEST_F(TcpPlay, TheIdentServiceOfTheClientNamesTheUser) {
     const std::string expected = std::to_string(ntohs(mine.sin_port)) + "," + std::to_string(port) + "\r\n";
     // Servers of other tests may ask too; only this server's question is answered.
     bool answered = false;
-    for (int tries = 0; tries < 10 && !answered; ++tries) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!answered && std::chrono::steady_clock::now() < give_up) {
         pollfd wait{identd, POLLIN, 0};
         if (::poll(&wait, 1, 5000) != 1) break;
         TcpClient query = TcpClient::adopt(::accept(identd, nullptr, nullptr));

@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "commands/info/reports.h"
 #include "commands/talk/wiznet.h"
 #include "world/output/act.h"
@@ -141,13 +142,6 @@ std::optional<std::string> changed_immskills(Char& ch, Char& own, Char& victim, 
     return kept;
 }
 
-// Whether some area already holds a vnum of the range.
-bool range_taken(int lower, int upper) {
-    for (const Area& area : area_list)
-        if (area.lvnum <= upper && area.uvnum >= lower) return true;
-    return false;
-}
-
 // Makes a new area for the victim; false after a refusal.
 bool create_area(Char& ch, Char& own, Char& victim, Args& args) {
     if (!own.pcdata || own.pcdata->security <= 1) {
@@ -166,7 +160,7 @@ bool create_area(Char& ch, Char& own, Char& victim, Args& args) {
         send_to_char("Invalid number range.\n\r", ch);
         return false;
     }
-    if (range_taken(lvnum, uvnum)) {
+    if (areas_meeting(lvnum, uvnum, 1) > 0) {
         send_to_char("Range includes another area.\n\r", ch);
         return false;
     }
@@ -565,8 +559,7 @@ void do_wiznet(Char& ch, std::string_view argument) {
     }
     if (bits.empty()) return send_to_char("Wiznet: config which option?\n\r", ch);
     for (ChannelFlag bit : bits) on ? own->deaf.set(bit) : own->deaf.clear(bit);
-    std::string shown(word);
-    shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    const std::string shown = upper_first(word);
     if (on)
         ch_printf(ch, "%s is now ON.\n\r", shown);
     else

@@ -248,7 +248,7 @@ Char* read_absent_player(std::string_view name) {
     loaded->desc = nullptr;
     // An unreadable file still gives a character, and its notice on the connection.
     if (!found || !scratch.output.empty()) {
-        release_char(loaded);
+        release_read_char(loaded);
         return nullptr;
     }
     return loaded;

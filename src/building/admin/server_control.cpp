@@ -172,7 +172,7 @@ void do_shutdown(Char& ch, std::string_view) {
 void do_copyover(Char& ch, std::string_view argument) {
     if (!authorized(get_original_char(ch), "copyover")) return;
     if (one_argument(argument).first != "force") {
-        send_to_char("Copyover restarts the server program in place.\n\r", ch);
+        send_to_char("Under windoze, copyover doesn't really work.\n\r", ch);
         send_to_char("If you want to copyover anyway type: copyover force\n\r", ch);
         return;
     }

@@ -7,6 +7,7 @@
 #include "base/arith.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "building/editors/extra_descriptions.h"
 #include "commands/society/clans.h"
 #include "progs/field_setters.h"
 #include "world/output/act.h"
@@ -351,12 +352,7 @@ void set_object_flags(Char& ch, Flags<E>& flags, FlagTable table, std::string_vi
 void edit_extra_description(Char& ch, Obj& obj, std::string_view keywords) {
     // The string editor works on a connection: a link-dead caller has none.
     if (!ch.desc) return;
-    ExDesc* found = nullptr;
-    for (ExDesc& ed : obj.extra_descr)
-        if (is_name(keywords, ed.keyword)) {
-            found = &ed;
-            break;
-        }
+    ExDesc* found = find_extra_descr(obj.extra_descr, keywords);
     if (!found) {
         found = new_extra_descr();
         found->keyword = keywords;

@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "building/editors/prog_attach.h"
 #include "commands/society/clans.h"
 #include "commands/talk/wiznet.h"
@@ -78,11 +79,6 @@ void show_area(Char& ch, const Area& area) {
     if (!area.repop.empty()) out += format("&gRepop:&n        %s", area.repop);
     out += format("&gFlags:        &b[&c%s&b]&n\n\r", flag_string(area_flags, area.flags));
     send_to_char(out, ch);
-}
-
-bool aedit_show_row(Char& ch, std::string_view argument) {
-    aedit_show(ch, argument);
-    return false;
 }
 
 // With the players counted out, a reset by hand earns the holding order no karma.
@@ -242,13 +238,7 @@ bool aedit_create(Char& ch, std::string_view) {
 }
 
 bool aedit_name(Char& ch, std::string_view argument) {
-    if (argument.empty()) {
-        send_to_char("Syntax:  name <$name>\n\r", ch);
-        return false;
-    }
-    open_area_of(ch)->name = argument;
-    send_to_char("Name set.\n\r", ch);
-    return true;
+    return set_text(ch, open_area_of(ch)->name, argument, name_rule);
 }
 
 bool aedit_plane(Char& ch, std::string_view argument) {
@@ -413,13 +403,12 @@ bool aedit_security(Char& ch, std::string_view argument) {
 
 // The builders are whole words: a name never matches a part of another.
 bool aedit_builders(Char& ch, std::string_view argument) {
-    std::string name = Args{argument}.word();
+    const std::string name = upper_first(Args{argument}.word());
     if (name.empty()) {
         send_to_char("Syntax:  builder <$name>   -toggles builder\n\r", ch);
         send_to_char("Syntax:  builder All       -allows everyone\n\r", ch);
         return false;
     }
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     Area& area = *open_area_of(ch);
     std::vector<std::string> words;
     bool removed = false;
@@ -444,12 +433,7 @@ bool aedit_builders(Char& ch, std::string_view argument) {
 }
 
 bool aedit_describe(Char& ch, std::string_view argument) {
-    if (!argument.empty()) {
-        send_to_char("Syntax:  desc - string editor\n\r", ch);
-        return false;
-    }
-    string_edit(ch, open_area_of(ch)->description);
-    return true;
+    return edit_long_text(ch, open_area_of(ch)->description, argument, "Syntax:  desc - string editor\n\r");
 }
 
 bool aedit_recall(Char& ch, std::string_view argument) {
@@ -507,9 +491,7 @@ bool aedit_repop(Char& ch, std::string_view argument) {
         send_to_char("AEdit:  Area repop message cleared.\n\r", ch);
         return true;
     }
-    std::string text(argument);
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    area.repop = text + "&n\n\r";
+    area.repop = upper_first(argument) + "&n\n\r";
     send_to_char("AEdit:  Area Repop message set.\n\r", ch);
     return true;
 }
@@ -588,7 +570,7 @@ constexpr EditorRow area_commands[] = {
     {"repop", aedit_repop},
     {"reset", aedit_reset},
     {"security", aedit_security},
-    {"show", aedit_show_row},
+    {"show", show_row<aedit_show>},
     {"temp", aedit_temp},
     {"vnum", aedit_vnum},
     {"lvnum", aedit_lvnum},

@@ -82,10 +82,6 @@ Room* refuge_room(const Room* leaving) {
     return nullptr;
 }
 
-void mark_changed(Area* area) {
-    if (area) area->flags.set(AREA_CHANGED);
-}
-
 bool text_within(const Descriptor& d, std::span<const std::byte> record) {
     const auto* at = reinterpret_cast<const std::byte*>(d.edit_text);
     return d.edit_text && std::less_equal<>()(record.data(), at) &&
@@ -174,18 +170,24 @@ void drop_object_resets(Room& room) {
 
 // The extracted instances wait for the purge; they no longer point at the
 // prototype, which goes at once.
-void detach_instances(Mobile& proto) {
-    while (Char* mob = proto.instances.front()) {
-        proto.instances.remove(*mob);
-        mob->mob_index = nullptr;
+template <typename Proto, typename Instance>
+void detach_instances(Proto& proto, Proto* Instance::*index) {
+    while (Instance* instance = proto.instances.front()) {
+        proto.instances.remove(*instance);
+        instance->*index = nullptr;
     }
 }
 
-void detach_instances(Object& proto) {
-    while (Obj* obj = proto.instances.front()) {
-        proto.instances.remove(*obj);
-        obj->obj_index = nullptr;
-    }
+// What goes with a prototype once its instances and resets are gone: the
+// editors open on it or its texts, and the prototype itself.
+template <typename Proto, typename Instance>
+void free_prototype(Proto& proto, Proto* Instance::*index, void (*free)(Proto*)) {
+    close_editors_of(proto);
+    close_prog_editors(proto.mudprogs);
+    if constexpr (requires { proto.extra_descr; }) close_ed_editors(proto.extra_descr);
+    mark_changed(proto.area);
+    detach_instances(proto, index);
+    free(&proto);
 }
 
 bool refuse_deletion(Char& ch) {
@@ -250,11 +252,7 @@ void delete_mob_index(Mobile& mobile) {
     for_each_room_index(drop_mobile_resets);
     deleting_mobile = nullptr;
 
-    close_editors_of(mobile);
-    close_prog_editors(mobile.mudprogs);
-    mark_changed(mobile.area);
-    detach_instances(mobile);
-    free_mob_index(&mobile);
+    free_prototype(mobile, &Char::mob_index, free_mob_index);
 }
 
 void delete_obj_index(Object& object) {
@@ -268,12 +266,7 @@ void delete_obj_index(Object& object) {
     for_each_room_index(drop_object_resets);
     deleting_object = nullptr;
 
-    close_editors_of(object);
-    close_prog_editors(object.mudprogs);
-    close_ed_editors(object.extra_descr);
-    mark_changed(object.area);
-    detach_instances(object);
-    free_obj_index(&object);
+    free_prototype(object, &Obj::obj_index, free_obj_index);
 }
 
 bool olc_delet(Char& ch, std::string_view) {

@@ -55,10 +55,6 @@ bool navigation_offset(std::string_view word, int& offset) {
     return true;
 }
 
-void mark_changed(Area* area) {
-    if (area) area->flags.set(AREA_CHANGED);
-}
-
 // A row that opened a text in the string editor marked its area before the
 // text was written; the area is marked again at the builder's next editor
 // line, so that what was written meanwhile is saved too.
@@ -97,6 +93,10 @@ template <class... Visitors>
 Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 }  // namespace
+
+void mark_changed(Area* area) {
+    if (area) area->flags.set(AREA_CHANGED);
+}
 
 void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
     if (!d.character) return;
@@ -144,10 +144,15 @@ void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
     interpret(ch, full_line);
 }
 
-void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
+void enter_editor(Char& ch, EditRecord record, const EditorKind& kind) {
     if (!ch.desc) return;
     ch.desc->edit_record = record;
     ch.desc->connected = get_con_state(kind.state);
+}
+
+void open_editor(Char& ch, EditRecord record, const EditorKind& kind) {
+    if (!ch.desc) return;
+    enter_editor(ch, record, kind);
     kind.show(ch, "");
 }
 
@@ -223,14 +228,16 @@ Area* buildable_area_numbered(Char& ch, std::string_view argument, std::string_v
     return nullptr;
 }
 
+int areas_meeting(int lower, int upper, int enough) {
+    int met = 0;
+    for (const Area& area : area_list)
+        if (area.lvnum <= upper && lower <= area.uvnum && ++met >= enough) break;
+    return met;
+}
+
 // Any area whose range meets lower..upper counts, so that a new range may
 // neither reach into another area nor swallow one whole.
-bool area_range_free(int lower, int upper) {
-    int met = 0;
-    for (Area& area : area_list)
-        if (area.lvnum <= upper && lower <= area.uvnum && ++met > 1) return false;
-    return true;
-}
+bool area_range_free(int lower, int upper) { return areas_meeting(lower, upper, 2) < 2; }
 
 void show_olc_cmds(Char& ch, std::span<const EditorRow> table) {
     std::string text;

@@ -46,11 +46,15 @@ struct EditorKind {
 
 // One typed line in an editor state.
 void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind);
-// Opens the record in the editor: the connection enters its state and the
-// record is shown.
+// Puts the record in the editor: the connection enters the editor's state.
+void enter_editor(Char& ch, EditRecord record, const EditorKind& kind);
+// Opens the record in the editor: it enters it and the record is shown.
 void open_editor(Char& ch, EditRecord record, const EditorKind& kind);
 // Leaves the editor for the playing state; always false.
 bool edit_done(Char& ch);
+
+// Marks the area for the next area save; none marks nothing.
+void mark_changed(Area* area);
 
 // Whether the controlling character may build in the area (declared with the
 // other upward calls in world/upcalls.h).
@@ -66,12 +70,22 @@ bool is_builder(const Char& ch, const Area* area);
 // The area whose number the builder typed, when he may build there; none,
 // after telling him why, otherwise. `syntax` answers a word that is no number.
 [[nodiscard]] Area* buildable_area_numbered(Char& ch, std::string_view argument, std::string_view syntax);
+// How many areas have a vnum in lower..upper, counted up to `enough`: an area
+// inside the range and one that holds the range whole count alike.
+[[nodiscard]] int areas_meeting(int lower, int upper, int enough);
 // False when the range meets any area but one (the one being edited).
 [[nodiscard]] bool area_range_free(int lower, int upper);
 
 // The record open in the character's editor, or none.
 template <typename Record>
 [[nodiscard]] Record* edited(Char& ch);
+
+// The "show" row of an editor: its display, changing nothing.
+template <void (*show)(Char&, std::string_view)>
+bool show_row(Char& ch, std::string_view argument) {
+    show(ch, argument);
+    return false;
+}
 
 // The shared rows of every editor table.
 void show_olc_cmds(Char& ch, std::span<const EditorRow> table);

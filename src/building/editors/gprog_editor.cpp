@@ -22,9 +22,7 @@
 
 namespace {
 
-void mark_changed(Area* area) {
-    if (area) area->flags.set(AREA_CHANGED);
-}
+extern const EditorKind gprog_editor;
 
 void gmpedit_show(Char& ch, std::string_view) {
     const GProg* prog = edited<GProg>(ch);
@@ -41,11 +39,6 @@ void gmpedit_show(Char& ch, std::string_view) {
     buffer.add(prog->comlist);
     send_to_char(buffer.text(), ch);
     send_to_char("&n", ch);
-}
-
-bool gmpedit_show_row(Char& ch, std::string_view argument) {
-    gmpedit_show(ch, argument);
-    return false;
 }
 
 bool gmpedit_create(Char& ch, std::string_view argument) {
@@ -70,8 +63,7 @@ bool gmpedit_create(Char& ch, std::string_view argument) {
     prog.type = PROG_GLOBAL;
     link_mprog_global(prog);
     mark_changed(area);
-    ch.desc->edit_record = &prog;
-    ch.desc->connected = get_con_state("GMPEdit");
+    enter_editor(ch, &prog, gprog_editor);
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has created a new mud program (%d).", ch.name, vnum);
     send_to_char("Mud Program Created.\n\r", ch);
     return true;
@@ -125,7 +117,7 @@ constexpr EditorRow gmpedit_table[] = {
     {"delet", olc_delet},
     {"delete", gmpedit_delete},
     {"script", gmpedit_comlist},
-    {"show", gmpedit_show_row},
+    {"show", show_row<gmpedit_show>},
     {"?", olc_help},
     {"commands", show_commands},
     {"version", show_version},

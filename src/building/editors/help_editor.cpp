@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "commands/info/help.h"
 #include "commands/talk/wiznet.h"
 #include "world/output/send.h"
@@ -40,11 +41,6 @@ void hedit_show(Char& ch, std::string_view) {
     send_to_char("&n", ch);
 }
 
-bool show_row(Char& ch, std::string_view argument) {
-    hedit_show(ch, argument);
-    return false;
-}
-
 bool hedit_create(Char& ch, std::string_view argument) {
     Area* area = room_area(ch);
     if (!ch.desc || !is_builder(ch, area)) {
@@ -62,8 +58,7 @@ bool hedit_create(Char& ch, std::string_view argument) {
     help->level = atoi_sat(level);
     help->name = str_upper(keywords);
     help->text = "";
-    ch.desc->edit_record = help;
-    ch.desc->connected = get_con_state(help_editor.state);
+    enter_editor(ch, help, help_editor);
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has created a new help %s.", ch.name, help->name);
     send_to_char("HEdit:  New help created.\n\r", ch);
     hedit_show(ch, "");
@@ -84,27 +79,11 @@ bool hedit_keywords(Char& ch, std::string_view argument) {
 
 bool hedit_level(Char& ch, std::string_view argument) {
     Help* help = edited<Help>(ch);
-    if (!help) return false;
-    const std::string number = Args(argument).word();
-    if (!is_number(number)) {
-        send_to_char("Syntax:  trust <#level>\n\r", ch);
-        return false;
-    }
-    help->level = atoi_sat(number);
-    send_to_char("Trust level set.\n\r", ch);
-    return true;
+    return help && set_number(ch, help->level, Args(argument).word(),
+                              {.syntax = "Syntax:  trust <#level>\n\r", .done = "Trust level set.\n\r"});
 }
 
-bool hedit_text(Char& ch, std::string_view argument) {
-    Help* help = edited<Help>(ch);
-    if (!help) return false;
-    if (!argument.empty()) {
-        send_to_char("Syntax:  text    - line edit\n\r", ch);
-        return false;
-    }
-    string_edit(ch, help->text);
-    return true;
-}
+constexpr std::string_view text_syntax = "Syntax:  text    - line edit\n\r";
 
 bool hedit_harea(Char& ch, std::string_view argument) {
     Help* help = edited<Help>(ch);
@@ -133,10 +112,12 @@ bool hedit_hlist(Char& ch, std::string_view argument) {
 }
 
 constexpr EditorRow hedit_table[] = {
-    {"create", hedit_create},     {"delet", olc_delet},      {"delete", olc_delete},
-    {"show", show_row},           {"harea", hedit_harea},    {"hlist", hedit_hlist},
-    {"keywords", hedit_keywords}, {"level", hedit_level},    {"name", hedit_keywords},
-    {"text", hedit_text},         {"trust", hedit_level},    {"?", olc_help},
+    {"create", hedit_create},     {"delet", olc_delet},
+    {"delete", olc_delete},       {"show", show_row<hedit_show>},
+    {"harea", hedit_harea},       {"hlist", hedit_hlist},
+    {"keywords", hedit_keywords}, {"level", hedit_level},
+    {"name", hedit_keywords},     {"text", on_record<Help, long_text_row<Help, &Help::text, text_syntax>>},
+    {"trust", hedit_level},       {"?", olc_help},
     {"commands", show_commands},  {"version", show_version},
 };
 

@@ -7,8 +7,8 @@
 #include "base/colour.h"
 #include "base/text.h"
 #include "base/text_buffer.h"
-#include "building/editors/object_editor.h"
 #include "building/editors/prog_attach.h"
+#include "building/editors/prototype_editing.h"
 #include "commands/talk/wiznet.h"
 #include "world/output/send.h"
 #include "world/output/string_editor.h"
@@ -35,43 +35,13 @@ int stat_word(FlagTable table, std::string_view text) {
     return value != NO_FLAG ? value : flag_lookup(trim_blanks(text), table);
 }
 
-Mobile* proto_of(Char& ch) { return edited<Mobile>(ch); }
-
-Area* mobile_area(Char& ch) {
-    const Mobile* proto = proto_of(ch);
-    return proto ? proto->area : nullptr;
-}
-
-void show_open_mobile(Char& ch, std::string_view) {
-    if (const Mobile* proto = proto_of(ch)) show_mobile_proto(ch, *proto);
-}
-
-bool navigate_mobiles(Char& ch, int offset) {
-    const Mobile* proto = proto_of(ch);
-    if (!proto) return false;
-    const long long vnum = static_cast<long long>(proto->vnum) + offset;
-    Mobile* target = vnum < INT_MIN || vnum > INT_MAX ? nullptr : get_mob_index(static_cast<int>(vnum));
-    if (!target) return false;
-    ch.desc->edit_record = target;
-    return true;
-}
-
-using ProtoCommand = bool (*)(Char& ch, Mobile& proto, std::string_view argument);
-template <ProtoCommand command>
-bool on_proto(Char& ch, std::string_view argument) {
-    Mobile* proto = proto_of(ch);
-    return proto && command(ch, *proto, argument);
-}
-
-bool medit_alignment(Char& ch, Mobile& proto, std::string_view argument) {
-    if (!is_number(argument)) {
-        send_to_char("Syntax:  alignment <#align>\n\r", ch);
-        return false;
-    }
-    proto.align = atoi_sat(argument);
-    send_to_char("Alignment set.\n\r", ch);
-    return true;
-}
+constexpr NumberRule alignment_rule{.syntax = "Syntax:  alignment <#align>\n\r",
+                                    .done = "Alignment set.\n\r"};
+constexpr TextRule short_rule{.syntax = "Syntax:  short <#short>\n\r", .done = "Short description set.\n\r"};
+constexpr TextRule long_rule{.syntax = "Syntax:  long <$long>\n\r",
+                             .done = "Long description set.\n\r",
+                             .capitalised = true,
+                             .ending = "\n\r"};
 
 bool medit_class(Char& ch, Mobile& proto, std::string_view argument) {
     if (argument.empty()) {
@@ -88,74 +58,7 @@ bool medit_class(Char& ch, Mobile& proto, std::string_view argument) {
     return true;
 }
 
-bool medit_level(Char& ch, Mobile& proto, std::string_view argument) {
-    if (!is_number(argument)) {
-        send_to_char("Syntax:  level <#lvl>\n\r", ch);
-        return false;
-    }
-    const int level = atoi_sat(argument);
-    if (level < 0 || level > 1000) {
-        send_to_char("Range is 0 to 1000.\n\r", ch);
-        return false;
-    }
-    proto.level = level;
-    send_to_char("Level set.\n\r", ch);
-    return true;
-}
-
-bool medit_repop(Char& ch, Mobile& proto, std::string_view argument) {
-    if (!is_number(argument)) {
-        send_to_char("Syntax:  repop <#repop>\n\r", ch);
-        return false;
-    }
-    const int repop = parse_big_number(argument);
-    if (repop < 0 || repop > 1000) {
-        send_to_char("Range is 0 to 1000.\n\r", ch);
-        return false;
-    }
-    proto.repop = repop;
-    send_to_char("Repop chance set.\n\r", ch);
-    return true;
-}
-
-bool medit_desc(Char& ch, Mobile& proto, std::string_view argument) {
-    if (!argument.empty()) {
-        send_to_char("Syntax:  desc    - line edit\n\r", ch);
-        return false;
-    }
-    string_edit(ch, proto.description);
-    return true;
-}
-
-bool medit_long(Char& ch, Mobile& proto, std::string_view argument) {
-    if (argument.empty()) {
-        send_to_char("Syntax:  long <$long>\n\r", ch);
-        return false;
-    }
-    proto.long_descr = upper_first(std::string(argument) + "\n\r");
-    send_to_char("Long description set.\n\r", ch);
-    return true;
-}
-
-bool medit_short(Char& ch, Mobile& proto, std::string_view argument) {
-    if (argument.empty()) {
-        send_to_char("Syntax:  short <#short>\n\r", ch);
-        return false;
-    }
-    proto.short_descr = argument;
-    send_to_char("Short description set.\n\r", ch);
-    return true;
-}
-
-bool medit_name(Char& ch, Mobile& proto, std::string_view argument) {
-    if (argument.empty()) {
-        send_to_char("Syntax:  name <$name>\n\r", ch);
-        return false;
-    }
-    proto.name = argument;
-    send_to_char("Name set.\n\r", ch);
-    return true;
-}
+constexpr std::string_view desc_syntax = "Syntax:  desc    - line edit\n\r";
 
 bool medit_spec(Char& ch, Mobile& proto, std::string_view argument) {
     if (argument.empty()) {
@@ -210,6 +113,22 @@ constexpr std::string_view shop_syntax =
     "Syntax:  shop hours <#opening> <#closing>\n\r         shop profit <#buying%> <#selling%>\n\r"
     "         shop type <#0-4> <item type>\n\r         shop delete <#0-4>\n\r";
 
+// The shop's settings that are typed as two numbers.
+struct ShopPair {
+    std::string_view action;
+    std::string_view syntax;
+    int Shop::*first;
+    int Shop::*second;
+    std::string_view done;
+};
+
+constexpr ShopPair shop_pairs[] = {
+    {"hours", "Syntax:  shop hours <#opening> <#closing>\n\r", &Shop::open, &Shop::close,
+     "Shop hours set.\n\r"},
+    {"profit", "Syntax:  shop profit <#buying%> <#selling%>\n\r", &Shop::markup, &Shop::markdown,
+     "Shop profit set.\n\r"},
+};
+
 bool medit_shop(Char& ch, Mobile& proto, std::string_view argument) {
     auto [action, after_action] = one_argument(argument);
     auto [first, second] = one_argument(after_action);
@@ -217,26 +136,16 @@ bool medit_shop(Char& ch, Mobile& proto, std::string_view argument) {
         send_to_char(shop_syntax, ch);
         return false;
     }
-    if (action == "hours") {
+    for (const ShopPair& pair : shop_pairs) {
+        if (action != pair.action) continue;
         if (!is_number(first) || !is_number(second)) {
-            send_to_char("Syntax:  shop hours <#opening> <#closing>\n\r", ch);
+            send_to_char(pair.syntax, ch);
             return false;
         }
         Shop& shop = shop_of(proto);
-        shop.open = atoi_sat(first);
-        shop.close = atoi_sat(second);
-        send_to_char("Shop hours set.\n\r", ch);
-        return true;
-    }
-    if (action == "profit") {
-        if (!is_number(first) || !is_number(second)) {
-            send_to_char("Syntax:  shop profit <#buying%> <#selling%>\n\r", ch);
-            return false;
-        }
-        Shop& shop = shop_of(proto);
-        shop.markup = atoi_sat(first);
-        shop.markdown = atoi_sat(second);
-        send_to_char("Shop profit set.\n\r", ch);
+        shop.*pair.first = atoi_sat(first);
+        shop.*pair.second = atoi_sat(second);
+        send_to_char(pair.done, ch);
         return true;
     }
     if (action == "type") {
@@ -272,11 +181,6 @@ bool medit_shop(Char& ch, Mobile& proto, std::string_view argument) {
     return false;
 }
 
-bool medit_mpshow(Char& ch, Mobile& proto, std::string_view argument) {
-    olc_mpshow(ch, proto.mudprogs, argument);
-    return false;
-}
-
 // The trigger types that mobile programs may have.
 constexpr ProgType mobile_triggers[] = {
     PROG_GLOBAL,   PROG_SUB,   PROG_ACT,   PROG_SPEECH,  PROG_RAND,   PROG_GREET, PROG_ALL_GREET,
@@ -284,91 +188,50 @@ constexpr ProgType mobile_triggers[] = {
     PROG_HITPRCNT, PROG_ENTRY, PROG_GIVE,  PROG_BRIBE,   PROG_ATTACK, PROG_DELAY,
 };
 
-bool medit_mpadd(Char& ch, Mobile& proto, std::string_view argument) {
-    const int type = olc_mpadd(ch, proto.mudprogs, argument, mobile_triggers);
-    if (type < 0) return false;
-    proto.progtypes.set(static_cast<ProgType>(type));
-    return true;
+// What a clone takes from the prototype open in the editor.
+void copy_mobile(Mobile& proto, const Mobile& source) {
+    proto.name = source.name;
+    proto.short_descr = source.short_descr;
+    proto.long_descr = source.long_descr;
+    proto.description = source.description;
+    proto.spec_fun = source.spec_fun;
+    proto.level = source.level;
+    proto.act = source.act;
+    proto.affected_by = source.affected_by;
+    proto.race = source.race;
+    proto.sex = source.sex;
+    proto.parts = source.parts;
+    proto.align = source.align;
+    proto.class_index = source.class_index;
 }
 
-bool medit_mpdelete(Char& ch, Mobile& proto, std::string_view argument) {
-    return olc_mpdelete(ch, proto.mudprogs, argument);
-}
+bool medit_create(Char& ch, std::string_view argument);
 
-bool medit_mpedit(Char& ch, Mobile& proto, std::string_view argument) {
-    return olc_mpedit(ch, proto.mudprogs, argument);
-}
+const PrototypeKind<Mobile> mobile_kind{
+    .tag = "MEdit",
+    .command = "medit",
+    .lookup = get_mob_index,
+    .make = new_mob_index,
+    .link = link_mob_index,
+    .editor = mobile_editor,
+    .create = medit_create,
+    .copy = copy_mobile,
+    .cloned = "Mobile Cloned.\n\r",
+    .taken = "MEdit:  Mobile vnum already exists.\n\r",
+    .unknown = "MEdit:  That vnum does not exist.\n\r",
+    .no_default = "MEdit:  There is no default mobile to edit.\n\r",
+};
 
-bool medit_show_row(Char& ch, Mobile& proto, std::string_view) {
-    show_mobile_proto(ch, proto);
-    return false;
-}
-
-// A new prototype at the vnum the builder typed, in the area that holds it:
-// none, after telling why, when the vnum cannot take one.
-Mobile* new_prototype(Char& ch, std::string_view argument, bool clone) {
-    const int vnum = atoi_sat(argument);
-    if (argument.empty() || vnum <= 0 || vnum >= INT_MAX) {
-        if (clone)
-            ch_printf(ch, "Syntax:  clone <0 < #vnum < %d>\n\r", INT_MAX);
-        else
-            ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
-        return nullptr;
-    }
-    Area* area = area_for_new_vnum(ch, vnum, "MEdit");
-    if (!area) return nullptr;
-    if (get_mob_index(vnum)) {
-        send_to_char("MEdit:  Mobile vnum already exists.\n\r", ch);
-        return nullptr;
-    }
-    Mobile* proto = new_mob_index();
-    proto->vnum = vnum;
-    proto->area = area;
-    link_mob_index(*proto);
-    // The new area is saved even when the editor had another one open.
-    area->flags.set(AREA_CHANGED);
-    if (ch.desc) ch.desc->edit_record = proto;
-    return proto;
-}
-
-bool medit_clone(Char& ch, std::string_view argument) {
-    const Mobile* source = proto_of(ch);
-    if (!source) return false;
-    Mobile* proto = new_prototype(ch, argument, true);
-    if (!proto) return false;
-    proto->name = source->name;
-    proto->short_descr = source->short_descr;
-    proto->long_descr = source->long_descr;
-    proto->description = source->description;
-    proto->spec_fun = source->spec_fun;
-    proto->level = source->level;
-    proto->act = source->act;
-    proto->affected_by = source->affected_by;
-    proto->race = source->race;
-    proto->sex = source->sex;
-    proto->parts = source->parts;
-    proto->align = source->align;
-    proto->class_index = source->class_index;
-    send_to_char("Mobile Cloned.\n\r", ch);
-    return true;
-}
+bool medit_clone(Char& ch, std::string_view argument) { return clone_prototype(ch, argument, mobile_kind); }
 
 bool medit_create(Char& ch, std::string_view argument) {
-    Mobile* proto = new_prototype(ch, argument, false);
+    Mobile* proto = new_prototype(ch, argument, false, mobile_kind);
     if (!proto) return false;
     proto->parts = humanoid_parts;
     proto->class_index = -1;
     proto->act = {ACT_NPC};
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has created a new mobile (%d).", ch.name, proto->vnum);
     send_to_char("Mobile Created.\n\r", ch);
-    return true;
-}
-
-bool take_sex(Mobile& proto, std::string_view line) {
-    if (!names_flag_word(sex_table, line)) return false;
-    const int sex = flag_value(sex_table, line);
-    if (sex == NO_FLAG) return false;
-    proto.sex = static_cast<Sex>(sex);
     return true;
 }
 
@@ -380,67 +243,48 @@ bool take_race(Mobile& proto, std::string_view line) {
     return true;
 }
 
-template <typename E, Flags<E> Mobile::*field, const FlagTable& table>
-bool toggle_words(Mobile& proto, std::string_view line) {
-    if (!names_flag_word(table, line)) return false;
-    std::uint64_t bits = 0;
-    if (flag_value(table, line, bits) == NO_FLAG) return false;
-    // A mask table gives its mask in the low word.
-    if (!is_vector(table)) bits &= 0xffffffffu;
-    proto.*field = Flags<E>::from_bits((proto.*field).bits() ^ bits);
-    return true;
-}
-
 constexpr FlagTable act_words{act_flags};
 constexpr FlagTable affect_words{affect_flags};
 constexpr FlagTable limbs_words{limbs_flags};
 
-struct FlagWords {
-    bool (*take)(Mobile& proto, std::string_view line);
-    std::string_view line;
-};
+constexpr FlagTable sex_words{sex_table};
 
-const FlagWords mobile_flag_tables[] = {
-    {take_sex, "Sex set.\n\r"},
+void apply_sex(Mobile& proto, int sex) { proto.sex = static_cast<Sex>(sex); }
+
+constexpr FlagWords<Mobile> mobile_flag_tables[] = {
+    {set_word<Mobile, sex_words, apply_sex>, "Sex set.\n\r"},
     {take_race, "Race set.\n\r"},
-    {toggle_words<ActFlag, &Mobile::act, act_words>, "Act flag toggled.\n\r"},
-    {toggle_words<AffectFlag, &Mobile::affected_by, affect_words>, "Affect flag toggled.\n\r"},
-    {toggle_words<LimbFlag, &Mobile::parts, limbs_words>, "Body part flag toggled.\n\r"},
+    {toggle_words<Mobile, ActFlag, &Mobile::act, act_words>, "Act flag toggled.\n\r"},
+    {toggle_words<Mobile, AffectFlag, &Mobile::affected_by, affect_words>, "Affect flag toggled.\n\r"},
+    {toggle_words<Mobile, LimbFlag, &Mobile::parts, limbs_words>, "Body part flag toggled.\n\r"},
 };
 
 bool mobile_flag_words(Char& ch, std::string_view line) {
-    Mobile* proto = proto_of(ch);
-    if (!proto) return false;
-    for (const FlagWords& words : mobile_flag_tables) {
-        if (!words.take(*proto, line)) continue;
-        send_to_char(words.line, ch);
-        return true;
-    }
-    return false;
+    return take_flag_words<Mobile>(ch, mobile_flag_tables, line);
 }
 
 constexpr EditorRow medit_table[] = {
-    {"alignment", on_proto<medit_alignment>},
-    {"class", on_proto<medit_class>},
+    {"alignment", on_record<Mobile, number_row<Mobile, &Mobile::align, alignment_rule>>},
+    {"class", on_record<Mobile, medit_class>},
     {"clone", medit_clone},
     {"create", medit_create},
     {"delet", olc_delet},
     {"delete", olc_delete},
-    {"desc", on_proto<medit_desc>},
-    {"level", on_proto<medit_level>},
-    {"long", on_proto<medit_long>},
+    {"desc", on_record<Mobile, long_text_row<Mobile, &Mobile::description, desc_syntax>>},
+    {"level", on_record<Mobile, number_row<Mobile, &Mobile::level, level_rule>>},
+    {"long", on_record<Mobile, text_row<Mobile, &Mobile::long_descr, long_rule>>},
     {"gmplist", olc_gmplist},
-    {"mpshow", on_proto<medit_mpshow>},
-    {"mpadd", on_proto<medit_mpadd>},
-    {"mpdelete", on_proto<medit_mpdelete>},
-    {"mpedit", on_proto<medit_mpedit>},
-    {"name", on_proto<medit_name>},
-    {"repop", on_proto<medit_repop>},
-    {"rsfind", on_proto<medit_rsfind>},
-    {"shop", on_proto<medit_shop>},
-    {"short", on_proto<medit_short>},
-    {"show", on_proto<medit_show_row>},
-    {"spec", on_proto<medit_spec>},
+    {"mpshow", on_record<Mobile, mpshow_row<Mobile>>},
+    {"mpadd", on_record<Mobile, mpadd_row<Mobile, mobile_triggers>>},
+    {"mpdelete", on_record<Mobile, mpdelete_row<Mobile>>},
+    {"mpedit", on_record<Mobile, mpedit_row<Mobile>>},
+    {"name", on_record<Mobile, text_row<Mobile, &Mobile::name, name_rule>>},
+    {"repop", on_record<Mobile, number_row<Mobile, &Mobile::repop, repop_rule>>},
+    {"rsfind", on_record<Mobile, medit_rsfind>},
+    {"shop", on_record<Mobile, medit_shop>},
+    {"short", on_record<Mobile, text_row<Mobile, &Mobile::short_descr, short_rule>>},
+    {"show", show_row<show_edited_proto<Mobile, show_mobile_proto>>},
+    {"spec", on_record<Mobile, medit_spec>},
     {"?", olc_help},
     {"commands", show_commands},
     {"version", show_version},
@@ -469,10 +313,10 @@ void show_shop(const Mobile& proto, TextBuffer& out) {
 const EditorKind mobile_editor{
     .state = "MEdit",
     .commands = medit_table,
-    .show = show_open_mobile,
-    .area = mobile_area,
+    .show = show_edited_proto<Mobile, show_mobile_proto>,
+    .area = edited_proto_area<Mobile>,
     .refusal = "MEdit: Insufficient security to modify area.\n\r",
-    .navigate = navigate_mobiles,
+    .navigate = navigate_protos<Mobile, get_mob_index>,
     .nowhere = "There is no mobile there.\n\r",
     .unsecured_interpret = true,
     .flag_words = mobile_flag_words,
@@ -480,11 +324,7 @@ const EditorKind mobile_editor{
 
 void show_mobile_proto(Char& ch, const Mobile& proto) {
     TextBuffer out(4096);
-    out.printf("&b[&r%5d&b]&g Name: &b[&c%s&b]&n\n\r", proto.vnum, proto.name);
-    if (proto.area)
-        out.printf("&gArea:         &b[&c%5d&b]&m %s&n\n\r", proto.area->vnum, proto.area->name);
-    else
-        out.printf("&gArea:         &b[&c%5d&b]&m %s&n\n\r", -1, "No Area");
+    show_proto_heading(out, proto.vnum, proto.name, proto.area);
     out.printf("&gLevel:        &b[&c%5d&b]&g            Race:        &b[&c%s&b]&n\n\r", proto.level,
                race_info(proto.race).name);
     out.printf("&gRepop:        &b[&c%4d&b/&c1000&b]&g        Class:       &b[&c%s&b]&n\n\r", proto.repop,
@@ -510,25 +350,6 @@ void show_mobile_proto(Char& ch, const Mobile& proto) {
     send_to_char(unhide_colour(out.text()), ch);
 }
 
-bool medit_show(Char& ch, std::string_view) {
-    if (const Mobile* proto = proto_of(ch)) show_mobile_proto(ch, *proto);
-    return false;
-}
-
 void medit(Descriptor& d, std::string_view line) { run_editor(d, line, mobile_editor); }
 
-void do_medit(Char& ch, std::string_view argument) {
-    if (!ch.desc || !authorized(get_original_char(ch), "medit")) return;
-    auto [word, rest] = one_argument(argument);
-    if (is_number(word)) {
-        Mobile* proto = get_mob_index(atoi_sat(word));
-        if (!proto) return send_to_char("MEdit:  That vnum does not exist.\n\r", ch);
-        return open_editor(ch, proto, mobile_editor);
-    }
-    if (!word.empty() && !str_prefix(word, "create")) {
-        if (medit_create(ch, rest)) open_editor(ch, proto_of(ch), mobile_editor);
-        return;
-    }
-    if (!get_mob_index(1)) return send_to_char("MEdit:  There is no default mobile to edit.\n\r", ch);
-    do_medit(ch, "1");
-}
+void do_medit(Char& ch, std::string_view argument) { enter_proto_editor(ch, argument, mobile_kind); }

@@ -2,8 +2,6 @@
 // words and the entry command that opens it.
 #pragma once
 
-#include <string_view>
-
 #include "building/editors/editor_frame.h"
 
 struct Char;
@@ -13,5 +11,3 @@ extern const EditorKind mobile_editor;
 
 // The whole display of a prototype, as the editor shows it.
 void show_mobile_proto(Char& ch, const Mobile& proto);
-// The editor's "show": the display of the prototype open in the editor.
-bool medit_show(Char& ch, std::string_view argument);

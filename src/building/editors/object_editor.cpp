@@ -1,6 +1,5 @@
 #include "building/editors/object_editor.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -9,8 +8,10 @@
 #include "base/colour.h"
 #include "base/text.h"
 #include "base/text_buffer.h"
+#include "building/editors/extra_descriptions.h"
 #include "building/editors/item_values.h"
 #include "building/editors/prog_attach.h"
+#include "building/editors/prototype_editing.h"
 #include "commands/talk/wiznet.h"
 #include "world/output/send.h"
 #include "world/output/string_editor.h"
@@ -18,6 +19,7 @@
 #include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
+#include "world/rules/affects.h"
 #include "world/rules/lookups.h"
 #include "world/rules/trust.h"
 #include "world/storage/mapping.h"
@@ -34,14 +36,7 @@ std::string_view skill_name_or(int sn, std::string_view fallback) {
 }
 
 void add_affect(Object& proto, int type, int location, int modifier, Flags<AffectFlag> bits = {}) {
-    Affect* affect = new_affect();
-    affect->type = type;
-    affect->level = 0;
-    affect->duration = -1;
-    affect->location = location;
-    affect->modifier = modifier;
-    affect->bits = bits;
-    proto.affected.push_front(*affect);
+    affect_to_list(proto.affected, make_affect(type, 0, -1, location, modifier, bits));
 }
 
 void show_affects(const Object& proto, TextBuffer& out) {
@@ -67,34 +62,20 @@ void show_affects(const Object& proto, TextBuffer& out) {
     }
 }
 
-Object* proto_of(Char& ch) { return edited<Object>(ch); }
-
-Area* object_area(Char& ch) {
-    const Object* proto = proto_of(ch);
-    return proto ? proto->area : nullptr;
-}
-
-void show_open_object(Char& ch, std::string_view) {
-    if (const Object* proto = proto_of(ch)) show_object_proto(ch, *proto);
-}
-
-bool navigate_objects(Char& ch, int offset) {
-    const Object* proto = proto_of(ch);
-    if (!proto) return false;
-    const long long vnum = static_cast<long long>(proto->vnum) + offset;
-    Object* target = vnum < INT_MIN || vnum > INT_MAX ? nullptr : get_obj_index(static_cast<int>(vnum));
-    if (!target) return false;
-    ch.desc->edit_record = target;
-    return true;
-}
-
-// The sub-commands that work on the open prototype take it from here.
-using ProtoCommand = bool (*)(Char& ch, Object& proto, std::string_view argument);
-template <ProtoCommand command>
-bool on_proto(Char& ch, std::string_view argument) {
-    Object* proto = proto_of(ch);
-    return proto && command(ch, *proto, argument);
-}
+constexpr NumberRule weight_rule{.syntax = "Syntax:  weight <#weight>\n\r",
+                                 .done = "Weight set.\n\r",
+                                 .lowest = 0,
+                                 .out_of_range = "You may not set negative weight.\n\r",
+                                 .read = parse_big_number};
+constexpr NumberRule cost_rule{.syntax = "Syntax:  cost <number with k/m/t suffix>\n\r",
+                               .done = "Cost set.\n\r",
+                               .lowest = 0,
+                               .out_of_range = "You may not set negative cost.\n\r",
+                               .accepts = is_number_suffixed,
+                               .read = parse_big_number};
+constexpr TextRule short_rule{.syntax = "Syntax:  short <$short>\n\r", .done = "Short description set.\n\r"};
+constexpr TextRule long_rule{
+    .syntax = "Syntax:  long <$long>\n\r", .done = "Long description set.\n\r", .capitalised = true};
 
 bool oedit_action(Char& ch, Object& proto, std::string_view argument) {
     if (argument.empty()) {
@@ -205,93 +186,6 @@ bool oedit_delaffect(Char& ch, Object& proto, std::string_view argument) {
     return false;
 }
 
-// A text field that must not be left empty.
-template <SharedString Object::*field>
-bool set_text(Char& ch, Object& proto, std::string_view argument, std::string_view syntax,
-              std::string_view done) {
-    if (argument.empty()) {
-        send_to_char(syntax, ch);
-        return false;
-    }
-    proto.*field = argument;
-    send_to_char(done, ch);
-    return true;
-}
-
-bool oedit_name(Char& ch, Object& proto, std::string_view argument) {
-    return set_text<&Object::name>(ch, proto, argument, "Syntax:  name <$name>\n\r", "Name set.\n\r");
-}
-
-bool oedit_short(Char& ch, Object& proto, std::string_view argument) {
-    return set_text<&Object::short_descr>(ch, proto, argument, "Syntax:  short <$short>\n\r",
-                                          "Short description set.\n\r");
-}
-
-bool oedit_long(Char& ch, Object& proto, std::string_view argument) {
-    return set_text<&Object::long_descr>(ch, proto, upper_first(argument), "Syntax:  long <$long>\n\r",
-                                         "Long description set.\n\r");
-}
-
-bool oedit_level(Char& ch, Object& proto, std::string_view argument) {
-    if (!is_number(argument)) {
-        send_to_char("Syntax:  level <#lvl>\n\r", ch);
-        return false;
-    }
-    const int level = atoi_sat(argument);
-    if (level < 0 || level > 1000) {
-        send_to_char("Range is 0 to 1000.\n\r", ch);
-        return false;
-    }
-    proto.level = level;
-    send_to_char("Level set.\n\r", ch);
-    return true;
-}
-
-bool oedit_weight(Char& ch, Object& proto, std::string_view argument) {
-    if (!is_number(argument)) {
-        send_to_char("Syntax:  weight <#weight>\n\r", ch);
-        return false;
-    }
-    const int weight = parse_big_number(argument);
-    if (weight < 0) {
-        send_to_char("You may not set negative weight.\n\r", ch);
-        return false;
-    }
-    proto.weight = weight;
-    send_to_char("Weight set.\n\r", ch);
-    return true;
-}
-
-bool oedit_cost(Char& ch, Object& proto, std::string_view argument) {
-    if (!is_number_suffixed(argument)) {
-        send_to_char("Syntax:  cost <number with k/m/t suffix>\n\r", ch);
-        return false;
-    }
-    const int cost = parse_big_number(argument);
-    if (cost < 0) {
-        send_to_char("You may not set negative cost.\n\r", ch);
-        return false;
-    }
-    proto.cost = cost;
-    send_to_char("Cost set.\n\r", ch);
-    return true;
-}
-
-bool oedit_repop(Char& ch, Object& proto, std::string_view argument) {
-    if (!is_number(argument)) {
-        send_to_char("Syntax:  repop <#repop>\n\r", ch);
-        return false;
-    }
-    const int repop = parse_big_number(argument);
-    if (repop < 0 || repop > 1000) {
-        send_to_char("Range is 0 to 1000.\n\r", ch);
-        return false;
-    }
-    proto.repop = repop;
-    send_to_char("Repop chance set.\n\r", ch);
-    return true;
-}
-
 bool oedit_condition(Char& ch, Object& proto, std::string_view argument) {
     if (!is_number(argument)) {
         send_to_char("Syntax:  condition <#condition/100>\n\r", ch);
@@ -324,12 +218,6 @@ bool oedit_required(Char& ch, Object& proto, std::string_view argument) {
     return true;
 }
 
-ExDesc* find_extra(Object& proto, std::string_view keyword) {
-    for (ExDesc& ed : proto.extra_descr)
-        if (is_name(keyword, ed.keyword)) return &ed;
-    return nullptr;
-}
-
 struct EdAction {
     std::string_view word;
     std::string_view syntax;  // when the keyword is missing
@@ -358,36 +246,8 @@ bool oedit_ed(Char& ch, Object& proto, std::string_view argument) {
         send_to_char(known->syntax, ch);
         return false;
     }
-    if (action == "add") {
-        ExDesc* ed = new_extra_descr();
-        ed->keyword = keyword;
-        proto.extra_descr.push_front(*ed);
-        string_edit(ch, ed->description);
-        return true;
-    }
-    ExDesc* ed = find_extra(proto, keyword);
-    if (!ed) {
-        send_to_char("OEdit:  Extra description keyword not found.\n\r", ch);
-        return false;
-    }
-    if (action == "edit") {
-        string_edit(ch, ed->description);
-        return true;
-    }
-    if (action == "delete") {
-        end_editing_of(*ed);
-        proto.extra_descr.remove(*ed);
-        free_extra_descr(ed);
-        send_to_char("Extra description deleted.\n\r", ch);
-        return true;
-    }
-    if (ed->description.size() >= edit_text_limit) {
-        send_to_char("String too long to be formatted.\n\r", ch);
-        return false;
-    }
-    ed->description = format_string(ed->description);
-    send_to_char("Extra description formatted.\n\r", ch);
-    return true;
+    return change_extra_descr(ch, proto.extra_descr, action, keyword,
+                              "OEdit:  Extra description keyword not found.\n\r");
 }
 
 bool oedit_rsfind(Char& ch, Object& proto, std::string_view) {
@@ -432,11 +292,6 @@ bool oedit_rsfind(Char& ch, Object& proto, std::string_view) {
     return false;
 }
 
-bool oedit_mpshow(Char& ch, Object& proto, std::string_view argument) {
-    olc_mpshow(ch, proto.mudprogs, argument);
-    return false;
-}
-
 // The trigger types that object programs may have.
 constexpr ProgType object_triggers[] = {
     PROG_GLOBAL, PROG_ACT,     PROG_SPEECH, PROG_RAND,   PROG_GREET,  PROG_ALL_GREET, PROG_LEAVE,   PROG_TIME,
@@ -444,158 +299,110 @@ constexpr ProgType object_triggers[] = {
     PROG_GET,    PROG_DROP,    PROG_GIVE,   PROG_DAMAGE, PROG_REPAIR, PROG_OPEN,      PROG_CLOSE,   PROG_LOOT,
 };
 
-bool oedit_mpadd(Char& ch, Object& proto, std::string_view argument) {
-    const int type = olc_mpadd(ch, proto.mudprogs, argument, object_triggers);
-    if (type < 0) return false;
-    proto.progtypes.set(static_cast<ProgType>(type));
-    return true;
-}
-
-bool oedit_mpdelete(Char& ch, Object& proto, std::string_view argument) {
-    return olc_mpdelete(ch, proto.mudprogs, argument);
-}
-
-bool oedit_mpedit(Char& ch, Object& proto, std::string_view argument) {
-    return olc_mpedit(ch, proto.mudprogs, argument);
-}
-
 template <int slot>
 bool oedit_value(Char& ch, Object& proto, std::string_view argument) {
     return oedit_values(ch, proto, argument, slot);
 }
 
-bool oedit_show_row(Char& ch, Object& proto, std::string_view) {
-    show_object_proto(ch, proto);
-    return false;
+// What a clone takes from the prototype open in the editor.
+void copy_object(Object& proto, const Object& source) {
+    proto.name = source.name;
+    proto.short_descr = source.short_descr;
+    proto.long_descr = source.long_descr;
+    proto.action_desc = source.action_desc;
+    proto.level = source.level;
+    proto.value = source.value;
+    proto.item_type = source.item_type;
+    proto.extra_flags = source.extra_flags;
+    proto.wear_flags = source.wear_flags;
+    proto.weight = source.weight;
+    proto.required = source.required;
+    proto.material = source.material;
+    proto.cost = source.cost;
 }
 
-// A new prototype at the vnum the builder typed, in the area that holds it:
-// none, after telling why, when the vnum cannot take one.
-Object* new_prototype(Char& ch, std::string_view argument, bool clone) {
-    const int vnum = atoi_sat(argument);
-    if (argument.empty() || vnum <= 0 || vnum >= INT_MAX) {
-        if (clone)
-            ch_printf(ch, "Syntax:  clone <0 < #vnum < %d>\n\r", INT_MAX);
-        else
-            ch_printf(ch, "Syntax:  create <0 < #vnum < %d>\n\r", INT_MAX);
-        return nullptr;
-    }
-    Area* area = area_for_new_vnum(ch, vnum, "OEdit");
-    if (!area) return nullptr;
-    if (get_obj_index(vnum)) {
-        send_to_char("OEdit:  Object vnum already exists.\n\r", ch);
-        return nullptr;
-    }
-    Object* proto = new_obj_index();
-    proto->vnum = vnum;
-    proto->area = area;
-    link_obj_index(*proto);
-    // The new area is saved even when the editor had another one open.
-    area->flags.set(AREA_CHANGED);
-    if (ch.desc) ch.desc->edit_record = proto;
-    return proto;
-}
+bool oedit_create(Char& ch, std::string_view argument);
 
-bool oedit_clone(Char& ch, std::string_view argument) {
-    const Object* source = proto_of(ch);
-    if (!source) return false;
-    Object* proto = new_prototype(ch, argument, true);
-    if (!proto) return false;
-    proto->name = source->name;
-    proto->short_descr = source->short_descr;
-    proto->long_descr = source->long_descr;
-    proto->action_desc = source->action_desc;
-    proto->level = source->level;
-    proto->value = source->value;
-    proto->item_type = source->item_type;
-    proto->extra_flags = source->extra_flags;
-    proto->wear_flags = source->wear_flags;
-    proto->weight = source->weight;
-    proto->required = source->required;
-    proto->material = source->material;
-    proto->cost = source->cost;
-    send_to_char("Object Cloned.\n\r", ch);
-    return true;
-}
+const PrototypeKind<Object> object_kind{
+    .tag = "OEdit",
+    .command = "oedit",
+    .lookup = get_obj_index,
+    .make = new_obj_index,
+    .link = link_obj_index,
+    .editor = object_editor,
+    .create = oedit_create,
+    .copy = copy_object,
+    .cloned = "Object Cloned.\n\r",
+    .taken = "OEdit:  Object vnum already exists.\n\r",
+    .unknown = "OEdit:  That vnum does not exist.\n\r",
+    .no_default = "OEdit:  There is no default object to edit.\n\r",
+};
+
+bool oedit_clone(Char& ch, std::string_view argument) { return clone_prototype(ch, argument, object_kind); }
 
 bool oedit_create(Char& ch, std::string_view argument) {
-    Object* proto = new_prototype(ch, argument, false);
+    Object* proto = new_prototype(ch, argument, false, object_kind);
     if (!proto) return false;
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has created a new object %d.", ch.name, proto->vnum);
     send_to_char("Object Created.\n\r", ch);
     return true;
 }
 
-template <typename E>
-void toggle(Flags<E>& flags, int mask) {
-    flags = Flags<E>::from_bits(flags.bits() ^ static_cast<std::uint32_t>(mask));
+constexpr FlagTable type_words{item_type_table};
+constexpr FlagTable extra_words{extra_flags};
+constexpr FlagTable wear_words{wear_flags};
+constexpr FlagTable material_words{materials_table};
+
+// A new type starts with empty values, which mean something else for it.
+void apply_type(Object& proto, int type) {
+    proto.item_type = static_cast<ItemType>(type);
+    proto.value = {};
 }
 
-struct FlagWords {
-    FlagTable table;
-    void (*apply)(Object& proto, int value);
-    std::string_view line;
-};
+void apply_material(Object& proto, int material) { proto.material = material; }
 
-const FlagWords object_flag_tables[] = {
-    {item_type_table,
-     [](Object& proto, int value) {
-         proto.item_type = static_cast<ItemType>(value);
-         proto.value = {};
-     },
-     "Type set.\n\r"},
-    {extra_flags, [](Object& proto, int value) { toggle(proto.extra_flags, value); },
-     "Extra flag toggled.\n\r"},
-    {wear_flags, [](Object& proto, int value) { toggle(proto.wear_flags, value); }, "Wear flag toggled.\n\r"},
-    {materials_table, [](Object& proto, int value) { proto.material = value; },
-     "Item material type set.\n\r"},
+constexpr FlagWords<Object> object_flag_tables[] = {
+    {set_word<Object, type_words, apply_type>, "Type set.\n\r"},
+    {toggle_words<Object, ExtraFlag, &Object::extra_flags, extra_words>, "Extra flag toggled.\n\r"},
+    {toggle_words<Object, WearFlag, &Object::wear_flags, wear_words>, "Wear flag toggled.\n\r"},
+    {set_word<Object, material_words, apply_material>, "Item material type set.\n\r"},
 };
 
 bool object_flag_words(Char& ch, std::string_view line) {
-    Object* proto = proto_of(ch);
-    if (!proto) return false;
-    for (const FlagWords& words : object_flag_tables) {
-        if (!names_flag_word(words.table, line)) continue;
-        const int value = flag_value(words.table, line);
-        if (value == NO_FLAG) continue;
-        words.apply(*proto, value);
-        send_to_char(words.line, ch);
-        return true;
-    }
-    return false;
+    return take_flag_words<Object>(ch, object_flag_tables, line);
 }
 
 constexpr EditorRow oedit_table[] = {
-    {"action", on_proto<oedit_action>},
-    {"addaffect", on_proto<oedit_addaffect>},
-    {"addperm", on_proto<oedit_addperm>},
-    {"addspell", on_proto<oedit_addspell>},
+    {"action", on_record<Object, oedit_action>},
+    {"addaffect", on_record<Object, oedit_addaffect>},
+    {"addperm", on_record<Object, oedit_addperm>},
+    {"addspell", on_record<Object, oedit_addspell>},
     {"clone", oedit_clone},
-    {"condition", on_proto<oedit_condition>},
-    {"cost", on_proto<oedit_cost>},
+    {"condition", on_record<Object, oedit_condition>},
+    {"cost", on_record<Object, number_row<Object, &Object::cost, cost_rule>>},
     {"create", oedit_create},
-    {"delaffect", on_proto<oedit_delaffect>},
+    {"delaffect", on_record<Object, oedit_delaffect>},
     {"delet", olc_delet},
     {"delete", olc_delete},
-    {"ed", on_proto<oedit_ed>},
+    {"ed", on_record<Object, oedit_ed>},
     {"gmplist", olc_gmplist},
-    {"level", on_proto<oedit_level>},
-    {"long", on_proto<oedit_long>},
-    {"mpshow", on_proto<oedit_mpshow>},
-    {"mpadd", on_proto<oedit_mpadd>},
-    {"mpdelete", on_proto<oedit_mpdelete>},
-    {"mpedit", on_proto<oedit_mpedit>},
-    {"name", on_proto<oedit_name>},
-    {"repop", on_proto<oedit_repop>},
-    {"required", on_proto<oedit_required>},
-    {"rsfind", on_proto<oedit_rsfind>},
-    {"short", on_proto<oedit_short>},
-    {"show", on_proto<oedit_show_row>},
-    {"v0", on_proto<oedit_value<0>>},
-    {"v1", on_proto<oedit_value<1>>},
-    {"v2", on_proto<oedit_value<2>>},
-    {"v3", on_proto<oedit_value<3>>},
-    {"weight", on_proto<oedit_weight>},
+    {"level", on_record<Object, number_row<Object, &Object::level, level_rule>>},
+    {"long", on_record<Object, text_row<Object, &Object::long_descr, long_rule>>},
+    {"mpshow", on_record<Object, mpshow_row<Object>>},
+    {"mpadd", on_record<Object, mpadd_row<Object, object_triggers>>},
+    {"mpdelete", on_record<Object, mpdelete_row<Object>>},
+    {"mpedit", on_record<Object, mpedit_row<Object>>},
+    {"name", on_record<Object, text_row<Object, &Object::name, name_rule>>},
+    {"repop", on_record<Object, number_row<Object, &Object::repop, repop_rule>>},
+    {"required", on_record<Object, oedit_required>},
+    {"rsfind", on_record<Object, oedit_rsfind>},
+    {"short", on_record<Object, text_row<Object, &Object::short_descr, short_rule>>},
+    {"show", show_row<show_edited_proto<Object, show_object_proto>>},
+    {"v0", on_record<Object, oedit_value<0>>},
+    {"v1", on_record<Object, oedit_value<1>>},
+    {"v2", on_record<Object, oedit_value<2>>},
+    {"v3", on_record<Object, oedit_value<3>>},
+    {"weight", on_record<Object, number_row<Object, &Object::weight, weight_rule>>},
     {"?", olc_help},
     {"commands", show_commands},
     {"version", show_version},
@@ -606,34 +413,18 @@ constexpr EditorRow oedit_table[] = {
 const EditorKind object_editor{
     .state = "OEdit",
     .commands = oedit_table,
-    .show = show_open_object,
-    .area = object_area,
+    .show = show_edited_proto<Object, show_object_proto>,
+    .area = edited_proto_area<Object>,
     .refusal = "OEdit: Insufficient security to modify area.\n\r",
-    .navigate = navigate_objects,
+    .navigate = navigate_protos<Object, get_obj_index>,
     .nowhere = "There is no object there.\n\r",
     .unsecured_interpret = true,
     .flag_words = object_flag_words,
 };
 
-std::string upper_first(std::string_view text) {
-    std::string out(text);
-    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
-}
-
-std::string unhide_colour(std::string text) {
-    for (std::size_t at = text.find("&x"); at != std::string::npos; at = text.find("&x", at + 2))
-        text[at + 1] = 'w';
-    return text;
-}
-
 void show_object_proto(Char& ch, const Object& proto) {
     TextBuffer out(4096);
-    out.printf("&b[&r%5d&b]&g Name: &b[&c%s&b]&n\n\r", proto.vnum, proto.name);
-    if (proto.area)
-        out.printf("&gArea:         &b[&c%5d&b]&m %s&n\n\r", proto.area->vnum, proto.area->name);
-    else
-        out.printf("&gArea:         &b[&c%5d&b]&m %s&n\n\r", -1, "No Area");
+    show_proto_heading(out, proto.vnum, proto.name, proto.area);
     out.printf("&gLevel:        &b[&c%5d&b]&g       Repop:       &b[&c%d&b/&c1000&b]&n\n\r", proto.level,
                proto.repop);
     out.printf("&gWeight:       &b[&c%5d&b]&g       Cost:        &b[&c%5s&b]&n\n\r", proto.weight,
@@ -668,25 +459,6 @@ void show_object_proto(Char& ch, const Object& proto) {
     send_to_char(unhide_colour(out.text()), ch);
 }
 
-bool oedit_show(Char& ch, std::string_view) {
-    if (const Object* proto = proto_of(ch)) show_object_proto(ch, *proto);
-    return false;
-}
-
 void oedit(Descriptor& d, std::string_view line) { run_editor(d, line, object_editor); }
 
-void do_oedit(Char& ch, std::string_view argument) {
-    if (!ch.desc || !authorized(get_original_char(ch), "oedit")) return;
-    auto [word, rest] = one_argument(argument);
-    if (is_number(word)) {
-        Object* proto = get_obj_index(atoi_sat(word));
-        if (!proto) return send_to_char("OEdit:  That vnum does not exist.\n\r", ch);
-        return open_editor(ch, proto, object_editor);
-    }
-    if (!word.empty() && !str_prefix(word, "create")) {
-        if (oedit_create(ch, rest)) open_editor(ch, proto_of(ch), object_editor);
-        return;
-    }
-    if (!get_obj_index(1)) return send_to_char("OEdit:  There is no default object to edit.\n\r", ch);
-    do_oedit(ch, "1");
-}
+void do_oedit(Char& ch, std::string_view argument) { enter_proto_editor(ch, argument, object_kind); }

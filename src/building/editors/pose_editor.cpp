@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "building/editors/social_editor.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
@@ -99,8 +100,7 @@ bool poseedit_create(Char& ch, std::string_view argument) {
     }
     Pose* pose = new_pose();
     poses_of(c).push_front(*pose);
-    ch.desc->edit_record = pose;
-    ch.desc->connected = get_con_state(pose_editor.state);
+    enter_editor(ch, pose, pose_editor);
     return true;
 }
 
@@ -111,11 +111,6 @@ void poseedit_show(Char& ch, std::string_view) {
     format_to(text, "TO_CHAR: %s\n\r", pose->to_char);
     format_to(text, "TO_ROOM: %s\n\r", pose->to_room);
     send_to_char(text, ch);
-}
-
-bool show_pose_row(Char& ch, std::string_view argument) {
-    poseedit_show(ch, argument);
-    return false;
 }
 
 bool set_pose_message(Char& ch, std::string_view argument, SharedString Pose::*field, const char* syntax) {
@@ -138,7 +133,7 @@ bool poseedit_toroom(Char& ch, std::string_view argument) {
 
 constexpr EditorRow poseedit_table[] = {
     {"char", poseedit_tochar},   {"create", poseedit_create}, {"delet", olc_delet},
-    {"delete", olc_delete},      {"room", poseedit_toroom},   {"show", show_pose_row},
+    {"delete", olc_delete},      {"room", poseedit_toroom},   {"show", show_row<poseedit_show>},
     {"tochar", poseedit_tochar}, {"toroom", poseedit_toroom}, {"?", olc_help},
     {"commands", show_commands}, {"version", show_version},
 };
@@ -150,8 +145,7 @@ bool pledit_create(Char& ch, std::string_view argument) {
     }
     Plane* plane = new_plane();
     plane->name = argument;
-    ch.desc->edit_record = plane;
-    ch.desc->connected = get_con_state(plane_editor.state);
+    enter_editor(ch, plane, plane_editor);
     send_to_char("PlEdit: Plane created.\n\r", ch);
     return true;
 }
@@ -165,22 +159,11 @@ void pledit_show(Char& ch, std::string_view) {
     send_to_char(text, ch);
 }
 
-bool show_plane_row(Char& ch, std::string_view argument) {
-    pledit_show(ch, argument);
-    return false;
-}
-
 bool pledit_minimum(Char& ch, std::string_view argument) {
     Plane* plane = edited<Plane>(ch);
-    if (!plane) return false;
-    const std::string number = Args(argument).word();
-    if (!is_number(number)) {
-        send_to_char("Syntax: minimum <#min>\n\r", ch);
-        return false;
-    }
-    plane->minimum = atoi_sat(number);
-    send_to_char("PlEdit: Plane minimum level set.\n\r", ch);
-    return true;
+    return plane && set_number(ch, plane->minimum, Args(argument).word(),
+                               {.syntax = "Syntax: minimum <#min>\n\r",
+                                .done = "PlEdit: Plane minimum level set.\n\r"});
 }
 
 // Areas name their plane in their files, so a renamed plane's areas are
@@ -200,8 +183,10 @@ bool pledit_name(Char& ch, std::string_view argument) {
 }
 
 constexpr EditorRow pledit_table[] = {
-    {"create", pledit_create}, {"delet", olc_delet},     {"delete", olc_delete}, {"minimum", pledit_minimum},
-    {"name", pledit_name},     {"show", show_plane_row}, {"?", olc_help},        {"commands", show_commands},
+    {"create", pledit_create}, {"delet", olc_delet},
+    {"delete", olc_delete},    {"minimum", pledit_minimum},
+    {"name", pledit_name},     {"show", show_row<pledit_show>},
+    {"?", olc_help},           {"commands", show_commands},
     {"version", show_version},
 };
 

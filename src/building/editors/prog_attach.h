@@ -20,3 +20,28 @@ bool olc_gmplist(Char& ch, std::string_view argument);
 // Whether the builder's own security admits him to programs (above 5); he
 // is told when not.
 [[nodiscard]] bool may_use_mudprogs(Char& ch);
+
+// The program rows of an editor, for a record with `mudprogs` and `progtypes`.
+template <typename Record>
+bool mpshow_row(Char& ch, Record& record, std::string_view argument) {
+    olc_mpshow(ch, record.mudprogs, argument);
+    return false;
+}
+
+template <typename Record, const auto& allowed>
+bool mpadd_row(Char& ch, Record& record, std::string_view argument) {
+    const int type = olc_mpadd(ch, record.mudprogs, argument, allowed);
+    if (type < 0) return false;
+    record.progtypes.set(static_cast<ProgType>(type));
+    return true;
+}
+
+template <typename Record>
+bool mpdelete_row(Char& ch, Record& record, std::string_view argument) {
+    return olc_mpdelete(ch, record.mudprogs, argument);
+}
+
+template <typename Record>
+bool mpedit_row(Char& ch, Record& record, std::string_view argument) {
+    return olc_mpedit(ch, record.mudprogs, argument);
+}

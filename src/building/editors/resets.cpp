@@ -105,7 +105,7 @@ void delete_reset(Char& ch, Room& room, int position) {
     if (!reset) return send_to_char("Reset not found.\n\r", ch);
     room.resets.remove(*reset);
     free_reset(reset);
-    if (room.area) room.area->flags.set(AREA_CHANGED);
+    mark_changed(room.area);
     send_to_char("Reset deleted.\n\r", ch);
 }
 
@@ -205,7 +205,7 @@ void add_reset(Room& room, Reset& reset, int position) {
         for (int passed = 1; after && passed < position - 1; ++passed) after = room.resets.next_of(*after);
         room.resets.insert_before(after ? room.resets.next_of(*after) : nullptr, reset);
     }
-    if (room.area) room.area->flags.set(AREA_CHANGED);
+    mark_changed(room.area);
 }
 
 void do_resets(Char& ch, std::string_view argument) {

@@ -9,6 +9,8 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/extra_descriptions.h"
+#include "building/editors/field_rules.h"
 #include "building/editors/mobile_editor.h"
 #include "building/editors/object_editor.h"
 #include "building/editors/prog_attach.h"
@@ -43,10 +45,6 @@ namespace {
 constexpr int highest_vnum = INT_MAX - 1;
 
 Room& edited_room(Char& ch) { return *ch.in_room; }
-
-void mark_changed(Area* area) {
-    if (area) area->flags.set(AREA_CHANGED);
-}
 
 // The first word of each name, lower-cased, between the brackets.
 template <typename Things, typename Include>
@@ -104,11 +102,6 @@ std::string room_display(Char& ch, Room& room) {
         if (!exit->description.empty()) out += format("&w%s&n", exit->description);
     }
     return out;
-}
-
-bool redit_show_row(Char& ch, std::string_view argument) {
-    redit_show(ch, argument);
-    return false;
 }
 
 Exit& make_exit(Room& room, int door) {
@@ -333,50 +326,13 @@ bool redit_ed(Char& ch, std::string_view argument) {
     Args args{argument};
     const std::string command = args.word();
     const std::string_view keywords = args.rest();
-    if (command.empty() || keywords.empty()) {
+    const bool known = command == "add" || command == "edit" || command == "delete" || command == "format";
+    if (!known || keywords.empty()) {
         ed_syntax(ch);
         return false;
     }
-    if (command == "add") {
-        ExDesc* ed = new_extra_descr();
-        ed->keyword = keywords;
-        ed->description = "";
-        room.extra_descr.push_front(*ed);
-        string_edit(ch, ed->description);
-        return true;
-    }
-    if (command != "edit" && command != "delete" && command != "format") {
-        ed_syntax(ch);
-        return false;
-    }
-    ExDesc* found = nullptr;
-    for (ExDesc& ed : room.extra_descr)
-        if (is_name(keywords, ed.keyword)) {
-            found = &ed;
-            break;
-        }
-    if (!found) {
-        send_to_char("REdit:  Extra description keyword not found.\n\r", ch);
-        return false;
-    }
-    if (command == "edit") {
-        string_edit(ch, found->description);
-        return true;
-    }
-    if (command == "delete") {
-        end_editing_of(*found);
-        room.extra_descr.remove(*found);
-        free_extra_descr(found);
-        send_to_char("Extra description deleted.\n\r", ch);
-        return true;
-    }
-    if (found->description.size() >= edit_text_limit) {
-        send_to_char("String too long to be formatted.\n\r", ch);
-        return false;
-    }
-    found->description = format_string(found->description);
-    send_to_char("Extra description formatted.\n\r", ch);
-    return true;
+    return change_extra_descr(ch, room.extra_descr, command, keywords,
+                              "REdit:  Extra description keyword not found.\n\r");
 }
 
 // A new room at a free vnum of an area the builder may build in; with a
@@ -419,22 +375,11 @@ bool redit_clone(Char& ch, std::string_view argument) {
 }
 
 bool redit_name(Char& ch, std::string_view argument) {
-    if (argument.empty()) {
-        send_to_char("Syntax:  name <$name>\n\r", ch);
-        return false;
-    }
-    edited_room(ch).name = argument;
-    send_to_char("Name set.\n\r", ch);
-    return true;
+    return set_text(ch, edited_room(ch).name, argument, name_rule);
 }
 
 bool redit_desc(Char& ch, std::string_view argument) {
-    if (!argument.empty()) {
-        send_to_char("Syntax:  desc - string editor\n\r", ch);
-        return false;
-    }
-    string_edit(ch, edited_room(ch).description);
-    return true;
+    return edit_long_text(ch, edited_room(ch).description, argument, "Syntax:  desc - string editor\n\r");
 }
 
 bool redit_format(Char& ch, std::string_view) {
@@ -656,25 +601,10 @@ constexpr ProgType room_prog_types[] = {PROG_GLOBAL,    PROG_ACT,   PROG_SPEECH,
                                         PROG_ALL_GREET, PROG_LEAVE, PROG_TIME,   PROG_REPOP, PROG_COMMAND,
                                         PROG_LOOK,      PROG_SLEEP, PROG_REST,   PROG_DROP};
 
-bool redit_mpshow(Char& ch, std::string_view argument) {
-    olc_mpshow(ch, edited_room(ch).mudprogs, argument);
-    return false;
-}
-
-bool redit_mpadd(Char& ch, std::string_view argument) {
-    Room& room = edited_room(ch);
-    const int type = olc_mpadd(ch, room.mudprogs, argument, room_prog_types);
-    if (type < 0) return false;
-    room.progtypes.set(static_cast<ProgType>(type));
-    return true;
-}
-
-bool redit_mpdelete(Char& ch, std::string_view argument) {
-    return olc_mpdelete(ch, edited_room(ch).mudprogs, argument);
-}
-
-bool redit_mpedit(Char& ch, std::string_view argument) {
-    return olc_mpedit(ch, edited_room(ch).mudprogs, argument);
+// A row that works on the room the builder stands in.
+template <bool (*command)(Char&, Room&, std::string_view)>
+bool on_room(Char& ch, std::string_view argument) {
+    return command(ch, edited_room(ch), argument);
 }
 
 constexpr EditorRow room_commands[] = {
@@ -690,16 +620,16 @@ constexpr EditorRow room_commands[] = {
     {"gmplist", olc_gmplist},
     {"oreset", redit_oreset},
     {"mlist", redit_mlist},
-    {"mpshow", redit_mpshow},
-    {"mpadd", redit_mpadd},
-    {"mpdelete", redit_mpdelete},
-    {"mpedit", redit_mpedit},
+    {"mpshow", on_room<mpshow_row<Room>>},
+    {"mpadd", on_room<mpadd_row<Room, room_prog_types>>},
+    {"mpdelete", on_room<mpdelete_row<Room>>},
+    {"mpedit", on_room<mpedit_row<Room>>},
     {"mreset", redit_mreset},
     {"mshow", redit_mshow},
     {"name", redit_name},
     {"north", redit_north},
     {"olist", redit_olist},
-    {"show", redit_show_row},
+    {"show", show_row<redit_show>},
     {"oshow", redit_oshow},
     {"south", redit_south},
     {"up", redit_up},

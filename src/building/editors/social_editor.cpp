@@ -97,23 +97,18 @@ void sedit_show(Char& ch, std::string_view) {
     send_to_char(text, ch);
 }
 
-bool show_row(Char& ch, std::string_view argument) {
-    sedit_show(ch, argument);
-    return false;
-}
-
 constexpr EditorRow sedit_table[] = {
-    {"create", sedit_create},    {"delet", olc_delet},
-    {"delete", olc_delete},      {"name", sedit_name},
-    {"show", show_row},          {"char_no_arg", set_message<0>},
-    {"cna", set_message<0>},     {"others_no_arg", set_message<1>},
-    {"ona", set_message<1>},     {"char_found", set_message<2>},
-    {"cf", set_message<2>},      {"others_found", set_message<3>},
-    {"of", set_message<3>},      {"victim_found", set_message<4>},
-    {"vf", set_message<4>},      {"char_auto", set_message<5>},
-    {"ca", set_message<5>},      {"others_auto", set_message<6>},
-    {"oa", set_message<6>},      {"?", olc_help},
-    {"commands", show_commands}, {"version", show_version},
+    {"create", sedit_create},       {"delet", olc_delet},
+    {"delete", olc_delete},         {"name", sedit_name},
+    {"show", show_row<sedit_show>}, {"char_no_arg", set_message<0>},
+    {"cna", set_message<0>},        {"others_no_arg", set_message<1>},
+    {"ona", set_message<1>},        {"char_found", set_message<2>},
+    {"cf", set_message<2>},         {"others_found", set_message<3>},
+    {"of", set_message<3>},         {"victim_found", set_message<4>},
+    {"vf", set_message<4>},         {"char_auto", set_message<5>},
+    {"ca", set_message<5>},         {"others_auto", set_message<6>},
+    {"oa", set_message<6>},         {"?", olc_help},
+    {"commands", show_commands},    {"version", show_version},
 };
 
 }  // namespace

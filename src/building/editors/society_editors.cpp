@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "base/text_buffer.h"
 #include "building/editors/editor_frame.h"
+#include "building/editors/field_rules.h"
 #include "commands/society/clans.h"
 #include "commands/society/religions.h"
 #include "commands/talk/wiznet.h"
@@ -30,6 +31,9 @@
 
 namespace {
 
+extern const EditorKind religion_editor;
+extern const EditorKind clan_editor;
+
 constexpr int lowest_rank = 0;
 constexpr int highest_rank = 5;
 
@@ -38,16 +42,14 @@ void announce_creation(Char& ch, std::string_view what) {
     wiznet_printf(&ch, CHAN_CREATE, get_trust(ch), "%s has just created a new %s!", ch.name, what);
 }
 
-bool set_text(Char& ch, SharedString* field, std::string_view text, const char* done, const char* syntax) {
-    if (!field) return false;
-    if (text.empty()) {
-        send_to_char(syntax, ch);
-        return false;
-    }
-    *field = text;
-    send_to_char(done, ch);
-    return true;
-}
+// The texts of religions and clans.
+constexpr TextRule society_name_rule{.syntax = "Syntax:   name <$name>\n\r", .done = "Name set.\n\r"};
+constexpr TextRule display_rule{.syntax = "Syntax:   display <$name>\n\r", .done = "Display name set.\n\r"};
+constexpr TextRule godname_rule{.syntax = "Syntax:   godname <$name>\n\r", .done = "God name set.\n\r"};
+constexpr TextRule motto_rule{
+    .syntax = "Syntax:  motto <$motto>\n\r", .done = "Clan motto set.\n\r", .capitalised = true};
+constexpr std::string_view clan_description_syntax = "Syntax:  desc    - line editor\n\r";
+constexpr std::string_view clan_rules_syntax = "Syntax:  rules    - line editor\n\r";
 
 // The granted-skill rows of both editors differ only in the editor's name.
 struct SkillTexts {
@@ -107,33 +109,12 @@ bool delete_skill(Char& ch, RelSkillList* skills, std::string_view argument, con
 
 Religion* religion(Char& ch) { return edited<Religion>(ch); }
 
-void open_religion_state(Char& ch, Religion& made) {
-    ch.desc->edit_record = &made;
-    ch.desc->connected = get_con_state("RelEdit");
-}
-
 bool reledit_create(Char& ch, std::string_view) {
     if (!ch.desc) return false;
-    open_religion_state(ch, *new_religion());
+    enter_editor(ch, new_religion(), religion_editor);
     announce_creation(ch, "religion");
     send_to_char("Religion created.\n\r", ch);
     return true;
-}
-
-bool reledit_name(Char& ch, std::string_view text) {
-    Religion* r = religion(ch);
-    return set_text(ch, r ? &r->name : nullptr, text, "Name set.\n\r", "Syntax:   name <$name>\n\r");
-}
-
-bool reledit_display(Char& ch, std::string_view text) {
-    Religion* r = religion(ch);
-    return set_text(ch, r ? &r->display : nullptr, text, "Display name set.\n\r",
-                    "Syntax:   display <$name>\n\r");
-}
-
-bool reledit_godname(Char& ch, std::string_view text) {
-    Religion* r = religion(ch);
-    return set_text(ch, r ? &r->god : nullptr, text, "God name set.\n\r", "Syntax:   godname <$name>\n\r");
 }
 
 bool reledit_alignment(Char& ch, std::string_view argument) {
@@ -217,17 +198,22 @@ void reledit_show(Char& ch, std::string_view) {
     send_to_char(out.text(), ch);
 }
 
-bool reledit_show_row(Char& ch, std::string_view argument) {
-    reledit_show(ch, argument);
-    return false;
-}
-
 constexpr EditorRow reledit_table[] = {
-    {"addskill", reledit_addskill}, {"alignment", reledit_alignment}, {"create", reledit_create},
-    {"delet", olc_delet},           {"delete", olc_delete},           {"delskill", reledit_delskill},
-    {"display", reledit_display},   {"godname", reledit_godname},     {"name", reledit_name},
-    {"show", reledit_show_row},     {"token", reledit_token},         {"?", olc_help},
-    {"commands", show_commands},    {"version", show_version},        {"", nullptr},
+    {"addskill", reledit_addskill},
+    {"alignment", reledit_alignment},
+    {"create", reledit_create},
+    {"delet", olc_delet},
+    {"delete", olc_delete},
+    {"delskill", reledit_delskill},
+    {"display", on_record<Religion, text_row<Religion, &Religion::display, display_rule>>},
+    {"godname", on_record<Religion, text_row<Religion, &Religion::god, godname_rule>>},
+    {"name", on_record<Religion, text_row<Religion, &Religion::name, society_name_rule>>},
+    {"show", show_row<reledit_show>},
+    {"token", reledit_token},
+    {"?", olc_help},
+    {"commands", show_commands},
+    {"version", show_version},
+    {"", nullptr},
 };
 
 bool reledit_flag_words(Char& ch, std::string_view line) {
@@ -255,50 +241,10 @@ Clan* clan(Char& ch) { return edited<Clan>(ch); }
 
 bool cedit_create(Char& ch, std::string_view) {
     if (!ch.desc) return false;
-    ch.desc->edit_record = new_clan();
-    ch.desc->connected = get_con_state("CEdit");
+    enter_editor(ch, new_clan(), clan_editor);
     announce_creation(ch, "clan");
     send_to_char("Clan created.\n\r", ch);
     return true;
-}
-
-bool cedit_name(Char& ch, std::string_view text) {
-    Clan* c = clan(ch);
-    return set_text(ch, c ? &c->name : nullptr, text, "Name set.\n\r", "Syntax:   name <$name>\n\r");
-}
-
-bool cedit_display(Char& ch, std::string_view text) {
-    Clan* c = clan(ch);
-    return set_text(ch, c ? &c->display : nullptr, text, "Display name set.\n\r",
-                    "Syntax:   display <$name>\n\r");
-}
-
-bool cedit_motto(Char& ch, std::string_view text) {
-    Clan* c = clan(ch);
-    std::string motto(text);
-    if (!motto.empty())
-        motto.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(motto.front())));
-    return set_text(ch, c ? &c->motto : nullptr, motto, "Clan motto set.\n\r", "Syntax:  motto <$motto>\n\r");
-}
-
-bool edit_long_text(Char& ch, SharedString* field, std::string_view argument, const char* syntax) {
-    if (!field) return false;
-    if (!argument.empty()) {
-        send_to_char(syntax, ch);
-        return false;
-    }
-    string_edit(ch, *field);
-    return true;
-}
-
-bool cedit_description(Char& ch, std::string_view argument) {
-    Clan* c = clan(ch);
-    return edit_long_text(ch, c ? &c->description : nullptr, argument, "Syntax:  desc    - line editor\n\r");
-}
-
-bool cedit_rules(Char& ch, std::string_view argument) {
-    Clan* c = clan(ch);
-    return edit_long_text(ch, c ? &c->rules : nullptr, argument, "Syntax:  rules    - line editor\n\r");
 }
 
 std::vector<std::string> words_of(std::string_view text) {
@@ -458,11 +404,6 @@ void cedit_show(Char& ch, std::string_view) {
     if (const Clan* c = clan(ch)) clan_show(ch, *c);
 }
 
-bool cedit_show_row(Char& ch, std::string_view argument) {
-    cedit_show(ch, argument);
-    return false;
-}
-
 constexpr EditorRow cedit_table[] = {
     {"addskill", cedit_addskill},
     {"class", cedit_class},
@@ -470,17 +411,17 @@ constexpr EditorRow cedit_table[] = {
     {"delet", olc_delet},
     {"delete", olc_delete},
     {"delskill", cedit_delskill},
-    {"description", cedit_description},
-    {"display", cedit_display},
+    {"description", on_record<Clan, long_text_row<Clan, &Clan::description, clan_description_syntax>>},
+    {"display", on_record<Clan, text_row<Clan, &Clan::display, display_rule>>},
     {"enemies", cedit_enemies},
-    {"motto", cedit_motto},
-    {"name", cedit_name},
+    {"motto", on_record<Clan, text_row<Clan, &Clan::motto, motto_rule>>},
+    {"name", on_record<Clan, text_row<Clan, &Clan::name, society_name_rule>>},
     {"leader", cedit_leader},
     {"recall", cedit_recall},
     {"religion", cedit_religion},
-    {"rules", cedit_rules},
-    {"show", cedit_show_row},
-    {"story", cedit_description},
+    {"rules", on_record<Clan, long_text_row<Clan, &Clan::rules, clan_rules_syntax>>},
+    {"show", show_row<cedit_show>},
+    {"story", on_record<Clan, long_text_row<Clan, &Clan::description, clan_description_syntax>>},
     {"?", olc_help},
     {"commands", show_commands},
     {"version", show_version},
@@ -508,9 +449,9 @@ const EditorKind clan_editor{
 
 // The entry commands: "create", or the record of that name.
 template <typename Record>
-void enter_editor(Char& ch, std::string_view argument, const char* command,
-                  bool (*create)(Char&, std::string_view), Record* (*lookup)(std::string_view),
-                  const EditorKind& kind, const char* missing) {
+void enter_society_editor(Char& ch, std::string_view argument, const char* command,
+                          bool (*create)(Char&, std::string_view), Record* (*lookup)(std::string_view),
+                          const EditorKind& kind, const char* missing) {
     if (!authorized(get_original_char(ch), command) || !ch.desc) return;
     auto [word, rest] = one_argument(argument, true);
     if (word == "create") {
@@ -528,11 +469,11 @@ void reledit(Descriptor& d, std::string_view line) { run_editor(d, line, religio
 void cedit(Descriptor& d, std::string_view line) { run_editor(d, line, clan_editor); }
 
 void do_reledit(Char& ch, std::string_view argument) {
-    enter_editor(ch, argument, "reledit", reledit_create, religion_lookup, religion_editor,
-                 "RelEdit: There is no religion to edit.\n\r");
+    enter_society_editor(ch, argument, "reledit", reledit_create, religion_lookup, religion_editor,
+                         "RelEdit: There is no religion to edit.\n\r");
 }
 
 void do_cedit(Char& ch, std::string_view argument) {
-    enter_editor(ch, argument, "cedit", cedit_create, clan_lookup, clan_editor,
-                 "CEdit: There is no clan to edit.\n\r");
+    enter_society_editor(ch, argument, "cedit", cedit_create, clan_lookup, clan_editor,
+                         "CEdit: There is no clan to edit.\n\r");
 }

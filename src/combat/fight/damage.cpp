@@ -46,12 +46,6 @@ bool weapon_blow(int dt) {
 bool in_arena(const Char& ch) { return ch.in_room && ch.in_room->flags.has(ROOM_ARENA); }
 bool opposed(int a, int b) { return (a <= -350 && b >= 350) || (a >= 350 && b <= -350); }
 
-// Gone from the blow: extracted, dead, or no longer where the blow fell.
-bool gone(const Char& ch, const Char& victim, const Room* room) {
-    return ch.deleted || victim.deleted || victim.position == POS_DEAD || ch.in_room != room ||
-           victim.in_room != room;
-}
-
 // A command that makes an outlaw of its user does so once, however many
 // blows it strikes on the way.
 int last_outlaw_id = 0;
@@ -203,7 +197,7 @@ void after_kill(Char& ch, Char& victim) {
     if (!npc_victim) victim.deleted = false;
     if (ch.deleted) return;
     if (!ch.is_npc() && ch.pcdata && npc_victim) {
-        ch.pcdata->state_flags = ch.pcdata->state_flags % 0x2000 & ~0x1000;
+        release_hold(ch.pcdata->state_flags);
         if (ch.act.has(PLR_AUTOGOLD)) do_get(ch, "coins corpse");
         if (ch.act.has(PLR_AUTOLOOT))
             do_get(ch, "all corpse");
@@ -288,6 +282,11 @@ void follow_up(Char& ch, Char& victim, int dam, int dt, int location) {
 }
 
 }  // namespace
+
+bool gone(const Char& ch, const Char& victim, const Room* room) {
+    return ch.deleted || victim.deleted || victim.position == POS_DEAD || ch.in_room != room ||
+           victim.in_room != room;
+}
 
 Char* counted_death = nullptr;
 

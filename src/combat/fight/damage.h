@@ -16,6 +16,9 @@ void update_pos(Char& victim);
 void stop_fighting_room(Char& ch, bool both);
 // One combat round of the people fighting in the room; schedules the next.
 void room_violence_update(Room& room);
+// Gone from a blow or a move: either has died or been extracted, or is no
+// longer in the room where it began.
+[[nodiscard]] bool gone(const Char& ch, const Char& victim, const Room* room);
 // The verb of the combined attack line for that much damage.
 [[nodiscard]] std::string damage_verb(int damage);
 // " <amount>" in red for an immortal viewer, else nothing.

@@ -195,7 +195,8 @@ void one_hit(Char& ch, Char& victim, int dt, int location) {
     if (victim.position == POS_DEAD || victim.in_room != ch.in_room || !ch.in_room)
         return bug("one_hit: ch %s not with victim %s, or victim POS_DEAD", ch.name, victim.name);
     Room* room = ch.in_room;
-    if (!victim.is_npc() && victim.pcdata && victim.pcdata->state_flags >= 0x2000 && victim.fighting == &ch)
+    if (!victim.is_npc() && victim.pcdata && victim.pcdata->state_flags >= STATE_HOLD_ROUND &&
+        victim.fighting == &ch)
         return strangle_struggle(ch);
     if (dt == TYPE_UNDEFINED) {
         juggle_check(ch);

@@ -33,12 +33,10 @@ constexpr int round_ticks = 125;
 constexpr int min_initiative_spread = 50;
 constexpr int second_chance_offset = 50;
 
-constexpr int strangle_round = 0x2000;
-
 bool classless(const Char& ch) { return ch.is_npc() && ch.class_index == -1; }
 
 bool holds_strangle(const Char& ch) {
-    return !ch.is_npc() && ch.pcdata && ch.pcdata->state_flags >= strangle_round;
+    return !ch.is_npc() && ch.pcdata && ch.pcdata->state_flags >= STATE_HOLD_ROUND;
 }
 
 const char* fight_name(const Char& ch) { return ch.is_npc() ? ch.short_descr.c_str() : ch.name.c_str(); }
@@ -264,9 +262,22 @@ void stop_one(Char& fighter) {
     if (fighter.affected_by.has(AFF_BERSERK) || is_affected(fighter, gsn_berserk))
         strip_spell_group(fighter, gsn_berserk);
     // The hold ends with the fight, a death grip with it.
-    if (!fighter.is_npc() && fighter.pcdata)
-        fighter.pcdata->state_flags = fighter.pcdata->state_flags % 0x2000 & ~0x1000;
+    if (!fighter.is_npc() && fighter.pcdata) release_hold(fighter.pcdata->state_flags);
     update_pos(fighter);
+}
+
+// He and those who fight him, as a walk of the character list would meet
+// them: live records on the list, newest entry first.
+std::vector<Char*> fight_party(Char& ch) {
+    std::vector<Char*> party;
+    auto take = [&](Char& c) {
+        if (!c.deleted && char_list.contains(c)) party.push_back(&c);
+    };
+    take(ch);
+    for (Char& attacker : ch.attackers)
+        if (&attacker != &ch) take(attacker);
+    std::sort(party.begin(), party.end(), [](const Char* a, const Char* b) { return a->listed > b->listed; });
+    return party;
 }
 }  // namespace
 
@@ -274,8 +285,8 @@ void stop_fighting(Char& ch, bool both) {
     if (ch.in_room) flush_attack_messages(*ch.in_room);
     // Whoever fights him holds him by reference: with none held, he alone stops.
     if (!both || ch.referrers.empty()) return stop_one(ch);
-    for (Char& fighter : char_list)
-        if (&fighter == &ch || fighter.fighting == &ch) stop_one(fighter);
+    for (Char* fighter : fight_party(ch))
+        if (fighter == &ch || fighter->fighting == &ch) stop_one(*fighter);
 }
 
 void stop_fighting_room(Char& ch, bool both) {

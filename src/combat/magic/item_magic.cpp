@@ -16,7 +16,6 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
-#include "commands/talk/channels.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -25,6 +24,7 @@
 #include "world/rules/equipment.h"
 #include "world/rules/finders.h"
 #include "world/rules/placement.h"
+#include "world/rules/speech.h"
 #include "world/rules/stats.h"
 #include "world/rules/trust.h"
 #include "world/tables/skills.h"
@@ -247,6 +247,34 @@ void craft(Char& ch, std::string_view argument, const Craft& c) {
     imbue_spell(sn, ch.level, ch, *item);
 }
 
+// How a staff or a wand is refused to a user without free will, and the
+// name its bad spell is logged under.
+struct ChargedUse {
+    const char* no_will_to_user;
+    const char* no_will_to_room;
+    const char* logged_as;
+};
+constexpr ChargedUse brandishing{"You try to brandish $p, but you have no free will.",
+                                 "$n tries to brandish $p, but has no free will.", "Do_brandish"};
+constexpr ChargedUse zapping{"You try to zap $p, but you have no free will.",
+                             "$n tries to zap $p, but has no free will.", "Do_zap"};
+
+// The spell the item gives off, or -1 when the user has no will of his own
+// (he and the room are told) or the item holds no castable spell (logged).
+int willed_spell(Char& ch, Obj& item, const ChargedUse& use) {
+    if (without_free_will(ch)) {
+        act(use.no_will_to_user, ch, &item, nullptr, TO_CHAR);
+        act(use.no_will_to_room, ch, &item, nullptr, TO_ROOM);
+        return -1;
+    }
+    const int sn = item.value[3];
+    if (bad_spell(sn)) {
+        bug("%s: bad sn %d.", use.logged_as, sn);
+        return -1;
+    }
+    return sn;
+}
+
 }  // namespace
 
 void obj_cast_spell(int sn, int level, Char& ch, Char* victim, Obj* obj, std::string_view argument) {
@@ -304,17 +332,8 @@ void do_brandish(Char& ch, std::string_view) {
         send_to_char("You aren't holding a staff.\n\r", ch);
         return;
     }
-    if (without_free_will(ch)) {
-        act("You try to brandish $p, but you have no free will.", ch, staff, nullptr, TO_CHAR);
-        act("$n tries to brandish $p, but has no free will.", ch, staff, nullptr, TO_ROOM);
-        return;
-    }
-    const int sn = staff->value[3];
-    if (bad_spell(sn)) {
-        bug("Do_brandish: bad sn %d.", sn);
-        return;
-    }
-    if (too_inexperienced(ch, *staff)) return;
+    const int sn = willed_spell(ch, *staff, brandishing);
+    if (sn < 0 || too_inexperienced(ch, *staff)) return;
     ch.wait = std::max(ch.wait, MIN_USE_WAIT);
 
     if (staff->value[2] > 0) {
@@ -365,16 +384,8 @@ void do_zap(Char& ch, std::string_view argument) {
     } else {
         victim = ch.fighting;
     }
-    if (without_free_will(ch)) {
-        act("You try to zap $p, but you have no free will.", ch, wand, nullptr, TO_CHAR);
-        act("$n tries to zap $p, but has no free will.", ch, wand, nullptr, TO_ROOM);
-        return;
-    }
-    const int sn = wand->value[3];
-    if (bad_spell(sn)) {
-        bug("Do_zap: bad sn %d.", sn);
-        return;
-    }
+    const int sn = willed_spell(ch, *wand, zapping);
+    if (sn < 0) return;
     ch.wait = std::max(ch.wait, MIN_USE_WAIT);
 
     if (wand->value[2] > 0) {

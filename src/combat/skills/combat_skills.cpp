@@ -11,6 +11,7 @@
 #include "combat/fight/hits.h"
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
+#include "combat/skills/skill_use.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -33,10 +34,7 @@ bool charmed_npc(const Char& ch) { return ch.is_npc() && ch.affected_by.has(AFF_
 bool lacks(const Char& ch, int sn) { return !ch.is_npc() && !has_skill(ch, sn); }
 // A character of a class that does not get the skill.
 bool class_lacks(const Char& ch, int sn) { return !classless(ch) && !can_use_skill(ch, sn); }
-int learned(const Char& ch, int sn) { return !ch.is_npc() && ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
 int beats(int sn) { return sn > 0 && sn < MAX_SKILL ? skill_table[sn].beats : 0; }
-
-void lag(Char& ch, int pulses) { ch.wait = std::max(ch.wait, pulses); }
 
 void knock_down(Char& victim, int pulses) {
     lag(victim, pulses);
@@ -44,11 +42,6 @@ void knock_down(Char& victim, int pulses) {
 }
 
 void miss(Char& ch, Char& victim, int sn, int location = 0) { damage(ch, victim, 0, sn, location); }
-
-bool gone(const Char& ch, const Char& victim, const Room* room) {
-    return ch.deleted || victim.deleted || victim.position == POS_DEAD || ch.in_room != room ||
-           victim.in_room != room;
-}
 
 bool is_weapon_type(const Obj* obj, std::initializer_list<int> types) {
     if (!obj || obj->item_type != ITEM_WEAPON) return false;
@@ -74,17 +67,6 @@ void lay_down(Char& victim, int pulses) {
     knock_down(victim, pulses);
     stop_juggling(victim);
     victim.position = POS_SLEEPING;
-}
-
-Affect skill_affect(int sn, int level, int duration, int location, int modifier, AffectFlag bit) {
-    Affect af;
-    af.type = sn;
-    af.level = level;
-    af.duration = duration;
-    af.location = location;
-    af.modifier = modifier;
-    af.bits.set(bit);
-    return af;
 }
 
 }  // namespace
@@ -357,7 +339,8 @@ void do_headbutt(Char& ch, std::string_view argument) {
         return;
     act("$o eyes glaze over and $e crumple$% to the ground.", *victim, {}, &ch, TO_ALL);
     static const int sleep = skill_lookup("sleep");
-    affect_to_char(*victim, skill_affect(sleep, ch.level, number_range(0, 2), APPLY_NONE, 0, AFF_SLEEP), &ch);
+    affect_to_char(*victim, make_affect(sleep, ch.level, number_range(0, 2), APPLY_NONE, 0, {AFF_SLEEP}),
+                   &ch);
     if (victim->deleted) return;
     stop_fighting(*victim, true);
     do_sleep(*victim, "");
@@ -455,7 +438,7 @@ void do_disarm(Char& ch, std::string_view argument) {
     if (charmed_npc(ch) || lacks(ch, gsn_disarm))
         return send_to_char("You don't know how to disarm opponents.\n\r", ch);
     if (!get_eq_char(ch, LOC_RWIELDED) && !get_eq_char(ch, LOC_LWIELDED) &&
-        (ch.is_npc() || learned(ch, gsn_barehanded_fighting) == 0))
+        (ch.is_npc() || learned_percent(ch, gsn_barehanded_fighting) == 0))
         return send_to_char("You must wield a weapon to disarm.\n\r", ch);
     if (!ch.fighting) return send_to_char("You aren't fighting anyone.\n\r", ch);
     Char* victim = get_combat_victim(ch, argument, "Disarm");
@@ -538,7 +521,7 @@ void do_flee(Char& ch, std::string_view) {
     }
     if (ch.position < POS_FIGHTING) return send_to_char("Get up first.\n\r", ch);
     Char* opponent = ch.fighting;
-    if (!opponent->is_npc() && opponent->pcdata && opponent->pcdata->state_flags >= 0x2000)
+    if (!opponent->is_npc() && opponent->pcdata && opponent->pcdata->state_flags >= STATE_HOLD_ROUND)
         return act("$N has $S hands around your throat, free yourself first!", ch, {}, opponent, TO_CHAR);
     if (ch.affected_by.has(AFF_BERSERK)) return send_to_char("You can't flee, you're BERSERK!\n\r", ch);
     if (ch.affected_by.has(AFF_HOLD)) {
@@ -569,9 +552,9 @@ void do_berserk(Char& ch, std::string_view) {
     send_to_char("The taste of blood begins to drive you crazy!\n\r", ch);
     if (!get_success(ch, gsn_berserk, 100)) return send_to_char("You shake off the madness.\n\r", ch);
     const int bonus = ch.level / 6;
-    affect_to_char(ch, skill_affect(gsn_berserk, 250, -1, APPLY_HITROLL, bonus, AFF_BERSERK), nullptr);
-    affect_to_char(ch, skill_affect(gsn_berserk, 250, -1, APPLY_DAMROLL, bonus, AFF_BERSERK), nullptr);
-    affect_to_char(ch, skill_affect(gsn_berserk, 250, -1, APPLY_AC, 7 * bonus, AFF_BERSERK), nullptr);
+    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_HITROLL, bonus, {AFF_BERSERK}), nullptr);
+    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_DAMROLL, bonus, {AFF_BERSERK}), nullptr);
+    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_AC, 7 * bonus, {AFF_BERSERK}), nullptr);
     send_to_char("You have gone BERSERK!\n\r", ch);
     act("$n has gone BERSERK!", ch, {}, {}, TO_ROOM);
 }
@@ -625,7 +608,7 @@ void do_taunt(Char& ch, std::string_view argument) {
             return send_to_char("You try to behave with more decorum.\n\r", ch);
         act("$n begins to laugh at everyone viciously.", ch, {}, {}, TO_ROOM);
         send_to_char("You now invite trouble.\n\r", ch);
-        affect_to_char(ch, skill_affect(gsn_taunt, 0, -1, APPLY_SPEED, ch.level / 50 + 2, AFF_TAUNT),
+        affect_to_char(ch, make_affect(gsn_taunt, 0, -1, APPLY_SPEED, ch.level / 50 + 2, {AFF_TAUNT}),
                        nullptr);
         return;
     }
@@ -649,8 +632,8 @@ void do_taunt(Char& ch, std::string_view argument) {
     act("$n says something derogatory about your mother, ARRGGGHHHH!", ch, {}, target, TO_VICT);
     act("$n taunts $N and $E turns to attack!", ch, {}, target, TO_NOTVICT);
     if (target->fighting) stop_fighting(*target, false);
-    affect_to_char(*target, skill_affect(gsn_berserk, 250, -1, APPLY_HITROLL, target->level / 6, AFF_BERSERK),
-                   &ch);
+    affect_to_char(*target,
+                   make_affect(gsn_berserk, 250, -1, APPLY_HITROLL, target->level / 6, {AFF_BERSERK}), &ch);
     if (!target->deleted && !ch.deleted) set_fighting(*target, ch);
 }
 

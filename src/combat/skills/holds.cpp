@@ -11,6 +11,7 @@
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
 #include "combat/skills/combat_skills.h"
+#include "combat/skills/skill_use.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -26,21 +27,6 @@
 #include "world/upcalls.h"
 
 namespace {
-
-constexpr int strangle_round = 0x2000;
-constexpr int heart_rip = 0x1000;
-
-int learned(const Char& ch, int sn) { return !ch.is_npc() && ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
-void lag(Char& ch, int pulses) { ch.wait = std::max(ch.wait, pulses); }
-
-bool gone(const Char& ch, const Char& victim, const Room* room) {
-    return ch.deleted || victim.deleted || victim.position == POS_DEAD || ch.in_room != room ||
-           victim.in_room != room;
-}
-
-void release_hold(Char& holder) {
-    holder.pcdata->state_flags = holder.pcdata->state_flags % strangle_round & ~heart_rip;
-}
 
 struct Combo {
     const char* name;
@@ -79,12 +65,8 @@ void infect(Char& ch, Char& victim) {
     if (victim.level <= 10 || get_age(victim) <= 20) return;
     if (saves_spell(ch.level, victim, &ch, gsn_vampiric_bite) || number_bits(1) == 0) return;
     if (protected_from(victim, ch)) return;
-    Affect af;
-    af.type = gsn_vampiric_bite;
-    af.level = ch.level;
-    af.duration = std::max(30 - ch.level, 5);
-    af.bits.set(AFF_VAMP_BITE);
-    affect_join(victim, af);
+    affect_join(victim, make_affect(gsn_vampiric_bite, ch.level, std::max(30 - ch.level, 5), APPLY_NONE, 0,
+                                    {AFF_VAMP_BITE}));
     send_to_char("Ahh!\t Taste the power!\n\r", ch);
     send_to_char("Your blood begins to burn!\n\r", victim);
 }
@@ -219,15 +201,11 @@ void do_strangle(Char& ch, std::string_view argument) {
     lag(ch, 36);
     if (!get_success(ch, gsn_strangle, 100)) return send_to_char("You fail to get a good grip.\n\r", ch);
     Room* room = ch.in_room;
-    Affect af;
-    af.type = gsn_strangle;
-    af.level = 250;
-    af.duration = ch.level;
-    af.bits.set(AFF_HOLD);
+    const Affect af = make_affect(gsn_strangle, 250, ch.level, APPLY_NONE, 0, {AFF_HOLD});
     act("$n grab$% hold of $N and start$% throttling $M!", ch, {}, victim, TO_ALL);
     affect_to_char(*victim, af, &ch);
     if (gone(ch, *victim, room)) return;
-    ch.pcdata->state_flags = ch.pcdata->state_flags % strangle_round + strangle_round;
+    ch.pcdata->state_flags = ch.pcdata->state_flags % STATE_HOLD_ROUND + STATE_HOLD_ROUND;
     if (get_event_time(room->events, evt_room_violence) < 0)
         add_event_room(*room, evt_room_violence, round_interval);
 }
@@ -235,38 +213,38 @@ void do_strangle(Char& ch, std::string_view argument) {
 void strangle_update(Char& ch) {
     if (ch.is_npc() || !ch.pcdata || !ch.fighting) return;
     PcData& pc = *ch.pcdata;
-    const bool heart = pc.state_flags & heart_rip;
+    const bool heart = pc.state_flags & STATE_HEART_RIP;
     const int sn = heart ? gsn_hand_of_zeth : gsn_strangle;
-    const int n = pc.state_flags / strangle_round;
+    const int n = pc.state_flags / STATE_HOLD_ROUND;
     const int stat = heart ? get_curr_int(ch) : get_curr_dex(ch);
     const int base = number_range(ch.level / 2, ch.level) + get_damroll(ch) + 2 * stat;
     const int dam = compound_scale(base, get_success(ch, sn, 250), n);
-    pc.state_flags += strangle_round;
+    pc.state_flags += STATE_HOLD_ROUND;
     damage(ch, *ch.fighting, dam, sn, 0);
 }
 
 void strangle_struggle(Char& ch) {
     Char* s = ch.fighting;
     if (!s || s->is_npc() || !s->pcdata) return;
-    if (s->pcdata->state_flags & heart_rip) {
+    if (s->pcdata->state_flags & STATE_HEART_RIP) {
         const int chance = get_curr_int(ch) + ch.level - get_curr_int(*s) -
-                           learned(*s, gsn_hand_of_zeth) / 2 - s->level + 75;
+                           learned_percent(*s, gsn_hand_of_zeth) / 2 - s->level + 75;
         if (number_percent() < chance) {
             act("$n wrenches free of $O death grip.", ch, {}, s, TO_ALL);
-            return release_hold(*s);
+            return release_hold(s->pcdata->state_flags);
         }
         act("You strain to free yourself of $N's death grip", ch, {}, s, TO_CHAR);
         act("$n is straining to free $mself from $N's death grip.", ch, {}, s, TO_NOTVICT);
         act("You feel $n's heart beat weakly in your fist.", ch, {}, s, TO_VICT);
         return;
     }
-    const int chance =
-        get_curr_dex(ch) + ch.level - get_curr_dex(*s) - learned(*s, gsn_strangle) / 2 - s->level + 75;
+    const int chance = get_curr_dex(ch) + ch.level - get_curr_dex(*s) -
+                       learned_percent(*s, gsn_strangle) / 2 - s->level + 75;
     if (number_percent() < chance) {
         act("You struggle free of $N's stranglehold.", ch, {}, s, TO_CHAR);
         act("$n frees $mself from $N's stranglehold.", ch, {}, s, TO_NOTVICT);
         act("$n slips from your grasp.", ch, {}, s, TO_VICT);
-        return release_hold(*s);
+        return release_hold(s->pcdata->state_flags);
     }
     act("You struggle to free yourself of $N's stranglehold.", ch, {}, s, TO_CHAR);
     act("$n is struggling to free $mself from $N's stranglehold.", ch, {}, s, TO_NOTVICT);
@@ -310,7 +288,7 @@ void do_stake(Char& ch, std::string_view argument) {
         return multi_hit(ch, *victim, TYPE_UNDEFINED);
     }
     act("$n screams and lunges at $N with $p.", ch, stake, victim, TO_ALL);
-    const int chance = ch.is_npc() ? std::min(ch.level, 60) : learned(ch, gsn_stake);
+    const int chance = ch.is_npc() ? std::min(ch.level, 60) : learned_percent(ch, gsn_stake);
     const bool home =
         number_percent() < chance - victim->level + ch.level || victim->position <= POS_SLEEPING;
     if (!is_vampire(*victim)) return multi_hit(ch, *victim, TYPE_UNDEFINED);

@@ -1,9 +1,6 @@
-// The rows of the skill table, the skill-number globals and the name look-up.
+// The rows of the skill table, and the words its rows are written in.
 #include <algorithm>
-#include <cctype>
 
-#include "base/log.h"
-#include "base/text.h"
 #include "combat/spells/attack.h"
 #include "combat/spells/creation.h"
 #include "combat/spells/healing.h"
@@ -13,27 +10,8 @@
 #include "combat/spells/protective.h"
 #include "combat/spells/special_attack.h"
 #include "combat/spells/travel.h"
+#include "world/tables/classes.h"
 #include "world/tables/skills.h"
-
-int gsn_awen, gsn_blindness, gsn_blink, gsn_breathing, gsn_brew, gsn_burn, gsn_burning_hands,
-    gsn_chameleon_power, gsn_channel, gsn_charge, gsn_charm_person, gsn_chill_touch, gsn_continuous_effect,
-    gsn_dark_claws, gsn_delayed_effect, gsn_domination, gsn_foci, gsn_fortitudes, gsn_golden_touch,
-    gsn_hand_of_zeth, gsn_hex, gsn_high_explosive, gsn_invis, gsn_magic_lore, gsn_lucky_blow, gsn_mass_invis,
-    gsn_mass_plague, gsn_mute, gsn_plague, gsn_poison, gsn_quicken, gsn_scribe, gsn_shocking_grasp, gsn_sleep,
-    gsn_surge, gsn_swan_song, gsn_turn_undead, gsn_vanish, gsn_web;
-int gsn_atemi, gsn_avoidance, gsn_backhand, gsn_backstab, gsn_barehanded_fighting, gsn_bash_door, gsn_berserk,
-    gsn_bury_item, gsn_carve, gsn_catfall, gsn_circle, gsn_detect_traps, gsn_dirty_fighting,
-    gsn_disable_traps, gsn_disarm, gsn_dodge, gsn_dual, gsn_elbow, gsn_engrave, gsn_enhanced_damage,
-    gsn_fifth_attack, gsn_flashing_blades, gsn_forage, gsn_fourth_attack, gsn_haggle, gsn_headbutt,
-    gsn_heighten_senses, gsn_herbalism, gsn_hide, gsn_impale, gsn_jab, gsn_juggle, gsn_kick, gsn_knee,
-    gsn_lighten, gsn_meditation, gsn_mob_lore, gsn_modify_armour, gsn_movehidden, gsn_parry, gsn_peek,
-    gsn_pick_lock, gsn_poison_weapon, gsn_ram, gsn_repair, gsn_rescue, gsn_retaliate, gsn_roundhouse_kick,
-    gsn_scrolls, gsn_second_attack, gsn_shield_block, gsn_sharpen_weapon, gsn_slit_throat, gsn_smash,
-    gsn_snapkick, gsn_snare, gsn_sneak, gsn_stake, gsn_stamina, gsn_staves, gsn_steal, gsn_stomp,
-    gsn_strangle, gsn_study_books, gsn_taunt, gsn_third_attack, gsn_throw, gsn_throw_weapon, gsn_track,
-    gsn_trip, gsn_two_handed_weapons, gsn_untangle, gsn_uppercut, gsn_wands, gsn_weapon_skill, gsn_whirlwind;
-int gsn_vampiric_bite, gsn_clan_power, gsn_permanent_spell, gsn_racial_fatigue, gsn_religious_fatigue,
-    gsn_weapon_spell, gsn_dart_trap, gsn_lightning_bolt_trap, gsn_race_tail;
 
 namespace {
 
@@ -54,37 +32,17 @@ struct ClassLevels {
 
 using LevelRow = std::array<int, SKILL_LEVEL_COLUMNS>;
 
-// Each combined class grows from two base classes (a class may pair with itself).
-struct Parents {
-    ClassId first, second;
-};
-constexpr Parents parents[] = {
-    {CLASS_MAGE, CLASS_MAGE},
-    {CLASS_MAGE, CLASS_CLERIC},
-    {CLASS_MAGE, CLASS_THIEF},
-    {CLASS_MAGE, CLASS_WARRIOR},
-    {CLASS_MAGE, CLASS_MARTIAL_ARTIST},
-    {CLASS_CLERIC, CLASS_CLERIC},
-    {CLASS_CLERIC, CLASS_THIEF},
-    {CLASS_CLERIC, CLASS_WARRIOR},
-    {CLASS_CLERIC, CLASS_MARTIAL_ARTIST},
-    {CLASS_THIEF, CLASS_THIEF},
-    {CLASS_THIEF, CLASS_WARRIOR},
-    {CLASS_THIEF, CLASS_MARTIAL_ARTIST},
-    {CLASS_WARRIOR, CLASS_WARRIOR},
-    {CLASS_WARRIOR, CLASS_MARTIAL_ARTIST},
-    {CLASS_MARTIAL_ARTIST, CLASS_MARTIAL_ARTIST},
-};
-
 consteval LevelRow learned(ClassLevels l) {
     LevelRow level = {l.mage,    l.cleric,      l.thief,    l.warrior,    l.martial_artist, l.sorceror,
                       l.warlock, l.illusionist, l.ranger,   l.psionicist, l.bishop,         l.jester,
                       l.paladin, l.monk,        l.assassin, l.crusader,   l.ninja,          l.knight,
                       l.samurai, l.mystic,      l.builder,  l.angel,      l.dummy};
-    for (int c = CLASS_SORCEROR; c <= CLASS_MYSTIC; ++c) {
-        const Parents& p = parents[c - CLASS_SORCEROR];
-        if (level[c] == from_parents) level[c] = std::min(level[p.first], level[p.second]);
-    }
+    // Each combined class grows from two base classes; a class may pair with itself.
+    for (int first = 0; first < base_class_count; ++first)
+        for (int second = first; second < base_class_count; ++second) {
+            const int both = combined_class(first, second);
+            if (level[both] == from_parents) level[both] = std::min(level[first], level[second]);
+        }
     return level;
 }
 
@@ -1595,23 +1553,4 @@ consteval bool every_row_named() {
 static_assert(every_row_named(), "the table must hold exactly MAX_SKILL rows");
 static_assert(skill_table[0].name == "reserved" && skill_table[MAX_SKILL - 1].name == "varthan language");
 
-bool same_letter(char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
 }  // namespace
-
-int skill_lookup(std::string_view name) {
-    if (name.empty()) return -1;
-    for (int sn = 0; sn < MAX_SKILL; ++sn) {
-        std::string_view row = skill_table[sn].name;
-        if (same_letter(row.front(), name.front()) && !str_prefix(name, row)) return sn;
-    }
-    return -1;
-}
-
-void assign_gsns() {
-    log_string("Assigning global skill numbers.");
-    for (int sn = 0; sn < MAX_SKILL; ++sn)
-        if (int* gsn = skill_table[sn].pgsn) *gsn = sn;
-}

@@ -28,8 +28,6 @@
 
 namespace {
 
-bool one_in(int bits) { return number_bits(bits) == 0; }
-
 void say(Char& mob, std::string_view text) { spec_say(mob, format("say %s", text)); }
 
 // The first other character the mobile sees that wins a draw of that many bits.

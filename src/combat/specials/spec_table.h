@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "base/random.h"
+
 struct Char;
 struct Room;
 
@@ -16,6 +18,9 @@ struct SpecEntry {
     const char* look_line = nullptr;
     int xp_percent = 0;
 };
+
+// A chance of one in 2, 4 or 8: one, two or three random bits all zero.
+[[nodiscard]] inline bool one_in(int bits) { return number_bits(bits) == 0; }
 
 // Casts the named spell at the mobile's level; false when no skill has that name.
 bool spec_cast(Char& mob, std::string_view spell, Char* victim);

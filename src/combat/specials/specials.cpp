@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,6 @@ namespace {
 
 bool spec_null(Char&, Char*, int, std::string_view) { return false; }
 
-// A chance of one in 2, 4 or 8: one, two or three random bits all zero.
-bool one_in(int bits) { return number_bits(bits) == 0; }
-
 int skill_number(std::string_view name) {
     const int sn = skill_lookup_exact(name);
     return sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun ? sn : -1;
@@ -52,14 +51,35 @@ Char* pick_opponent(Char& mob, bool must_see) {
 }
 
 struct CastEntry {
+    int min_level = 0;
+    const char* spell = "";
+};
+
+// A spell of a caster's table and how many of its entries it fills.
+struct CastChoice {
     int min_level;
     const char* spell;
+    int entries = 1;
 };
+
+// A caster's table: each choice repeated over its entries, in order, filling
+// exactly N entries, so that a draw of random bits weighs the choices.
+template <std::size_t N>
+consteval std::array<CastEntry, N> cast_table(std::initializer_list<CastChoice> choices) {
+    static_assert(std::has_single_bit(N), "a draw of random bits must cover the table");
+    std::array<CastEntry, N> table{};
+    std::size_t filled = 0;
+    for (const CastChoice& choice : choices)
+        for (int i = 0; i < choice.entries; ++i) table.at(filled++) = {choice.min_level, choice.spell};
+    if (filled != N) throw "the choices must fill the table";
+    return table;
+}
 
 // Draws until an entry is within the mobile's level; the tables all hold a
 // row of level 0, so a draw always ends.
 template <std::size_t N>
-const char* draw_spell(const Char& mob, const std::array<CastEntry, N>& table, int bits) {
+const char* draw_spell(const Char& mob, const std::array<CastEntry, N>& table) {
+    constexpr int bits = std::bit_width(N) - 1;
     if (std::none_of(table.begin(), table.end(),
                      [&](const CastEntry& e) { return e.min_level <= mob.level; }))
         return nullptr;
@@ -77,117 +97,101 @@ bool cast_from(Char& mob, const char* spell) {
     return spec_cast(mob, spell, victim);
 }
 
-constexpr std::array<CastEntry, 16> cleric_spells{{{0, "blindness"},
-                                                   {0, "hex"},
-                                                   {7, "cause serious"},
-                                                   {11, "faerie fire"},
-                                                   {23, "harm"},
-                                                   {25, "mute"},
-                                                   {26, "flamestrike"},
-                                                   {30, "earthquake"},
-                                                   {33, "dispel magic"},
-                                                   {50, "tangleweed"},
-                                                   {36, "condemn"},
-                                                   {36, "condemn"},
-                                                   {36, "condemn"},
-                                                   {36, "condemn"},
-                                                   {36, "condemn"},
-                                                   {36, "condemn"}}};
+constexpr auto cleric_spells = cast_table<16>({{0, "blindness"},
+                                               {0, "hex"},
+                                               {7, "cause serious"},
+                                               {11, "faerie fire"},
+                                               {23, "harm"},
+                                               {25, "mute"},
+                                               {26, "flamestrike"},
+                                               {30, "earthquake"},
+                                               {33, "dispel magic"},
+                                               {50, "tangleweed"},
+                                               {36, "condemn", 6}});
 
-constexpr std::array<CastEntry, 32> mage_spells{{{0, "magic missile"},
-                                                 {0, "magic missile"},
-                                                 {5, "freeze"},
-                                                 {8, "faerie fire"},
-                                                 {8, "blindness"},
-                                                 {11, "weakness"},
-                                                 {14, "hex"},
-                                                 {15, "burn"},
-                                                 {19, "shock"},
-                                                 {25, "colour spray"},
-                                                 {26, "dispel magic"},
-                                                 {26, "dispel magic"},
-                                                 {29, "lightning bolt"},
-                                                 {29, "lightning bolt"},
-                                                 {30, "blizzard"},
-                                                 {30, "inferno"},
-                                                 {35, "web"},
-                                                 {36, "ice lance"},
-                                                 {37, "fireball"},
-                                                 {37, "fireball"},
-                                                 {37, "fireball"},
-                                                 {38, "teleport"},
-                                                 {150, "disintegrate"},
-                                                 {28, "acid blast"},
-                                                 {28, "acid blast"},
-                                                 {28, "acid blast"},
-                                                 {28, "acid blast"},
-                                                 {28, "acid blast"},
-                                                 {28, "acid blast"},
-                                                 {28, "acid blast"},
-                                                 {28, "acid blast"},
-                                                 {28, "acid blast"}}};
+constexpr auto mage_spells = cast_table<32>({{0, "magic missile", 2},
+                                             {5, "freeze"},
+                                             {8, "faerie fire"},
+                                             {8, "blindness"},
+                                             {11, "weakness"},
+                                             {14, "hex"},
+                                             {15, "burn"},
+                                             {19, "shock"},
+                                             {25, "colour spray"},
+                                             {26, "dispel magic", 2},
+                                             {29, "lightning bolt", 2},
+                                             {30, "blizzard"},
+                                             {30, "inferno"},
+                                             {35, "web"},
+                                             {36, "ice lance"},
+                                             {37, "fireball", 3},
+                                             {38, "teleport"},
+                                             {150, "disintegrate"},
+                                             {28, "acid blast", 9}});
 
-constexpr std::array<CastEntry, 16> psionic_spells{{{0, "mind thrust"},
-                                                    {4, "psychic drain"},
-                                                    {6, "agitation"},
-                                                    {8, "psychic crush"},
-                                                    {9, "project force"},
-                                                    {13, "ego whip"},
-                                                    {14, "energy drain"},
-                                                    {17, "psionic blast"},
-                                                    {17, "psionic blast"},
-                                                    {20, "detonate"},
-                                                    {27, "disintegrate"},
-                                                    {25, "ultrablast"},
-                                                    {25, "ultrablast"},
-                                                    {25, "ultrablast"},
-                                                    {25, "ultrablast"},
-                                                    {25, "ultrablast"}}};
+constexpr auto psionic_spells = cast_table<16>({{0, "mind thrust"},
+                                                {4, "psychic drain"},
+                                                {6, "agitation"},
+                                                {8, "psychic crush"},
+                                                {9, "project force"},
+                                                {13, "ego whip"},
+                                                {14, "energy drain"},
+                                                {17, "psionic blast", 2},
+                                                {20, "detonate"},
+                                                {27, "disintegrate"},
+                                                {25, "ultrablast", 5}});
 
-// The undead's table; a vampire bites where others open a gate.
-std::array<CastEntry, 16> undead_spells(const Char& mob, bool ghost) {
-    const bool vampire = !ghost && !str_cmp(race_table[static_cast<std::size_t>(mob.race)].name, "Vampire");
-    std::array<CastEntry, 16> t{{{0, "hex"},
-                                 {3, "weaken"},
-                                 {6, "freeze"},
-                                 {9, "blindness"},
-                                 {12, "poison"},
-                                 {15, "energy drain"},
-                                 {18, "harm"},
-                                 {21, "teleport"}}};
-    for (std::size_t i = 8; i < 16; ++i) t[i] = {24, "gate"};
-    if (vampire)
-        for (std::size_t i = 8; i <= 10; ++i) t[i] = {24, "vampiric bite"};
-    return t;
+// The undead's tables; a vampire bites where others open a gate.
+constexpr auto undead_spells = cast_table<16>({{0, "hex"},
+                                               {3, "weaken"},
+                                               {6, "freeze"},
+                                               {9, "blindness"},
+                                               {12, "poison"},
+                                               {15, "energy drain"},
+                                               {18, "harm"},
+                                               {21, "teleport"},
+                                               {24, "gate", 8}});
+consteval std::array<CastEntry, 16> with_bites(std::array<CastEntry, 16> table) {
+    for (std::size_t i = 8; i <= 10; ++i) table[i] = {24, "vampiric bite"};
+    return table;
+}
+constexpr auto vampire_spells = with_bites(undead_spells);
+
+constexpr auto god_spells = cast_table<32>({{0, "blindness"},
+                                            {4, "freeze"},
+                                            {7, "weaken"},
+                                            {16, "colour spray"},
+                                            {24, "energy drain"},
+                                            {23, "lightning bolt", 2},
+                                            {30, "fireball", 3},
+                                            {32, "fire breath"},
+                                            {32, "frost breath"},
+                                            {32, "lightning breath"},
+                                            {20, "flamestrike"},
+                                            {20, "dispel magic"},
+                                            {20, "acid blast"},
+                                            {37, "detonate"},
+                                            {45, "ultrablast"},
+                                            {90, "disintegrate"},
+                                            {30, "gas breath"},
+                                            {25, "acid breath"},
+                                            {23, "lightning bolt", 11}});
+
+// The fighting casters that draw from one table.
+template <const auto& Spells>
+bool spec_cast_drawn(Char& mob, Char*, int, std::string_view) {
+    return caster_may_act(mob) && cast_from(mob, draw_spell(mob, Spells));
 }
 
-constexpr std::array<CastEntry, 32> god_spells{
-    {{0, "blindness"},         {4, "freeze"},          {7, "weaken"},          {16, "colour spray"},
-     {24, "energy drain"},     {23, "lightning bolt"}, {23, "lightning bolt"}, {30, "fireball"},
-     {30, "fireball"},         {30, "fireball"},       {32, "fire breath"},    {32, "frost breath"},
-     {32, "lightning breath"}, {20, "flamestrike"},    {20, "dispel magic"},   {20, "acid blast"},
-     {37, "detonate"},         {45, "ultrablast"},     {90, "disintegrate"},   {30, "gas breath"},
-     {25, "acid breath"},      {23, "lightning bolt"}, {23, "lightning bolt"}, {23, "lightning bolt"},
-     {23, "lightning bolt"},   {23, "lightning bolt"}, {23, "lightning bolt"}, {23, "lightning bolt"},
-     {23, "lightning bolt"},   {23, "lightning bolt"}, {23, "lightning bolt"}, {23, "lightning bolt"}}};
-
-bool spec_cast_cleric(Char& mob, Char*, int, std::string_view) {
-    return caster_may_act(mob) && cast_from(mob, draw_spell(mob, cleric_spells, 4));
-}
 bool spec_cast_judge(Char& mob, Char*, int, std::string_view) {
     return caster_may_act(mob) && cast_from(mob, "high explosive");
 }
-bool spec_cast_mage(Char& mob, Char*, int, std::string_view) {
-    return caster_may_act(mob) && cast_from(mob, draw_spell(mob, mage_spells, 5));
-}
-bool spec_cast_psionicist(Char& mob, Char*, int, std::string_view) {
-    return caster_may_act(mob) && cast_from(mob, draw_spell(mob, psionic_spells, 4));
+bool is_vampire(const Char& mob) {
+    return !str_cmp(race_table[static_cast<std::size_t>(mob.race)].name, "Vampire");
 }
 bool spec_cast_undead(Char& mob, Char*, int, std::string_view) {
-    return caster_may_act(mob) && cast_from(mob, draw_spell(mob, undead_spells(mob, false), 4));
-}
-bool spec_cast_god(Char& mob, Char*, int, std::string_view) {
-    return caster_may_act(mob) && cast_from(mob, draw_spell(mob, god_spells, 5));
+    return caster_may_act(mob) &&
+           cast_from(mob, draw_spell(mob, is_vampire(mob) ? vampire_spells : undead_spells));
 }
 
 bool spec_cast_ghost(Char& mob, Char*, int, std::string_view) {
@@ -195,14 +199,14 @@ bool spec_cast_ghost(Char& mob, Char*, int, std::string_view) {
         bug("Spec_cast_ghost: NULL in_room.");
         return false;
     }
-    const Plane* plane = mob.in_room->area ? mob.in_room->area->plane : nullptr;
+    const Plane* plane = room_plane(mob.in_room);
     if (plane && plane->sunlight != 0) {
         stop_fighting(mob, true);
         act("A beam of sunlight strikes $n, destroying $m.", mob, {}, {}, TO_ROOM);
         extract_char(mob, true);
         return true;
     }
-    return caster_may_act(mob) && cast_from(mob, draw_spell(mob, undead_spells(mob, true), 4));
+    return caster_may_act(mob) && cast_from(mob, draw_spell(mob, undead_spells));
 }
 
 bool dragon_breath(Char& mob, std::string_view spell) {
@@ -212,23 +216,26 @@ bool dragon_breath(Char& mob, std::string_view spell) {
     return spec_cast(mob, spell, victim);
 }
 
-bool spec_breath_acid(Char& mob, Char*, int, std::string_view) { return dragon_breath(mob, "acid breath"); }
-bool spec_breath_fire(Char& mob, Char*, int, std::string_view) { return dragon_breath(mob, "fire breath"); }
-bool spec_breath_frost(Char& mob, Char*, int, std::string_view) { return dragon_breath(mob, "frost breath"); }
-bool spec_breath_lightning(Char& mob, Char*, int, std::string_view) {
-    return dragon_breath(mob, "lightning breath");
+constexpr char acid_breath[] = "acid breath";
+constexpr char fire_breath[] = "fire breath";
+constexpr char frost_breath[] = "frost breath";
+constexpr char lightning_breath[] = "lightning breath";
+
+template <const char* Spell>
+bool spec_breath(Char& mob, Char*, int, std::string_view) {
+    return dragon_breath(mob, Spell);
 }
 bool spec_breath_gas(Char& mob, Char*, int, std::string_view) {
     return mob.in_room && mob.position == POS_FIGHTING && spec_cast(mob, "gas breath", nullptr);
 }
 bool spec_breath_any(Char& mob, Char* actor, int trigger, std::string_view argument) {
     switch (number_bits(3)) {
-        case 0: return spec_breath_fire(mob, actor, trigger, argument);
+        case 0: return spec_breath<fire_breath>(mob, actor, trigger, argument);
         case 1:
-        case 2: return spec_breath_lightning(mob, actor, trigger, argument);
+        case 2: return spec_breath<lightning_breath>(mob, actor, trigger, argument);
         case 3: return spec_breath_gas(mob, actor, trigger, argument);
-        case 4: return spec_breath_acid(mob, actor, trigger, argument);
-        default: return spec_breath_frost(mob, actor, trigger, argument);
+        case 4: return spec_breath<acid_breath>(mob, actor, trigger, argument);
+        default: return spec_breath<frost_breath>(mob, actor, trigger, argument);
     }
 }
 
@@ -291,17 +298,17 @@ bool death_ghost(Char& mob, Char*, int, std::string_view) {
 constexpr std::array<SpecEntry, 34> spec_table{{
     {spec_null, "spec_null", 0, nullptr, 0},
     {spec_breath_any, "spec_breath_any", spec_fight, "$N has REALLY bad breath.", 25},
-    {spec_breath_acid, "spec_breath_acid", spec_fight, "$N has REALLY bad breath.", 20},
-    {spec_breath_fire, "spec_breath_fire", spec_fight, "$N has REALLY bad breath.", 20},
-    {spec_breath_frost, "spec_breath_frost", spec_fight, "$N has REALLY bad breath.", 20},
+    {spec_breath<acid_breath>, "spec_breath_acid", spec_fight, "$N has REALLY bad breath.", 20},
+    {spec_breath<fire_breath>, "spec_breath_fire", spec_fight, "$N has REALLY bad breath.", 20},
+    {spec_breath<frost_breath>, "spec_breath_frost", spec_fight, "$N has REALLY bad breath.", 20},
     {spec_breath_gas, "spec_breath_gas", spec_fight, "$N has REALLY bad breath.", 20},
-    {spec_breath_lightning, "spec_breath_lightning", spec_fight, "$N has REALLY bad breath.", 20},
+    {spec_breath<lightning_breath>, "spec_breath_lightning", spec_fight, "$N has REALLY bad breath.", 20},
     {spec_cast_adept, "spec_cast_adept", spec_timer, "$N looks kind and benevolent.", -40},
-    {spec_cast_cleric, "spec_cast_cleric", spec_fight, "$N looks wise.", 20},
+    {spec_cast_drawn<cleric_spells>, "spec_cast_cleric", spec_fight, "$N looks wise.", 20},
     {spec_cast_ghost, "spec_cast_ghost", spec_fight, "$N is slightly see through.", 20},
     {spec_cast_judge, "spec_cast_judge", spec_fight, "$N looks very stern.", 20},
-    {spec_cast_mage, "spec_cast_mage", spec_fight, "$N looks very intelligent.", 30},
-    {spec_cast_psionicist, "spec_cast_psionicist", spec_fight,
+    {spec_cast_drawn<mage_spells>, "spec_cast_mage", spec_fight, "$N looks very intelligent.", 30},
+    {spec_cast_drawn<psionic_spells>, "spec_cast_psionicist", spec_fight,
      "$N has a penetrating gaze, as if $E can read your mind.", 35},
     {spec_cast_undead, "spec_cast_undead", spec_fight, "$N looks VERY old.", 30},
     {spec_executioner, "spec_executioner", spec_timer, "$N is wearing a black hood.", 0},
@@ -313,7 +320,7 @@ constexpr std::array<SpecEntry, 34> spec_table{{
     {spec_repairman, "spec_repairman", spec_timer, "$N carries a toolbox and shows a bit of bum-crack.", 0},
     {spec_thief, "spec_thief", spec_timer, "$N is a shifty looking character.", 5},
     {spec_weevil, "spec_weevil", spec_timer, "$N will nick something and run away giggling.", 10},
-    {spec_cast_god, "spec_cast_god", spec_fight, "$N controls all the power in the world.", 40},
+    {spec_cast_drawn<god_spells>, "spec_cast_god", spec_fight, "$N controls all the power in the world.", 40},
     {spec_peacemaker, "spec_peacemaker", spec_timer, "$N proclaims $S distaste for battle.", -25},
     {spec_drunk, "spec_drunk", spec_timer, "$N's haunted eyes stare at you from beyond the grave.", 15},
     {spec_necro, "spec_necro", spec_timer, "$N's haunted eyes stare at you from beyond the grave.", 15},

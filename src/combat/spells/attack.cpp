@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "base/random.h"
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/spells/offensive.h"
+#include "combat/spells/room_walk.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
@@ -25,44 +28,10 @@
 
 namespace {
 
-Char* victim_of(SpellTarget target) {
-    Char* const* victim = std::get_if<Char*>(&target);
-    return victim ? *victim : nullptr;
-}
-
-void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
-
-// A single-target spell whose amount is all that sets it apart.
-template <int Power>
-void plain_damage(int sn, int level, Char& caster, SpellTarget target) {
-    if (Char* victim = victim_of(target)) strike(caster, *victim, spell_damage(level, Power), sn);
-}
-
 // A breath's strength comes from the breather's own health.
 int breath_amount(const Char& caster) {
     const int hp = std::max(caster.hp, 10);
     return number_range(hp / 8 + 1, hp / 4);
-}
-
-// Whom a room spell may strike: never the caster, nobody the law protects,
-// and a mobile spares its own kind.
-bool room_spell_spares(Char& caster, Char& person) {
-    if (person.deleted || &person == &caster) return true;
-    if (caster.is_npc() && person.is_npc()) return true;
-    return is_safe(caster, person);
-}
-
-// The caster's room, person by person; the walk ends as soon as the caster
-// dies or leaves, since nobody is left to aim the spell.
-template <typename Hit>
-void strike_room(Char& caster, Hit hit) {
-    Room* room = caster.in_room;
-    if (!room) return;
-    for (Char& person : room->people) {
-        if (caster.deleted || caster.in_room != room) return;
-        if (room_spell_spares(caster, person)) continue;
-        hit(person);
-    }
 }
 
 bool is_outdoors(const Room& room) {
@@ -131,40 +100,90 @@ void ruin_belongings(Breath breath, int sn, int level, Char& caster, Char& victi
     }
 }
 
-template <Breath Kind>
-void ruining_breath(int sn, int level, Char& caster, SpellTarget target) {
-    Char* victim = victim_of(target);
-    if (!victim) return;
-    ruin_belongings(Kind, sn, level, caster, *victim);
-    if (victim->deleted || caster.deleted) return;
-    strike(caster, *victim, breath_amount(caster), sn);
-}
+struct RuiningBreath {
+    std::string_view spell;
+    Breath breath;
+};
+
+constexpr RuiningBreath ruining_breaths[] = {
+    {"acid breath", Breath::acid},
+    {"fire breath", Breath::fire},
+    {"frost breath", Breath::frost},
+};
 
 struct ElementPower {
+    std::string_view spell;
     const char* to_caster;
     const char* to_victim;
     const char* to_others;
-    bool victim_acts_for_others;  // the others' line is told from the victim's side
+    bool victim_acts_for_others = false;  // the others' line is told from the victim's side
 };
 
-void element_power(const ElementPower& power, int sn, int level, Char& caster, SpellTarget target) {
-    Char* victim = victim_of(target);
-    if (!victim) return;
-    act(power.to_caster, caster, {}, victim, TO_CHAR);
-    act(power.to_victim, caster, {}, victim, TO_VICT);
-    if (power.victim_acts_for_others)
-        act(power.to_others, *victim, {}, &caster, TO_NOTVICT);
-    else
-        act(power.to_others, caster, {}, victim, TO_NOTVICT);
-    strike(caster, *victim, spell_damage(level, 11), sn);
-}
+constexpr ElementPower element_powers[] = {
+    {"air power", "&cYou summon the swift powers of air to pummel $N!",
+     "&cThe air suddenly begins pounding on you from all sides!",
+     "&c$N summons the swift powers of air to pummel $n!", true},
+    {"earth power", "&yYou call upon the weighty earth powers to shatter $N!",
+     "&yYour bones creak under the enormouse pressure of $o earth power!",
+     "&y$n calls on earth powers and $N is crushed by $S own weight!"},
+    {"fire power", "&rYou direct a raging fire power to turn $N into a pillar of fire!",
+     "&rYou feel incredibile heat as $n uses $s fire power to incinerate you.",
+     "&r$n summons a raging fire power to turn $N into a pillar of fire!"},
+    {"spirit power", "&wYour subtle spirit power attacks $N's life force!",
+     "&wYou suddenly feel a wave of intense pain from $o spirit power!",
+     "&w$n gestures and $N screams in agony as his spirit is flayed!"},
+    {"water power", "&b$N begins to dissolve under the onslaught of your water power!",
+     "&bYou feel your entire body dissolving from $o water power!",
+     "&b$O form begins to dissolve as $o water power attacks!"},
+};
 
-template <int Power>
-void room_damage(int sn, int level, Char& caster) {
-    strike_room(caster, [&](Char& person) { strike(caster, person, spell_damage(level, Power), sn); });
-}
+// A spell that strikes the whole room at one power, after its lines: to the
+// room and then the caster, to everyone through `act`, or to the room as it
+// stands.
+struct RoomBlast {
+    std::string_view spell;
+    int power;
+    const char* to_room = nullptr;
+    const char* to_caster = nullptr;
+    const char* to_all = nullptr;
+    const char* room_text = nullptr;
+};
+
+constexpr RoomBlast room_blasts[] = {
+    {.spell = "blizzard",
+     .power = 5,
+     .to_room = "$n calls churning ice from the sky!",
+     .to_caster = "You call churning ice from the sky!"},
+    {.spell = "inferno", .power = 5, .room_text = "Sheets of flame rage around the room!"},
+    {.spell = "cyclone", .power = 7, .to_all = "$n summon$% a swirling cyclone to attack $s enemies."},
+    {.spell = "hellfire", .power = 7, .to_all = "$n summon$% the fires of hell and set$% the room ablaze!"},
+    {.spell = "wave of oblivion",
+     .power = 7,
+     .to_room = "$n pounds the room with a wave of &Kdarkness&x!",
+     .to_caster = "You pound your enemies with a wave of &Kdarkness&x!"},
+};
 
 }  // namespace
+
+template <int Power>
+void spell_bolt(int sn, int level, Char& caster, SpellTarget target) {
+    if (Char* victim = victim_of(target)) strike(caster, *victim, spell_damage(level, Power), sn);
+}
+template void spell_bolt<2>(int, int, Char&, SpellTarget);
+template void spell_bolt<3>(int, int, Char&, SpellTarget);
+template void spell_bolt<4>(int, int, Char&, SpellTarget);
+template void spell_bolt<5>(int, int, Char&, SpellTarget);
+template void spell_bolt<6>(int, int, Char&, SpellTarget);
+template void spell_bolt<8>(int, int, Char&, SpellTarget);
+template void spell_bolt<9>(int, int, Char&, SpellTarget);
+
+void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
+
+bool room_spell_spares(Char& caster, Char& person) {
+    if (person.deleted || &person == &caster) return true;
+    if (caster.is_npc() && person.is_npc()) return true;
+    return is_safe(caster, person);
+}
 
 int spell_damage(int level, int power) {
     int low = 5 * power;
@@ -188,31 +207,6 @@ int spell_damage(int level, int power) {
     base += level * power / 2;
     if (number_bits(6) == 0) base *= 2;
     return number_range(base >> 1, base);
-}
-
-void spell_magic_missile(int sn, int level, Char& caster, SpellTarget target) {
-    plain_damage<2>(sn, level, caster, target);
-}
-void spell_burn(int sn, int level, Char& caster, SpellTarget target) {
-    plain_damage<3>(sn, level, caster, target);
-}
-void spell_cause_agony(int sn, int level, Char& caster, SpellTarget target) {
-    plain_damage<3>(sn, level, caster, target);
-}
-void spell_harm(int sn, int level, Char& caster, SpellTarget target) {
-    plain_damage<4>(sn, level, caster, target);
-}
-void spell_flamestrike(int sn, int level, Char& caster, SpellTarget target) {
-    plain_damage<5>(sn, level, caster, target);
-}
-void spell_lightning_bolt(int sn, int level, Char& caster, SpellTarget target) {
-    plain_damage<6>(sn, level, caster, target);
-}
-void spell_fireball(int sn, int level, Char& caster, SpellTarget target) {
-    plain_damage<8>(sn, level, caster, target);
-}
-void spell_agitation(int sn, int level, Char& caster, SpellTarget target) {
-    plain_damage<9>(sn, level, caster, target);
 }
 
 void spell_power_word(int sn, int level, Char& caster, SpellTarget target) {
@@ -249,45 +243,26 @@ void spell_acid_blast(int sn, int level, Char& caster, SpellTarget target) {
     strike(caster, *victim, static_cast<int>(amount), sn);
 }
 
-void spell_air_power(int sn, int level, Char& caster, SpellTarget target) {
-    element_power({"&cYou summon the swift powers of air to pummel $N!",
-                   "&cThe air suddenly begins pounding on you from all sides!",
-                   "&c$N summons the swift powers of air to pummel $n!", true},
-                  sn, level, caster, target);
-}
-void spell_earth_power(int sn, int level, Char& caster, SpellTarget target) {
-    element_power({"&yYou call upon the weighty earth powers to shatter $N!",
-                   "&yYour bones creak under the enormouse pressure of $o earth power!",
-                   "&y$n calls on earth powers and $N is crushed by $S own weight!", false},
-                  sn, level, caster, target);
-}
-void spell_fire_power(int sn, int level, Char& caster, SpellTarget target) {
-    element_power({"&rYou direct a raging fire power to turn $N into a pillar of fire!",
-                   "&rYou feel incredibile heat as $n uses $s fire power to incinerate you.",
-                   "&r$n summons a raging fire power to turn $N into a pillar of fire!", false},
-                  sn, level, caster, target);
-}
-void spell_spirit_power(int sn, int level, Char& caster, SpellTarget target) {
-    element_power({"&wYour subtle spirit power attacks $N's life force!",
-                   "&wYou suddenly feel a wave of intense pain from $o spirit power!",
-                   "&w$n gestures and $N screams in agony as his spirit is flayed!", false},
-                  sn, level, caster, target);
-}
-void spell_water_power(int sn, int level, Char& caster, SpellTarget target) {
-    element_power({"&b$N begins to dissolve under the onslaught of your water power!",
-                   "&bYou feel your entire body dissolving from $o water power!",
-                   "&b$O form begins to dissolve as $o water power attacks!", false},
-                  sn, level, caster, target);
+void spell_element_power(int sn, int level, Char& caster, SpellTarget target) {
+    const ElementPower* power = row_of_skill<ElementPower>(element_powers, sn);
+    Char* victim = victim_of(target);
+    if (!power || !victim) return;
+    act(power->to_caster, caster, {}, victim, TO_CHAR);
+    act(power->to_victim, caster, {}, victim, TO_VICT);
+    if (power->victim_acts_for_others)
+        act(power->to_others, *victim, {}, &caster, TO_NOTVICT);
+    else
+        act(power->to_others, caster, {}, victim, TO_NOTVICT);
+    strike(caster, *victim, spell_damage(level, 11), sn);
 }
 
-void spell_acid_breath(int sn, int level, Char& caster, SpellTarget target) {
-    ruining_breath<Breath::acid>(sn, level, caster, target);
-}
-void spell_fire_breath(int sn, int level, Char& caster, SpellTarget target) {
-    ruining_breath<Breath::fire>(sn, level, caster, target);
-}
-void spell_frost_breath(int sn, int level, Char& caster, SpellTarget target) {
-    ruining_breath<Breath::frost>(sn, level, caster, target);
+void spell_ruining_breath(int sn, int level, Char& caster, SpellTarget target) {
+    const RuiningBreath* row = row_of_skill<RuiningBreath>(ruining_breaths, sn);
+    Char* victim = victim_of(target);
+    if (!row || !victim) return;
+    ruin_belongings(row->breath, sn, level, caster, *victim);
+    if (victim->deleted || caster.deleted) return;
+    strike(caster, *victim, breath_amount(caster), sn);
 }
 void spell_lightning_breath(int sn, int, Char& caster, SpellTarget target) {
     if (Char* victim = victim_of(target)) strike(caster, *victim, breath_amount(caster), sn);
@@ -302,31 +277,14 @@ void spell_gas_breath(int sn, int level, Char& caster, SpellTarget) {
     });
 }
 
-void spell_blizzard(int sn, int level, Char& caster, SpellTarget) {
-    act("$n calls churning ice from the sky!", caster, {}, {}, TO_ROOM);
-    act("You call churning ice from the sky!", caster, {}, {}, TO_CHAR);
-    room_damage<5>(sn, level, caster);
-}
-
-void spell_inferno(int sn, int level, Char& caster, SpellTarget) {
-    if (caster.in_room) send_to_room("Sheets of flame rage around the room!", *caster.in_room);
-    room_damage<5>(sn, level, caster);
-}
-
-void spell_cyclone(int sn, int level, Char& caster, SpellTarget) {
-    act("$n summon$% a swirling cyclone to attack $s enemies.", caster, {}, {}, TO_ALL);
-    room_damage<7>(sn, level, caster);
-}
-
-void spell_hellfire(int sn, int level, Char& caster, SpellTarget) {
-    act("$n summon$% the fires of hell and set$% the room ablaze!", caster, {}, {}, TO_ALL);
-    room_damage<7>(sn, level, caster);
-}
-
-void spell_wave_of_oblivion(int sn, int level, Char& caster, SpellTarget) {
-    act("$n pounds the room with a wave of &Kdarkness&x!", caster, {}, {}, TO_ROOM);
-    act("You pound your enemies with a wave of &Kdarkness&x!", caster, {}, {}, TO_CHAR);
-    room_damage<7>(sn, level, caster);
+void spell_room_blast(int sn, int level, Char& caster, SpellTarget) {
+    const RoomBlast* blast = row_of_skill<RoomBlast>(room_blasts, sn);
+    if (!blast) return;
+    if (blast->to_room) act(blast->to_room, caster, {}, {}, TO_ROOM);
+    if (blast->to_caster) act(blast->to_caster, caster, {}, {}, TO_CHAR);
+    if (blast->to_all) act(blast->to_all, caster, {}, {}, TO_ALL);
+    if (blast->room_text && caster.in_room) send_to_room(blast->room_text, *caster.in_room);
+    strike_room(caster, [&](Char& person) { strike(caster, person, spell_damage(level, blast->power), sn); });
 }
 
 // Big bodies make big targets.
@@ -347,16 +305,8 @@ void spell_colour_spray(int sn, int level, Char& caster, SpellTarget) {
     if (caster.in_room)
         send_to_room("Multi-coloured shards of light spray around the room!", *caster.in_room);
     strike_room(caster, [&](Char& person) {
-        if (!saves_spell(level, person, &caster, sn)) {
-            Affect af;
-            af.type = sn;
-            af.level = level;
-            af.duration = 5;
-            af.location = APPLY_HITROLL;
-            af.modifier = -4;
-            af.bits.set(AFF_BLIND);
-            affect_to_char(person, af, nullptr);
-        }
+        if (!saves_spell(level, person, &caster, sn))
+            affect_to_char(person, make_affect(sn, level, 5, APPLY_HITROLL, -4, {AFF_BLIND}), nullptr);
         const bool shuns_sun = race_info(person.race).race_flags.has(RACE_NO_SUN);
         strike(caster, person, shuns_sun ? spell_damage(level, 4) : spell_damage(level + 5, 5), sn);
     });
@@ -385,7 +335,7 @@ void spell_call_lightning(int sn, int level, Char& caster, SpellTarget) {
         send_to_char("You must be out of doors.\n\r", caster);
         return;
     }
-    const Plane* plane = room->area ? room->area->plane : nullptr;
+    const Plane* plane = room_plane(room);
     if (!plane || plane->sky < 2) {
         send_to_char("You need bad weather.\n\r", caster);
         return;

@@ -13,7 +13,7 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/wounds.h"
 #include "combat/magic/casting.h"
-#include "commands/talk/say.h"
+#include "combat/magic/spell_call.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
@@ -30,22 +30,17 @@
 #include "world/rules/instances.h"
 #include "world/rules/lookups.h"
 #include "world/rules/placement.h"
+#include "world/rules/stats.h"
+#include "world/tables/liquids.h"
 #include "world/tables/races.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
 
-constexpr int demon_vnum = 10;
-constexpr int food_vnum = 20;
-constexpr int ball_vnum = 21;
-constexpr int spring_vnum = 22;
-constexpr int hammer_vnum = 45;
-constexpr int blood = 13;
-
-Obj* object_of(SpellTarget target) {
-    Obj* const* obj = std::get_if<Obj*>(&target);
-    return obj ? *obj : nullptr;
-}
+// A caster with no learned percent of the spell (a mobile, or a raising
+// without a spell) counts as having learned it fully.
+constexpr int mobile_learned = 100;
 
 void fizzle(Char& caster, const char* kind, int vnum) {
     bug("Creation spell: no %s prototype %d.", kind, vnum);
@@ -64,9 +59,19 @@ int undead_vnum() {
     return roll <= 4 ? 12 : roll <= 11 ? 11 : roll <= 14 ? 13 : 14;
 }
 
-int learned(const Char& caster, int sn) {
-    if (caster.is_npc() || !caster.pcdata || sn <= 0 || sn >= MAX_SKILL) return 100;
-    return caster.pcdata->skill[static_cast<std::size_t>(sn)];
+// A fresh undead of a random kind, poor and of its prototype's level raised
+// by `above`; none, and a fizzle, when its prototype is missing.
+Char* new_undead(Char& caster, int above) {
+    const int vnum = undead_vnum();
+    Mobile* proto = get_mob_index(vnum);
+    if (!proto) {
+        fizzle(caster, "mobile", vnum);
+        return nullptr;
+    }
+    Char& undead = create_mobile(proto);
+    undead.level = proto->level + above;
+    undead.gold = 0;
+    return &undead;
 }
 
 void take_race(Char& undead, int race) {
@@ -82,7 +87,8 @@ void take_race(Char& undead, int race) {
 void strengthen(Char& servant, Char& caster, int sn, int threshold) {
     if (number_percent() < threshold) servant.affected_by.set(AFF_SANCTUARY);
     if (number_percent() < threshold) servant.affected_by.set(AFF_FLYING);
-    if (!caster.is_npc() && learned(caster, sn) < number_percent()) servant.act.set(ACT_WIMPY);
+    if (!caster.is_npc() && learned_percent(caster, sn, mobile_learned) < number_percent())
+        servant.act.set(ACT_WIMPY);
 }
 
 void bind_servant(Char& servant, Char& caster, int level, int event) {
@@ -111,13 +117,9 @@ void animate_corpse(Char& caster, Obj& corpse, int sn, int level) {
         return send_to_char("That has already been undead.\n\r", caster);
     }
     if (!caster.in_room) return;
-    const int vnum = undead_vnum();
-    Mobile* proto = get_mob_index(vnum);
-    if (!proto) return fizzle(caster, "mobile", vnum);
-
-    Char& undead = create_mobile(proto);
-    undead.level = proto->level + corpse.level - 5;
-    undead.gold = 0;
+    Char* raised = new_undead(caster, corpse.level - 5);
+    if (!raised) return;
+    Char& undead = *raised;
     take_race(undead, race);
     strengthen(undead, caster, sn, caster.level - 50);
 
@@ -159,12 +161,9 @@ void spell_army_of_darkness(int, int level, Char& caster, SpellTarget) {
     count = std::clamp(count, 1, 10);
 
     for (int i = 0; i < count && caster_here(caster, room); ++i) {
-        const int vnum = undead_vnum();
-        Mobile* proto = get_mob_index(vnum);
-        if (!proto) return fizzle(caster, "mobile", vnum);
-        Char& undead = create_mobile(proto);
-        undead.level = proto->level + caster.level - 10;
-        undead.gold = 0;
+        Char* raised = new_undead(caster, caster.level - 10);
+        if (!raised) return;
+        Char& undead = *raised;
         take_race(undead, number_range(0, 40));
         char_to_room(undead, *room);
         act("$n rises from the ground and attacks!", undead, {}, {}, TO_ROOM);
@@ -191,8 +190,8 @@ void spell_gate(int sn, int level, Char& caster, SpellTarget) {
         }
         if (friends < others) return do_say(caster, "There are too many of us here!  One must die!");
     }
-    Mobile* proto = get_mob_index(demon_vnum);
-    if (!proto) return fizzle(caster, "mobile", demon_vnum);
+    Mobile* proto = get_mob_index(vnum::gate_demon);
+    if (!proto) return fizzle(caster, "mobile", vnum::gate_demon);
     do_say(caster, "Come brothers!\t Join me in this glorious bloodbath!");
     if (!caster_here(caster, room)) return;
 
@@ -208,7 +207,7 @@ void spell_gate(int sn, int level, Char& caster, SpellTarget) {
 }
 
 void spell_create_food(int, int level, Char& caster, SpellTarget) {
-    Object* proto = object_proto(caster, food_vnum);
+    Object* proto = object_proto(caster, vnum::made_food);
     if (!proto) return;
     Char* receiver = &caster;
     const std::string name = one_argument(target_name).first;
@@ -228,10 +227,10 @@ void spell_create_food(int, int level, Char& caster, SpellTarget) {
 
 void spell_create_spring(int, int level, Char& caster, SpellTarget) {
     if (!caster.in_room) return;
-    Object* proto = object_proto(caster, spring_vnum);
+    Object* proto = object_proto(caster, vnum::spring);
     if (!proto) return;
     Obj& spring = create_object(proto, 0);
-    if (!str_cmp(race_info(caster.race).name, "Vampire")) spring.value[2] = blood;
+    if (!str_cmp(race_info(caster.race).name, "Vampire")) spring.value[2] = liquid_blood;
     set_timer_ticks(spring, level);
     obj_to_room(spring, caster.in_room);
     strip_events(spring.events, evt_imp_grab);
@@ -245,7 +244,7 @@ void spell_create_water(int, int level, Char& caster, SpellTarget target) {
         return send_to_char("It is unable to hold water.\n\r", caster);
     if (obj->value[2] != 0 && obj->value[1] != 0)
         return send_to_char("It contains some other liquid.\n\r", caster);
-    const Plane* plane = caster.in_room && caster.in_room->area ? caster.in_room->area->plane : nullptr;
+    const Plane* plane = room_plane(caster.in_room);
     const long long wanted = static_cast<long long>(level) * (plane && plane->sky >= 2 ? 4 : 2);
     const long long amount = std::min(wanted, static_cast<long long>(obj->value[0]) - obj->value[1]);
     if (amount <= 0) return;
@@ -257,7 +256,7 @@ void spell_create_water(int, int level, Char& caster, SpellTarget target) {
 
 void spell_everlight(int sn, int, Char& caster, SpellTarget) {
     if (!caster.in_room) return;
-    Object* proto = object_proto(caster, ball_vnum);
+    Object* proto = object_proto(caster, vnum::light_ball);
     if (!proto) return;
     Obj& ball = create_object(proto, 1);
     if (sn > 0 && sn < MAX_SKILL && skill_table[static_cast<std::size_t>(sn)].name == "everdark") {
@@ -273,22 +272,15 @@ void spell_everlight(int sn, int, Char& caster, SpellTarget) {
 }
 
 void spell_spiritual_hammer(int sn, int, Char& caster, SpellTarget) {
-    Object* proto = object_proto(caster, hammer_vnum);
+    Object* proto = object_proto(caster, vnum::spiritual_hammer);
     if (!proto) return;
     Obj& hammer = create_object(proto, caster.level);
     set_timer_ticks(hammer, std::min(caster.level / 8, 20));
     hammer.name = fill_name(hammer.name.view(), caster.name.view());
     hammer.short_descr = fill_name(hammer.short_descr.view(), caster.name.view());
     for (auto [location, modifier] : {std::pair{APPLY_DAMROLL, number_fuzzy(caster.level / 5) - 2},
-                                      std::pair{APPLY_HITROLL, number_fuzzy(caster.level / 4) - 1}}) {
-        Affect& af = *new_affect();
-        af.type = sn;
-        af.level = caster.level;
-        af.duration = -1;
-        af.location = location;
-        af.modifier = modifier;
-        hammer.affected.push_front(af);
-    }
+                                      std::pair{APPLY_HITROLL, number_fuzzy(caster.level / 4) - 1}})
+        affect_to_list(hammer.affected, make_affect(sn, caster.level, -1, location, modifier));
     act("With a bright flash $n summon$% $p, to help $m battle evil.", caster, &hammer, {}, TO_ALL);
     obj_to_char(hammer, caster);
 }
@@ -363,7 +355,7 @@ void spell_cone_of_silence(int, int level, Char& caster, SpellTarget) {
 }
 
 void spell_control_weather(int, int level, Char& caster, SpellTarget) {
-    Plane* plane = caster.in_room && caster.in_room->area ? caster.in_room->area->plane : nullptr;
+    Plane* plane = room_plane(caster.in_room);
     const std::string word = trim_blanks(target_name);
     if (!str_cmp(word, "better")) {
         if (plane) plane->change += dice(level / 3, 4);

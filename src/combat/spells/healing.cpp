@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "combat/fight/damage.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/spells/protective.h"
 #include "world/output/act.h"
@@ -408,10 +409,7 @@ void spell_prayer(int sn, int level, Char& caster, SpellTarget target) {
 
     int r = dice(2, 25) - 26;
     if (prays_at_home(victim)) ++r;
-    Affect af;
-    af.type = sn;
-    af.level = level;
-    af.duration = (level / 50 + 1) * 12;
+    Affect af = make_affect(sn, level, (level / 50 + 1) * 12);
     const int s = r < 0 ? -1 : 1;
     const auto set = [&af](Apply location, int modifier) {
         af.location = location;

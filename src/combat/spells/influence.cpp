@@ -13,6 +13,7 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/spells/protective.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -29,14 +30,9 @@
 
 namespace {
 
-Affect make_affect(int sn, int level, int duration, int location, int modifier) {
-    Affect af;
-    af.type = sn;
-    af.level = level;
-    af.duration = std::max(duration, 0);
-    af.location = location;
-    af.modifier = modifier;
-    return af;
+// A duration below zero would make the affect permanent.
+Affect timed_affect(int sn, int level, int duration, int location, int modifier) {
+    return make_affect(sn, level, std::max(duration, 0), location, modifier);
 }
 
 // Rolls a change away from what the character is now; never none.
@@ -69,7 +65,7 @@ void calm_one(Char& ch, int sn, int level, Char& caster) {
     if (ch.affected_by.has(AFF_CALM) || saves_spell(level, ch, &caster, sn)) return;
     const int modifier = ch.is_npc() ? -level / 12 : -level / 5;
     for (int location : {APPLY_HITROLL, APPLY_DAMROLL}) {
-        Affect af = make_affect(sn, level, level / 4, location, modifier);
+        Affect af = timed_affect(sn, level, level / 4, location, modifier);
         af.bits.set(AFF_CALM);
         affect_to_char(ch, af, &caster);
     }
@@ -164,7 +160,7 @@ void spell_calm(int sn, int level, Char& caster, SpellTarget) {
 void spell_change_sex(int sn, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     const int base = victim.sex - affect_total(victim, APPLY_SEX);
-    Affect af = make_affect(sn, level, level * 10, APPLY_SEX, new_value_offset(0, 2, base));
+    Affect af = timed_affect(sn, level, level * 10, APPLY_SEX, new_value_offset(0, 2, base));
     af.bits.set(AFF_POLYMORPH);
     if (!affect_to_char(victim, af, &caster)) return;
     if (&caster != &victim) send_to_char("Ok.\n\r", caster);
@@ -175,8 +171,8 @@ void spell_polymorph_other(int sn, int level, Char& caster, SpellTarget target) 
     Char& victim = spell_victim(caster, target);
     if (victim.affected_by.has(AFF_POLYMORPH))
         return act("$E is already changed.", caster, {}, victim, TO_CHAR);
-    Affect af =
-        make_affect(sn, level, dice(10, level), APPLY_RACE, new_value_offset(0, race_count - 1, victim.race));
+    Affect af = timed_affect(sn, level, dice(10, level), APPLY_RACE,
+                             new_value_offset(0, race_count - 1, victim.race));
     af.bits.set(AFF_POLYMORPH);
     affect_to_char(victim, af, &caster);
     if (&caster != &victim) send_to_char("Ok.\n\r", caster);
@@ -275,7 +271,7 @@ void spell_story(int sn, int level, Char& caster, SpellTarget) {
         act("$N has been lulled by your story.", caster, {}, listener, TO_CHAR);
         act("You have been lulled by $n's story.", caster, {}, listener, TO_VICT);
         for (int location : {APPLY_HITROLL, APPLY_DAMROLL})
-            affect_to_char(listener, make_affect(sn, level, level / 10, location, -(level / 50) - 7),
+            affect_to_char(listener, timed_affect(sn, level, level / 10, location, -(level / 50) - 7),
                            &caster);
         if (gsn_sleep > 0 && skill_table[gsn_sleep].spell_fun)
             skill_table[gsn_sleep].spell_fun(gsn_sleep, level - 5, caster, &listener);
@@ -301,7 +297,7 @@ void spell_delayed_effect(int sn, int level, Char& caster, SpellTarget target) {
     if (&victim != &caster && skill_table[static_cast<std::size_t>(stored)].target == TARGET_OFFENSIVE &&
         is_safe(caster, victim))
         return;
-    affect_to_char(victim, make_affect(sn, level, 24, stored, level), &caster);
+    affect_to_char(victim, timed_affect(sn, level, 24, stored, level), &caster);
     act(sn == gsn_continuous_effect ? "$n now has continuity." : "$n now has a dread over $s head.", victim,
         {}, {}, TO_ROOM);
     send_to_char("Ok.\n\r", caster);

@@ -11,8 +11,8 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/spells/protective.h"
-#include "commands/objects/wearing.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -33,17 +33,8 @@
 
 namespace {
 
-Obj* object_of(SpellTarget target) {
-    Obj* const* obj = std::get_if<Obj*>(&target);
-    return obj ? *obj : nullptr;
-}
-
 // A mobile casts as if it had learned the spell to 85 percent.
-int learned(const Char& caster, int sn) {
-    if (caster.is_npc() || !caster.pcdata || sn <= 0 || sn >= MAX_SKILL) return 85;
-    return caster.pcdata->skill[static_cast<std::size_t>(sn)];
-}
-
+constexpr int mobile_learned = 85;
 // A worn item comes off its wearer first; false when it cannot.
 bool take_off(Obj& obj) {
     if (!obj.worn() || !obj.carried_by) return true;
@@ -86,13 +77,6 @@ constexpr Enchantment enchantments[] = {
       "$p shimmers with a &k&7black&n aura.", "$p shimmers transparently."}},
 };
 
-const Enchantment* enchantment_of(int sn) {
-    if (sn <= 0 || sn >= MAX_SKILL) return nullptr;
-    for (const Enchantment& e : enchantments)
-        if (e.spell == skill_table[static_cast<std::size_t>(sn)].name) return &e;
-    return nullptr;
-}
-
 int base_bonus(Kind kind, int level) {
     switch (kind) {
         case Kind::armour: return std::min((level + 200) / 150, 5);
@@ -131,16 +115,8 @@ void change_enchantment(Obj& obj, int sn, int location, int change) {
         af.modifier += change;
         return;
     }
-    Affect& af = *new_affect();
-    af.type = sn;
-    af.level = obj.level;
-    af.duration = -1;
-    af.location = location;
-    af.modifier = change;
-    obj.affected.push_front(af);
+    affect_to_list(obj.affected, make_affect(sn, obj.level, -1, location, change));
 }
-
-int alignment_band(const Char& ch) { return ch.align >= 350 ? 0 : ch.align <= -350 ? 1 : 2; }
 
 struct Coating {
     std::string_view spell;
@@ -244,7 +220,7 @@ int enchant_failure_curve(int level, int score) {
 }
 
 void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
-    const Enchantment* e = enchantment_of(sn);
+    const Enchantment* e = row_of_skill<Enchantment>(enchantments, sn);
     Obj* obj = object_of(target);
     if (!e || !obj) return;
     if (e->kind == Kind::enhance) {
@@ -256,7 +232,7 @@ void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
     if (!take_off(*obj)) return;
 
     int bonus = base_bonus(e->kind, level);
-    int score = enchant_score(*obj, level, learned(caster, sn), get_curr_int(caster));
+    int score = enchant_score(*obj, level, learned_percent(caster, sn, mobile_learned), get_curr_int(caster));
     score += existing_modifiers(e->kind, *obj);
     // A sage's hand wavers more; a wisdom past reach of the roll would waver for ever.
     for (int shakes = 0; shakes < 1000 && number_bits(7) < get_curr_wis(caster) * 3 / 2; ++shakes)
@@ -302,13 +278,10 @@ void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
 
 void spell_weapon_coating(int sn, int level, Char& caster, SpellTarget target) {
     Obj* obj = object_of(target);
-    if (!obj || caster.is_npc() || sn <= 0 || sn >= MAX_SKILL) return;
-    const Coating* c = nullptr;
-    for (const Coating& row : coatings)
-        if (row.spell == skill_table[static_cast<std::size_t>(sn)].name) c = &row;
-    if (!c) return;
+    const Coating* c = row_of_skill<Coating>(coatings, sn);
+    if (!obj || caster.is_npc() || !c) return;
     if (obj->item_type != ITEM_WEAPON) return send_to_char("That isn't a weapon.\n\r", caster);
-    const int score = level + learned(caster, sn) / 2 - obj->level - number_percent();
+    const int score = level + learned_percent(caster, sn, mobile_learned) / 2 - obj->level - number_percent();
     if (score < -50) {
         send_to_char(c->destroyed, caster);
         return extract_obj(*obj);
@@ -326,7 +299,7 @@ void spell_charge_weapon(int sn, int level, Char& caster, SpellTarget target) {
     if (!obj || caster.is_npc()) return;
     if (obj->item_type != ITEM_WEAPON) return send_to_char("That item cannot be charged.\n\r", caster);
     if (!take_off(*obj)) return;
-    const int x = learned(caster, sn) + (level - obj->level) * 2;
+    const int x = learned_percent(caster, sn, mobile_learned) + (level - obj->level) * 2;
     int c = number_range(1, obj->extra_flags.has(EXTRA_CHARGED) ? x / 5 : x);
     if (caster.level >= 500 || level >= 500) c += 25;
     if (c <= 1) {
@@ -357,7 +330,8 @@ void spell_harmonise(int sn, int, Char& caster, SpellTarget target) {
     if (std::none_of(std::begin(discord), std::end(discord),
                      [&](ExtraFlag f) { return obj->extra_flags.has(f); }))
         return send_to_char("Nothing happens.\n\r", caster);
-    const double chance = ((caster.level - obj->level) * 33 / 250.0 + 33) * learned(caster, sn) / 100;
+    const double chance =
+        ((caster.level - obj->level) * 33 / 250.0 + 33) * learned_percent(caster, sn, mobile_learned) / 100;
     if (!caster.is_npc() && number_percent() < chance) {
         for (ExtraFlag f : discord) obj->extra_flags.clear(f);
         return act("$p hums briefly, then lies quiet.", caster, obj, {}, TO_ALL);
@@ -379,7 +353,7 @@ void spell_recharge_item(int sn, int, Char& caster, SpellTarget target) {
     if (gem) amount = std::min<long long>(amount, caster.mana[static_cast<std::size_t>(obj->value[0])]);
     amount = std::min(amount, number_range_wide(0, amount * 3 / 2));
     const long long chance = (static_cast<long long>(caster.level) - (gem ? obj->level : obj->value[0])) * 3 +
-                             learned(caster, sn) / 2;
+                             learned_percent(caster, sn, mobile_learned) / 2;
     if (number_percent() < chance && amount > 0) {
         obj->value[2] = saturate(obj->value[2] + amount);
         obj->value[1] = obj->value[2];

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/spells/attack.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -21,23 +22,6 @@
 #include "world/upcalls.h"
 
 namespace {
-
-Char* victim_of(SpellTarget target) {
-    Char* const* victim = std::get_if<Char*>(&target);
-    return victim ? *victim : nullptr;
-}
-
-Affect make_affect(int type, int level, int duration, int location, int modifier,
-                   std::optional<AffectFlag> bit = std::nullopt) {
-    Affect af;
-    af.type = type;
-    af.level = level;
-    af.duration = duration;
-    af.location = location;
-    af.modifier = modifier;
-    if (bit) af.bits.set(*bit);
-    return af;
-}
 
 bool race_has(const Char& ch, RacePerm flag) { return race_info(ch.race).race_flags.has(flag); }
 
@@ -63,7 +47,7 @@ void enslave(bool charm, int sn, int level, Char& caster, Char& victim) {
     if (victim.master) stop_follower(victim);
     add_follower(victim, caster);
     const bool added = affect_to_char(
-        victim, make_affect(sn, level, number_fuzzy(level / 4), APPLY_NONE, 0, AFF_CHARM), nullptr);
+        victim, make_affect(sn, level, number_fuzzy(level / 4), APPLY_NONE, 0, {AFF_CHARM}), nullptr);
     if (charm) {
         if (!added) return;
         send_to_char("Ok.\n\r", caster);
@@ -95,7 +79,7 @@ void spell_blindness(int sn, int level, Char& caster, SpellTarget target) {
         send_to_char("You have failed.\n\r", caster);
         return;
     }
-    affect_to_char(*victim, make_affect(sn, level, level + 1, APPLY_HITROLL, -(level / 25) - 4, AFF_BLIND),
+    affect_to_char(*victim, make_affect(sn, level, level + 1, APPLY_HITROLL, -(level / 25) - 4, {AFF_BLIND}),
                    nullptr);
     send_to_char("You are blinded!\n\r", *victim);
     act("$n is blinded!", *victim, {}, {}, TO_ROOM);
@@ -104,8 +88,9 @@ void spell_blindness(int sn, int level, Char& caster, SpellTarget target) {
 void spell_confusion(int sn, int level, Char&, SpellTarget target) {
     Char* victim = victim_of(target);
     if (!victim) return;
-    if (affect_to_char(
-            *victim, make_affect(sn, level, level, APPLY_HITROLL, -(level / 50) - 5, AFF_CONFUSION), nullptr))
+    if (affect_to_char(*victim,
+                       make_affect(sn, level, level, APPLY_HITROLL, -(level / 50) - 5, {AFF_CONFUSION}),
+                       nullptr))
         act("$n suddenly forget$% what $e was doing and $e look$% totally bewildered.", *victim, {}, {},
             TO_ROOM);
 }
@@ -140,7 +125,7 @@ void spell_faerie_fire(int sn, int level, Char& caster, SpellTarget target) {
     if (!victim || victim->affected_by.has(AFF_FAERIE_FIRE)) return;
     int modifier = std::min(2 * level, 500);
     if (saves_spell(level, *victim, &caster, sn)) modifier /= 2;
-    if (affect_to_char(*victim, make_affect(sn, level, level, APPLY_AC, modifier, AFF_FAERIE_FIRE),
+    if (affect_to_char(*victim, make_affect(sn, level, level, APPLY_AC, modifier, {AFF_FAERIE_FIRE}),
                        nullptr)) {
         send_to_char("You are surrounded by a pink outline.\n\r", *victim);
         act("$n is surrounded by a pink outline.", *victim, {}, {}, TO_ROOM);
@@ -166,7 +151,7 @@ void spell_mind_mist(int sn, int level, Char& caster, SpellTarget target) {
     if (!victim || victim->affected_by.has(AFF_MIND_MIST) || saves_spell(level, *victim, &caster, sn) ||
         number_bits(2) == 0)
         return;
-    affect_to_char(*victim, make_affect(sn, level, level, APPLY_EXPERIENCE, -5 * level, AFF_MIND_MIST),
+    affect_to_char(*victim, make_affect(sn, level, level, APPLY_EXPERIENCE, -5 * level, {AFF_MIND_MIST}),
                    nullptr);
     act("You magically block $N from $S memories and $E forgets.", caster, {}, victim, TO_CHAR);
     act("$n has forced you to forget... but you forget what.", caster, {}, victim, TO_VICT);
@@ -176,7 +161,7 @@ void spell_mind_mist(int sn, int level, Char& caster, SpellTarget target) {
 void spell_mute(int sn, int level, Char& caster, SpellTarget target) {
     Char* victim = victim_of(target);
     if (!victim || victim->affected_by.has(AFF_MUTE) || saves_spell(level, *victim, &caster, sn)) return;
-    affect_to_char(*victim, make_affect(sn, level, level, APPLY_NONE, 0, AFF_MUTE), nullptr);
+    affect_to_char(*victim, make_affect(sn, level, level, APPLY_NONE, 0, {AFF_MUTE}), nullptr);
     act("You have silenced $N!", caster, {}, victim, TO_CHAR);
     act("$n has silenced $N!", caster, {}, victim, TO_ROOM);
 }
@@ -189,7 +174,7 @@ void spell_plague(int sn, int level, Char& caster, SpellTarget target) {
         send_to_char("You failed.\n\r", caster);
         return;
     }
-    affect_to_char(*victim, make_affect(sn, level, level, APPLY_STRENGTH, -(level / 20) - 2, AFF_PLAGUE),
+    affect_to_char(*victim, make_affect(sn, level, level, APPLY_STRENGTH, -(level / 20) - 2, {AFF_PLAGUE}),
                    nullptr);
     act("Sores break out all over $n's body.", *victim, {}, {}, TO_ROOM);
     send_to_char("You feel very sick.\n\r", *victim);
@@ -211,7 +196,7 @@ void spell_warp_flesh(int sn, int level, Char& caster, SpellTarget target) {
         send_to_char("You failed.\n\r", caster);
         return;
     }
-    affect_to_char(*victim, make_affect(sn, level, level / 5, APPLY_CONSTITUTION, -2, AFF_WARP_FLESH),
+    affect_to_char(*victim, make_affect(sn, level, level / 5, APPLY_CONSTITUTION, -2, {AFF_WARP_FLESH}),
                    nullptr);
     act("$n's flesh &gsickens&n and turns horribly!", *victim, {}, {}, TO_ROOM);
     send_to_char("You feel sick.\n\r", *victim);
@@ -260,7 +245,7 @@ void spell_poison(int sn, int level, Char& caster, SpellTarget target) {
     if (saves_spell(level, *victim, &caster, sn) || race_has(*victim, RACE_NO_POISON)) {
         amount /= 2;
     } else {
-        affect_join(*victim, make_affect(sn, level, level, APPLY_STRENGTH, -(level / 20) - 2, AFF_POISON));
+        affect_join(*victim, make_affect(sn, level, level, APPLY_STRENGTH, -(level / 20) - 2, {AFF_POISON}));
         send_to_char("You feel very sick.\n\r", *victim);
     }
     damage(caster, *victim, amount, sn, 0);
@@ -281,7 +266,7 @@ void spell_sleep(int sn, int level, Char& caster, SpellTarget target) {
         send_to_char("You failed.\n\r", caster);
         return;
     }
-    affect_join(*victim, make_affect(sn, level, level + 4, APPLY_NONE, 0, AFF_SLEEP));
+    affect_join(*victim, make_affect(sn, level, level + 4, APPLY_NONE, 0, {AFF_SLEEP}));
     fall_asleep(*victim);
 }
 
@@ -293,7 +278,7 @@ void spell_lullaby(int sn, int level, Char& caster, SpellTarget target) {
         send_to_char("You failed.\n\r", caster);
         return;
     }
-    affect_to_char(*victim, make_affect(gsn_sleep, level, level + 4, APPLY_NONE, 0, AFF_SLEEP), &caster);
+    affect_to_char(*victim, make_affect(gsn_sleep, level, level + 4, APPLY_NONE, 0, {AFF_SLEEP}), &caster);
     act("$N sings $n a lullaby and he falls asleep.", *victim, {}, &caster, TO_ROOM);
     fall_asleep(*victim);
 }
@@ -310,7 +295,7 @@ void spell_mass_plague(int, int level, Char& caster, SpellTarget) {
         send_to_char("You feel very sick.\n\r", person);
         affect_to_char(
             person,
-            make_affect(gsn_plague, level, level / 10 + 20, APPLY_STRENGTH, -(level / 20) - 2, AFF_PLAGUE),
+            make_affect(gsn_plague, level, level / 10 + 20, APPLY_STRENGTH, -(level / 20) - 2, {AFF_PLAGUE}),
             nullptr);
     }
 }
@@ -332,8 +317,9 @@ void spell_web(int sn, int level, Char& caster, SpellTarget target) {
             : "The weeds grab $N, quickly binding him hand and foot.",
         caster, {}, victim, TO_ALL);
     const int duration = level / 8 < 24 ? 24 : level / 8 + 1;
-    affect_to_char(
-        *victim, make_affect(gsn_web, level, duration, APPLY_STRENGTH, -(level / 50) - 5, AFF_HOLD), nullptr);
+    affect_to_char(*victim,
+                   make_affect(gsn_web, level, duration, APPLY_STRENGTH, -(level / 50) - 5, {AFF_HOLD}),
+                   nullptr);
 }
 
 // The bite feeds the vampire; the curse goes only to a grown victim that
@@ -353,7 +339,7 @@ void spell_vampiric_bite(int sn, int level, Char& caster, SpellTarget target) {
         if (held->extra_flags.has(EXTRA_VAMPIRE_BANE) && caster.level < 21) return;
         if (held->extra_flags.has(EXTRA_HOLY) && (caster.level < 32 || caster.level < victim->level)) return;
     }
-    affect_join(*victim, make_affect(sn, level, std::max(5, 30 - level), APPLY_NONE, 0, AFF_VAMP_BITE));
+    affect_join(*victim, make_affect(sn, level, std::max(5, 30 - level), APPLY_NONE, 0, {AFF_VAMP_BITE}));
     if (&caster != victim) send_to_char("Ahh!  Taste the power!\n\r", caster);
     send_to_char("Your blood begins to burn!\n\r", *victim);
 }

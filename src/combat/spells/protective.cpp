@@ -7,7 +7,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
-#include "commands/talk/wiznet.h"
+#include "combat/magic/spell_call.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -334,13 +334,6 @@ const Ward wards[] = {
      .refused = lifeless},
 };
 
-const Ward* ward_of(int sn) {
-    if (sn < 1 || sn >= MAX_SKILL) return nullptr;
-    for (const Ward& w : wards)
-        if (w.spell == skill_table[sn].name) return &w;
-    return nullptr;
-}
-
 // A text that ends its own line is sent as it stands; any other goes through
 // `act`, with the other character as $N.
 void tell(std::string_view text, Char& to, Char& other) {
@@ -352,29 +345,17 @@ void tell(std::string_view text, Char& to, Char& other) {
 }
 
 Affect affect_of(int sn, int level, int duration, const Bonus& b, Char& target) {
-    Affect af;
-    af.type = sn;
-    af.level = level;
-    af.duration = duration;
-    af.location = b.location;
-    af.modifier = b.modifier(level, target);
-    return af;
+    return make_affect(sn, level, duration, b.location, b.modifier(level, target));
 }
 
 }  // namespace
 
-Char& spell_victim(Char& caster, SpellTarget target) {
-    Char** victim = std::get_if<Char*>(&target);
-    return victim && *victim ? **victim : caster;
-}
+int alignment_band(const Char& ch) { return ch.align >= 350 ? 0 : ch.align <= -350 ? 1 : 2; }
 
-bool same_alignment_band(const Char& a, const Char& b) {
-    const auto band = [](const Char& ch) { return ch.align >= 350 ? 1 : ch.align <= -350 ? -1 : 0; };
-    return band(a) == band(b);
-}
+bool same_alignment_band(const Char& a, const Char& b) { return alignment_band(a) == alignment_band(b); }
 
 void spell_ward(int sn, int level, Char& caster, SpellTarget target) {
-    const Ward* w = ward_of(sn);
+    const Ward* w = row_of_skill<Ward>(wards, sn);
     if (!w) return bug("Spell_ward: no ward for sn %d.", sn);
     Char& victim = spell_victim(caster, target);
     if (w->refused && w->refused(caster, victim)) return;
@@ -402,16 +383,6 @@ void spell_ward(int sn, int level, Char& caster, SpellTarget target) {
 
 namespace {
 
-Affect plain_affect(int sn, int level, int duration, Apply location = APPLY_NONE, int modifier = 0) {
-    Affect af;
-    af.type = sn;
-    af.level = level;
-    af.duration = duration;
-    af.location = location;
-    af.modifier = modifier;
-    return af;
-}
-
 // Casts another row's spell function on the same target, as a bundle does.
 void cast_row(std::string_view spell, int level, Char& caster, Char& victim) {
     const int sn = skill_lookup(spell);
@@ -424,7 +395,7 @@ void cast_row(std::string_view spell, int level, Char& caster, Char& victim) {
 void spell_chaos_shield(int sn, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     if (victim.align >= 0) return act("$N is too &Bgood&x for that!", caster, {}, victim, TO_CHAR);
-    if (!affect_to_char(victim, plain_affect(sn, level, level, APPLY_AC, -25), &caster)) return;
+    if (!affect_to_char(victim, make_affect(sn, level, level, APPLY_AC, -25), &caster)) return;
     if (&victim == &caster) {
         act("You perform a ritual sacrifice, and are cloaked in darkness.", caster, {}, {}, TO_CHAR);
         act("$n performs a ritual sacrifice, and $e is cloaked in darkness.", caster, {}, {}, TO_ROOM);
@@ -435,7 +406,7 @@ void spell_chaos_shield(int sn, int level, Char& caster, SpellTarget target) {
 
 void spell_darkness(int sn, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
-    Affect af = plain_affect(sn, level, level);
+    Affect af = make_affect(sn, level, level);
     af.bits.set(AFF_DARKNESS);
     if (!affect_to_char(victim, af, nullptr)) return;
     if (&victim == &caster) {
@@ -451,8 +422,8 @@ void spell_divine_protection(int sn, int level, Char& caster, SpellTarget target
     if (!same_alignment_band(caster, victim))
         return send_to_char("Your God doesn't like that person.\n\r", caster);
     const int duration = standard(level);
-    if (!affect_to_char(victim, plain_affect(sn, level, duration, APPLY_AC, -50), &caster)) return;
-    affect_to_char(victim, plain_affect(sn, level, duration, APPLY_RESILIENCE, -50), &caster);
+    if (!affect_to_char(victim, make_affect(sn, level, duration, APPLY_AC, -50), &caster)) return;
+    affect_to_char(victim, make_affect(sn, level, duration, APPLY_RESILIENCE, -50), &caster);
     act("$N's god makes $n invulnerable.", victim, {}, caster, TO_ROOM);
     if (&victim != &caster)
         act("$N asks $S god to make you invulnerable.", victim, {}, caster, TO_CHAR);
@@ -490,8 +461,8 @@ void share(const Sharing& how, int sn, int level, Char& caster, Char& victim) {
     if (&victim == &caster) return send_to_char(how.to_self, caster);
     if (how.stat(caster) <= 5) return send_to_char(how.too_weak, caster);
     const int amount = how.amount(level);
-    if (affect_to_char(victim, plain_affect(sn, level, level, how.location, amount), &caster))
-        affect_to_char(caster, plain_affect(sn, level, level, how.location, -amount), &caster);
+    if (affect_to_char(victim, make_affect(sn, level, level, how.location, amount), &caster))
+        affect_to_char(caster, make_affect(sn, level, level, how.location, -amount), &caster);
     act(how.to_caster, caster, {}, victim, TO_CHAR);
     act(how.to_target, caster, {}, victim, TO_VICT);
 }
@@ -510,7 +481,7 @@ void spell_resist_element(int sn, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     const bool ice = skill_table[sn].flags.has(SKF_ICE);
     const int modifier = ice ? -(level / 5) - 25 : level / 5 + 25;
-    if (!affect_to_char(victim, plain_affect(sn, level, level / 2 + 5, APPLY_BODY_TEMP, modifier), &caster))
+    if (!affect_to_char(victim, make_affect(sn, level, level / 2 + 5, APPLY_BODY_TEMP, modifier), &caster))
         return;
     if (&victim == &caster && ice) {
         act("$n creates a barrier of ice around $mself.", caster, {}, {}, TO_ROOM);
@@ -534,12 +505,11 @@ void spell_biofeedback(int, int level, Char& caster, SpellTarget target) {
 }
 
 void spell_detect_poison(int, int, Char& caster, SpellTarget target) {
-    Obj** obj = std::get_if<Obj*>(&target);
-    if (!obj || !*obj) return;
-    if ((*obj)->item_type != ITEM_DRINK_CONTAINER && (*obj)->item_type != ITEM_FOOD)
+    Obj* obj = object_of(target);
+    if (!obj) return;
+    if (obj->item_type != ITEM_DRINK_CONTAINER && obj->item_type != ITEM_FOOD)
         return send_to_char("It doesn't look poisoned.\n\r", caster);
-    send_to_char((*obj)->value[3] ? "You smell poisonous fumes.\n\r" : "It looks very delicious.\n\r",
-                 caster);
+    send_to_char(obj->value[3] ? "You smell poisonous fumes.\n\r" : "It looks very delicious.\n\r", caster);
 }
 
 namespace {
@@ -572,7 +542,7 @@ void spell_bundle(int sn, int level, Char& caster, SpellTarget target) {
         if (caster.deleted || victim.deleted) return;
         cast_row(member, level, caster, victim);
     }
-    affect_to_char(victim, plain_affect(sn, level, standard(level)), &caster);
+    affect_to_char(victim, make_affect(sn, level, standard(level)), &caster);
 }
 
 namespace {
@@ -599,7 +569,7 @@ void spell_mass_bless(int, int level, Char& caster, SpellTarget) {
 void spell_mass_invis(int sn, int level, Char& caster, SpellTarget) {
     for (Char* member : group_here(caster)) {
         if (!can_see(caster, *member)) continue;
-        Affect af = plain_affect(sn, level, 24);
+        Affect af = make_affect(sn, level, 24);
         af.bits.set(AFF_INVISIBLE);
         if (!affect_to_char(*member, af, &caster)) continue;
         send_to_char("You slowly fade out of existence.\n\r", *member);
@@ -610,7 +580,7 @@ void spell_mass_invis(int sn, int level, Char& caster, SpellTarget) {
 
 void spell_inertial_barrier(int sn, int level, Char& caster, SpellTarget) {
     for (Char* member : group_here(caster)) {
-        Affect af = plain_affect(sn, level, standard(level));
+        Affect af = make_affect(sn, level, standard(level));
         af.bits.set(AFF_PROTECT);
         if (!affect_to_char(*member, af, &caster)) continue;
         act("An inertial barrier forms around $n.", *member, {}, {}, TO_ROOM);
@@ -620,7 +590,7 @@ void spell_inertial_barrier(int sn, int level, Char& caster, SpellTarget) {
 
 void spell_intellect_fortress(int sn, int level, Char& caster, SpellTarget) {
     for (Char* member : group_here(caster)) {
-        if (!affect_to_char(*member, plain_affect(sn, level, 24, APPLY_AC, -40), &caster)) continue;
+        if (!affect_to_char(*member, make_affect(sn, level, 24, APPLY_AC, -40), &caster)) continue;
         send_to_char("A virtual fortress forms around you.\n\r", *member);
         act("A virtual fortress forms around $N.", *member, {}, *member, TO_ROOM);
     }
@@ -633,7 +603,7 @@ void spell_faith_shield(int sn, int level, Char& caster, SpellTarget) {
     const int modifier = std::clamp(-5 * static_cast<int>(sheltered.size()), -100, -10);
     act("You surround your group in the protection of $g.", caster, {}, {}, TO_CHAR);
     for (Char* member : sheltered)
-        if (affect_to_char(*member, plain_affect(sn, level, level / 50 * 24, APPLY_AC, modifier), &caster))
+        if (affect_to_char(*member, make_affect(sn, level, level / 50 * 24, APPLY_AC, modifier), &caster))
             act("$o faith in $g shelters you from harm.", caster, {}, *member,
                 member == &caster ? TO_CHAR : TO_VICT);
 }
@@ -647,9 +617,9 @@ void spell_warcry(int sn, int level, Char& caster, SpellTarget) {
             send_to_char("Your God doesn't like that person.\n\r", caster);
             continue;
         }
-        if (!affect_to_char(*member, plain_affect(sn, level, duration, APPLY_HITROLL, modifier), nullptr))
+        if (!affect_to_char(*member, make_affect(sn, level, duration, APPLY_HITROLL, modifier), nullptr))
             continue;
-        if (!affect_to_char(*member, plain_affect(sn, level, duration, APPLY_DAMROLL, modifier), nullptr))
+        if (!affect_to_char(*member, make_affect(sn, level, duration, APPLY_DAMROLL, modifier), nullptr))
             continue;
         send_to_char("You feel more confident of your success in battle.\n\r", *member);
         act("$N looks more confident of $s success in battle.", *member, {}, *member, TO_ROOM);
@@ -661,9 +631,9 @@ namespace {
 // Immortal gifts are logged and told to wiznet, but for a granted use on oneself.
 void log_gift(std::string_view gift, Char& caster, Char& victim) {
     if (&caster == &victim && victim.pcdata && (victim.pcdata->state_flags & 0x4)) return;
-    log_string("%s casting %s on %s.", caster.name, gift, victim.name);
-    wiznet_printf(&caster, CHAN_MISC, get_trust(caster), "%s casting %s on %s.", caster.name, gift,
-                  victim.name);
+    const std::string line = format("%s casting %s on %s.", caster.name, gift, victim.name);
+    log_string("%s", line);
+    wiznet_send(&caster, CHAN_MISC, get_trust(caster), std::string_view(line).substr(0, 4096));
 }
 
 }  // namespace
@@ -672,7 +642,7 @@ void spell_boost(int sn, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     for (Apply location :
          {APPLY_CONSTITUTION, APPLY_DEXTERITY, APPLY_WISDOM, APPLY_INTELLIGENCE, APPLY_STRENGTH})
-        if (!affect_to_char(victim, plain_affect(sn, level, 24, location, 10), nullptr)) break;
+        if (!affect_to_char(victim, make_affect(sn, level, 24, location, 10), nullptr)) break;
     act("You have invested $N with divine prescence!", caster, {}, victim, TO_CHAR);
     send_to_char("You feel totally boosted!\n\r", victim);
     act("$N has been invested with divine prescence by $n!", caster, {}, victim, TO_NOTVICT);
@@ -681,8 +651,8 @@ void spell_boost(int sn, int level, Char& caster, SpellTarget target) {
 
 void spell_hog(int sn, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
-    affect_to_char(victim, plain_affect(sn, level, 24, APPLY_HITROLL, 2000), nullptr);
-    affect_to_char(victim, plain_affect(sn, level, 24, APPLY_DAMROLL, 2000), nullptr);
+    affect_to_char(victim, make_affect(sn, level, 24, APPLY_HITROLL, 2000), nullptr);
+    affect_to_char(victim, make_affect(sn, level, 24, APPLY_DAMROLL, 2000), nullptr);
     if (&victim != &caster) act("You have given $N Hand Of God.", caster, {}, victim, TO_CHAR);
     send_to_char("Your hands FLARE with power!\n\r", victim);
     log_gift("HOG", caster, victim);

@@ -34,7 +34,7 @@ void spell_intellect_fortress(int sn, int level, Char& caster, SpellTarget targe
 void spell_faith_shield(int sn, int level, Char& caster, SpellTarget target);
 void spell_warcry(int sn, int level, Char& caster, SpellTarget target);
 
+// 0 for good, 1 for evil, 2 for neutral.
+[[nodiscard]] int alignment_band(const Char& ch);
 // True when both are good, both neutral or both evil.
 [[nodiscard]] bool same_alignment_band(const Char& a, const Char& b);
-// The character a spell was cast on; the caster when it names nobody.
-[[nodiscard]] Char& spell_victim(Char& caster, SpellTarget target);

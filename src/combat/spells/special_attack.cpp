@@ -11,10 +11,12 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/spells/attack.h"
 #include "combat/spells/healing.h"
 #include "combat/spells/protective.h"
+#include "combat/spells/room_walk.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -33,39 +35,8 @@
 
 namespace {
 
-constexpr int heart_rip = 0x1000;
-constexpr int first_hold_round = 0x2000;
-
-Char* victim_of(SpellTarget target) {
-    Char* const* victim = std::get_if<Char*>(&target);
-    return victim ? *victim : nullptr;
-}
-
 bool is_good(const Char& ch) { return ch.align >= 350; }
 bool is_evil(const Char& ch) { return ch.align <= -350; }
-
-void strike(Char& caster, Char& victim, int amount, int sn) { damage(caster, victim, amount, sn, 0); }
-
-// The caster's room, person by person, as every room-wide spell walks it:
-// never the caster, nobody the law protects, no mobile for a mobile caster.
-// The walk ends as soon as the caster dies or leaves.
-template <typename Hit>
-void walk_room(Char& caster, Hit hit) {
-    Room* room = caster.in_room;
-    if (!room) return;
-    for (Char& person : room->people) {
-        if (caster.deleted || caster.in_room != room) return;
-        if (person.deleted || &person == &caster || (caster.is_npc() && person.is_npc()) ||
-            is_safe(caster, person))
-            continue;
-        hit(person);
-    }
-}
-
-int learned(const Char& caster, int sn) {
-    if (caster.is_npc() || !caster.pcdata || sn <= 0 || sn >= MAX_SKILL) return 0;
-    return caster.pcdata->skill[static_cast<std::size_t>(sn)];
-}
 
 bool can_pass_doors(const Char& ch) {
     return ch.affected_by.has(AFF_PASS_DOOR) || race_info(ch.race).race_flags.has(RACE_PASSDOOR);
@@ -137,7 +108,7 @@ void spell_condemn(int sn, int, Char& caster, SpellTarget target) {
 void spell_death_field(int sn, int level, Char& caster, SpellTarget) {
     if (!is_evil(caster)) return send_to_char("You are not evil enough to do that!\n\r", caster);
     act("A black haze emanates from $n!", caster, {}, {}, TO_ALL);
-    walk_room(caster, [&](Char& person) {
+    strike_room(caster, [&](Char& person) {
         const int h = std::clamp(caster.hp, 10, 999);
         if (!saves_spell(level, person, &caster, sn) && level >= person.level - 5 &&
             level <= person.level + 5) {
@@ -199,7 +170,7 @@ void spell_disintegrate(int sn, int level, Char& caster, SpellTarget target) {
     }
     int amount = spell_damage(level, 10);
     if (!caster.is_npc() && !saves_spell(level, *victim, &caster, sn) &&
-        number_range(0, 200 - learned(caster, sn)) == 0)
+        number_range(0, 200 - learned_percent(caster, sn)) == 0)
         amount = saturate(static_cast<long long>(amount) * 4);
     strike(caster, *victim, amount, sn);
 }
@@ -356,7 +327,7 @@ void spell_hand_of_zeth(int, int, Char& caster, SpellTarget target) {
         set_fighting(caster, *victim);
     else
         caster.fighting = victim;
-    caster.pcdata->state_flags |= heart_rip | first_hold_round;
+    caster.pcdata->state_flags |= STATE_HEART_RIP | STATE_HOLD_ROUND;
     send_to_char("You reach into their chest and grasp their heart.\n\r", caster);
     act("$n suddenly reaches into your chest and begins to squeeze your heart!", caster, {}, *victim,
         TO_VICT);
@@ -376,14 +347,9 @@ void spell_cream_pie(int sn, int level, Char& caster, SpellTarget target) {
     }
     int amount = spell_damage(level, 7);
     if (number_bits(6) > get_curr_dex(*victim) + victim->level - level) {
-        Affect af;
-        af.type = sn;
-        af.level = level;
-        af.duration = number_fuzzy(2);
-        af.location = APPLY_DAMROLL;
-        af.modifier = -(level / 20) - 5;
-        af.bits.set(AFF_BLIND);
-        affect_to_char(*victim, af, nullptr);
+        affect_to_char(*victim,
+                       make_affect(sn, level, number_fuzzy(2), APPLY_DAMROLL, -(level / 20) - 5, {AFF_BLIND}),
+                       nullptr);
         act("The pie lands squarely on $O dial, blinding $M.", caster, {}, *victim, TO_ALL);
     } else {
         amount /= 2;

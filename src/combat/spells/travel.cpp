@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "combat/fight/wounds.h"
 #include "combat/magic/casting.h"
+#include "combat/magic/spell_call.h"
 #include "combat/spells/protective.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -34,16 +35,11 @@
 #include "world/rules/visibility.h"
 #include "world/tables/directions.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
 
-constexpr int portal_vnum = 23;
-constexpr int nexus_vnum = 24;
-constexpr int dimension_door_vnum = 44;
-
-Plane* plane_of(const Room* room) { return room && room->area ? room->area->plane : nullptr; }
-
-bool same_plane(const Room* a, const Room* b) { return a && b && plane_of(a) == plane_of(b); }
+bool same_plane(const Room* a, const Room* b) { return a && b && room_plane(a) == room_plane(b); }
 
 bool hidden(const Room& room) { return room.area && room.area->flags.has(AREA_HIDDEN); }
 
@@ -127,7 +123,7 @@ Plane* shift_plane(Char& caster) {
         send_to_char("That isn't a plane you can shift to.\n\r", caster);
         return nullptr;
     }
-    if (plane == plane_of(caster.in_room)) {
+    if (plane == room_plane(caster.in_room)) {
         send_to_char("No need to worry, you're allready there.\n\r", caster);
         return nullptr;
     }
@@ -169,7 +165,7 @@ Room* shadow_walk(Char& caster, std::string_view path, int level) {
 void char_to_random_room(Char& ch) {
     if (!ch.in_room) return;
     const int trust = get_trust(ch);
-    Room* to = random_room_on(plane_of(ch.in_room), 100, 65536, [trust](const Room& room) {
+    Room* to = random_room_on(room_plane(ch.in_room), 100, 65536, [trust](const Room& room) {
         return open_to_jumps(room) && low_level(room) <= trust + 5;
     });
     if (!to) return;
@@ -221,7 +217,7 @@ void spell_portal(int, int level, Char& caster, SpellTarget) {
     if (target_name.empty()) return send_to_char("Where to?\n\r", caster);
     Room* to = gateway_target(caster, level);
     if (!to || !caster.in_room) return send_to_char("Your spell splutters and dies.\n\r", caster);
-    Object* proto = gateway_proto(caster, portal_vnum);
+    Object* proto = gateway_proto(caster, vnum::portal);
     if (!proto) return;
     Obj& gate = open_gateway(*proto, level, *caster.in_room, *to, level / 12, to->name.view());
     act("You make $p turn sideways and appear.", caster, &gate, {}, TO_CHAR);
@@ -233,7 +229,7 @@ void spell_nexus(int, int level, Char& caster, SpellTarget) {
     Room* to = gateway_target(caster, level);
     Room* from = caster.in_room;
     if (!to || !from) return send_to_char("You grope about but there is nothing there.\n\r", caster);
-    Object* proto = gateway_proto(caster, nexus_vnum);
+    Object* proto = gateway_proto(caster, vnum::nexus_gate);
     if (!proto) return;
     const int ticks = std::min(level / 6, 25);
     open_gateway(*proto, level, *from, *to, ticks, to->name.view());
@@ -250,10 +246,10 @@ void spell_dimension_door(int, int level, Char& caster, SpellTarget) {
     if (!plane) return;
     Room* to = warp_destination(caster, *plane);
     if (!to) return;
-    Object* proto = gateway_proto(caster, dimension_door_vnum);
+    Object* proto = gateway_proto(caster, vnum::dimension_door);
     if (!proto) return;
     Room& from = *caster.in_room;
-    const Plane* home = plane_of(&from);
+    const Plane* home = room_plane(&from);
     const int ticks = std::min(level / 10, 20);
     Obj& gate = open_gateway(*proto, level, from, *to, ticks, plane->name.view());
     send_to_char("You summon a gateway formed of pure light.\n\r", caster);
@@ -293,7 +289,7 @@ void spell_teleport(int sn, int level, Char& caster, SpellTarget target) {
     if (!from || from->flags.has(ROOM_NO_RECALL) || (!caster.is_npc() && victim.fighting) || resisted)
         return send_to_char("You failed.\n\r", caster);
     const int limit = victim.level + 20;
-    Room* to = random_room_on(plane_of(from), 0, 65535, [limit](const Room& room) {
+    Room* to = random_room_on(room_plane(from), 0, 65535, [limit](const Room& room) {
         return open_to_jumps(room) && low_level(room) <= limit;
     });
     if (!to) return send_to_char("You failed.\n\r", caster);

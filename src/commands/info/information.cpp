@@ -238,7 +238,7 @@ std::optional<PlayerRecord> read_player_record(std::string_view name) {
         record.class_index = ch->class_index;
         record.trust = get_trust(*ch);
         ch->desc = nullptr;
-        release_char(ch);
+        release_read_char(ch);
     }
     return record;
 }

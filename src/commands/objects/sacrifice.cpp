@@ -82,16 +82,6 @@ void god_casts(Char& ch, std::string_view spell, int level) {
     if (sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun) skill_table[sn].spell_fun(sn, level, ch, &ch);
 }
 
-Affect god_affect(int type, int duration, int location, int modifier, Flags<AffectFlag> bits) {
-    Affect af;
-    af.type = type;
-    af.duration = duration;
-    af.location = location;
-    af.modifier = modifier;
-    af.bits = bits;
-    return af;
-}
-
 // A builder's text with the first "%s" filled in and every other sign kept.
 std::string fill_in(std::string_view text, std::string_view word) {
     const auto at = text.find("%s");
@@ -185,8 +175,8 @@ void sacrifice_reward(Char& ch, Obj& obj) {
             act("A dark cloud surrounds $n.", ch, nullptr, nullptr, TO_ROOM);
             send_to_char("You feel unclean.\n\r", ch);
             affect_to_char(ch,
-                           god_affect(gsn_hex, std::min(level / 2, 10), APPLY_HITROLL,
-                                      std::max(-(2 + level / 20), -10), {}),
+                           make_affect(gsn_hex, 0, std::min(level / 2, 10), APPLY_HITROLL,
+                                       std::max(-(2 + level / 20), -10), {}),
                            nullptr);
             return;
         case reward_armour:
@@ -201,7 +191,8 @@ void sacrifice_reward(Char& ch, Obj& obj) {
         case reward_blind:
             act("A very bright light shines down on $n", ch, nullptr, nullptr, TO_ROOM);
             send_to_char("You are struck blind!\n\r", ch);
-            affect_to_char(ch, god_affect(gsn_blindness, std::min(level / 2, 10), APPLY_NONE, 0, {AFF_BLIND}),
+            affect_to_char(ch,
+                           make_affect(gsn_blindness, 0, std::min(level / 2, 10), APPLY_NONE, 0, {AFF_BLIND}),
                            nullptr);
             return;
         case reward_bamf:
@@ -228,8 +219,8 @@ void sacrifice_reward(Char& ch, Obj& obj) {
             act("A dark cloud surrounds $n.", ch, nullptr, nullptr, TO_ROOM);
             send_to_char("You feel cold and you shiver.\n\r", ch);
             affect_to_char(ch,
-                           god_affect(gsn_plague, std::min(level / 2, 20), APPLY_STRENGTH,
-                                      -std::min(level / 10, 5), {AFF_PLAGUE}),
+                           make_affect(gsn_plague, 0, std::min(level / 2, 20), APPLY_STRENGTH,
+                                       -std::min(level / 10, 5), {AFF_PLAGUE}),
                            nullptr);
             return;
         default: return;

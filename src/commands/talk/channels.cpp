@@ -156,16 +156,6 @@ void deliver(Char& speaker, Char& listener, std::string_view heard, std::string_
 
 }  // namespace
 
-bool is_silenced_room(const Room& room) {
-    return room.flags.has(ROOM_CONE_OF_SILENCE) || (room.flags.bits() & 0x400) != 0;
-}
-
-bool is_mute(const Char& ch) {
-    return ch.affected_by.has(AFF_MUTE) || race_info(ch.race).race_flags.has(RACE_MUTE);
-}
-
-bool cannot_speak(const Char& ch) { return is_mute(ch) || (ch.in_room && is_silenced_room(*ch.in_room)); }
-
 std::string shown_name(const Char& viewer, const Char& ch) {
     if (!can_see(viewer, ch)) return get_trust(ch) >= 300 ? "an immortal" : "someone";
     return ch.short_descr.empty() ? ch.name.str() : ch.short_descr.str();

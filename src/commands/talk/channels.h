@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "world/rules/speech.h"
 #include "world/tables/flags.h"
 
 struct Char;
@@ -12,12 +13,6 @@ struct Room;
 // Speaks on one channel; a speaker of none is the system, on INFO only.
 void send_on_channel(Char* ch, std::string_view text, ChannelFlag channel, std::string_view verb);
 
-// Nobody in such a room can speak or hear a channel.
-[[nodiscard]] bool is_silenced_room(const Room& room);
-// Mute by an affect or by race.
-[[nodiscard]] bool is_mute(const Char& ch);
-// Either of the two: "Your lips move but no sound comes out."
-[[nodiscard]] bool cannot_speak(const Char& ch);
 // The name the viewer reads for a character: its displayed name, or
 // "someone" (an immortal: "an immortal") when it cannot be seen.
 [[nodiscard]] std::string shown_name(const Char& viewer, const Char& ch);

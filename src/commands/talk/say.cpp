@@ -14,6 +14,7 @@
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
 #include "world/rules/finders.h"
+#include "world/rules/speech.h"
 #include "world/rules/trust.h"
 #include "world/tables/races.h"
 
@@ -34,16 +35,10 @@ bool take_reaction() {
     return true;
 }
 
-bool is_mute(const Char& ch) {
-    return ch.affected_by.has(AFF_MUTE) || race_info(ch.race).race_flags.has(RACE_MUTE);
-}
+bool is_silenced(const Room* room) { return room && is_silenced_room(*room); }
 
-bool is_silenced(const Room* room) {
-    return room && (room->flags.has(ROOM_CONE_OF_SILENCE) || (room->flags.bits() & 0x400) != 0);
-}
-
-bool cannot_speak(Char& ch) {
-    if (!is_mute(ch) && !is_silenced(ch.in_room)) return false;
+bool mouth_shut(Char& ch) {
+    if (!cannot_speak(ch)) return false;
     send_to_char("Your lips move but no sound comes out.\n\r", ch);
     return true;
 }
@@ -148,7 +143,7 @@ bool player_with(const Char& ch, PcActFlag flag) { return !ch.is_npc() && ch.act
 
 void do_say(Char& ch, std::string_view argument) {
     if (argument.empty()) return send_to_char("Say what?\n\r", ch);
-    if (!ch.in_room || cannot_speak(ch)) return;
+    if (!ch.in_room || mouth_shut(ch)) return;
 
     if (say_depth == 0) reactions_left = reactions_per_say;
     ++say_depth;
@@ -157,7 +152,7 @@ void do_say(Char& ch, std::string_view argument) {
 }
 
 void do_tell(Char& ch, std::string_view argument) {
-    if (cannot_speak(ch)) return;
+    if (mouth_shut(ch)) return;
     Args args{argument};
     const std::string name = args.word();
     const std::string_view text = args.rest();
@@ -184,7 +179,7 @@ void do_tell(Char& ch, std::string_view argument) {
 }
 
 void do_reply(Char& ch, std::string_view argument) {
-    if (cannot_speak(ch)) return;
+    if (mouth_shut(ch)) return;
     Char* victim = ch.reply;
     if (!victim) return send_to_char("They aren't here.\n\r", ch);
     if (tells_blocked(ch, *victim)) return send_to_char("Your message didn't get through.\n\r", ch);

@@ -52,3 +52,8 @@ struct Area {
 // `area_folder` has. It is not on the area list.
 [[nodiscard]] Area* new_area(std::string_view area_folder = "area");
 void free_area(Area* area);
+
+// The plane a room lies on, through its area; none for no room or no area.
+[[nodiscard]] inline Plane* room_plane(const Room* room) {
+    return room && room->area ? room->area->plane : nullptr;
+}

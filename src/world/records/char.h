@@ -28,6 +28,27 @@ struct Trade;
 struct Descriptor;
 struct Char;
 
+// Whom a character fights. Setting it also files the fighter with the one he
+// fights (`Char::attackers`), so that those who fight somebody are found
+// without a walk of the world. It reads as the pointer it holds.
+class Foe {
+  public:
+    explicit Foe(Char& owner) : owner_(owner) {}
+    Foe(const Foe&) = delete;
+    Foe& operator=(const Foe& other) { return *this = other.get(); }
+    Foe& operator=(Char* target);
+    ~Foe();
+
+    [[nodiscard]] Char* get() const { return target_.get(); }
+    operator Char*() const { return target_.get(); }  // NOLINT: reads as a pointer
+    Char* operator->() const { return target_.get(); }
+    Char& operator*() const { return *target_; }
+
+  private:
+    Char& owner_;
+    Ref<Char> target_;
+};
+
 // Mana and magic skill come in five spheres: air, earth, fire, spirit, water.
 inline constexpr int sphere_count = 5;
 // The note boards each player keeps a last-read time for.
@@ -137,10 +158,17 @@ struct Char {
     ListLink<Char> proto_link;  // the prototype's instances, newest first
     ListLink<Char> fight_link;  // a room's round of fighters
     Referrers<Char> referrers;
+    ListLink<Char> foe_link;  // the attackers of the one he fights
+    // Those whose `fighting` is this character, in no order. When a record
+    // leaves the world, `forget_char` empties the list with its references.
+    List<Char, &Char::foe_link> attackers;
+    // Rises with every entry into char_list, so that a later entry, nearer
+    // the list's head, has a greater number: the list's order without a walk.
+    std::uint64_t listed = 0;
 
     Ref<Char> master;
     Ref<Char> leader;
-    Ref<Char> fighting;
+    Foe fighting{*this};
     Ref<Char> reply;
     Ref<Char> hunting;
     Ref<Char> fearing;
@@ -213,6 +241,16 @@ struct Char {
 
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
 };
+
+inline Foe& Foe::operator=(Char* target) {
+    if (target == target_.get()) return *this;
+    if (target_) target_->attackers.remove(owner_);
+    target_ = target;
+    if (target) target->attackers.push_back(owner_);
+    return *this;
+}
+
+inline Foe::~Foe() { *this = nullptr; }
 
 [[nodiscard]] PcData* new_pcdata();
 void free_pcdata(PcData* pcdata);

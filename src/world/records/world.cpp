@@ -130,6 +130,8 @@ bool unlink_obj_index(Object& proto) {
 }
 
 void add_to_char_list(Char& ch) {
+    static std::uint64_t listings = 0;
+    ch.listed = ++listings;
     char_list.push_front(ch);
     if (ch.mob_index) ch.mob_index->instances.push_front(ch);
     chars_by_id[ch.id] = &ch;
@@ -165,7 +167,10 @@ Obj* obj_by_key(int key) {
     return it == objs_by_key.end() ? nullptr : it->second;
 }
 
-void forget_char(Char& ch) { ch.referrers.forget(); }
+void forget_char(Char& ch) {
+    ch.referrers.forget();
+    ch.attackers.clear();
+}
 void forget_obj(Obj& obj) { obj.referrers.forget(); }
 
 void clear_world() {

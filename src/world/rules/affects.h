@@ -13,6 +13,27 @@
 
 struct Char;
 
+// An affect of skill `type` that no list holds yet, ready to be added.
+[[nodiscard]] inline Affect make_affect(int type, int level, int duration, int location = APPLY_NONE,
+                                        int modifier = 0, Flags<AffectFlag> bits = {}) {
+    Affect af;
+    af.type = type;
+    af.level = level;
+    af.duration = duration;
+    af.location = location;
+    af.modifier = modifier;
+    af.bits = bits;
+    return af;
+}
+
+// Puts a pooled copy of the affect at the head of an object's or a
+// prototype's list; an object's affects change nothing until it is worn.
+inline void affect_to_list(AffectList& list, const Affect& af) {
+    Affect& added = *new_affect();
+    added = af;
+    list.push_front(added);
+}
+
 // Applies (add) or takes back one affect's effect; its place in a list is not touched.
 void affect_modify(Char& ch, const Affect& af, bool add);
 // Adds a copy; false when a like permanent affect already holds.

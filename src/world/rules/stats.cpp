@@ -326,6 +326,11 @@ bool can_use_skill(const Char& ch, int sn) {
     return false;
 }
 
+int learned_percent(const Char& ch, int sn, int otherwise) {
+    if (!is_player(ch) || sn <= 0 || sn >= MAX_SKILL) return otherwise;
+    return ch.pcdata->skill[static_cast<std::size_t>(sn)];
+}
+
 bool has_skill(const Char& ch, int sn) {
     if (granted_use(ch)) return true;
     if (!can_use_skill(ch, sn)) return false;

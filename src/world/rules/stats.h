@@ -55,6 +55,8 @@ void reset_char_stats(Char& ch);
 // The one skill roll: the learned percent on success, 0 on failure; a player
 // may learn a little from either. `percent` scales the chance (100 keeps it).
 [[nodiscard]] int get_success(Char& ch, int sn, int percent);
+// A player's learned percent in a skill; `otherwise` for a mobile or for no skill.
+[[nodiscard]] int learned_percent(const Char& ch, int sn, int otherwise = 0);
 // The mana a skill costs in one slot (five spheres, then generic), and in all.
 [[nodiscard]] int skill_cost(const Char& ch, int sn, int slot);
 [[nodiscard]] int skill_cost_total(const Char& ch, int sn);
@@ -72,3 +74,12 @@ inline constexpr int MULTI_SECOND = 3;
 inline constexpr int MULTI_FIRST = 4;
 // The player state bit that lets granted skills be used unlearned.
 inline constexpr int STATE_GRANTED_USE = 0x4;
+// A player's hold on another: a heart rip marks it, and the state counts
+// the rounds of a strangle or a rip in steps of STATE_HOLD_ROUND, so a state
+// at least that large is a hold.
+inline constexpr int STATE_HEART_RIP = 0x1000;
+inline constexpr int STATE_HOLD_ROUND = 0x2000;
+// Ends a hold: its rounds and a heart rip's mark go, the lower state bits stay.
+inline void release_hold(int& state_flags) {
+    state_flags = state_flags % STATE_HOLD_ROUND & ~STATE_HEART_RIP;
+}

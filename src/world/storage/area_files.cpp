@@ -1,5 +1,8 @@
 #include "world/storage/area_files.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "base/text.h"
 #include "platform/files.h"
 #include "world/output/send.h"
@@ -44,16 +47,23 @@ Area* edited_area(const Char& ch) {
     return ch.in_room ? ch.in_room->area : nullptr;
 }
 
-// Writes the area, telling the builder when it fails; the flags that say it
-// needs saving are cleared only once it is written.
-bool save_for(Char* ch, Area& area, bool verbose, bool clear_changed) {
+bool write_area(Area& area, bool verbose) {
     if (verbose) area.flags.set(AREA_VERBOSE_SAVE);
-    const bool saved = open_area(area);
+    const bool written = open_area(area);
     area.flags.clear(AREA_VERBOSE_SAVE);
-    if (saved && clear_changed) {
-        area.flags.clear(AREA_CHANGED);
-        area.flags.clear(AREA_ADDED);
-    }
+    return written;
+}
+
+// The flags that say an area needs saving are cleared only once it is written.
+void mark_saved(Area& area) {
+    area.flags.clear(AREA_CHANGED);
+    area.flags.clear(AREA_ADDED);
+}
+
+// Writes the area, telling the builder when it fails.
+bool save_for(Char* ch, Area& area, bool verbose, bool clear_changed) {
+    const bool saved = write_area(area, verbose);
+    if (saved && clear_changed) mark_saved(area);
     if (!saved && ch) ch_printf(*ch, "Could not write %s.\n\r", area_file_path(area));
     return saved;
 }
@@ -72,7 +82,10 @@ bool save_area_list() {
         if (!area.flags.has(AREA_DELETED) && platform::file_exists(area_file_path(area)))
             out.printf("%s\n", area.file_name);
     out.text("$\n");
-    return save_file(area_list_file, out);
+    if (save_file(area_list_file, out)) return true;
+    bug("Save_area_list: open_file");
+    std::perror(area_list_file);
+    return false;
 }
 
 bool open_area(Area& area) {
@@ -98,7 +111,10 @@ bool open_area(Area& area) {
         bug("Could not write %s.", area_file_path(area));
         return false;
     }
-    return save_file(area_file_path(area), out);
+    if (save_file(area_file_path(area), out)) return true;
+    bug("Open_area: open_file");
+    std::perror(area_file_path(area).c_str());
+    return false;
 }
 
 void save_changed_areas() {
@@ -106,8 +122,15 @@ void save_changed_areas() {
     send_to_all_char("&bA gentle breeze comes from the east.&n\n\r");
     sysinfo.flags.set(SYS_NOCPULIMIT);
     const bool all = sysinfo.flags.has(SYS_SAVEALL);
+    // The list names only areas whose files exist, so the areas are in place
+    // before it is written.
+    std::vector<Area*> written;
+    SaveBatch areas;
     for (Area& area : area_list)
-        if (all || needs_saving(area)) save_for(nullptr, area, false, true);
+        if ((all || needs_saving(area)) && write_area(area, false)) written.push_back(&area);
+    areas.end();
+    for (Area* area : written)
+        if (!areas.failed(area_file_path(*area))) mark_saved(*area);
     (void)save_area_list();
     sysinfo.flags.clear(SYS_NOCPULIMIT);
     send_to_all_char("&bAfter the breeze all seems calm.&n\n\r");

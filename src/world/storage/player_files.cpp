@@ -85,6 +85,8 @@ bool save_char_obj(Char& who) {
     return save_file(path, out);
 }
 
+void release_read_char(Char* ch) { stored::release_loaded_char(ch); }
+
 bool load_char_obj(Descriptor& d, std::string_view name) {
     const std::string path = player_file_path(name);
     bool missing = true;

@@ -21,3 +21,7 @@ struct Descriptor;
 // true when a file existed, readable or not. A file that cannot be read gives
 // a character flagged denied, whom the login refuses.
 bool load_char_obj(Descriptor& d, std::string_view name);
+
+// Gives back a character read by load_char_obj who never entered the game,
+// with everything he carries (which his file put on the object list).
+void release_read_char(Char* ch);

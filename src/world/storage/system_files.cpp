@@ -33,14 +33,14 @@ void push_name(NameList& list, std::string_view name) {
 
 // A structured system file: its items in list order, each followed by a line feed.
 template <typename List>
-void save_items(std::string_view path, const List& list) {
+void save_items(std::string_view path, const List& list, std::string_view failure) {
     Writer out(true);
     for (const auto& record : list) {
         write_item(out, record_type(&record), record);
         out.text("\n");
     }
     out.text("\neof\n\n");
-    (void)save_file(path, out);
+    if (!save_file(path, out)) bug("%s", failure);
 }
 
 std::string pose_path(int class_index) {
@@ -76,7 +76,7 @@ void ban_update() {
         out.text(";\n");
     }
     out.text("eof\n");
-    (void)save_file(ban_file, out);
+    if (!save_file(ban_file, out)) bug("Ban_update: open_file of BAN_FILE failed");
 }
 
 void load_bans() {
@@ -118,7 +118,7 @@ void save_badnames() {
         out.string(name.name);
         out.text("\n");
     }
-    (void)save_file(badname_file, out);
+    if (!save_file(badname_file, out)) bug("No bad name file.");
 }
 
 void load_badnames() {
@@ -141,7 +141,7 @@ void load_badnames() {
 void save_unique_key() {
     Writer out;
     out.printf("%d\n", sysinfo.obj_key);
-    (void)save_file(unique_key_file, out);
+    if (!save_file(unique_key_file, out)) bug("No unique key file.");
 }
 
 void load_unique_key() {
@@ -156,10 +156,10 @@ void load_unique_key() {
     if (!error) sysinfo.obj_key = std::max(key, 1);
 }
 
-void save_religions() { save_items("system/religion.txt", religion_list); }
-void save_clans() { save_items("system/clans.txt", clan_list); }
-void save_planes() { save_items("system/planes.txt", plane_list); }
-void save_highest() { save_items("system/highest.txt", highest_list); }
+void save_religions() { save_items("system/religion.txt", religion_list, "Cannot open religion file."); }
+void save_clans() { save_items("system/clans.txt", clan_list, "Cannot open clan file."); }
+void save_planes() { save_items("system/planes.txt", plane_list, "Cannot open planes file."); }
+void save_highest() { save_items("system/highest.txt", highest_list, "Couldn't open highest file."); }
 
 void save_socials() {
     Writer out(true);
@@ -169,7 +169,7 @@ void save_socials() {
             out.text("\n");
         }
     out.text("\neof\n\n");
-    (void)save_file("system/socials.txt", out);
+    if (!save_file("system/socials.txt", out)) bug("Cannot open social file.");
 }
 
 void save_buried_items() {
@@ -179,7 +179,7 @@ void save_buried_items() {
         if (is_buried_item(obj)) write_item(out, record_type(&obj), obj);
     writing_buried = false;
     out.text("\neof\n\n");
-    (void)save_file("system/buried.txt", out);
+    if (!save_file("system/buried.txt", out)) log_string("Couldn't open buried items file.");
 }
 
 void save_poses() {
@@ -188,7 +188,9 @@ void save_poses() {
         for (const Pose& pose : pose_lists[static_cast<std::size_t>(c)])
             write_item(out, record_type(&pose), pose);
         out.text("\neof\n");
-        (void)save_file(pose_path(c), out);
+        if (!save_file(pose_path(c), out))
+            bug("Bad pose table filename for class %s: %s", class_table[static_cast<std::size_t>(c)].name,
+                pose_path(c));
     }
 }
 
@@ -218,6 +220,7 @@ void load_system_file(std::string_view path) {
 }
 
 void save_system_files() {
+    SaveBatch files;
     save_changed_areas();
     save_socials();
     save_buried_items();

@@ -41,5 +41,6 @@ void load_poses();
 // next save, which writes only what was read, does not lose the rest for good.
 void load_system_file(std::string_view path);
 
-// Saves the changed areas and every system file.
+// Saves the changed areas and every system file, the system files waiting
+// for the disk together.
 void save_system_files();

@@ -1,9 +1,17 @@
 #include "world/storage/writer.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "platform/files.h"
 
 int file_format_version = 1;
+
+namespace {
+
+SaveBatch* open_batch = nullptr;
+
+}  // namespace
 
 Writer::Writer(bool header) {
     if (!header) return;
@@ -39,7 +47,25 @@ void Writer::string(std::string_view text) {
 bool save_file(std::string_view path, const Writer& writer) {
     const auto slash = path.rfind('/');
     if (slash != std::string_view::npos) platform::make_directories(path.substr(0, slash));
-    if (platform::replace_file(path, writer.contents())) return true;
+    const bool written = open_batch ? open_batch->files_.add(path, writer.contents())
+                                    : platform::replace_file(path, writer.contents());
+    if (written) return true;
     bug("Could not write %s.", path);
     return false;
+}
+
+SaveBatch::SaveBatch() : outer_(open_batch) { open_batch = this; }
+
+SaveBatch::~SaveBatch() { end(); }
+
+void SaveBatch::end() {
+    if (!open_) return;
+    open_ = false;
+    open_batch = outer_;
+    failed_ = files_.commit();
+    for (const std::string& path : failed_) bug("Could not write %s.", path);
+}
+
+bool SaveBatch::failed(std::string_view path) const {
+    return std::find(failed_.begin(), failed_.end(), path) != failed_.end();
 }

@@ -5,8 +5,10 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/format.h"
+#include "platform/files.h"
 
 class Writer {
   public:
@@ -35,5 +37,29 @@ extern int file_format_version;
 
 // Replaces the file by the writer's text (a temporary file, checked writes,
 // a rename), creating its folder; on failure the old file stays and
-// "Could not write %s." is logged.
+// "Could not write %s." is logged. While a SaveBatch is open the file joins
+// it, and true means only that its temporary file is written.
 [[nodiscard]] bool save_file(std::string_view path, const Writer& writer);
+
+// Files saved together: the disk is waited for once for all of them, at the
+// end of the batch, rather than once a file. The innermost open batch takes
+// what save_file writes; each file is still replaced whole, old or new.
+class SaveBatch {
+  public:
+    SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    ~SaveBatch();  // ends the batch if nobody did
+
+    // Replaces the files, logging "Could not write %s." for each that failed.
+    void end();
+    // After the end: whether that file, written in this batch, was left as it was.
+    [[nodiscard]] bool failed(std::string_view path) const;
+
+  private:
+    friend bool save_file(std::string_view path, const Writer& writer);
+    platform::FileBatch files_;
+    SaveBatch* outer_;
+    std::vector<std::string> failed_;
+    bool open_ = true;
+};

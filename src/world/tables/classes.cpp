@@ -1,7 +1,5 @@
 #include "world/tables/classes.h"
 
-#include <utility>
-
 #include "world/vnums.h"
 
 namespace {
@@ -47,10 +45,4 @@ const std::span<const ClassInfo, class_count> class_table{classes};
 
 const ClassInfo& class_info(int class_index) {
     return classes[class_index >= 0 && class_index < class_count ? class_index : 0];
-}
-
-int combined_class(int a, int b) {
-    if (a < 0 || b < 0 || a >= base_class_count || b >= base_class_count) return -1;
-    if (a > b) std::swap(a, b);
-    return 5 + 5 * a + b - a * (a + 1) / 2;
 }

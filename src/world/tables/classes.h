@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 
 // Attribute numbers, as a class names its prime one.
 enum Attribute : int { ATTR_STR = 1, ATTR_DEX = 2, ATTR_INT = 3, ATTR_WIS = 4, ATTR_CON = 5 };
@@ -32,4 +33,8 @@ extern const std::span<const ClassInfo, class_count> class_table;
 // The row of a class, the first row for a number outside the table.
 [[nodiscard]] const ClassInfo& class_info(int class_index);
 // The combined class of two base classes (in either order); -1 unless both are base classes.
-[[nodiscard]] int combined_class(int a, int b);
+[[nodiscard]] constexpr int combined_class(int a, int b) {
+    if (a < 0 || b < 0 || a >= base_class_count || b >= base_class_count) return -1;
+    if (a > b) std::swap(a, b);
+    return 5 + 5 * a + b - a * (a + 1) / 2;
+}

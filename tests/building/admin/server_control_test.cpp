@@ -73,7 +73,7 @@ TEST_F(ServerControl, CopyoverWithoutForceOnlyWarns) {
     Player& ida = immortal();
     for (const char* typed : {"copyover", "copyover now"}) {
         EXPECT_THAT(ida.types(typed),
-                    AllOf(HasSubstr("Copyover restarts the server program in place.\n\r"),
+                    AllOf(HasSubstr("Under windoze, copyover doesn't really work.\n\r"),
                           HasSubstr("If you want to copyover anyway type: copyover force\n\r")));
         EXPECT_FALSE(std::filesystem::exists(copyover_file));
     }

@@ -3,6 +3,7 @@
 // then the two standing scenes most editor tests start from.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,16 @@ class Building : public GameTest {
         made.wear_flags.set(WEAR_TAKE);
         made.area = &where;
         link_obj_index(made);
+        return made;
+    }
+
+    // A reset at the end of the room's list, as an area file would give it.
+    Reset& reset(Room& where, char command, int first, int second = 0) {
+        Reset& made = *new_reset();
+        made.command = command;
+        made.first_arg = first;
+        made.second_arg = second;
+        where.resets.push_back(made);
         return made;
     }
 
@@ -123,6 +134,25 @@ class PrototypeEditing : public Building {
         p.ch.pcdata->immskill = "oedit medit";
         p.ch.pcdata->page = -1;
         return p;
+    }
+
+    // A line typed for a number field: what the builder is told, and what
+    // the field holds afterwards.
+    template <typename Proto>
+    struct TypedNumber {
+        const char* line;
+        const char* told;
+        int Proto::*member;
+        int stored;
+    };
+
+    // Types the lines in turn, checking each answer and field.
+    template <typename Proto, std::size_t N>
+    static void expect_numbers(Player& who, const Proto& proto, const TypedNumber<Proto> (&lines)[N]) {
+        for (const TypedNumber<Proto>& typed : lines) {
+            EXPECT_THAT(who.types(typed.line), ::testing::HasSubstr(typed.told)) << typed.line;
+            EXPECT_EQ(proto.*typed.member, typed.stored) << typed.line;
+        }
     }
 
     Area& hills;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "building/editors/builder_fixture.h"
 #include "building/editors/editor_frame.h"
-#include "support/game_test.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
@@ -23,14 +23,10 @@ using ::testing::Not;
 
 namespace {
 
-class Deleting : public GameTest {
+class Deleting : public Building {
   protected:
     Deleting() {
         area.security = 1;
-        area.lvnum = 5000;
-        area.uvnum = 5099;
-        area_list.push_back(area);
-        for (Room* r : {&workshop, &doomed}) r->area = &area;
         builder.ch.level = builder.ch.trust = 1000;
         builder.ch.pcdata->security = 9;
     }
@@ -58,14 +54,6 @@ class Deleting : public GameTest {
         link_obj_index(proto);
         return proto;
     }
-    Reset& reset(Room& where, char command, int first, int second = 0) {
-        Reset& made = *new_reset();
-        made.command = command;
-        made.first_arg = first;
-        made.second_arg = second;
-        where.resets.push_back(made);
-        return made;
-    }
     static std::string commands(const Room& where) {
         std::string text;
         for (const Reset& r : where.resets)
@@ -73,10 +61,10 @@ class Deleting : public GameTest {
         return text;
     }
 
-    Area& area = *new_area();
+    Area& area = Building::area("The Works", 5000, 5099);
     Room& refuge = room(vnum::immortal_room, "The Refuge");
-    Room& workshop = room(5000, "The Workshop");
-    Room& doomed = room(5001, "The Doomed Hall");
+    Room& workshop = room_in(area, 5000, "The Workshop");
+    Room& doomed = room_in(area, 5001, "The Doomed Hall");
     Player& builder = player("Bria", workshop);
 };
 

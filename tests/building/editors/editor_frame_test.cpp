@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_test.h"
+#include "building/editors/builder_fixture.h"
 #include "world/output/send.h"
 #include "world/output/string_editor.h"
 #include "world/records/area.h"
@@ -77,29 +77,21 @@ const EditorKind toy{
     .flag_words = flag_words,
 };
 
-const EditorKind toy_by_area{
-    .state = "AEdit",
-    .commands = rows,
-    .show = show,
-    .area = room_area,
-    .refusal = "Toy:  Insufficient security.\n\r",
-    .navigate = navigate,
-    .nowhere = "Nothing there.\n\r",
-    .navigate_by_area = true,
-    .unsecured_interpret = true,
-};
+// The same toy, navigating as the area editor does and without flag words.
+const EditorKind toy_by_area = [] {
+    EditorKind kind = toy;
+    kind.state = "AEdit";
+    kind.navigate_by_area = true;
+    kind.flag_words = nullptr;
+    return kind;
+}();
 
-class EditorFrame : public GameTest {
+class EditorFrame : public Building {
   protected:
     EditorFrame() {
         calls.clear();
-        area.name = "The Test Vale";
         area.vnum = 7;
-        area.lvnum = 3000;
-        area.uvnum = 3099;
         area.security = 5;
-        area_list.push_back(area);
-        hall.area = &area;
         builder.ch.pcdata->security = 5;
         open_editor(builder.ch, &hall, toy);
         pulse();
@@ -112,8 +104,8 @@ class EditorFrame : public GameTest {
         return who.received();
     }
 
-    Area& area = *new_area();
-    Room& hall = room(3001, "The Great Hall");
+    Area& area = Building::area("The Test Vale", 3000, 3099);
+    Room& hall = room_in(area, 3001, "The Great Hall");
     Player& builder = player("Bria", hall);
 };
 

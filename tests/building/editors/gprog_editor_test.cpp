@@ -1,8 +1,8 @@
 #include <string>
 
+#include "building/editors/builder_fixture.h"
 #include "building/editors/editor_frame.h"
 #include "progs/runner.h"
-#include "support/game_test.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
@@ -16,24 +16,14 @@ using ::testing::Not;
 
 namespace {
 
-class GlobalProgEditor : public GameTest {
+class GlobalProgEditor : public Building {
   protected:
     GlobalProgEditor() {
-        area.name = "Mire";
         area.vnum = 4;
-        area.lvnum = 8000;
-        area.uvnum = 8099;
         area.security = 5;
-        area_list.push_back(area);
         closed.vnum = 5;
-        closed.lvnum = 8100;
-        closed.uvnum = 8199;
         closed.security = 10;
-        area_list.push_back(closed);
-        hut.area = &area;
-        ida.ch.level = ida.ch.trust = 1000;
         ida.ch.pcdata->immskill = "gmpedit";
-        ida.ch.pcdata->security = 9;
     }
     GProg& global(int vnum) {
         GProg& made = *new_mprog_global();
@@ -43,10 +33,10 @@ class GlobalProgEditor : public GameTest {
         return made;
     }
 
-    Area& area = *new_area();
-    Area& closed = *new_area();
-    Room& hut = room(8001, "A Hut");
-    Player& ida = player("Ida", hut);
+    Area& area = Building::area("Mire", 8000, 8099);
+    Area& closed = Building::area("The Closed Fen", 8100, 8199);
+    Room& hut = room_in(area, 8001, "A Hut");
+    Player& ida = builder("Ida", hut, 9);
 };
 
 TEST_F(GlobalProgEditor, CreateMakesAnEmptyProgramAndOpensIt) {

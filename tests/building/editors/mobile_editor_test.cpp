@@ -82,15 +82,15 @@ TEST_F(MobileEditor, SpecAndClassNameTheirRows) {
 
 TEST_F(MobileEditor, NumbersAndTexts) {
     Player& bea = editing();
-    EXPECT_THAT(bea.types("level 1001"), HasSubstr("Range is 0 to 1000.\n\r"));
-    EXPECT_THAT(bea.types("level 30"), HasSubstr("Level set.\n\r"));
-    EXPECT_THAT(bea.types("alignment -2000"), HasSubstr("Alignment set.\n\r"));
-    EXPECT_THAT(bea.types("repop 2k"), HasSubstr("Syntax:  repop <#repop>\n\r"));
-    EXPECT_THAT(bea.types("repop -3"), HasSubstr("Range is 0 to 1000.\n\r"));
+    const TypedNumber<Mobile> numbers[] = {
+        {"level 1001", "Range is 0 to 1000.\n\r", &Mobile::level, 0},
+        {"level 30", "Level set.\n\r", &Mobile::level, 30},
+        {"alignment -2000", "Alignment set.\n\r", &Mobile::align, -2000},
+        {"repop 2k", "Syntax:  repop <#repop>\n\r", &Mobile::repop, 1000},
+        {"repop -3", "Range is 0 to 1000.\n\r", &Mobile::repop, 1000},
+    };
+    expect_numbers(bea, smith(), numbers);
     EXPECT_THAT(bea.types("long a smith hammers here."), HasSubstr("Long description set.\n\r"));
-    EXPECT_EQ(smith().level, 30);
-    EXPECT_EQ(smith().align, -2000);
-    EXPECT_EQ(smith().repop, 1000);
     EXPECT_EQ(smith().long_descr.view(), "A smith hammers here.\n\r");
     EXPECT_THAT(bea.types("short"), HasSubstr("Syntax:  short <#short>\n\r"));
     EXPECT_THAT(bea.types("desc now"), HasSubstr("Syntax:  desc    - line edit\n\r"));

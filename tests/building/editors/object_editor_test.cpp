@@ -57,11 +57,8 @@ TEST_F(ObjectEditor, AnEntryCommandWithoutAConnectionDoesNothing) {
 
 TEST_F(ObjectEditor, CreateAndCloneRefuseVnumsTheBuilderCannotTake) {
     Player& bea = editing();
-    Area& keep = *new_area();
-    keep.lvnum = 200;
-    keep.uvnum = 299;
+    Area& keep = area("The Bronze Keep", 200, 299);
     keep.security = 9;
-    area_list.push_back(keep);
     EXPECT_THAT(bea.types("create 0"), HasSubstr("Syntax:  create <0 < #vnum < 2147483647>\n\r"));
     EXPECT_THAT(bea.types("create 2147483647"), HasSubstr("Syntax:  create <0 < #vnum < 2147483647>\n\r"));
     EXPECT_THAT(bea.types("clone"), HasSubstr("Syntax:  clone <0 < #vnum < 2147483647>\n\r"));
@@ -102,16 +99,9 @@ TEST_F(ObjectEditor, CloneCopiesTheLooksButNotTheHistory) {
     EXPECT_TRUE(copy.extra_descr.empty());
 }
 
-struct Field {
-    const char* line;
-    const char* told;
-    int Object::*member;
-    int stored;
-};
-
 TEST_F(ObjectEditor, NumbersAreCheckedBeforeTheyAreStored) {
     Player& bea = editing();
-    const Field fields[] = {
+    const TypedNumber<Object> fields[] = {
         {"cost 2.5k", "Cost set.\n\r", &Object::cost, 2500},
         {"cost lots", "Syntax:  cost <number with k/m/t suffix>\n\r", &Object::cost, 2500},
         {"cost -5", "You may not set negative cost.\n\r", &Object::cost, 2500},
@@ -131,10 +121,7 @@ TEST_F(ObjectEditor, NumbersAreCheckedBeforeTheyAreStored) {
         {"required no such skill", "Skill not found.\n\r", &Object::required, 0},
         {"required armour", "Required Skill set.\n\r", &Object::required, skill_lookup("armour")},
     };
-    for (const Field& f : fields) {
-        EXPECT_THAT(bea.types(f.line), HasSubstr(f.told)) << f.line;
-        EXPECT_EQ(blade().*f.member, f.stored) << f.line;
-    }
+    expect_numbers(bea, blade(), fields);
 }
 
 TEST_F(ObjectEditor, AffectsAreNumberedAsShownAndCheckedAgainstTheirTables) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_test.h"
+#include "building/editors/builder_fixture.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
@@ -19,11 +19,9 @@ namespace {
 
 constexpr ProgType room_types[] = {PROG_ACT, PROG_SPEECH, PROG_RAND};
 
-class ProgAttach : public GameTest {
+class ProgAttach : public Building {
   protected:
     ProgAttach() {
-        area_list.push_back(area);
-        lab.area = &area;
         builder.ch.pcdata->security = 6;
         builder.descriptor().connected = get_con_state("REdit");
         builder.descriptor().edit_record = &lab;
@@ -61,8 +59,8 @@ class ProgAttach : public GameTest {
     }
     void end_editing() { builder.descriptor().edit_text = nullptr; }
 
-    Area& area = *new_area();
-    Room& lab = room(6000, "The Lab");
+    Area& area = Building::area("The Laboratory", 6000, 6099);
+    Room& lab = room_in(area, 6000, "The Lab");
     Player& builder = player("Bria", lab);
 };
 

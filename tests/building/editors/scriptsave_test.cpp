@@ -44,13 +44,6 @@ class Scriptsave : public EditorTest {
         from.exits[static_cast<std::size_t>(door)] = &made;
         return made;
     }
-    void reset(Room& where, char command, int first, int second) {
-        Reset& made = *new_reset();
-        made.command = command;
-        made.first_arg = first;
-        made.second_arg = second;
-        where.resets.push_back(made);
-    }
     // Types every line of the script, as a builder replaying it would.
     void replay(std::string_view lines) {
         while (!lines.empty()) {

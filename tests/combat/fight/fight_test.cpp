@@ -16,7 +16,16 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-class Fight : public FightTest {};
+class Fight : public FightTest {
+  protected:
+    static void enrage(Char& ch) {
+        Affect rage;
+        rage.type = gsn_berserk;
+        rage.duration = -1;
+        rage.bits.set(AFF_BERSERK);
+        affect_to_char(ch, rage, nullptr);
+    }
+};
 
 TEST_F(Fight, AFightRunsFromTheFirstBlowToTheCorpse) {
     corpse_protos();
@@ -223,11 +232,7 @@ TEST_F(Fight, StoppingAFightEndsTheHoldAndTheRage) {
     set_fighting(ada.ch, rat);
     set_fighting(rat, ada.ch);
     ada.ch.pcdata->state_flags = 0x2000 * 3 | 0x1000 | 0x1;
-    Affect rage;
-    rage.type = gsn_berserk;
-    rage.duration = -1;
-    rage.bits.set(AFF_BERSERK);
-    affect_to_char(ada.ch, rage, nullptr);
+    enrage(ada.ch);
 
     stop_fighting(ada.ch, true);
 
@@ -236,6 +241,41 @@ TEST_F(Fight, StoppingAFightEndsTheHoldAndTheRage) {
     EXPECT_EQ(ada.ch.pcdata->state_flags, 0x1);
     EXPECT_FALSE(ada.ch.affected_by.has(AFF_BERSERK));
     EXPECT_EQ(ada.ch.position, POS_STANDING);
+}
+
+TEST_F(Fight, ADeathStopsEveryoneFightingTheDeadAndNobodyElse) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *hall);
+    Player& bob = fighter("Bob", *hall);
+    Char& troll = mob("troll", *hall);
+    Char& wolf = mob("wolf", *hall);
+    Char& boar = mob("boar", *hall);
+    Char& hawk = mob("hawk", *yard);
+    enrage(ada.ch);
+    set_fighting(ada.ch, troll);
+    set_fighting(wolf, troll);
+    set_fighting(troll, ada.ch);
+    set_fighting(boar, troll);
+    stop_fighting(boar, false);  // the boar turns on Bob instead
+    set_fighting(boar, bob.ch);
+    hawk.fighting = &troll;  // set by hand, from another room
+    hawk.position = POS_FIGHTING;
+    ada.received();
+
+    raw_kill(ada.ch, troll);
+
+    for (const Char* c : {&ada.ch, &wolf, &hawk}) {
+        EXPECT_EQ(c->fighting, nullptr) << c->name.view();
+        EXPECT_EQ(c->position, POS_STANDING) << c->name.view();
+    }
+    EXPECT_THAT(heard(ada), HasSubstr("You feel your pulse slow down."));
+    EXPECT_EQ(boar.fighting, &bob.ch);
+    EXPECT_EQ(boar.position, POS_FIGHTING);
+    EXPECT_TRUE(bob.ch.attackers.contains(boar));
+
+    stop_fighting(bob.ch, true);
+    EXPECT_EQ(boar.fighting, nullptr);
+    EXPECT_TRUE(bob.ch.attackers.empty());
 }
 
 TEST_F(Fight, SetFightingStartsTheRoundsAndKeepsASleeperAsleep) {

@@ -2,6 +2,7 @@
 #include "combat/magic/item_magic.h"
 
 #include "combat/fight/fight_fixture.h"
+#include "combat/spells/spell_fixture.h"
 #include "world/upcalls.h"
 
 using ::testing::HasSubstr;
@@ -22,11 +23,6 @@ class ItemMagic : public FightTest {
         Obj& obj = give(ch, o, location);
         obj.value = value;
         return obj;
-    }
-    static const Affect* affect_of(const Char& ch, int sn) {
-        for (const Affect& af : ch.affected)
-            if (!af.deleted && af.type == sn) return &af;
-        return nullptr;
     }
     int armour = 0;
     int next_item_ = 9100;

@@ -99,6 +99,33 @@ TEST_F(AttackSpells, ARoomSpellPassesOverThoseTheLawProtects) {
     EXPECT_THAT(heard(bea), HasSubstr("Ada calls churning ice from the sky!"));
 }
 
+// Air tells the bystanders its line from the victim's side, the others from the caster's.
+TEST_F(AttackSpells, AnElementPowerSpeaksToEachSideBeforeItStrikes) {
+    struct Case {
+        const char* spell;
+        const char* to_caster;
+        const char* to_bystander;
+    };
+    const Case cases[] = {
+        {"air power", "You summon the swift powers of air to pummel the orc!",
+         "Ada summons the swift powers of air to pummel the orc!"},
+        {"earth power", "You call upon the weighty earth powers to shatter the orc!",
+         "Ada calls on earth powers and the orc is crushed by its own weight!"},
+    };
+    auto& ada = fighter("Ada", *hall, 80);
+    auto& bea = fighter("Bea", *hall, 50);
+    for (const Case& c : cases) {
+        Char& orc = mob("orc", *hall);
+        orc.hp = orc.maxhp = 100000;
+        const int sn = skill_lookup(c.spell);
+        skill_table[sn].spell_fun(sn, 80, ada.ch, &orc);
+        EXPECT_THAT(heard(ada), HasSubstr(c.to_caster)) << c.spell;
+        EXPECT_THAT(heard(bea), HasSubstr(c.to_bystander)) << c.spell;
+        EXPECT_LT(orc.hp, 100000) << c.spell;
+        extract_char(orc, true);
+    }
+}
+
 TEST_F(AttackSpells, ColourSprayBlindsThoseInTheRoomForFiveTicks) {
     auto& ada = fighter("Ada", *hall, 50);
     Char& orc = mob("orc", *hall);

@@ -10,14 +10,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-class Influence : public SpellTest {
-  protected:
-    static const Affect* stored(const Char& ch, int type) {
-        for (const Affect& af : ch.affected)
-            if (!af.deleted && af.type == type) return &af;
-        return nullptr;
-    }
-};
+class Influence : public SpellTest {};
 
 TEST_F(Influence, KnowAlignmentReadsTheBands) {
     struct Case {
@@ -42,7 +35,7 @@ TEST_F(Influence, StoredSpellsTakeTheSecondWordAfterTheVictimsName) {
     Player& ada = fighter("Ada", *hall, 100);
     Char& orc = mob("orc", *hall);
     cast("delayed effect", 100, ada.ch, &orc, "orc fireball");
-    const Affect* dread = stored(orc, gsn_delayed_effect);
+    const Affect* dread = affect_of(orc, gsn_delayed_effect);
     ASSERT_NE(dread, nullptr);
     EXPECT_EQ(dread->location, skill_lookup("fireball"));
     EXPECT_EQ(dread->modifier, 100);
@@ -52,7 +45,7 @@ TEST_F(Influence, StoredSpellsTakeTheSecondWordAfterTheVictimsName) {
     for (std::string_view refused : {"identify", "hog", "nosuchspell", ""}) {
         cast("continuous effect", 100, ada.ch, &elf, refused);
         EXPECT_THAT(heard(ada), HasSubstr("Which spell was that?")) << refused;
-        EXPECT_EQ(stored(elf, gsn_continuous_effect), nullptr) << refused;
+        EXPECT_EQ(affect_of(elf, gsn_continuous_effect), nullptr) << refused;
     }
 }
 
@@ -61,9 +54,9 @@ TEST_F(Influence, AStoredAttackOnAProtectedVictimIsRefused) {
     Char& orc = mob("orc", *hall);
     hall->flags.set(ROOM_SAFE);
     cast("delayed effect", 100, ada.ch, &orc, "fireball");
-    EXPECT_EQ(stored(orc, gsn_delayed_effect), nullptr);
+    EXPECT_EQ(affect_of(orc, gsn_delayed_effect), nullptr);
     cast("delayed effect", 100, ada.ch, &orc, "armour");
-    EXPECT_NE(stored(orc, gsn_delayed_effect), nullptr) << "a friendly spell may be stored";
+    EXPECT_NE(affect_of(orc, gsn_delayed_effect), nullptr) << "a friendly spell may be stored";
 }
 
 TEST_F(Influence, ChangeSexStartsFromTheBaseSex) {

@@ -8,6 +8,13 @@
 #include "combat/magic/casting.h"
 #include "world/tables/skills.h"
 
+// The first live affect of a skill on a character, or none.
+inline const Affect* affect_of(const Char& ch, int sn) {
+    for (const Affect& af : ch.affected)
+        if (!af.deleted && af.type == sn) return &af;
+    return nullptr;
+}
+
 class SpellTest : public FightTest {
   protected:
     void cast(std::string_view spell, int level, Char& caster, SpellTarget target,

@@ -189,17 +189,21 @@ TEST_F(Information, LastReadsTheFileOfAnAbsentPlayer) {
 
     Player& cy = walker("Cyrus", place(102, "The Yard"));
     cy.ch.level = 12;
+    object_on(cy.ch, 120, ITEM_TRASH, "pebble");
     ASSERT_TRUE(save_char_obj(cy.ch));
     extract_char(cy.ch, true);
     pulse();
     const std::size_t people = char_list.size();
+    const std::size_t things = obj_list.size();
     advance_ms(3600 * 1000);
     pulse();
     const std::string told = run(*ada, do_last, "cyrus");
     EXPECT_THAT(told,
                 AllOf(HasSubstr("Cyrus is a level 12 Human Mage.\n\r"),
                       HasSubstr(format("They were last seen on Verdane on %s", time_string(start_time)))));
+    // Reading the file leaves neither the player nor what he carries in the world.
     EXPECT_EQ(char_list.size(), people);
+    EXPECT_EQ(obj_list.size(), things);
 }
 
 TEST_F(Information, RandomRollsWithinItsBounds) {

@@ -45,6 +45,15 @@ class SystemFiles : public GameTest {
         pulse();
         return who.received();
     }
+    // An area of the world, not yet saved, with that flag.
+    static Area& add_area(std::string_view name, std::string_view file_name, AreaFlag flag) {
+        Area* area = new_area("area");
+        area->name = name;
+        area->file_name = file_name;
+        area->flags.set(flag);
+        area_list.push_back(*area);
+        return *area;
+    }
     static void add(NameList& list, std::string_view name) {
         auto* entry = new NameEntry;
         entry->name = name;
@@ -130,16 +139,8 @@ TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     bea.ch.trust = 600;
     bea.ch.pcdata->immskill = "asave";
     bea.ch.pcdata->security = 9;
-    Area* built = new_area("area");
-    built->name = "Dunes";
-    built->file_name = "dunes.are";
-    built->flags.set(AREA_CHANGED);
-    area_list.push_back(*built);
-    Area* fresh = new_area("area");
-    fresh->name = "Nowhere";
-    fresh->file_name = "nowhere.are";
-    fresh->flags.set(AREA_FINISHED);
-    area_list.push_back(*fresh);
+    Area* built = &add_area("Dunes", "dunes.are", AREA_CHANGED);
+    add_area("Nowhere", "nowhere.are", AREA_FINISHED);
 
     do_asave(bea.ch, "changed");
     EXPECT_THAT(said(bea), HasSubstr("dunes.are"));
@@ -158,6 +159,25 @@ TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     EXPECT_THAT(said(bea), HasSubstr("asave changed   - saves all changed zones"));
     do_asave(bea.ch, "4242");
     EXPECT_THAT(said(bea), HasSubstr("That area does not exist."));
+}
+
+// The automatic save writes the areas before the list that names only areas
+// whose files exist, and an area whose file cannot be replaced stays changed.
+TEST_F(SystemFiles, TheAutomaticSaveListsANewAreaAndKeepsAFailedOneChanged) {
+    auto& ada = player("Ada", room(3001));
+    const Area& fresh = add_area("Dunes", "dunes.are", AREA_ADDED);
+    const Area& blocked = add_area("Marsh", "marsh.are", AREA_CHANGED);
+    std::filesystem::create_directories("area/marsh.are/in the way");
+
+    save_system_files();
+    EXPECT_THAT(platform::read_file("area/dunes.are").value_or(""), HasSubstr("Dunes"));
+    EXPECT_THAT(platform::read_file("area/AREA.LST").value_or(""), testing::StartsWith("dunes.are\n"));
+    EXPECT_FALSE(fresh.flags.has(AREA_ADDED));
+    EXPECT_TRUE(blocked.flags.has(AREA_CHANGED));
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("Could not write area/marsh.are.")));
+    EXPECT_TRUE(platform::file_exists("system/clans.txt"));
+    EXPECT_THAT(said(ada), testing::ContainsRegex("A gentle breeze comes from the east.*\n\r"
+                                                  "After the breeze all seems calm."));
 }
 
 }  // namespace
