@@ -4,7 +4,8 @@
 // the boot, and the memory. A benchmark, not a test: it judges nothing.
 //
 // Every player is on a real loopback socket, put into the game as a restart
-// in place puts them, and types one line every pulse. Each measure runs in a
+// in place puts them, and types one line every pulse, which runs in that
+// pulse: the players are exempt from the lag that a step leaves. Each measure runs in a
 // child process of its own, so that each starts from a freshly booted world.
 //
 //   verdane_bench [--quick | --long] [load] [deeds] [boot]
@@ -184,6 +185,10 @@ std::vector<Client> connect_players(int count) {
         ch.level = 5;
         ch.parts = race_info(ch.race).body_parts;
         ch.hp = ch.maxhp = 100;
+        // A step lags the mover some pulses; without this his next lines
+        // would wait in his input buffer and the load would be lighter than
+        // one command a player a pulse.
+        ch.act.set(PLR_NOLAG);
         PcData& pc = *ch.pcdata;
         pc.strength = pc.intelligence = pc.wisdom = pc.dexterity = pc.constitution = 15;
         pc.full = pc.thirst = 1000;

@@ -1,5 +1,6 @@
 #include "base/colour.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -48,12 +49,16 @@ std::pair<std::string, int> leading_width(std::string_view text, int width) {
 
 }  // namespace
 
-int colour_code_index(char code) {
-    if (code == 'x' || code == '\0') return 0;
-    for (std::size_t i = 0; i < colour_table.size(); ++i)
-        if (colour_table[i].code == code) return static_cast<int>(i);
-    return 0;
-}
+// The row of every byte that may follow an ampersand, looked up once.
+constexpr std::array<unsigned char, 256> code_rows = [] {
+    std::array<unsigned char, 256> rows{};
+    for (std::size_t i = colour_table.size(); i-- > 0;)
+        rows[static_cast<unsigned char>(colour_table[i].code)] = static_cast<unsigned char>(i);
+    rows['x'] = 0;
+    return rows;
+}();
+
+int colour_code_index(char code) { return code_rows[static_cast<unsigned char>(code)]; }
 
 std::string_view colour_sequence(int index) {
     return index >= 0 && index < static_cast<int>(colour_table.size()) ? colour_table[index].sequence
@@ -69,7 +74,13 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
             return;
         }
         if (text[i] != '&') {
-            out.push_back(text[i]);
+            // Plain bytes up to the next code, or as many as the limit lets
+            // pass before the next byte would find the output overflowed.
+            const std::size_t stop = std::min(text.size(), i + overflow_at + 1 - (out.size() - start));
+            std::size_t end = i + 1;
+            while (end < stop && text[end] != '&') ++end;
+            out.append(text.data() + i, end - i);
+            i = end - 1;
             continue;
         }
         if (i + 1 >= text.size()) {  // a lone ampersand at the end resets

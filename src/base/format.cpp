@@ -1,6 +1,7 @@
 #include "base/format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace format_detail {
@@ -18,18 +19,46 @@ void pad_text(std::string& out, std::string_view text, int width, int precision,
     if (left) out.append(fill, ' ');
 }
 
+// A signed decimal as printf writes it with only the flags '-' and '0',
+// without a trip through printf.
+void pad_number(std::string& out, long long value, int width, int precision, bool left, bool zero) {
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    std::string_view digits(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    if (precision == 0 && magnitude == 0) digits = {};
+    const std::size_t least = precision > 0 ? static_cast<std::size_t>(precision) : 0;
+    const std::size_t leading = least > digits.size() ? least - digits.size() : 0;
+    const std::size_t length = (value < 0) + leading + digits.size();
+    const std::size_t fill = width > 0 && static_cast<std::size_t>(width) > length ? width - length : 0;
+    const bool zero_fill = zero && !left && precision < 0;
+    if (!left && !zero_fill) out.append(fill, ' ');
+    if (value < 0) out.push_back('-');
+    out.append(leading + (zero_fill ? fill : 0), '0');
+    out.append(digits);
+    if (left) out.append(fill, ' ');
+}
+
 }  // namespace
 
 void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
     using format_detail::Kind;
+    // Room for the whole text at once, rather than a regrowth or two on the way.
+    std::size_t estimate = out.size() + fmt.size();
+    for (std::size_t i = 0; i < count; ++i) estimate += args[i].kind == Kind::text ? args[i].text.size() : 8;
+    if (estimate > out.capacity()) out.reserve(estimate);
     std::size_t arg = 0;
     auto next_int = [&]() -> long long {
         return arg < count && args[arg].kind == Kind::integer ? args[arg++].integer : 0;
     };
     for (std::size_t i = 0; i < fmt.size(); ++i) {
-        const char c = fmt[i];
-        if (c != '%') {
-            out.push_back(c);
+        if (fmt[i] != '%') {
+            // Runs are short between conversions: a plain loop beats a search call.
+            std::size_t end = i + 1;
+            while (end < fmt.size() && fmt[end] != '%') ++end;
+            out.append(fmt.data() + i, end - i);
+            i = end - 1;
             continue;
         }
         if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
@@ -37,13 +66,19 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
             ++i;
             continue;
         }
-        std::string spec = "%";
-        bool left = false;
-        ++i;
-        while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos) {
-            if (fmt[i] == '-') left = true;
-            spec.push_back(fmt[i++]);
+        bool left = false, zero = false, other_flags = false;
+        const std::size_t flags_at = ++i;
+        for (; i < fmt.size(); ++i) {
+            if (fmt[i] == '-')
+                left = true;
+            else if (fmt[i] == '0')
+                zero = true;
+            else if (fmt[i] == '+' || fmt[i] == ' ' || fmt[i] == '#')
+                other_flags = true;
+            else
+                break;
         }
+        const std::string_view flags = fmt.substr(flags_at, i - flags_at);
         int width = -1, precision = -1;
         if (i < fmt.size() && fmt[i] == '*') {
             width = static_cast<int>(next_int());
@@ -64,15 +99,17 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
                     precision = precision * 10 + (fmt[i++] - '0');
             }
         }
-        while (i < fmt.size() && std::string_view("hlzjt").find(fmt[i]) != std::string_view::npos) ++i;
+        while (i < fmt.size() &&
+               (fmt[i] == 'h' || fmt[i] == 'l' || fmt[i] == 'z' || fmt[i] == 'j' || fmt[i] == 't'))
+            ++i;
         if (i >= fmt.size()) break;
         const char conv = fmt[i];
         if (arg >= count) break;
         const FormatArg& a = args[arg++];
-        if (left && spec.find('-') == std::string::npos) spec.push_back('-');
-        if (width >= 0) spec += std::to_string(width);
-        if (precision >= 0) spec += "." + std::to_string(precision);
-        char buffer[512];
+        if ((conv == 'd' || conv == 'i') && !other_flags) {
+            pad_number(out, a.integer, width, precision, left, zero);
+            continue;
+        }
         switch (conv) {
             case 's': pad_text(out, a.text, width, precision, left); continue;
             case 'c': {
@@ -80,6 +117,15 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
                 pad_text(out, std::string_view(&ch, 1), width, -1, left);
                 continue;
             }
+            default: break;
+        }
+        std::string spec = "%";
+        spec += flags;
+        if (left && spec.find('-') == std::string::npos) spec.push_back('-');
+        if (width >= 0) spec += std::to_string(width);
+        if (precision >= 0) spec += "." + std::to_string(precision);
+        char buffer[512];
+        switch (conv) {
             case 'd':
             case 'i':
                 spec += "lld";

@@ -1,5 +1,6 @@
 #include "base/log.h"
 
+#include <array>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -42,7 +43,9 @@ void bug_text(std::string_view text) {
     append_line("BUGS.TXT", line);
 }
 
-std::string time_string(std::time_t when) {
+namespace {
+
+std::string compose_time_string(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     char zone[64] = "";
@@ -54,6 +57,26 @@ std::string time_string(std::time_t when) {
     return format("%s %d/%s/%d %d:%02d%s %s", days[local.tm_wday % 7], local.tm_mday,
                   months[local.tm_mon % 12], local.tm_year + 1900, hour, local.tm_min,
                   local.tm_hour < 12 ? "AM" : "PM", zone);
+}
+
+}  // namespace
+
+std::string time_string(std::time_t when) {
+    // The same few moments are asked for again and again (the boot, this
+    // second), and the calendar lookup behind each is dear.
+    struct Remembered {
+        std::time_t when = -1;
+        std::string text;
+    };
+    thread_local std::array<Remembered, 2> remembered;
+    thread_local std::size_t oldest = 0;
+    for (const Remembered& entry : remembered)
+        if (entry.when == when && !entry.text.empty()) return entry.text;
+    Remembered& entry = remembered[oldest];
+    oldest = (oldest + 1) % remembered.size();
+    entry.when = when;
+    entry.text = compose_time_string(when);
+    return entry.text;
 }
 
 bool append_line(std::string_view file_name, std::string_view line) {

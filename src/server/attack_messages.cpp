@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <unordered_set>
 
 #include "base/text.h"
 #include "combat/fight/damage.h"
@@ -116,6 +115,13 @@ void report_experience(Room& room) {
     for (Char& ch : room.people) ch.attack_exp = 0;
 }
 
+// Whether flushing the room would say or change anything.
+bool has_attack_messages(const Room& room) {
+    for (const Char& ch : room.people)
+        if ((ch.fighting && ch.attack_count >= 0) || ch.attack_exp != 0) return true;
+    return false;
+}
+
 }  // namespace
 
 void flush_attack_messages(Room& room) {
@@ -125,10 +131,10 @@ void flush_attack_messages(Room& room) {
 }
 
 void attack_message_update() {
-    // A room flushed once has nothing left to say: each is walked once a pulse.
-    std::unordered_set<Room*> flushed;
+    // A room flushed once has nothing left to say, so a second player in it
+    // finds it quiet; most rooms are quiet from the start.
     for (Descriptor& d : descriptor_list)
         if (!d.in_state(CON_NOT_PLAYING) && d.character && d.character->in_room &&
-            flushed.insert(d.character->in_room).second)
+            has_attack_messages(*d.character->in_room))
             flush_attack_messages(*d.character->in_room);
 }

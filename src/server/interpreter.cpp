@@ -76,12 +76,14 @@ std::pair<std::string, std::string_view> cut_command(std::string_view line) {
     return {std::string(1, line.front()), rest};
 }
 
-std::string describe(const Char& ch, std::string_view line) {
+// Written over the last one in place, so that a command costs no allocation for it.
+void describe(std::string& out, const Char& ch, std::string_view line) {
     const int vnum = ch.is_npc() && ch.mob_index ? ch.mob_index->vnum : 0;
     const std::string_view who = ch.is_npc() ? ch.short_descr.view() : ch.name.view();
     const int room_vnum = ch.in_room ? ch.in_room->vnum : 0;
     const std::string_view room_name = ch.in_room ? ch.in_room->name.view() : "(not in a room)";
-    return format("[%5d] %s in [%5d] %s: %s", vnum, who, room_vnum, room_name, line);
+    out.clear();
+    format_to(out, "[%5d] %s in [%5d] %s: %s", vnum, who, room_vnum, room_name, line);
 }
 
 }  // namespace
@@ -123,7 +125,7 @@ void interpret(Char& ch, std::string_view line) {
     }
     if (ch.position < row->position) return refuse_position(ch);
 
-    last_command = describe(ch, logline);
+    describe(last_command, ch, logline);
     row->handler(ch, argument);
     last_command += " (Finished)";
 }

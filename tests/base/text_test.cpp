@@ -92,11 +92,25 @@ TEST(Colour, WidthsPaddingAndConversion) {
     EXPECT_EQ(ansi, "x\033[0;0m");
 }
 
+TEST(Colour, OverflowCutsAtTheSameByte) {
+    const std::string whole(16381, 'a');
+    std::string out = "kept";
+    colour_convert(out, whole, true);
+    EXPECT_EQ(out, "kept" + whole);
+    out = "kept";
+    colour_convert(out, whole + "&rb", true);
+    EXPECT_EQ(out, "kept" + std::string(16351, 'a') + "\n\r\n\r***Output Overflow***\n\r");
+}
+
 TEST(Format, PrintfConversions) {
     EXPECT_EQ(format("%5d|%-5s|%.2s|%c|%%", 42, std::string_view("ab"), "xyz", 'q'), "   42|ab   |xy|q|%");
     EXPECT_EQ(format("%u %x", -1, static_cast<short>(-1)), "4294967295 ffff");
     EXPECT_EQ(format("%-*s|", 4, "a"), "a   |");
     EXPECT_EQ(format("%.1f", 2.25), "2.2");
+    EXPECT_EQ(format("%-4d|%3d|%05d|%*d|%+d|%.3d", -7, 1234, 42, -3, 5, 8, 9), "-7  |1234|00042|5  |+8|009");
+    EXPECT_EQ(format("%05d|%-05d|%6.3d|%2.2d|%.0d|%-6.3d|", -42, -42, -7, 5, 0, 12),
+              "-0042|-42  |  -007|05||012   |");
+    EXPECT_EQ(format("%d %i", -9223372036854775807LL - 1, 0), "-9223372036854775808 0");
 }
 
 TEST(Random, SameSeedSameSequenceAndExactRanges) {

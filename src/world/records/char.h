@@ -151,7 +151,9 @@ struct PcData {
 };
 
 struct Char {
-    ListLink<Char> link;        // char_list, newest first
+    ListLink<Char> link;  // char_list, newest first
+    // Next to the links, since every walk of a list reads it with them.
+    bool deleted = false;
     ListLink<Char> room_link;   // the room's people, newest first
     ListLink<Char> proto_link;  // the prototype's instances, newest first
     ListLink<Char> fight_link;  // a room's round of fighters
@@ -229,7 +231,6 @@ struct Char {
     int attack_exp = 0;
     int initiative = 0;
     int id = 0;
-    bool deleted = false;
 
     // The objects worn at locations 1..30, kept by equip_char and unequip_char.
     std::array<Obj*, single_wear_slots> equipment{};

@@ -44,6 +44,7 @@ struct Room {
     ListLink<Room> area_link;                    // the area's rooms, in vnum order
     List<Char, &Char::room_link> people;         // newest first
     ObjContents contents;                        // newest first
+    Flags<ProgType> progtypes;                   // read with the people by every command
     List<Char, &Char::fight_link> fighters;      // this round's, highest initiative first
     List<Exit, &Exit::entrance_link> entrances;  // exits leading here
 
@@ -51,7 +52,6 @@ struct Room {
     Area* area = nullptr;
     std::array<Exit*, direction_count> exits{};
     MudProgList mudprogs;
-    Flags<ProgType> progtypes;
     MpVarList variables;
     EventList events;
     SharedString name;
