@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int blood_vnum = 38;
 constexpr int race_change_location = 19;
 constexpr int void_after_ticks = 9;
 constexpr int quit_after_ticks = 20;
@@ -60,11 +59,11 @@ void bleed(Char& ch) {
     if (!ch.affected_by.has(AFF_BLEEDING) || !ch.in_room) return;
     Obj* blood = get_obj_list(ch, "blood", ch.in_room->contents);
     if (!blood) {
-        if (Object* proto = get_obj_index(blood_vnum)) {
+        if (Object* proto = get_obj_index(vnum::blood)) {
             blood = &create_object(proto, 0);
             obj_to_room(*blood, ch.in_room);
         } else {
-            bug("Char_update: no blood prototype %d.", blood_vnum);
+            bug("Char_update: no blood prototype %d.", vnum::blood);
         }
     }
     if (blood) set_timer_ticks(*blood, number_range(3, 5));

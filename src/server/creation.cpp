@@ -42,12 +42,6 @@ constexpr std::string_view sex_question =
     "\n\r&gWhat sex would you prefer to be:\n\r(&yMale&g/&yFemale&g/&yNeutral&g) ? ";
 constexpr int sphere_point_cost = 25;  // maximum mana per point of a sphere
 
-// The equipment of a new character.
-constexpr int vnum_float_light = 3726;
-constexpr int vnum_robe = 3708;  // for a class with sphere points
-constexpr int vnum_vest = 3707;  // for one without
-constexpr int vnum_shield = 3718;
-
 struct Statistic {
     int PcData::*value;
 };
@@ -517,9 +511,9 @@ void start_new_player(Char& ch) {
     ch.pcdata->full = ch.pcdata->thirst = 10000;
 
     const ClassInfo& cls = class_of(ch);
-    outfit(ch, vnum_float_light, LOC_LFLOAT, 0);
-    outfit(ch, cls.mana_factor > 0 ? vnum_robe : vnum_vest, LOC_BODY, 0);
-    outfit(ch, vnum_shield, LOC_SHIELD, 0);
+    outfit(ch, vnum::newcomer_light, LOC_LFLOAT, 0);
+    outfit(ch, cls.mana_factor > 0 ? vnum::newcomer_robe : vnum::newcomer_vest, LOC_BODY, 0);
+    outfit(ch, vnum::newcomer_shield, LOC_SHIELD, 0);
     outfit(ch, cls.weapon_vnum, LOC_RWIELDED, 1);
 
     advance_level(ch, false);

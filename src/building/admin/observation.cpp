@@ -40,11 +40,11 @@
 #include "world/tables/races.h"
 #include "world/tables/skills.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
 
 // Where players go when the room they would return to is gone.
-constexpr int fallback_room = 700;
 
 // The look that follows a move.
 void look_after_move(Char& ch) { do_look(ch, "|illi|"); }
@@ -177,7 +177,7 @@ void do_at(Char& ch, std::string_view argument) {
     // The command may have ended the caller, or the room it came from.
     if (ch.deleted) return;
     Room* back = original && get_room_index(original->vnum) == original ? original : nullptr;
-    if (!back) back = get_room_index(fallback_room);
+    if (!back) back = get_room_index(vnum::immortal_room);
     if (!back) return;
     char_from_room(ch);
     char_to_room(ch, *back);

@@ -23,6 +23,7 @@
 #include "world/tables/flag_lookup.h"
 #include "world/tables/races.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
 
@@ -220,6 +221,7 @@ const PrototypeKind<Mobile> mobile_kind{
     .taken = "MEdit:  Mobile vnum already exists.\n\r",
     .unknown = "MEdit:  That vnum does not exist.\n\r",
     .no_default = "MEdit:  There is no default mobile to edit.\n\r",
+    .default_vnum = vnum::default_mobile,
 };
 
 bool medit_clone(Char& ch, std::string_view argument) { return clone_prototype(ch, argument, mobile_kind); }

@@ -26,6 +26,7 @@
 #include "world/tables/flag_lookup.h"
 #include "world/tables/skills.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
 
@@ -336,6 +337,7 @@ const PrototypeKind<Object> object_kind{
     .taken = "OEdit:  Object vnum already exists.\n\r",
     .unknown = "OEdit:  That vnum does not exist.\n\r",
     .no_default = "OEdit:  There is no default object to edit.\n\r",
+    .default_vnum = vnum::default_object,
 };
 
 bool oedit_clone(Char& ch, std::string_view argument) { return clone_prototype(ch, argument, object_kind); }

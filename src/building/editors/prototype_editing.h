@@ -40,6 +40,7 @@ struct PrototypeKind {
     std::string_view taken;    // the vnum has a prototype already
     std::string_view unknown;  // the entry command names a vnum without one
     std::string_view no_default;
+    int default_vnum;  // what a bare command opens
 };
 
 // A display with every "&x" made "&w", so that no text of a prototype hides the rest.
@@ -131,7 +132,7 @@ bool clone_prototype(Char& ch, std::string_view argument, const PrototypeKind<Pr
 }
 
 // The entry command: "<command> <vnum>" opens that prototype, "<command>
-// create <vnum>" makes one, and a bare command opens the default, vnum 1.
+// create <vnum>" makes one, and a bare command opens the kind's default.
 template <typename Proto>
 void enter_proto_editor(Char& ch, std::string_view argument, const PrototypeKind<Proto>& kind) {
     if (!ch.desc || !authorized(get_original_char(ch), kind.command)) return;
@@ -141,7 +142,7 @@ void enter_proto_editor(Char& ch, std::string_view argument, const PrototypeKind
         return;
     }
     const bool named = is_number(word);
-    Proto* proto = kind.lookup(named ? atoi_sat(word) : 1);
+    Proto* proto = kind.lookup(named ? atoi_sat(word) : kind.default_vnum);
     if (!proto) return send_to_char(named ? kind.unknown : kind.no_default, ch);
     open_editor(ch, proto, kind.editor);
 }

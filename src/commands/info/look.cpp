@@ -32,10 +32,9 @@
 #include "world/tables/skills.h"
 #include "world/tables/wear_info.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
-
-constexpr int supermob_vnum = 3;
 
 constexpr std::array<const char*, 13> sector_labels = {
     "&w[inside]",     "&K[&wcity&K]",  "&y[&gfield&y]", "&g[forest]",     "&K[&ghills&K]",
@@ -596,7 +595,7 @@ void show_room_chars(const List<Char, &Char::room_link>& people, Char& viewer) {
     for (Char& victim : people) {
         if (&victim == &viewer) continue;
         if (player_with(victim, PLR_WIZINVIS) && get_trust(victim) > get_trust(viewer)) continue;
-        if (victim.is_npc() && victim.mob_index && victim.mob_index->vnum == supermob_vnum) continue;
+        if (victim.is_npc() && victim.mob_index && victim.mob_index->vnum == vnum::supermob) continue;
         if (can_see(viewer, victim)) {
             show_char_line(victim, viewer);
             continue;

@@ -23,10 +23,10 @@
 #include "world/tables/races.h"
 #include "world/tables/skills.h"
 #include "world/upcalls.h"
+#include "world/vnums.h"
 
 namespace {
 
-constexpr int arena_vnum = 3;
 constexpr int sphere_cost = 250;
 constexpr int move_cost = 10;
 
@@ -190,7 +190,7 @@ void do_arena(Char& ch, std::string_view) {
         send_to_char("You are cursed, you cannot seek the arena.\n\r", ch);
         return;
     }
-    Room* arena = get_room_index(arena_vnum);
+    Room* arena = get_room_index(vnum::arena);
     if (!arena || !ch.in_room) return;
     act("$n leaves for battle!", ch, nullptr, nullptr, TO_ROOM);
     move_and_look(ch, *arena);

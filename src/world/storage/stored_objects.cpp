@@ -213,7 +213,7 @@ bool read_obj_vnum(Reader& in, Obj& obj) {
     obj.obj_index = get_obj_index(static_cast<int>(vnum));
     if (!obj.obj_index) {
         bug("Can't find object index for vnum %d.", static_cast<int>(vnum));
-        obj.obj_index = get_obj_index(1);
+        obj.obj_index = get_obj_index(vnum::lost_object);
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "world/storage/area_files.h"
 #include "world/storage/record_schema.h"
 #include "world/tables/classes.h"
+#include "world/vnums.h"
 
 NameList ban_list;
 NameList badname_list;
@@ -23,7 +24,6 @@ namespace {
 constexpr const char* ban_file = "system/ban.txt";
 constexpr const char* badname_file = "system/badnames.txt";
 constexpr const char* unique_key_file = "system/unique.key";
-constexpr int pc_corpse_vnum = 11;
 
 void push_name(NameList& list, std::string_view name) {
     auto* entry = new NameEntry;
@@ -56,7 +56,7 @@ bool comes_back_by_reset(const Obj& obj) {
 
 bool is_buried_item(const Obj& obj) {
     if (!obj.in_room) return false;
-    const bool corpse = obj.obj_index && obj.obj_index->vnum == pc_corpse_vnum;
+    const bool corpse = obj.obj_index && obj.obj_index->vnum == vnum::pc_corpse;
     return (corpse || obj.extra_flags.has(EXTRA_BURIED)) && !comes_back_by_reset(obj);
 }
 
