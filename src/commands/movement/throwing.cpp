@@ -37,7 +37,6 @@ namespace {
 
 constexpr int charge_cost = 100;
 constexpr int shove_cost = 25;
-constexpr int biofeedback_sn = 17;
 
 // The direction a letter names (n, e, s, w, u, d in any case), or -1.
 int direction_letter(std::string_view word) {
@@ -372,7 +371,7 @@ void do_charge(Char& ch, std::string_view argument) {
         if (mob.is_npc() && !mob.deleted) targets.push_back(&mob);
     for (Char* mob : targets) {
         if (gone(ch) || ch.in_room != room) return;
-        if (mob->deleted || mob->in_room != room || is_affected(*mob, biofeedback_sn) || is_safe(ch, *mob))
+        if (mob->deleted || mob->in_room != room || is_affected(*mob, gsn_biofeedback) || is_safe(ch, *mob))
             continue;
         mob->position = POS_SMASHED;
         mob->wait = 24;

@@ -71,12 +71,12 @@ extern const std::array<Skill, MAX_SKILL> skill_table;
 void assign_gsns();
 
 // The skill-number globals, each holding the number of the row it is named for.
-inline int gsn_awen, gsn_blindness, gsn_blink, gsn_breathing, gsn_brew, gsn_burn, gsn_burning_hands,
-    gsn_chameleon_power, gsn_channel, gsn_charge, gsn_charm_person, gsn_chill_touch, gsn_continuous_effect,
-    gsn_dark_claws, gsn_delayed_effect, gsn_domination, gsn_foci, gsn_fortitudes, gsn_golden_touch,
-    gsn_hand_of_zeth, gsn_hex, gsn_high_explosive, gsn_invis, gsn_magic_lore, gsn_lucky_blow, gsn_mass_invis,
-    gsn_mass_plague, gsn_mute, gsn_plague, gsn_poison, gsn_quicken, gsn_scribe, gsn_shocking_grasp, gsn_sleep,
-    gsn_surge, gsn_swan_song, gsn_turn_undead, gsn_vanish, gsn_web;
+inline int gsn_awen, gsn_biofeedback, gsn_blindness, gsn_blink, gsn_breathing, gsn_brew, gsn_burn,
+    gsn_burning_hands, gsn_chameleon_power, gsn_channel, gsn_charge, gsn_charm_person, gsn_chill_touch,
+    gsn_continuous_effect, gsn_dark_claws, gsn_delayed_effect, gsn_domination, gsn_foci, gsn_fortitudes,
+    gsn_golden_touch, gsn_hand_of_zeth, gsn_hex, gsn_high_explosive, gsn_invis, gsn_magic_lore,
+    gsn_lucky_blow, gsn_mass_invis, gsn_mass_plague, gsn_mute, gsn_plague, gsn_poison, gsn_quicken,
+    gsn_scribe, gsn_shocking_grasp, gsn_sleep, gsn_surge, gsn_swan_song, gsn_turn_undead, gsn_vanish, gsn_web;
 inline int gsn_atemi, gsn_avoidance, gsn_backhand, gsn_backstab, gsn_barehanded_fighting, gsn_bash_door,
     gsn_berserk, gsn_bury_item, gsn_carve, gsn_catfall, gsn_circle, gsn_detect_traps, gsn_dirty_fighting,
     gsn_disable_traps, gsn_disarm, gsn_dodge, gsn_dual, gsn_elbow, gsn_engrave, gsn_enhanced_damage,

@@ -117,6 +117,7 @@ TEST(SkillTable, BootGivesEveryGlobalTheNumberOfItsRow) {
 #define GSN(name) std::pair<int*, std::string_view>(&gsn_##name, #name)
     const std::pair<int*, std::string_view> globals[] = {
         GSN(awen),
+        GSN(biofeedback),
         GSN(blindness),
         GSN(blink),
         GSN(breathing),
