@@ -239,17 +239,13 @@ bool time_prog_match(std::string_view list, const Plane* plane) {
     return false;
 }
 
-namespace {
-
-const Plane* plane_of(const Room* room) { return room && room->area ? room->area->plane : nullptr; }
-
-}  // namespace
+namespace {}  // namespace
 
 void mob_time_trigger(Char& mob) {
     if (!mob.mob_index) return;
     for (const MudProg& prog : mob.mob_index->mudprogs) {
         EffectiveProg eff;
-        if (!effective_prog(prog, PROG_TIME, eff) || !time_prog_match(eff.args, plane_of(mob.in_room)))
+        if (!effective_prog(prog, PROG_TIME, eff) || !time_prog_match(eff.args, room_plane(mob.in_room)))
             continue;
         run_mprog(std::string(eff.comlist), mob, nullptr, nullptr, nullptr, nullptr, {});
         if (mob.deleted || prog_run_stopped()) return;
@@ -273,7 +269,7 @@ void obj_time_trigger(Obj& obj) {
 void room_time_trigger(Room& room, Char& actor) {
     for (const MudProg& prog : room.mudprogs) {
         EffectiveProg eff;
-        if (!effective_prog(prog, PROG_TIME, eff) || !time_prog_match(eff.args, plane_of(&room))) continue;
+        if (!effective_prog(prog, PROG_TIME, eff) || !time_prog_match(eff.args, room_plane(&room))) continue;
         Char* carrier = supermob_for_room(room);
         if (!carrier) return;
         run_mprog(std::string(eff.comlist), *carrier, &actor, nullptr, nullptr, nullptr, {});

@@ -4,6 +4,7 @@
 #include "base/text_buffer.h"
 #include "building/admin/observation.h"
 #include "world/output/send.h"
+#include "world/records/area.h"
 #include "world/records/world.h"
 #include "world/rules/events.h"
 #include "world/rules/finders.h"
@@ -89,7 +90,7 @@ void do_pestat(Char& ch, std::string_view argument) {
     const std::string name = args.word();
     Plane* plane = nullptr;
     if (name.empty())
-        plane = ch.in_room && ch.in_room->area ? ch.in_room->area->plane : nullptr;
+        plane = room_plane(ch.in_room);
     else
         plane = plane_lookup(name);
     if (!plane) return send_to_char("That plane doesn't exist.\n\r", ch);

@@ -67,8 +67,6 @@ struct ClearTargetName {
 
 bool castable(int sn) { return sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun != nullptr; }
 
-bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }
-
 int state_of(const Char& ch) { return is_player(ch) ? ch.pcdata->state_flags : 0; }
 
 // The held gem of a sphere in one hand, if any.

@@ -54,8 +54,6 @@ const char* day_suffix(int day) {
     }
 }
 
-Plane* plane_of(const Char& ch) { return ch.in_room && ch.in_room->area ? ch.in_room->area->plane : nullptr; }
-
 bool is_outdoors(const Room& room) {
     return !room.flags.has(ROOM_INDOORS) && !room.flags.has(ROOM_UNDERGROUND) &&
            !room.flags.has(ROOM_FLOODED) && room.sector != SECT_UNDERWATER;
@@ -246,7 +244,7 @@ std::optional<PlayerRecord> read_player_record(std::string_view name) {
 }  // namespace
 
 void do_time(Char& ch, std::string_view) {
-    if (const Plane* plane = plane_of(ch)) {
+    if (const Plane* plane = room_plane(ch.in_room)) {
         const int d = plane->day + 1;
         const int h = plane->hour;
         ch_printf(ch, "&gIt is %d o'clock %s, Day of %s, %d%s the Month of %s.&n\n\r",
@@ -269,7 +267,7 @@ void do_time(Char& ch, std::string_view) {
 
 void do_weather(Char& ch, std::string_view) {
     if (!ch.in_room) return;
-    const Plane* plane = plane_of(ch);
+    const Plane* plane = room_plane(ch.in_room);
     if (plane && is_outdoors(*ch.in_room)) {
         ch_printf(ch, "The sky is %s ", sky_name(*plane));
         ch_printf(ch, "and a %s %sward %s blows.\n\r", warmth_word(plane->temperature),

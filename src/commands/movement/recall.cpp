@@ -34,8 +34,6 @@ bool cursed_ground(const Char& ch) {
     return (ch.in_room && ch.in_room->flags.has(ROOM_NO_RECALL)) || is_affected(ch, gsn_hex);
 }
 
-const Plane* plane_of(const Room& room) { return room.area ? room.area->plane : nullptr; }
-
 void move_and_look(Char& ch, Room& to) {
     char_from_room(ch);
     char_to_room(ch, to);
@@ -159,7 +157,7 @@ void do_recall(Char& ch, std::string_view argument) {
         target = ch.recall > 0 ? ch.recall : ch.in_room->area ? ch.in_room->area->recall : 0;
     }
     Room* to = get_room_index(target);
-    if (!to || plane_of(*to) != plane_of(*ch.in_room)) {
+    if (!to || room_plane(to) != room_plane(ch.in_room)) {
         send_to_char("You are completely lost.\n\r", ch);
         return;
     }

@@ -27,8 +27,6 @@ namespace {
 
 bool is_vampire(const Char& ch) { return !str_cmp(race_info(ch.race).name, "vampire"); }
 
-bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }
-
 // The race an NPC corpse was, the first race for a number outside the table.
 const RaceInfo& corpse_race(const Obj& corpse) {
     return race_info(corpse.value[0] >= 0 && corpse.value[0] < race_count ? corpse.value[0] : 0);

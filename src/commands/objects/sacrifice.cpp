@@ -70,8 +70,6 @@ bool may_use(Char& ch, Obj& obj) {
     return true;
 }
 
-bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }
-
 // Casts the spell of that name from the god, the player as caster and target.
 void god_casts(Char& ch, std::string_view spell, int level) {
     const int sn = skill_lookup(spell);

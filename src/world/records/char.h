@@ -242,6 +242,9 @@ struct Char {
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
 };
 
+// A player with his player data: what any rule that reads that data asks first.
+[[nodiscard]] inline bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }
+
 inline Foe& Foe::operator=(Char* target) {
     if (target == target_.get()) return *this;
     if (target_) target_->attackers.remove(owner_);

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "world/output/send.h"
+#include "world/records/area.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
@@ -56,7 +57,7 @@ int live_in_room(const Room& room, const Mobile& proto) {
 bool ghost_waits_for_dark(const Mobile& proto, const Room& room) {
     static const int ghost = spec_lookup("spec_cast_ghost");
     if (ghost == 0 || proto.spec_fun != ghost) return false;
-    const Plane* plane = room.area ? room.area->plane : nullptr;
+    const Plane* plane = room_plane(&room);
     return plane && plane->sunlight != 0;
 }
 

@@ -35,8 +35,6 @@ constexpr AttributeFields attribute_fields[] = {
     {&PcData::constitution, &PcData::mod_constitution, &StatMods::constitution},
 };
 
-bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }
-
 int ln_level(int level) { return static_cast<int>(std::log(std::max(level, 1))); }
 
 int class_of(int class_index) { return std::clamp(class_index, 0, class_count - 1); }

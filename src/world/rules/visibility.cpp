@@ -12,11 +12,9 @@
 
 namespace {
 
-bool is_player(const Char& ch) { return !ch.is_npc(); }
-
 // Holylight, or a mobile whose program is running, sees through everything.
 bool sees_all(const Char& ch) {
-    return is_player(ch) ? ch.act.has(PLR_HOLYLIGHT) : ch.act.has(ACT_MUDPROG_ERROR);
+    return ch.is_npc() ? ch.act.has(ACT_MUDPROG_ERROR) : ch.act.has(PLR_HOLYLIGHT);
 }
 
 bool cannot_see_at_all(const Char& ch) { return ch.affected_by.has(AFF_BLIND) || !ch.parts.has(LIMB_EYES); }
@@ -32,7 +30,7 @@ bool detects_invisible(const Char& ch) {
     return race_info(ch.race).race_flags.has(RACE_DETECT_INVIS) || ch.affected_by.has(AFF_DETECT_INVIS);
 }
 
-bool wizinvis(const Char& ch) { return is_player(ch) && ch.act.has(PLR_WIZINVIS); }
+bool wizinvis(const Char& ch) { return !ch.is_npc() && ch.act.has(PLR_WIZINVIS); }
 
 bool finds_hidden(const Char& ch) {
     int light = ch.in_room ? room_light(*ch.in_room) : 0;
@@ -43,14 +41,12 @@ bool finds_hidden(const Char& ch) {
     return light >= dice(3, 6);
 }
 
-const Plane* plane_of(const Room& room) { return room.area ? room.area->plane : nullptr; }
-
 }  // namespace
 
 bool can_see(const Char& ch, const Char& victim) {
     if (victim.deleted) return false;
     if (&ch == &victim) return true;
-    if (ch.is_npc() && is_player(victim)) {
+    if (ch.is_npc() && !victim.is_npc()) {
         if (wizinvis(victim)) return false;
         if (victim.position == POS_MEDITATING && number_percent() < victim.level - ch.level + 95)
             return false;
@@ -84,7 +80,7 @@ int room_light(const Room& room) {
     if (room.flags.has(ROOM_DARK)) light -= 40;
     if (room.flags.has(ROOM_UNDERGROUND)) return light - 15;
     if (room.sector == SECT_INSIDE || room.sector == SECT_CITY) light += 15;
-    const Plane* plane = plane_of(room);
+    const Plane* plane = room_plane(&room);
     if (!plane) return light;
     switch (plane->sunlight) {
         case 3: return light - 10;
@@ -111,7 +107,7 @@ bool room_is_private(const Room& room) {
 
 int room_temperature(const Room& room) {
     int t = room.area ? room.area->temp : 0;
-    const Plane* plane = plane_of(room);
+    const Plane* plane = room_plane(&room);
     if (plane && !room.flags.has(ROOM_UNDERGROUND)) t += plane->temperature;
     if (room.flags.has(ROOM_HOT)) t += 40;
     if (room.flags.has(ROOM_COLD)) t -= 40;
