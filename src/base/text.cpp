@@ -67,6 +67,20 @@ std::string capitalize(std::string_view text) {
     return out;
 }
 
+std::string upper_first(std::string_view text) {
+    std::string out(text);
+    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+std::string upper_first_after_colour(std::string_view text) {
+    std::string out(text);
+    std::size_t i = 0;
+    while (i + 1 < out.size() && out[i] == '&') i += 2;
+    if (i < out.size()) out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
+    return out;
+}
+
 std::string lower_case(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = lower(c);

@@ -17,6 +17,10 @@
 [[nodiscard]] std::size_t str_str(std::string_view a, std::string_view b);
 
 [[nodiscard]] std::string capitalize(std::string_view text);  // colour codes kept
+// The text with its first character upper-cased, and nothing else changed.
+[[nodiscard]] std::string upper_first(std::string_view text);
+// The same for the first letter after the leading colour codes ("&x" pairs).
+[[nodiscard]] std::string upper_first_after_colour(std::string_view text);
 [[nodiscard]] std::string lower_case(std::string_view text);
 // The text with every `mark` written twice, so that a reader of codes ('$' for act,
 // '&' for colour) shows it as written.

@@ -1,7 +1,6 @@
 // The combined attack lines: one line a pulse for each fighter, summing its
 // blows, to the fighters and onlookers who asked for them.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "base/text.h"
@@ -24,14 +23,6 @@ struct Tally {
     std::string verb;
     char mark;
 };
-
-// Upper case for the first letter after the leading colour codes; the rest stays.
-std::string upper_first(std::string line) {
-    std::size_t i = 0;
-    while (i + 1 < line.size() && line[i] == '&') i += 2;
-    if (i < line.size()) line[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
-    return line;
-}
 
 // A name as the viewer sees it.
 std::string shown_name(const Char& ch, const Char& viewer) {
@@ -94,7 +85,7 @@ void report_attacks(Room& room, Char& attacker) {
                                                : Seat::onlooker;
         const PcActFlag wanted = seat == Seat::onlooker ? PLR_BATTLEOTHER : PLR_BATTLESELF;
         if (!player || !player->act.has(wanted)) continue;
-        send_to_char(upper_first(line_for(seat, tally, attacker, victim, viewer)), viewer);
+        send_to_char(upper_first_after_colour(line_for(seat, tally, attacker, victim, viewer)), viewer);
     }
     attacker.attack_count = -1;
     attacker.attack_damage = 0;

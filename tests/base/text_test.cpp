@@ -70,6 +70,14 @@ TEST(Capitalize, KeepsColourCodes) {
     EXPECT_EQ(capitalize("text&"), "Text&");
 }
 
+TEST(UpperFirst, OnlyTheColourAwareFormSkipsLeadingCodes) {
+    EXPECT_EQ(upper_first("&rhello World"), "&rhello World");
+    EXPECT_EQ(upper_first("hello World"), "Hello World");
+    EXPECT_EQ(upper_first_after_colour("&r&Yhello World"), "&r&YHello World");
+    EXPECT_EQ(upper_first_after_colour("&"), "&");
+    EXPECT_EQ(upper_first(""), "");
+}
+
 TEST(WrapText, BreaksAtBlanksAndHyphensAndIndents) {
     const std::string out = wrap_text("one two three four-five six", 12, 2);
     EXPECT_EQ(out, "one two\n\r  three\n\r  four-five\n\r  six\n\r");

@@ -1,16 +1,8 @@
 // The typed values of editor fields.
 #include "building/editors/field_rules.h"
 
-#include <cctype>
-
 #include "world/output/send.h"
 #include "world/output/string_editor.h"
-
-std::string upper_first(std::string_view text) {
-    std::string out(text);
-    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
-}
 
 bool set_number(Char& ch, int& field, std::string_view argument, const NumberRule& rule) {
     if (!rule.accepts(argument)) {

@@ -13,9 +13,6 @@
 
 struct Char;
 
-// A typed text with its first letter upper-cased, and nothing else changed.
-[[nodiscard]] std::string upper_first(std::string_view text);
-
 // A number typed for a field: refused with `syntax` when it is not one, and
 // with `out_of_range` when it lies outside lowest..highest.
 struct NumberRule {

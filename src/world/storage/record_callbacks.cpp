@@ -24,12 +24,6 @@ namespace {
 int reboot_hour = 0;
 int reboot_minute = 0;
 
-std::string upper_first(std::string_view text) {
-    std::string copy(text);
-    if (!copy.empty()) copy[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(copy[0])));
-    return copy;
-}
-
 std::string lower_first(std::string_view text) {
     std::string copy(text);
     if (!copy.empty()) copy[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(copy[0])));
