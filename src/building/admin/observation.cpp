@@ -357,18 +357,6 @@ constexpr std::string_view nowhere_at_all = "Nothing like that in hell, earth, o
 constexpr int most_mobiles_found = 100;
 constexpr int most_objects_found = 100;
 
-std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    std::size_t done = 0;
-    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, done)) {
-        out.append(text.substr(done, at - done));
-        out.append(to);
-        done = at + from.size();
-    }
-    out.append(text.substr(done));
-    return out;
-}
-
 int seconds_until(const Obj& obj, int type) {
     const int pulses = get_event_time(obj.events, type);
     return pulses < 0 ? -1 : pulses / 4;
@@ -534,14 +522,8 @@ void list_mobile(TextBuffer& out, const Char& mob) {
                colour_pad(mob.short_descr, 28), mob.in_room->vnum, mob.in_room->name);
 }
 
-const Obj& outermost(const Obj& obj) {
-    const Obj* at = &obj;
-    while (at->in_obj) at = at->in_obj;
-    return *at;
-}
-
 // One object of an owhere listing; false when its carrier is hidden from the viewer.
-bool list_object(Char& ch, TextBuffer& out, const Obj& obj, int number) {
+bool list_object(Char& ch, TextBuffer& out, Obj& obj, int number) {
     const Obj& outer = outermost(obj);
     if (Char* carrier = outer.carried_by) {
         if (!can_see(ch, *carrier)) return false;
@@ -568,10 +550,12 @@ void do_ostat(Char& ch, std::string_view argument) {
     const Obj& obj = *found;
 
     TextBuffer out(4096);
-    out.add(replace_all(format("&b[&w%6.6d&b]&g Name: &w%s&g.&n\n\r"
-                               "&gShort description:&w %s&n&g.&n\n\r&gLong description: &w%s&n\n\r",
-                               obj.unique_key, obj.name, obj.short_descr, obj.long_descr),
-                        "&x", "&w"));
+    std::string heading = format(
+        "&b[&w%6.6d&b]&g Name: &w%s&g.&n\n\r"
+        "&gShort description:&w %s&n&g.&n\n\r&gLong description: &w%s&n\n\r",
+        obj.unique_key, obj.name, obj.short_descr, obj.long_descr);
+    replace_all(heading, "&x", "&w");
+    out.add(heading);
     if (!obj.action_desc.empty()) out.printf("&gAction description:&n %s", obj.action_desc);
     out.add(stat_separator);
     out.printf("&gVnum:          &b[&r%5d&b]&g Level:   &c%6d&g Cost: &y%s&n\n\r",
@@ -659,7 +643,7 @@ void do_owhere(Char& ch, std::string_view argument) {
     TextBuffer out(4096);
     int matches = 0;
     bool listed = false;
-    for (const Obj& obj : obj_list) {
+    for (Obj& obj : obj_list) {
         if (!can_see_obj(ch, obj) || !obj_match_name(obj, name)) continue;
         if (++matches < first || !list_object(ch, out, obj, matches)) continue;
         listed = true;

@@ -36,12 +36,9 @@ class Scriptsave : public EditorTest {
         link_mob_index(proto);
         return proto;
     }
-    Exit& exit(Room& from, int door, Room& to, Flags<ExitFlag> flags = {}) {
-        Exit& made = *new_exit();
-        made.from_room = &from;
-        made.flags = flags;
-        set_exit_destination(made, &to);
-        from.exits[static_cast<std::size_t>(door)] = &made;
+    Exit& door(Room& from, int dir, Room& to) {
+        Exit& made = exit(from, dir, to);
+        made.flags.set(EX_DOOR);
         return made;
     }
     // Types every line of the script, as a builder replaying it would.
@@ -175,9 +172,9 @@ TEST_F(Scriptsave, MobilesWriteTheirClassSpecialAndShop) {
 TEST_F(Scriptsave, RoomsWriteResetsAndEachDoorOnceFromTheLowerRoom) {
     Room& yard = room_in(area, 101, "A yard");
     Room& lane = room_in(area, 102, "A lane");
-    exit(hall, 0, yard, {EX_DOOR});
-    exit(yard, 2, hall, {EX_DOOR});
-    exit(lane, 1, hall, {EX_DOOR}).key = 110;
+    door(hall, 0, yard);
+    door(yard, 2, hall);
+    door(lane, 1, hall).key = 110;
     reset(hall, 'M', 120, -1);
     reset(hall, 'E', 110, LOC_NOSE);
     reset(hall, 'P', 111, 110);
@@ -315,9 +312,9 @@ TEST_F(Scriptsave, TheRoomSectionRebuildsRoomsExitsAndResets) {
     stones.keyword = "stones";
     stones.description = "Grey.\n\r";
     hall.extra_descr.push_back(stones);
-    Exit& north = exit(hall, 0, yard, {EX_DOOR});
+    Exit& north = door(hall, 0, yard);
     north.keyword = "gate";
-    exit(yard, 2, hall, {EX_DOOR});
+    door(yard, 2, hall);
     reset(hall, 'M', 120, 2);
     reset(hall, 'G', 110, 0);
     reset(yard, 'O', 110, 0);
