@@ -161,7 +161,7 @@ bool check_social(Char& ch, std::string_view word, std::string_view argument) {
     }
     Char* near = get_char_room(ch, target);
     if (!near) {
-        if (ch.is_npc()) {
+        if (victim->is_npc()) {
             send_to_char("They aren't here.\n\r", ch);
             return true;
         }

@@ -119,12 +119,19 @@ TEST_F(Socials, FromFarAwayNobodyMoves) {
     EXPECT_EQ(ada->in_room, &hall);
     EXPECT_EQ(hall.people.front(), ada);  // still where she stood in the list
 
+    // Only a player is reached from afar; the actor may be anybody.
+    Char* hermit = add("hermit", yard, false);
+    hermit->act.set(ACT_NPC);
+    check_social(*ada, "smile", "hermit");
+    EXPECT_EQ(heard(ada), "They aren't here.\n\r");
+    EXPECT_EQ(heard(cy), "");
+
     orc->desc = &connections.emplace_back();
     orc->desc->command_done = true;
     orc->desc->character = orc;
     check_social(*orc, "smile", "cy");
-    EXPECT_EQ(heard(orc), "They aren't here.\n\r");
-    EXPECT_EQ(heard(cy), "");
+    EXPECT_EQ(heard(orc), "From far away, You smile at Cy.\n\r");
+    EXPECT_EQ(heard(cy), "From far away, orc smiles at you.\n\r");
 }
 
 TEST_F(Socials, RefusalsByPositionAndFlag) {
