@@ -166,6 +166,8 @@ void save_all_boards();
 void auction_reset();
 // Before a stop or restart saves the players: a running lot goes back to its seller.
 void auction_return_lot();
+// The object on sale, held by the auction for its seller.
+[[nodiscard]] bool is_auction_lot(const Obj& obj);
 // The only way an order's karma changes; gives the new karma.
 int change_karma(Clan& order, int amount);
 

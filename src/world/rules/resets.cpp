@@ -61,6 +61,18 @@ bool ghost_waits_for_dark(const Mobile& proto, const Room& room) {
     return plane && plane->sunlight != 0;
 }
 
+// A put without a last object fills the first container of its kind that no
+// player holds, however deep; the auction's lot counts as its seller's.
+Obj* unheld_instance(const Object& proto) {
+    for (Obj& obj : proto.instances) {
+        Obj& outer = outermost(obj);
+        if (is_auction_lot(outer)) continue;
+        if (outer.carried_by && is_player(*outer.carried_by)) continue;
+        return &obj;
+    }
+    return nullptr;
+}
+
 // The state that links the resets of one room.
 struct ResetRun {
     Room& room;
@@ -159,7 +171,7 @@ struct ResetRun {
                 container = container->in_obj;
         } else {
             if (players_here()) return;
-            container = get_obj_type(*container_proto);
+            container = unheld_instance(*container_proto);
             if (!container || count_obj_in_list(*proto, container->contains) > 0) return;
         }
         Obj& obj = create_object(proto, level_for(*proto));

@@ -123,6 +123,37 @@ TEST_F(Resets, APutWithoutALastObjectFindsTheNewestContainerInTheWorld) {
     EXPECT_EQ(chest.contains.size(), 1u);
 }
 
+TEST_F(Resets, APutWithoutALastObjectPassesOverWhatAPlayerHolds) {
+    Room& hall = room(100);
+    Room& yard = room(101);
+    Area& town = *new_area();
+    area_list.push_back(town);
+    Room& inn = room(300);
+    inn.area = &town;  // the player is elsewhere, so the area may reset
+    Char& ada = player(inn);
+    obj_proto(101, ITEM_CONTAINER);
+    obj_proto(102);
+    Obj& floor_chest = object(101, ITEM_CONTAINER);
+    obj_to_room(floor_chest, &hall);
+    Obj& bag = object(103, ITEM_CONTAINER);
+    obj_to_char(bag, ada);
+    Obj& her_chest = object(101, ITEM_CONTAINER);  // the newest, deep in her bag
+    obj_to_obj(her_chest, bag);
+    Obj& held_chest = object(101, ITEM_CONTAINER);  // the newest, in her hands
+    obj_to_char(held_chest, ada);
+    reset(yard, 'P', 102, 101);
+
+    reset_room(&yard);
+    EXPECT_EQ(floor_chest.contains.size(), 1u);
+    EXPECT_TRUE(her_chest.contains.empty());
+    EXPECT_TRUE(held_chest.contains.empty());
+
+    extract_obj(floor_chest);
+    reset_room(&yard);  // none is free: nothing is made
+    EXPECT_TRUE(her_chest.contains.empty());
+    EXPECT_TRUE(held_chest.contains.empty());
+}
+
 TEST_F(Resets, DoorsCloseAgainUnlessBashed) {
     Room& hall = room(100);
     Room& yard = room(101);
