@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
+#include "world/output/string_editor.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/high.h"
@@ -52,9 +53,9 @@ void do_delete(Char& ch, std::string_view argument) {
         return send_to_char("That password is incorrect.\n\r", ch);
     if (ch.position == POS_FIGHTING) return send_to_char("No way! You are fighting.\n\r", ch);
     if (ch.position <= POS_INCAPACITATED) return send_to_char("You're not DEAD yet.\n\r", ch);
-    // What quitting settles (an auction, an open trade, the clan) deleting settles too.
-    if (!can_quit(ch)) return;
-    if (ch.desc) ch.desc->edit_text = nullptr;
+    // Unlike quitting, an auction or a battle holds nobody back: the auction
+    // lets go of a bidder or seller who leaves the world.
+    string_add(ch, "@");
 
     send_to_char("PISS OFF!!!\n\r", ch);
     send_to_char("   [We will miss you badly.]\n\r\n\r", ch);

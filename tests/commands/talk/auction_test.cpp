@@ -7,6 +7,7 @@
 #include "world/records/char.h"
 #include "world/rules/placement.h"
 #include "world/rules/save_all.h"
+#include "world/storage/password.h"
 #include "world/storage/player_files.h"
 
 namespace {
@@ -112,6 +113,26 @@ TEST_F(Auction, ASellerOrBidderWhoLeavesTheWorld) {
     EXPECT_EQ(auction_going, -1);
     EXPECT_TRUE(ring.deleted);
     EXPECT_THAT(cy.types("auction"), HasSubstr("There is currently no item for auction."));
+}
+
+// Deleting is not quitting: the auction holds nobody, and lets go of those who leave.
+TEST_F(Auction, ASellerOrBidderMayDelete) {
+    Obj& ring = give(ada.ch, "ring", "a ring");
+    bo.ch.gold = 300;
+    for (Player* p : {&ada, &bo}) p->ch.pcdata->password = password_hash("tulip", p->ch.name);
+    ada.types("auction ring");
+    bo.types("auction bid 200");
+    EXPECT_THAT(bo.types("delete tulip"), HasSubstr("PISS OFF!!!"));
+    EXPECT_TRUE(bo.ch.deleted);
+    steps(4);
+    EXPECT_THAT(cy.received(), HasSubstr("No bids for a ring, item will be returned to owner."));
+    EXPECT_EQ(ring.carried_by, &ada.ch);
+
+    ada.types("auction ring");
+    EXPECT_THAT(ada.types("delete tulip"), HasSubstr("PISS OFF!!!"));
+    steps(1);
+    EXPECT_EQ(auction_going, -1);
+    EXPECT_TRUE(ring.deleted);
 }
 
 // However the server stops, the lot goes home before its seller is saved.

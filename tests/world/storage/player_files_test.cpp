@@ -215,6 +215,7 @@ TEST_F(PlayerFiles, DeletingNeedsThePasswordAndRemovesTheFile) {
     EXPECT_THAT(said, HasSubstr("That password is incorrect."));
     EXPECT_TRUE(platform::file_exists("player/d/Dora"));
 
+    dora.ch.act.set(PLR_BATTLE);  // quitting would be refused; deleting is not
     do_delete(dora.ch, "marigold");
     pulse();
     EXPECT_FALSE(platform::file_exists("player/d/Dora"));
