@@ -59,17 +59,15 @@ void strip_for_battle(Char& victim) {
         if (obj.worn()) unequip_char(victim, obj);
 }
 
+// The bitten rise as vampires. One who has risen before loses his old change
+// of race first, so that the new one counts from the race he was born to.
 void rise_as_vampire(Char& victim) {
     static const int vampire = race_lookup("Vampire");
-    Affect af;
-    af.type = gsn_vampiric_bite;
-    af.level = victim.level;
-    af.location = APPLY_RACE;
-    af.modifier = vampire - victim.race;
-    af.duration = 1000;
-    af.bits.set(AFF_POLYMORPH);
-    af.bits.set(AFF_VAMP_BITE);
-    affect_to_char(victim, af, nullptr);
+    for (Affect& old : victim.affected)
+        if (old.type == gsn_vampiric_bite && old.location == APPLY_RACE) affect_remove(victim, old);
+    affect_to_list(victim.affected, make_affect(gsn_vampiric_bite, victim.level, 1000, APPLY_RACE,
+                                                vampire - victim.race, {AFF_POLYMORPH, AFF_VAMP_BITE}));
+    affect_modify(victim, *victim.affected.front(), true);
 }
 
 void quest_kill(Char& ch, const Char& victim) {
@@ -255,9 +253,10 @@ void raw_kill(Char& ch, Char& victim) {
         strip_for_battle(victim);
     }
 
+    // The bite is tested before the affects go, since it is one of them.
+    if (!victim.is_npc() && victim.affected_by.has(AFF_VAMP_BITE)) rise_as_vampire(victim);
     for (Affect& af : victim.affected)
         if (!af.bits.has(AFF_POLYMORPH)) affect_remove(victim, af);
-    if (!victim.is_npc() && victim.affected_by.has(AFF_VAMP_BITE)) rise_as_vampire(victim);
     strip_death_events(victim.events);
 
     if (victim.is_npc()) {

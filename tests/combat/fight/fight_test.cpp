@@ -392,10 +392,20 @@ TEST_F(Fight, ABountyIsNotPaidToTheOneWhoDiesByItsOwnHand) {
 TEST_F(Fight, ABittenPlayerRisesAVampire) {
     corpse_protos();
     Player& bob = fighter("Bob", *hall, 10);
-    bob.ch.affected_by.set(AFF_VAMP_BITE);
+    const int born = bob.ch.race;
+    // The bite is an affect like any other, and death takes the others away.
+    affect_to_char(bob.ch, make_affect(gsn_vampiric_bite, 10, 20, APPLY_NONE, 0, {AFF_VAMP_BITE}), nullptr);
     raw_kill(bob.ch, bob.ch);
     EXPECT_EQ(bob.ch.race, race_lookup("Vampire"));
     EXPECT_TRUE(bob.ch.affected_by.has(AFF_POLYMORPH));
+
+    raw_kill(bob.ch, bob.ch);  // a vampire who dies rises a vampire again
+    EXPECT_EQ(bob.ch.race, race_lookup("Vampire"));
+    std::vector<const Affect*> left;
+    for (const Affect& af : bob.ch.affected) left.push_back(&af);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->modifier, race_lookup("Vampire") - born);
+    EXPECT_EQ(left[0]->duration, 1000);
 }
 
 TEST_F(Fight, TheRoundsGoOnByThemselvesEveryThreeSeconds) {
