@@ -90,13 +90,8 @@ Obj* wielded(const Char& ch) {
     return nullptr;
 }
 
-}  // namespace
-
-void spell_condemn(int sn, int, Char& caster, SpellTarget target) {
-    Char& victim = spell_victim(caster, target);
-    const bool by_god = &victim == &caster;
-    if (!by_god && !caster.is_npc() && is_evil(caster))
-        return send_to_char("You are too EVIL to cast this.\n\r", caster);
+// Only the evil are condemned; the caster's own alignment is not asked here.
+void condemn(int sn, Char& caster, Char& victim) {
     if (is_good(victim)) {
         act("God protects $N.", caster, {}, victim, TO_ROOM);
         return act("$N does not seem to be affected.", caster, {}, victim, TO_CHAR);
@@ -104,6 +99,16 @@ void spell_condemn(int sn, int, Char& caster, SpellTarget target) {
     if (!is_evil(victim)) return act("$N does not seem to be affected.", caster, {}, victim, TO_CHAR);
     strike(caster, victim, number_range(victim.hp / 20, victim.hp / 16), sn);
 }
+
+}  // namespace
+
+void spell_condemn(int sn, int, Char& caster, SpellTarget target) {
+    if (!caster.is_npc() && is_evil(caster))
+        return send_to_char("You are too EVIL to cast this.\n\r", caster);
+    condemn(sn, caster, spell_victim(caster, target));
+}
+
+void condemn_without_caster(int sn, int, Char& target) { condemn(sn, target, target); }
 
 void spell_death_field(int sn, int level, Char& caster, SpellTarget) {
     if (!is_evil(caster)) return send_to_char("You are not evil enough to do that!\n\r", caster);

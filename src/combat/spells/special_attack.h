@@ -6,9 +6,11 @@
 
 #include "world/tables/skills.h"
 
-// Cast by a god on a sacrificer, the caster is the target itself, and no
-// alignment of its own holds it back.
+// An evil player cannot cast it, whether on himself, by an item or on another.
 void spell_condemn(int sn, int level, Char& caster, SpellTarget target);
+// A god's condemnation of a sacrificer has no caster: the target stands in for
+// one, and no alignment holds it back.
+void condemn_without_caster(int sn, int level, Char& target);
 void spell_death_field(int sn, int level, Char& caster, SpellTarget target);
 void spell_detonate(int sn, int level, Char& caster, SpellTarget target);
 void spell_disintegrate(int sn, int level, Char& caster, SpellTarget target);

@@ -12,6 +12,7 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
 #include "combat/skills/combat_skills.h"
+#include "combat/spells/special_attack.h"
 #include "commands/info/practice.h"
 #include "commands/society/clans.h"
 #include "commands/talk/channels.h"
@@ -181,7 +182,7 @@ void sacrifice_reward(Char& ch, Obj& obj) {
             return god_casts(ch, "cure", std::min(level / 2, 30));
         case reward_dispel_evil:
             act("A ball of fire falls from the heavens upon $n.", ch, nullptr, nullptr, TO_ROOM);
-            return god_casts(ch, "condemn", std::min(level / 2, 30));
+            return condemn_without_caster(skill_lookup("condemn"), std::min(level / 2, 30), ch);
         case reward_blind:
             act("A very bright light shines down on $n", ch, nullptr, nullptr, TO_ROOM);
             send_to_char("You are struck blind!\n\r", ch);

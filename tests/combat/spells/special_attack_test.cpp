@@ -33,11 +33,14 @@ TEST_F(SpecialAttack, CondemnStrikesOnlyTheEvil) {
     EXPECT_LT(orc.hp, 1000);
 
     ada.ch.align = -500;
-    cast("condemn", 50, ada.ch, &orc);
-    EXPECT_THAT(heard(ada), HasSubstr("You are too EVIL to cast this."));
-    // A god's punishment has no caster: the evil sacrificer is its own judge.
     ada.ch.hp = ada.ch.maxhp = 1000;
-    cast("condemn", 50, ada.ch, &ada.ch);
+    for (Char* target : {&orc, &ada.ch}) {
+        cast("condemn", 50, ada.ch, target);
+        EXPECT_THAT(heard(ada), HasSubstr("You are too EVIL to cast this."));
+    }
+    EXPECT_EQ(ada.ch.hp, 1000);
+    // A god's punishment has no caster: the evil sacrificer stands in for one.
+    condemn_without_caster(skill_lookup("condemn"), 25, ada.ch);
     EXPECT_LT(ada.ch.hp, 1000);
 }
 
