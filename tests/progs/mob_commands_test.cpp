@@ -41,6 +41,28 @@ TEST_F(MobCommands, APlayersDollarsAreShownAsTyped) {
     EXPECT_THAT(heard(bob), HasSubstr("[$t$$]"));
 }
 
+TEST_F(MobCommands, EchoesReadTheBuildersActCodes) {
+    Player& ada = walker("Ada", hall);
+    Player& bob = walker("Bob", hall);
+    Player& cat = walker("Cat", yard);
+    exit(hall, DIR_NORTH, yard);
+    exit(yard, DIR_SOUTH, hall);
+    mark_log();
+    run_text(guard,
+             "echo \\$n nods [\\$p\\$P\\$t\\$T\\$d].\nechoat $n \\$N, \\$n bows.\n"
+             "echoaround $n \\$n eyes \\$N.\nasound \\$n howls, $$n.",
+             &ada.ch);
+    const std::string to_ada = heard(ada), to_bob = heard(bob);
+    EXPECT_THAT(to_ada, HasSubstr("The guard nods []."));
+    EXPECT_THAT(to_ada, HasSubstr("Ada, the guard bows."));
+    EXPECT_THAT(to_bob, HasSubstr("The guard eyes Ada."));
+    EXPECT_THAT(to_bob, Not(HasSubstr("bows")));
+    // The rooms next door hear it as if the guard stood there; the guard's own room does not.
+    EXPECT_THAT(heard(cat), HasSubstr("The guard howls, $n."));
+    EXPECT_THAT(to_bob, Not(HasSubstr("howls")));
+    EXPECT_EQ(reports("Act:"), 0);
+}
+
 TEST_F(MobCommands, ForceSparesImmortalsAndCharmedMobilesCommuneWithNothing) {
     Player& ada = walker("Ada", hall);
     ada.ch.trust = 300;
