@@ -108,9 +108,13 @@ void mp_at(Char& mob, const MarkedText& argument) {
 
 void damage_one(Char& mob, Char& victim, std::string_view amount_text) {
     if (&victim == &mob) return prog_bug(mob, "Mpdamage: trying to damage self.");
-    if (!is_number(amount_text) || atoi_sat(amount_text) > 32000)
+    const int amount = is_number(amount_text) ? atoi_sat(amount_text) : -1;
+    if (amount < 0 || amount > 32000)
         return prog_bug(mob, format("Mpdamage: invalid (nonexistent?) argument: %s", amount_text));
-    damage(mob, victim, atoi_sat(amount_text), silent_damage, -1);
+    // A program's blow starts no fight, and ends the one the mobile was in.
+    const bool was_fighting = mob.fighting != nullptr;
+    damage(mob, victim, amount, silent_damage, -1);
+    if (was_fighting && !mob.deleted) stop_fighting(mob, true);
 }
 
 void damage_named(Char& mob, std::string_view target, std::string_view amount) {
@@ -143,11 +147,11 @@ void mp_delay(Char& mob, std::string_view argument) {
     if (pulses < 0 || (!count.empty() && !is_number(count)))
         return prog_bug(mob, format("Bad mp_delay argument: %s %s.", who, count));
     if (!victim->is_npc()) {
-        victim->wait = std::max(victim->wait, pulses);
+        victim->wait = pulses;
         return;
     }
     if (is_supermob(*victim)) return prog_bug(mob, "Trying to delay supermob.");
-    victim->wait = std::max(victim->wait, pulses);
+    victim->wait = pulses;
     if (!victim->mob_index || !victim->mob_index->progtypes.has(PROG_DELAY)) return;
     if (count_waits(victim->events) >= max_waiting_programs)
         return prog_bug(mob, "Too many waiting programs.");
@@ -345,7 +349,8 @@ void mp_transfer(Char& mob, std::string_view argument) {
     if (who == "all") {
         std::vector<Ref<Char>> victims;
         for (Descriptor& d : descriptor_list)
-            if (d.playing() && d.character && d.character != &mob && can_see(mob, *d.character))
+            if (d.playing() && d.character && d.character != &mob && d.character->in_room &&
+                can_see(mob, *d.character))
                 victims.emplace_back(d.character);
         for (Ref<Char>& victim : victims)
             if (victim && !victim->deleted) transfer_one(mob, *victim, *room);
@@ -422,7 +427,7 @@ void mp_grant(Char& mob, std::string_view argument) {
     Char* victim = who.empty() ? nullptr : get_char_world(mob, who);
     if (!victim) return prog_bug(mob, "grant: can't find player to grant.");
     const int points = atoi_sat(amount);
-    ch_printf(*victim, "%s has granted you %d experience!\n\r", mob.short_descr.view(), points);
+    ch_printf(*victim, "%s has granted you %d experience!\n\r", mob.name.view(), points);
     wiznet_send(&mob, CHAN_LEVELS, get_trust(mob),
                 format("%s has just granted %s %d experience (mp_grant).", mob.name.view(),
                        victim->name.view(), points));

@@ -2,6 +2,7 @@
 // players' words from doing harm.
 #include "progs/mob_commands.h"
 
+#include "combat/fight/rounds.h"
 #include "prog_test.h"
 #include "progs/prog_stat.h"
 #include "progs/variables.h"
@@ -183,6 +184,19 @@ TEST_F(MobCommands, DamageAllAndPurgeMobReachEachOneInTheRoom) {
     EXPECT_EQ(ada.ch.hp, 95);
     EXPECT_EQ(rex.hp, 95);
     EXPECT_EQ(fido.hp, 95);
+    EXPECT_FALSE(guard.fighting);
+
+    // A blow refused for its amount; one dealt mid-fight ends the fight.
+    mark_log();
+    run_text(guard, "damage ada -50");
+    EXPECT_EQ(ada.ch.hp, 95);
+    EXPECT_EQ(reports("Mpdamage: invalid (nonexistent?) argument: -50"), 1);
+    set_fighting(guard, rex);
+    set_fighting(rex, guard);
+    run_text(guard, "damage ada 5");
+    EXPECT_EQ(ada.ch.hp, 90);
+    EXPECT_FALSE(guard.fighting);
+    EXPECT_FALSE(rex.fighting);
 
     run_text(guard, "purge mob");
     int left = 0;
