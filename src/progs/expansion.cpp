@@ -346,7 +346,9 @@ std::string string_arg(const MarkedText& given, MprogContext& ctx) {
     if (!text.empty() && arg.marked(0)) return text;
     if (!text.empty() && text.front() == '"')
         return text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
-    if (text.find('(') != std::string::npos && text.find(')') != std::string::npos) return strfunc(arg, ctx);
+    const std::size_t open = text.find('('), close = text.find(')');
+    if (open != std::string::npos && close != std::string::npos && !arg.marked(open) && !arg.marked(close))
+        return strfunc(arg, ctx);
     if (text == "*") return get_mpvar(ctx, "trigger");
     if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())))
         return get_num_args(get_mpvar(ctx, "trigger"), text);
