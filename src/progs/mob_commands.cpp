@@ -636,7 +636,7 @@ void do_mpcomm(Char& ch, std::string_view argument) {
     // A charmed character runs nothing on a program's behalf: its master would.
     if (ch.affected_by.has(AFF_CHARM)) return;
     if (ch.desc) return send_to_char("You commune with the mobiles, how boring.\n\r", ch);
-    if (!mpcommand_interpret(ch, argument)) prog_bug(ch, format("bad mpcommand: %s", argument));
+    if (!mpcommand_interpret(ch, argument)) prog_bug(ch, "bad mpcommand");
 }
 
 Room* prog_location(Char& mob, std::string_view name) {

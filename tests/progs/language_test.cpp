@@ -201,6 +201,9 @@ TEST_F(Language, APlayersCodesReachNoFunctionTwice) {
         run_text(guard, c.program, &ada.ch, c.trigger);
         EXPECT_THAT(heard(ada), Not(HasSubstr("prize given"))) << c.program << " / " << c.trigger;
     }
+    // An inserted "$n" is a name like any other, not the builder's role code.
+    run_text(guard, "eval if hp(${2}) > 0\nsay alive\nendif", &ada.ch, "x $n");
+    EXPECT_THAT(heard(ada), Not(HasSubstr("'alive'")));
     // The builder's own calls around the player's words still work.
     ada.received();
     run_text(guard, "echo Class <$(table(class, class(${2})))>\neval if hp(${2}) > 0\nsay alive\nendif",
