@@ -111,12 +111,12 @@ bool expand_code(char code, bool number, MprogContext& ctx, std::string& out) {
 
 char closer_of(char c) { return c == '(' ? ')' : c == '[' ? ']' : c == '{' ? '}' : 0; }
 
-std::string bracket_value(char open, std::string_view content, MprogContext& ctx) {
+std::string bracket_value(char open, const MarkedText& content, MprogContext& ctx) {
     switch (open) {
         case '{':
-            if (!content.empty() && std::isdigit(static_cast<unsigned char>(content.front())))
-                return get_num_args(get_mpvar(ctx, "trigger"), content);
-            return get_mpvar(ctx, content);
+            if (!content.text.empty() && std::isdigit(static_cast<unsigned char>(content.text.front())))
+                return get_num_args(get_mpvar(ctx, "trigger"), content.text);
+            return get_mpvar(ctx, content.text);
         case '[': return std::to_string(eval_expr(content, ctx));
         default: return strfunc(content, ctx);
     }
@@ -151,6 +151,17 @@ const FlagTableInfo* find_flag_table(std::string_view keyword) {
     return nullptr;
 }
 
+bool MarkedText::any_marked(std::size_t from, std::size_t count) const {
+    for (std::size_t i = from; i < from + count && i < inserted.size(); ++i)
+        if (inserted[i]) return true;
+    return false;
+}
+
+MarkedWord marked_argument(const MarkedText& line, bool lower) {
+    auto [word, rest] = one_argument(line.text, lower);
+    return {std::move(word), line.tail(rest)};
+}
+
 MarkedText MarkedText::substr(std::size_t from, std::size_t count) const {
     MarkedText out;
     if (from >= text.size()) return out;
@@ -160,13 +171,15 @@ MarkedText MarkedText::substr(std::size_t from, std::size_t count) const {
     return out;
 }
 
-std::size_t match_bracket(std::string_view text, std::size_t pos) {
+std::size_t match_bracket(const MarkedText& marked, std::size_t pos) {
+    const std::string& text = marked.text;
     if (pos >= text.size()) return std::string_view::npos;
     const char first = closer_of(text[pos]);
     if (!first) return pos;
     std::vector<char> expected{first};
     for (std::size_t i = pos + 1; i < text.size(); ++i) {
         const char c = text[i];
+        if (marked.marked(i)) continue;
         if (c == '\\') {
             ++i;
             continue;
@@ -206,13 +219,12 @@ MarkedText expand_mprog_vars(const MarkedText& in, MprogContext& ctx) {
         }
         const char next = text[i + 1];
         if (closer_of(next)) {
-            const std::size_t close = match_bracket(text, i + 1);
+            const std::size_t close = match_bracket(in, i + 1);
             if (close == std::string::npos) {
                 ++i;
                 continue;
             }
-            const std::string content = text.substr(i + 2, close - i - 2);
-            out.append(bracket_value(next, content, ctx), true);
+            out.append(bracket_value(next, in.substr(i + 2, close - i - 2), ctx), true);
             i = close;
             continue;
         }
@@ -279,36 +291,47 @@ std::string get_num_args(std::string_view text, std::string_view spec) {
     return {};
 }
 
-bool split_call(std::string_view call, FunctionCall& out) {
+std::size_t call_open(const MarkedText& call) {
+    const std::size_t open = call.text.find('(');
+    if (open == std::string::npos || call.any_marked(0, open + 1)) return std::string::npos;
+    return open;
+}
+
+bool split_call(const MarkedText& call, FunctionCall& out) {
     out.name.clear();
     out.args.assign(4, {});
-    const std::size_t open = call.find('(');
-    if (open == std::string_view::npos) return false;
-    for (char c : call.substr(0, open))
+    const std::size_t open = call_open(call);
+    if (open == std::string::npos) return false;
+    for (char c : std::string_view(call.text).substr(0, open))
         if (c != ' ' && c != '\t') out.name += c;
     std::size_t i = open + 1;
     int depth = 0;
     std::size_t arg = 0;
     bool skipping = true;
-    for (; i < call.size(); ++i) {
-        const char c = call[i];
+    for (; i < call.text.size(); ++i) {
+        const char c = call.text[i];
         if (skipping && (c == ' ' || c == '\t')) continue;
         skipping = false;
-        if (c == '(' || c == '[' || c == '{') ++depth;
-        if ((c == ')' || c == ']' || c == '}') && depth > 0) {
-            --depth;
-        } else if (c == ')' && depth == 0) {
-            break;
-        } else if (c == ',' && depth == 0) {
-            ++arg;
-            skipping = true;
-            continue;
+        if (!call.marked(i)) {
+            if (c == '(' || c == '[' || c == '{') ++depth;
+            if ((c == ')' || c == ']' || c == '}') && depth > 0) {
+                --depth;
+            } else if (c == ')' && depth == 0) {
+                break;
+            } else if (c == ',' && depth == 0) {
+                ++arg;
+                skipping = true;
+                continue;
+            }
         }
-        if (arg < 4 && out.args[arg].size() < max_line_length) out.args[arg] += c;
+        if (arg < 4 && out.args[arg].text.size() < max_line_length) out.args[arg].append(call.substr(i, 1));
     }
-    if (i >= call.size()) return false;
-    for (std::string& a : out.args)
-        while (!a.empty() && (a.back() == ' ' || a.back() == '\t')) a.pop_back();
+    if (i >= call.text.size()) return false;
+    for (MarkedText& a : out.args)
+        while (!a.text.empty() && (a.text.back() == ' ' || a.text.back() == '\t')) {
+            a.text.pop_back();
+            a.inserted.pop_back();
+        }
     return true;
 }
 
@@ -325,7 +348,7 @@ std::string string_arg(const MarkedText& given, MprogContext& ctx) {
         return text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
     const std::size_t open = text.find('('), close = text.find(')');
     if (open != std::string::npos && close != std::string::npos && !arg.marked(open) && !arg.marked(close))
-        return strfunc(text, ctx);
+        return strfunc(arg, ctx);
     if (text == "*") return get_mpvar(ctx, "trigger");
     if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())))
         return get_num_args(get_mpvar(ctx, "trigger"), text);
@@ -334,14 +357,14 @@ std::string string_arg(const MarkedText& given, MprogContext& ctx) {
 
 std::vector<MarkedText> expand_call_args(const FunctionCall& call, MprogContext& ctx) {
     std::vector<MarkedText> args(4);
-    for (std::size_t k = 0; k < 4 && !call.args[k].empty(); ++k)
-        args[k] = expand_mprog_vars(MarkedText(call.args[k]), ctx);
+    for (std::size_t k = 0; k < 4 && !call.args[k].text.empty(); ++k)
+        args[k] = expand_mprog_vars(call.args[k], ctx);
     return args;
 }
 
-std::string strfunc(std::string_view call, MprogContext& ctx) {
+std::string strfunc(const MarkedText& call, MprogContext& ctx) {
     Char& mob = *ctx.mob;
-    if (call.empty()) {
+    if (call.text.empty()) {
         prog_bug(mob, "string func null function");
         return {};
     }
@@ -355,9 +378,9 @@ std::string strfunc(std::string_view call, MprogContext& ctx) {
     Char* ch = nullptr;
     Obj* obj = nullptr;
     bool chosen = false;
-    const std::string& first = fc.args[0];
-    if (first.size() == 2 && first[0] == '$') {
-        const Role role = role_of(first[1], mob, ctx);
+    const MarkedText& first = fc.args[0];
+    if (first.text.size() == 2 && first.text[0] == '$' && !first.any_marked(0, 2)) {
+        const Role role = role_of(first.text[1], mob, ctx);
         if (!role.known) {
             prog_bug(mob, format("bad argument to '%s'", fc.name));
             return {};
@@ -367,7 +390,7 @@ std::string strfunc(std::string_view call, MprogContext& ctx) {
         obj = role.obj;
     }
     const std::vector<MarkedText> args = expand_call_args(fc, ctx);
-    if ((!chosen || (!ch && !obj)) && !args[0].text.empty() && (!chosen || first[0] != '$')) {
+    if (!chosen && !args[0].text.empty()) {
         ch = get_char_world(mob, args[0].text);
         obj = get_obj_here(mob, args[0].text);
     }
@@ -397,10 +420,9 @@ std::string strfunc(std::string_view call, MprogContext& ctx) {
         if (name == "action") return std::string(obj->action_desc.view());
     }
     if (name == "table") {
-        const std::string& what = args[1].text;
-        const int value = args[1].marked(0) ? -99 : numfunc(what, ctx);
+        const int value = numfunc(args[1], ctx);
         if (value == -99) {
-            prog_bug(mob, format("strfunc: 2nd argument to table '%s' isn't a number.", what));
+            prog_bug(mob, format("strfunc: 2nd argument to table '%s' isn't a number.", args[1].text));
             return {};
         }
         const std::string table = lower_case(args[0].text);

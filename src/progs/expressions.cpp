@@ -143,7 +143,8 @@ int variable_value(std::string_view name, MprogContext& ctx) {
 
 }  // namespace
 
-int eval_expr(std::string_view t, MprogContext& ctx) {
+int eval_expr(const MarkedText& marked, MprogContext& ctx) {
+    const std::string_view t = marked.text;
     std::vector<Entry> output, ops;
     bool expect_operand = true;
     std::size_t i = 0;
@@ -200,16 +201,17 @@ int eval_expr(std::string_view t, MprogContext& ctx) {
             std::size_t j = i;
             while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
             int value = 0;
-            if (j < t.size() && t[j] == '(') {
-                const std::size_t close = match_bracket(t, j);
+            // A name that a code inserted is a variable, never a call.
+            if (j < t.size() && t[j] == '(' && !marked.any_marked(start, j + 1 - start)) {
+                const std::size_t close = match_bracket(marked, j);
                 if (close == std::string_view::npos) {
                     bug("Too many parentheses or badly constructed statement.");
                     i = t.size();
                 } else {
-                    const std::string call(t.substr(start, close + 1 - start));
+                    const MarkedText call = marked.substr(start, close + 1 - start);
                     value = numfunc(call, ctx);
                     if (value == -99) {
-                        prog_bug(*ctx.mob, format("Illegal number from %s.", call));
+                        prog_bug(*ctx.mob, format("Illegal number from %s.", call.text));
                         value = 0;
                     }
                     i = close + 1;

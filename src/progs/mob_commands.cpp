@@ -8,6 +8,7 @@
 #include "combat/fight/rounds.h"
 #include "combat/magic/casting.h"
 #include "progs/field_setters.h"
+#include "progs/language.h"
 #include "progs/runner.h"
 #include "progs/supermob.h"
 #include "progs/triggers.h"
@@ -49,50 +50,55 @@ Char* char_anywhere(Char& mob, std::string_view name) {
 }
 Obj* obj_here(Char& mob, std::string_view name) { return name.empty() ? nullptr : get_obj_here(mob, name); }
 
-Room* location(Char& mob, std::string_view name) {
-    if (name.empty()) return nullptr;
-    if (is_number(name)) return get_room_index(atoi_sat(name));
-    if (Char* ch = char_anywhere(mob, name)) return ch->in_room;
-    if (Obj* obj = get_obj_world(mob, name)) {
-        Obj* top = obj;
-        for (int guard = 0; top->in_obj && guard < 10000; ++guard) top = top->in_obj;
-        return top->carried_by ? top->carried_by->in_room : top->in_room;
+// A program's line reaches its verb expanded, so the verbs that speak build
+// their act format from the marks: the builder's own "$n" and "$N" work and
+// his object and text codes insert nothing, while a "$" that a code inserted
+// (a player's words, a name) is shown as typed.
+std::string act_format(const MarkedText& line) {
+    const std::string& text = line.text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '$') {
+            out += c;
+            continue;
+        }
+        if (line.marked(i) || i + 1 >= text.size() || line.marked(i + 1)) {
+            out += "$$";
+            continue;
+        }
+        const char code = text[++i];
+        if (std::string_view("pPtTd").find(code) != std::string_view::npos) continue;
+        out += '$';
+        out += code;
     }
-    return nullptr;
+    return out;
 }
 
-// The codes of a program are expanded before its verb runs, so the verbs that
-// speak hand `act` their text with every "$" doubled: a player's words may hold one.
-void mp_asound(Char& mob, std::string_view argument) {
-    if (argument.empty()) return prog_bug(mob, "Mpasound - No argument.");
+void mp_asound(Char& mob, const MarkedText& argument) {
+    if (argument.text.empty()) return prog_bug(mob, "Mpasound - No argument.");
     Room* home = mob.in_room;
     if (!home) return;
-    const std::string text = doubled(argument, '$');
+    const std::string text = act_format(argument);
     for (Exit* exit : home->exits) {
         if (!exit || !exit->to_room || exit->to_room == home) continue;
-        Room* there = exit->to_room;
-        if (there->people.empty()) continue;
-        Char& listener = *there->people.front();
         sysinfo.flags.clear(SYS_MOBTRIGGER);
-        for (Char& to : there->people)
-            if (to.desc && to.position > POS_SLEEPING) act(text, to, {}, {}, TO_CHAR);
-        (void)listener;
-        sysinfo.flags.set(SYS_MOBTRIGGER);
+        act_from(*exit->to_room, text, mob, {}, {}, TO_ROOM);
     }
 }
 
-void mp_at(Char& mob, std::string_view argument) {
-    auto [where, command] = one_argument(argument, true);
-    if (where.empty() || command.empty())
-        return prog_bug(mob, format("Mpat - Bad argument: %s %s.", where, command));
-    Room* room = location(mob, where);
+void mp_at(Char& mob, const MarkedText& argument) {
+    auto [where, command] = marked_argument(argument, true);
+    if (where.empty() || command.text.empty())
+        return prog_bug(mob, format("Mpat - Bad argument: %s %s.", where, command.text));
+    Room* room = prog_location(mob, where);
     if (!room) return prog_bug(mob, format("Mpat - No such location: %s.", where));
     Room* original = mob.in_room;
     Obj* on = mob.on;
     if (!original) return;
     char_from_room(mob);
     char_to_room(mob, *room);
-    if (!mpcommand_interpret(mob, command)) interpret(mob, command);
+    if (!mpcommand_interpret_marked(mob, command)) interpret(mob, command.text);
     if (!mob.deleted && original) {
         char_from_room(mob);
         char_to_room(mob, *original);
@@ -102,9 +108,13 @@ void mp_at(Char& mob, std::string_view argument) {
 
 void damage_one(Char& mob, Char& victim, std::string_view amount_text) {
     if (&victim == &mob) return prog_bug(mob, "Mpdamage: trying to damage self.");
-    if (!is_number(amount_text) || atoi_sat(amount_text) > 32000)
+    const int amount = is_number(amount_text) ? atoi_sat(amount_text) : -1;
+    if (amount < 0 || amount > 32000)
         return prog_bug(mob, format("Mpdamage: invalid (nonexistent?) argument: %s", amount_text));
-    damage(mob, victim, atoi_sat(amount_text), silent_damage, -1);
+    // A program's blow starts no fight, and ends the one the mobile was in.
+    const bool was_fighting = mob.fighting != nullptr;
+    damage(mob, victim, amount, silent_damage, -1);
+    if (was_fighting && !mob.deleted) stop_fighting(mob, true);
 }
 
 void damage_named(Char& mob, std::string_view target, std::string_view amount) {
@@ -137,11 +147,11 @@ void mp_delay(Char& mob, std::string_view argument) {
     if (pulses < 0 || (!count.empty() && !is_number(count)))
         return prog_bug(mob, format("Bad mp_delay argument: %s %s.", who, count));
     if (!victim->is_npc()) {
-        victim->wait = std::max(victim->wait, pulses);
+        victim->wait = pulses;
         return;
     }
     if (is_supermob(*victim)) return prog_bug(mob, "Trying to delay supermob.");
-    victim->wait = std::max(victim->wait, pulses);
+    victim->wait = pulses;
     if (!victim->mob_index || !victim->mob_index->progtypes.has(PROG_DELAY)) return;
     if (count_waits(victim->events) >= max_waiting_programs)
         return prog_bug(mob, "Too many waiting programs.");
@@ -158,31 +168,31 @@ void mp_dream(Char& mob, std::string_view argument) {
     send_to_char(std::string(text) + "\n\r", *victim);
 }
 
-void mp_echo(Char& mob, std::string_view argument) {
-    if (argument.empty()) return prog_bug(mob, "echo - called w/o argument.");
-    act(doubled(argument, '$'), mob, {}, {}, TO_ROOM);
+void mp_echo(Char& mob, const MarkedText& argument) {
+    if (argument.text.empty()) return prog_bug(mob, "echo - called w/o argument.");
+    act(act_format(argument), mob, {}, {}, TO_ROOM);
 }
 
 // An echo to the one named first in the argument, or to those around him.
-void echo_about(Char& mob, std::string_view argument, std::string_view verb, int to) {
-    auto [who, text] = one_argument(argument, true);
-    if (who.empty() || text.empty()) return prog_bug(mob, format("%s - No argument.", verb));
+void echo_about(Char& mob, const MarkedText& argument, std::string_view verb, int to) {
+    auto [who, text] = marked_argument(argument, true);
+    if (who.empty() || text.text.empty()) return prog_bug(mob, format("%s - No argument.", verb));
     Char* victim = char_here(mob, who);
     if (!victim) return prog_bug(mob, format("%s - victim does not exist: %s.", verb, who));
-    act(doubled(text, '$'), mob, {}, victim, to);
+    act(act_format(text), mob, {}, victim, to);
 }
 
-void mp_echoat(Char& mob, std::string_view argument) { echo_about(mob, argument, "echoat", TO_VICT); }
+void mp_echoat(Char& mob, const MarkedText& argument) { echo_about(mob, argument, "echoat", TO_VICT); }
 
-void mp_echoaround(Char& mob, std::string_view argument) {
+void mp_echoaround(Char& mob, const MarkedText& argument) {
     echo_about(mob, argument, "echoaround", TO_NOTVICT);
 }
 
-void force_one(Char& mob, Char& victim, std::string_view command, bool quiet) {
-    if (!quiet) return interpret(victim, command);
+void force_one(Char& mob, Char& victim, const MarkedText& command, bool quiet) {
+    if (!quiet) return interpret(victim, command.text);
     Descriptor* d = victim.desc;
     victim.desc = nullptr;
-    if (!mpcommand_interpret(victim, command)) interpret(victim, command);
+    if (!mpcommand_interpret_marked(victim, command)) interpret(victim, command.text);
     if (victim.deleted) {
         // The victim quit while detached: its connection ends as for a typed quit.
         if (d) {
@@ -195,10 +205,10 @@ void force_one(Char& mob, Char& victim, std::string_view command, bool quiet) {
     (void)mob;
 }
 
-void mp_force(Char& mob, std::string_view argument, bool quiet) {
-    auto [who, command] = one_argument(argument, true);
-    if (who.empty() || command.empty())
-        return prog_bug(mob, format("Mp[q]force - Bad syntax: %s %s.", who, command));
+void mp_force(Char& mob, const MarkedText& argument, bool quiet) {
+    auto [who, command] = marked_argument(argument, true);
+    if (who.empty() || command.text.empty())
+        return prog_bug(mob, format("Mp[q]force - Bad syntax: %s %s.", who, command.text));
     if (who == "all") {
         if (!mob.in_room) return;
         std::vector<Ref<Char>> victims;
@@ -219,7 +229,7 @@ void mp_goto(Char& mob, std::string_view argument) {
     auto [where, rest] = one_argument(argument, true);
     (void)rest;
     if (where.empty()) return prog_bug(mob, "Mpgoto - No argument.");
-    Room* room = location(mob, where);
+    Room* room = prog_location(mob, where);
     if (!room) return prog_bug(mob, format("Mpgoto - No such location: %s.", where));
     if (mob.fighting) stop_fighting(mob, true);
     if (mob.in_room) char_from_room(mob);
@@ -330,7 +340,7 @@ void mp_transfer(Char& mob, std::string_view argument) {
     if (who.empty()) return prog_bug(mob, format("Mptransfer - Bad syntax: %s %s %s.", who, where, rest));
     Room* room = mob.in_room;
     if (!where.empty()) {
-        room = location(mob, where);
+        room = prog_location(mob, where);
         if (!room) return prog_bug(mob, format("Mptransfer - No such location: %s.", where));
         if (room_is_private(*room))
             return prog_bug(mob, format("Mptransfer - Private room: vnum %d.", room->vnum));
@@ -339,7 +349,8 @@ void mp_transfer(Char& mob, std::string_view argument) {
     if (who == "all") {
         std::vector<Ref<Char>> victims;
         for (Descriptor& d : descriptor_list)
-            if (d.playing() && d.character && d.character != &mob && can_see(mob, *d.character))
+            if (d.playing() && d.character && d.character != &mob && d.character->in_room &&
+                can_see(mob, *d.character))
                 victims.emplace_back(d.character);
         for (Ref<Char>& victim : victims)
             if (victim && !victim->deleted) transfer_one(mob, *victim, *room);
@@ -398,7 +409,7 @@ void mp_otransfer(Char& mob, std::string_view argument) {
     } else {
         // Any kind word but these three names the place itself.
         const std::string& where = !str_prefix(kind, "room") ? target : kind;
-        Room* room = location(mob, where);
+        Room* room = prog_location(mob, where);
         if (!room) return prog_bug(mob, format("Otransfer - No such location: %s.", where));
         to_room(*room);
     }
@@ -416,7 +427,7 @@ void mp_grant(Char& mob, std::string_view argument) {
     Char* victim = who.empty() ? nullptr : get_char_world(mob, who);
     if (!victim) return prog_bug(mob, "grant: can't find player to grant.");
     const int points = atoi_sat(amount);
-    ch_printf(*victim, "%s has granted you %d experience!\n\r", mob.short_descr.view(), points);
+    ch_printf(*victim, "%s has granted you %d experience!\n\r", mob.name.view(), points);
     wiznet_send(&mob, CHAN_LEVELS, get_trust(mob),
                 format("%s has just granted %s %d experience (mp_grant).", mob.name.view(),
                        victim->name.view(), points));
@@ -543,28 +554,33 @@ void mp_close_passage(Char& mob, std::string_view argument) {
     free_exit(exit);
 }
 
-void mp_qforce(Char& mob, std::string_view argument) { mp_force(mob, argument, true); }
-void mp_force_loud(Char& mob, std::string_view argument) { mp_force(mob, argument, false); }
+void mp_qforce(Char& mob, const MarkedText& argument) { mp_force(mob, argument, true); }
+void mp_force_loud(Char& mob, const MarkedText& argument) { mp_force(mob, argument, false); }
+
+// The verbs that speak, or pass a command on, take the line with its marks.
+using MarkedHandler = void (*)(Char& mob, const MarkedText& argument);
 
 struct MobCommand {
     std::string_view word;
-    Handler handler;
+    Handler handler = nullptr;
+    MarkedHandler marked = nullptr;
+    bool names_target = true;  // its first word is a character, object or place
 };
 
 constexpr MobCommand mob_command_table[] = {
-    {"asound", mp_asound},
-    {"at", mp_at},
-    {"burrow", mp_burrow},
+    {"asound", nullptr, mp_asound, false},
+    {"at", nullptr, mp_at},
+    {"burrow", mp_burrow, nullptr, false},
     {"cast", do_mpcast},
     {"close", mp_close},
     {"damage", mp_damage},
     {"delay", mp_delay},
-    {"delete", mp_unset},
+    {"delete", mp_unset, nullptr, false},
     {"dream", mp_dream},
-    {"echo", mp_echo},
-    {"echoat", mp_echoat},
-    {"echoaround", mp_echoaround},
-    {"force", mp_force_loud},
+    {"echo", nullptr, mp_echo, false},
+    {"echoat", nullptr, mp_echoat},
+    {"echoaround", nullptr, mp_echoaround},
+    {"force", nullptr, mp_force_loud},
     {"goto", mp_goto},
     {"grant", mp_grant},
     {"junk", mp_junk},
@@ -578,43 +594,61 @@ constexpr MobCommand mob_command_table[] = {
     {"otransfer", mp_otransfer},
     {"passageclose", mp_close_passage},
     {"passageopen", mp_open_passage},
-    {"peace", mp_peace},
+    {"peace", mp_peace, nullptr, false},
     {"purge", mp_purge},
-    {"qforce", mp_qforce},
-    {"set", mp_set},
+    {"qforce", nullptr, mp_qforce},
+    {"set", mp_set, nullptr, false},
     {"transfer", mp_transfer},
     {"trigger", mp_trigger},
     {"unlock", mp_unlock},
-    {"unset", mp_unset},
+    {"unset", mp_unset, nullptr, false},
 };
+
+// The first row whose word begins with the typed word; none for "cmd".
+const MobCommand* find_mob_command(std::string_view word) {
+    if (word.empty() || word == "cmd") return nullptr;
+    for (const MobCommand& row : mob_command_table)
+        if (row.word.front() == word.front() && row.word.starts_with(word)) return &row;
+    return nullptr;
+}
 
 }  // namespace
 
 bool mob_command_takes_target(std::string_view word) {
-    if (word.empty() || word == "cmd") return false;
-    for (const MobCommand& row : mob_command_table)
-        if (row.word.front() == word.front() && row.word.starts_with(word))
-            return row.handler != mp_echo && row.handler != mp_asound && row.handler != mp_peace &&
-                   row.handler != mp_burrow && row.handler != mp_set && row.handler != mp_unset;
-    return false;
+    const MobCommand* row = find_mob_command(word);
+    return row && row->names_target;
 }
 
-bool mpcommand_interpret(Char& mob, std::string_view line) {
-    auto [word, rest] = one_argument(line, true);
-    if (word.empty() || word == "cmd") return false;
-    for (const MobCommand& row : mob_command_table)
-        if (row.word.front() == word.front() && row.word.starts_with(word)) {
-            row.handler(mob, rest);
-            return true;
-        }
-    return false;
+bool mpcommand_interpret_marked(Char& mob, const MarkedText& line) {
+    auto [word, rest] = marked_argument(line, true);
+    const MobCommand* row = find_mob_command(word);
+    if (!row) return false;
+    if (row->marked)
+        row->marked(mob, rest);
+    else
+        row->handler(mob, rest.text);
+    return true;
 }
+
+bool mpcommand_interpret(Char& mob, std::string_view line) { return mpcommand_interpret_marked(mob, line); }
 
 void do_mpcomm(Char& ch, std::string_view argument) {
     // A charmed character runs nothing on a program's behalf: its master would.
     if (ch.affected_by.has(AFF_CHARM)) return;
     if (ch.desc) return send_to_char("You commune with the mobiles, how boring.\n\r", ch);
-    if (!mpcommand_interpret(ch, argument)) prog_bug(ch, format("bad mpcommand: %s", argument));
+    if (!mpcommand_interpret(ch, argument)) prog_bug(ch, "bad mpcommand");
+}
+
+Room* prog_location(Char& mob, std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (is_number(name)) return get_room_index(atoi_sat(name));
+    if (Char* ch = char_anywhere(mob, name)) return ch->in_room;
+    if (Obj* obj = get_obj_world(mob, name)) {
+        Obj* top = obj;
+        for (int guard = 0; top->in_obj && guard < 10000; ++guard) top = top->in_obj;
+        return top->carried_by ? top->carried_by->in_room : top->in_room;
+    }
+    return nullptr;
 }
 
 Exit* door_named(Char& mob, std::string_view word) {

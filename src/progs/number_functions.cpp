@@ -21,6 +21,7 @@
 #include "world/rules/visibility.h"
 #include "world/tables/directions.h"
 #include "world/tables/flag_lookup.h"
+#include "world/tables/races.h"
 #include "world/tables/skills.h"
 #include "world/upcalls.h"
 
@@ -52,7 +53,6 @@ struct CharReading {
 };
 constexpr CharReading char_readings[] = {
     {"ispc", [](const Char& ch) -> int { return !ch.is_npc(); }},
-    {"isnpc", [](const Char& ch) -> int { return ch.is_npc(); }},
     {"uid", [](const Char& ch) -> int { return ch.id; }},
     {"isgood", [](const Char& ch) -> int { return ch.align >= 350; }},
     {"isevil", [](const Char& ch) -> int { return ch.align <= -350; }},
@@ -60,7 +60,14 @@ constexpr CharReading char_readings[] = {
     {"ischarmed", [](const Char& ch) -> int { return ch.affected_by.has(AFF_CHARM); }},
     {"hitprcnt",
      [](const Char& ch) -> int { return ch.maxhp > 0 ? clamp64(std::int64_t{ch.hp} * 100 / ch.maxhp) : 0; }},
-    {"inroom", [](const Char& ch) -> int { return ch.in_room ? ch.in_room->vnum : 0; }},
+    {"inroom", [](const Char& ch) -> int { return ch.in_room ? ch.in_room->vnum : -99; }},
+    {"isopen",
+     [](const Char& ch) -> int {
+         if (!ch.in_room) return -99;
+         const Shop* shop = ch.is_npc() && ch.mob_index ? ch.mob_index->shop : nullptr;
+         const Plane* plane = ch.in_room->area ? ch.in_room->area->plane : nullptr;
+         return shop && plane && plane->hour >= shop->open && plane->hour <= shop->close;
+     }},
     {"sex", [](const Char& ch) -> int { return ch.sex; }},
     {"position", [](const Char& ch) -> int { return ch.position; }},
     {"level", [](const Char& ch) -> int { return get_trust(ch); }},
@@ -108,11 +115,15 @@ bool character_function(const std::string& name, Char& ch, const std::vector<Mar
         } else {
             out = ch.act.has(PLR_OUTLAW);
         }
-    } else if (name == "getskill") {
+    } else if (name == "getskill" || name == "getsuccess") {
         const int sn = args[1].text.empty() ? -1 : skill_lookup(args[1].text);
         if (sn < 0) {
             prog_bug(mob, format("Bad skill name '%s' for '%s'.", args[1].text, name));
             out = -99;
+        } else if (name == "getsuccess") {
+            const std::string& given = args[2].text;
+            const int modifier = is_number(given) ? std::clamp(atoi_sat(given), 0, 500) : 100;
+            out = get_success(ch, sn, modifier);
         } else if (ch.is_npc() || !ch.pcdata) {
             prog_bug(mob, format("%s: target character '%s' NPC.", name, ch.name));
             out = -99;
@@ -221,6 +232,10 @@ bool any_function(const std::string& name, Char* ch, Obj* obj, const std::vector
         out = spec_lookup(string_arg(args[0], ctx));
         return true;
     }
+    if (name == "racelookup") {
+        out = race_lookup(string_arg(args[0], ctx));
+        return true;
+    }
     if (name == "table" || name == "lookup" || name.starts_with("table-") || find_flag_table(name)) {
         std::string keyword, words;
         if (name == "table" || name == "lookup") {
@@ -241,13 +256,13 @@ bool any_function(const std::string& name, Char* ch, Obj* obj, const std::vector
 
 }  // namespace
 
-int numfunc(std::string_view call, MprogContext& ctx) {
+int numfunc(const MarkedText& call, MprogContext& ctx) {
     Char& mob = *ctx.mob;
-    if (call.empty()) {
+    if (call.text.empty()) {
         prog_bug(mob, "null number function");
         return -99;
     }
-    if (call.find('(') == std::string_view::npos) {
+    if (call_open(call) == std::string::npos) {
         prog_bug(mob, "number function syntax error");
         return -99;
     }
@@ -259,9 +274,11 @@ int numfunc(std::string_view call, MprogContext& ctx) {
     NestedCall nested;
     if (!nested.ok()) return -99;
     const std::string name = lower_case(fc.name);
-    const std::string& first = fc.args[0];
+    const std::string& first = fc.args[0].text;
+    // A role is the builder's code: one that a code inserted names nobody.
+    const bool builders_first = !fc.args[0].any_marked(0, first.size());
     if (name == "exist") {
-        const Role role = role_of(first.size() >= 2 ? first[1] : 0, mob, ctx);
+        const Role role = role_of(first.size() >= 2 && builders_first ? first[1] : 0, mob, ctx);
         if (!role.known) {
             prog_bug(mob, format("bad argument to '%s'", fc.name));
             return -99;
@@ -274,7 +291,7 @@ int numfunc(std::string_view call, MprogContext& ctx) {
     if (first.empty()) {
         ch = &mob;
         chosen = true;
-    } else if (first.size() == 2 && first[0] == '$') {
+    } else if (first.size() == 2 && first[0] == '$' && builders_first) {
         const Role role = role_of(first[1], mob, ctx);
         if (!role.known) {
             prog_bug(mob, format("bad argument to '%s'", fc.name));
@@ -289,7 +306,7 @@ int numfunc(std::string_view call, MprogContext& ctx) {
     const bool data_first = name == "rand" || name == "dice" || name == "time" || name.starts_with("str") ||
                             name == "isexit" || name == "isclear" || name == "islocked" || name == "isvar" ||
                             name.starts_with("table") || name == "lookup" || name == "slookup" ||
-                            name == "speclookup";
+                            name == "speclookup" || name == "racelookup";
     if (!chosen && !data_first && !args[0].text.empty()) {
         ch = get_char_world(mob, args[0].text);
         obj = get_obj_here(mob, args[0].text);
@@ -328,8 +345,9 @@ int numfunc(std::string_view call, MprogContext& ctx) {
     if (name == "timeskilled") return mob.mob_index ? mob.mob_index->killed : 0;
     if (name == "people" || name == "mobs" || name == "players") {
         const int which = name == "people" ? 0 : name == "mobs" ? 1 : 2;
-        const Room* room = ch ? ch->in_room : obj ? obj->in_room : mob.in_room;
-        return people_in(room, which);
+        const Room* room = ch ? ch->in_room : obj ? obj->in_room : nullptr;
+        if (!room && !ch && !obj && !a0.empty()) room = prog_location(mob, a0);
+        return people_in(room ? room : mob.in_room, which);
     }
     if (name == "isexit" || name == "isclear" || name == "islocked") {
         if (!mob.in_room) return -99;

@@ -62,7 +62,7 @@ bool below_executing(const std::vector<CondFrame>& stack) {
 }
 
 // The value of an expression given as an expanded line's rest.
-int value_of(const MarkedText& rest, MprogContext& ctx) { return eval_expr(rest.text, ctx); }
+int value_of(const MarkedText& rest, MprogContext& ctx) { return eval_expr(rest, ctx); }
 
 void schedule_wait(std::string_view text, MprogContext& ctx, std::vector<CondFrame>& stack, int resume_line,
                    int pulses) {
@@ -128,7 +128,7 @@ void regmatch(const MarkedText& line, MprogContext& ctx) {
 void run_command_line(const MarkedText& line, MprogContext& ctx) {
     Char& mob = *ctx.mob;
     const std::string& text = line.text;
-    if (!line.marked(0) && !str_prefix("sub ", text)) {
+    if (!str_prefix("sub ", text)) {
         if (const SupermobSlot* slot = find_supermob(mob)) {
             if (slot->obj)
                 bug("Supermob for object %d: calling 'sub'",
@@ -147,18 +147,18 @@ void run_command_line(const MarkedText& line, MprogContext& ctx) {
         set_local_mpvar(ctx, "subreturn", std::to_string(value));
         return;
     }
-    if (!line.marked(0) && !str_prefix("local ", text)) {
+    if (!str_prefix("local ", text)) {
         auto [name, value] = one_argument(std::string_view(text).substr(6), false);
         set_local_mpvar(ctx, name, value);
         return;
     }
-    if (!line.marked(0) && !str_prefix("regmatch ", text)) {
+    if (!str_prefix("regmatch ", text)) {
         regmatch(line.substr(9), ctx);
         return;
     }
     // "cmd" hands the rest to the ordinary commands, past the mob commands' names.
     if (auto [word, rest] = one_argument(text, true); word == "cmd") return interpret(mob, rest);
-    if (!mpcommand_interpret(mob, text)) interpret(mob, text);
+    if (!mpcommand_interpret_marked(mob, line)) interpret(mob, text);
 }
 
 // A role code that stands alone as a mob command's target and names nobody
@@ -304,10 +304,12 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
         }
         const int line_no = static_cast<int>(index) + 1;
         MarkedText line(lines[index].substr(0, max_line_length));
-        auto [first, rest_view] = one_argument(line.text, true);
-        std::string word = first;
-        MarkedText rest = line.substr(line.text.size() - rest_view.size());
+        MarkedWord first = marked_argument(line, true);
+        std::string& word = first.word;
+        MarkedText& rest = first.rest;
         bool expanded = false;
+        // The word read again is dispatched whoever wrote it: text that a code
+        // inserted is never expanded again, so each pass only shortens the line.
         while (word == "eval") {
             if (++statements > max_prog_statements) {
                 stop_all(mob, "parse: program runs too long.");
@@ -315,18 +317,14 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
             }
             line = expand_mprog_vars(rest, ctx);
             expanded = true;
-            auto [w, r] = one_argument(line.text, true);
-            word = w;
-            rest = line.substr(line.text.size() - r.size());
-            // A word that a code inserted is no statement of the builder's.
-            if (line.marked(0)) break;
+            first = marked_argument(line, true);
         }
-        if (expanded && line.marked(0)) word.clear();
         const bool was_condition = after_condition;
         after_condition = false;
         const bool run = executing(stack);
         // Whether the statement's condition holds; none, once told, when it cannot be read.
-        auto condition = [&](std::string_view expression, std::string_view statement) -> std::optional<bool> {
+        auto condition = [&](const MarkedText& expression,
+                             std::string_view statement) -> std::optional<bool> {
             const int v = eval_expr(expression, ctx);
             if (v == -99) {
                 prog_bug(mob, format("parse: bad %s statement, line %d.", statement, line_no));
@@ -336,7 +334,7 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
         };
         // The frame of an if (no passes) or a while (one); a frame that does not run holds false.
         auto open_frame = [&](std::string_view statement, int passes) {
-            const std::optional<bool> holds = run ? condition(rest.text, statement) : false;
+            const std::optional<bool> holds = run ? condition(rest, statement) : false;
             if (!holds) return false;
             stack.push_back({*holds, false, passes, static_cast<int>(index)});
             return true;
@@ -347,7 +345,7 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
         } else if (word == "or" && was_condition) {
             after_condition = true;
             if (!stack.empty() && !stack.back().executing && below_executing(stack)) {
-                const std::optional<bool> holds = condition(rest.text, "or");
+                const std::optional<bool> holds = condition(rest, "or");
                 if (!holds) return result;
                 if (*holds) stack.back().executing = true;
             }
@@ -363,7 +361,7 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
             CondFrame frame = stack.back();
             stack.pop_back();
             if (executing(stack)) {
-                auto [next, cond] = one_argument(rest.text, true);
+                auto [next, cond] = marked_argument(rest, true);
                 if (frame.executing || frame.taken) {
                     frame.taken = true;
                     frame.executing = false;
@@ -404,7 +402,8 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
                                          loop.line + 1));
                     return result;
                 }
-                const std::optional<bool> holds = condition(one_argument(lines[at], true).second, "while");
+                const std::optional<bool> holds =
+                    condition(MarkedText(one_argument(lines[at], true).second), "while");
                 if (!holds) return result;
                 if (*holds) {
                     if (loop.passes >= 63) {
@@ -433,15 +432,15 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* give
             }
         } else if (word == "wait") {
             if (run) {
-                std::string_view what = rest.text;
+                MarkedText what = rest;
                 int unit = 4;
-                if (!str_prefix("ticks ", what)) {
+                if (!str_prefix("ticks ", what.text)) {
                     unit = 120;
-                    what.remove_prefix(6);
-                } else if (!str_prefix("seconds ", what)) {
-                    what.remove_prefix(8);
-                } else if (!str_prefix("sec ", what)) {
-                    what.remove_prefix(4);
+                    what = what.substr(6);
+                } else if (!str_prefix("seconds ", what.text)) {
+                    what = what.substr(8);
+                } else if (!str_prefix("sec ", what.text)) {
+                    what = what.substr(4);
                 }
                 const int v = eval_expr(what, ctx);
                 if (v < 0 || v == -99) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "progs/context.h"
+#include "progs/language.h"
 #include "world/records/event.h"
 
 struct MudProg;
@@ -40,6 +41,9 @@ int parse(std::string_view text, MprogContext& ctx, std::vector<CondFrame>* stac
 void prog_command(std::string_view line, MprogContext& ctx);
 
 [[nodiscard]] bool mpcommand_interpret(Char& mob, std::string_view line);
+// The same for an expanded line, whose marks tell the verbs that speak which
+// "$" is the builder's own.
+[[nodiscard]] bool mpcommand_interpret_marked(Char& mob, const MarkedText& line);
 
 // An owner with this many waiting or delayed programs gets no more.
 inline constexpr int max_waiting_programs = 256;
@@ -49,6 +53,10 @@ inline constexpr int max_waiting_programs = 256;
 [[nodiscard]] GProg* resolve_mprog_global(const MudProg& prog);
 
 struct Exit;
+struct Room;
+// The room a location word names: a room vnum, or the room of a character
+// or object of that name (an object's outermost holder's); none otherwise.
+[[nodiscard]] Room* prog_location(Char& mob, std::string_view name);
 // The door of the mobile's room named by a direction (or its prefix) or by
 // the door's keyword; none when no door answers.
 [[nodiscard]] Exit* door_named(Char& mob, std::string_view word);

@@ -4,6 +4,11 @@
 
 #include "prog_test.h"
 #include "progs/variables.h"
+#include "world/records/mobile.h"
+#include "world/records/plane.h"
+#include "world/tables/classes.h"
+#include "world/tables/races.h"
+#include "world/tables/skills.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -84,6 +89,48 @@ TEST_F(Language, ExpressionsReadPersistentVariablesAndFunctions) {
     EXPECT_EQ(reports("getskill: target character 'guard' NPC."), 1);
 }
 
+TEST_F(Language, NumberFunctionsAnswerForEveryRowOfTheirTable) {
+    Player& ada = walker("Ada", hall);
+    const int kick = skill_lookup("kick");
+    ASSERT_GE(kick, 0);
+    ada.ch.pcdata->skill[static_cast<std::size_t>(kick)] = 50;
+    Char& keeper = mobile(1210, hall, "keeper");
+    keeper.mob_index->shop = new_shop();
+    keeper.mob_index->shop->open = 8;
+    keeper.mob_index->shop->close = 20;
+    Plane& plane = *new_plane();
+    plane.hour = 20;
+    hall.area = area;
+    area->plane = &plane;
+    Room& yard = place(3002, "A yard");
+    mobile(1211, yard, "crow");
+    mobile(1212, yard, "sparrow");
+    MprogContext ctx = context(&ada.ch);
+    const struct {
+        const char* call;
+        int value;
+    } cases[] = {
+        {"racelookup(\"elf\")", race_lookup("elf")},
+        {"racelookup(\"nosuch\")", -1},
+        {"isopen(keeper)", 1},
+        {"isopen($i)", 0},
+        {"isopen($n)", 0},
+        {"getsuccess($n, kick, 0)", 0},
+        {"getsuccess($n, nosuch)", -99},
+        {"inroom($n)", 3001},
+        {"people(3002)", 2},
+        {"mobs()", 2},
+        {"isnpc($i)", -99},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numfunc(c.call, ctx), c.value) << c.call;
+    EXPECT_GE(numfunc("getsuccess($n, kick, 500)", ctx), 50);
+    plane.hour = 21;
+    EXPECT_EQ(numfunc("isopen(keeper)", ctx), 0);
+    mark_log();
+    EXPECT_EQ(numfunc("getsuccess($n, nosuch)", ctx), -99);
+    EXPECT_EQ(reports("Bad skill name 'nosuch' for 'getsuccess'."), 1);
+}
+
 TEST_F(Language, CodesExpandRolesWordsAndValues) {
     Player& joe = walker("Joe", hall);
     joe.ch.pcdata->title = "the Brave";
@@ -110,6 +157,60 @@ TEST_F(Language, TextThatACodeInsertedIsNeverExpandedAgain) {
     EXPECT_THAT(said, HasSubstr("'${secret}'"));
     EXPECT_THAT(said, HasSubstr("'${secret} $[hp($i)] eval $*'"));
     EXPECT_THAT(said, Not(HasSubstr("hidden")));
+}
+
+TEST_F(Language, AStatementWordReadAgainIsDispatched) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SUB, "prize", "say prize given");
+    const char* const choose = "local op if\neval ${op} ${2} > 5\nsay big\nelse\nsay small\nendif";
+    const struct {
+        const char* program;
+        const char* trigger;
+        const char* said;
+    } cases[] = {
+        {choose, "x 7", "big"},
+        {choose, "x 3", "small"},
+        {"${2+}\nsay [${x}]", "say local x 5", "[5]"},
+        {"${2+}", "please sub prize now", "prize given"},
+        {"eval $*", "eval eval say ${x} $[1+1]", "${x} $[1+1]"},
+    };
+    for (const auto& c : cases) {
+        ada.received();
+        run_text(guard, c.program, &ada.ch, c.trigger);
+        EXPECT_THAT(heard(ada), HasSubstr(std::string("'") + c.said + "'"))
+            << c.program << " / " << c.trigger;
+    }
+}
+
+// What a player says reaches a function once, as a value: through table(),
+// an eval'd condition or an expression, his codes and calls are never run.
+TEST_F(Language, APlayersCodesReachNoFunctionTwice) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SUB, "prize", "say prize given");
+    const struct {
+        const char* program;
+        const char* trigger;
+    } cases[] = {
+        {"echo Class <$(table(class, class(${2})))>", "class $[sub($i,prize)]"},
+        {"eval if hp(${2}) > 0\nsay alive\nendif", "x $[sub($i,prize)]"},
+        {"eval if ${2} > 0\nsay positive\nendif", "x sub($i,prize)"},
+        {"eval if strlen(${2}) > 0\nsay long\nendif", "x a,$[sub($i,prize)]"},
+        {"eval eval say \\$[${2}]", "x sub($i,prize)"},
+    };
+    for (const auto& c : cases) {
+        run_text(guard, c.program, &ada.ch, c.trigger);
+        EXPECT_THAT(heard(ada), Not(HasSubstr("prize given"))) << c.program << " / " << c.trigger;
+    }
+    // An inserted "$n" is a name like any other, not the builder's role code.
+    run_text(guard, "eval if hp(${2}) > 0\nsay alive\nendif", &ada.ch, "x $n");
+    EXPECT_THAT(heard(ada), Not(HasSubstr("'alive'")));
+    // The builder's own calls around the player's words still work.
+    ada.received();
+    run_text(guard, "echo Class <$(table(class, class(${2})))>\neval if hp(${2}) > 0\nsay alive\nendif",
+             &ada.ch, "class ada");
+    const std::string seen = heard(ada);
+    EXPECT_THAT(seen, HasSubstr(std::string("Class <") + class_table[ada.ch.class_index].name + ">"));
+    EXPECT_THAT(seen, HasSubstr("'alive'"));
 }
 
 TEST_F(Language, ConditionsAndLoops) {

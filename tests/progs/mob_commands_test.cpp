@@ -2,6 +2,7 @@
 // players' words from doing harm.
 #include "progs/mob_commands.h"
 
+#include "combat/fight/rounds.h"
 #include "prog_test.h"
 #include "progs/prog_stat.h"
 #include "progs/variables.h"
@@ -39,6 +40,28 @@ TEST_F(MobCommands, APlayersDollarsAreShownAsTyped) {
     run_text(guard, "echoaround $n [$*]", &ada.ch, "$t$$");
     EXPECT_THAT(heard(ada), HasSubstr("You said: $p $P $T $d $n 100%n"));
     EXPECT_THAT(heard(bob), HasSubstr("[$t$$]"));
+}
+
+TEST_F(MobCommands, EchoesReadTheBuildersActCodes) {
+    Player& ada = walker("Ada", hall);
+    Player& bob = walker("Bob", hall);
+    Player& cat = walker("Cat", yard);
+    exit(hall, DIR_NORTH, yard);
+    exit(yard, DIR_SOUTH, hall);
+    mark_log();
+    run_text(guard,
+             "echo \\$n nods [\\$p\\$P\\$t\\$T\\$d].\nechoat $n \\$N, \\$n bows.\n"
+             "echoaround $n \\$n eyes \\$N.\nasound \\$n howls, $$n.",
+             &ada.ch);
+    const std::string to_ada = heard(ada), to_bob = heard(bob);
+    EXPECT_THAT(to_ada, HasSubstr("The guard nods []."));
+    EXPECT_THAT(to_ada, HasSubstr("Ada, the guard bows."));
+    EXPECT_THAT(to_bob, HasSubstr("The guard eyes Ada."));
+    EXPECT_THAT(to_bob, Not(HasSubstr("bows")));
+    // The rooms next door hear it as if the guard stood there; the guard's own room does not.
+    EXPECT_THAT(heard(cat), HasSubstr("The guard howls, $n."));
+    EXPECT_THAT(to_bob, Not(HasSubstr("howls")));
+    EXPECT_EQ(reports("Act:"), 0);
 }
 
 TEST_F(MobCommands, ForceSparesImmortalsAndCharmedMobilesCommuneWithNothing) {
@@ -161,6 +184,19 @@ TEST_F(MobCommands, DamageAllAndPurgeMobReachEachOneInTheRoom) {
     EXPECT_EQ(ada.ch.hp, 95);
     EXPECT_EQ(rex.hp, 95);
     EXPECT_EQ(fido.hp, 95);
+    EXPECT_FALSE(guard.fighting);
+
+    // A blow refused for its amount; one dealt mid-fight ends the fight.
+    mark_log();
+    run_text(guard, "damage ada -50");
+    EXPECT_EQ(ada.ch.hp, 95);
+    EXPECT_EQ(reports("Mpdamage: invalid (nonexistent?) argument: -50"), 1);
+    set_fighting(guard, rex);
+    set_fighting(rex, guard);
+    run_text(guard, "damage ada 5");
+    EXPECT_EQ(ada.ch.hp, 90);
+    EXPECT_FALSE(guard.fighting);
+    EXPECT_FALSE(rex.fighting);
 
     run_text(guard, "purge mob");
     int left = 0;

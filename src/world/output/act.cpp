@@ -214,9 +214,14 @@ void act(std::string_view format, Char& ch, ActArg arg1, ActArg arg2, int type) 
         bug("Act: null ch->in_room: %s", format);
         return;
     }
+    act_from(*ch.in_room, format, ch, arg1, arg2, type);
+}
+
+void act_from(Room& origin, std::string_view format, Char& ch, ActArg arg1, ActArg arg2, int type) {
+    if (format.empty()) return;
     Char* victim = arg2.character();
     Obj* obj = victim ? nullptr : arg1.object();
-    Room* room = ch.in_room;
+    Room* room = &origin;
     if (type == TO_VICT) {
         if (!victim) {
             bug("Bad act string (NULL vch with TO_VICT): %s", format);
@@ -228,8 +233,8 @@ void act(std::string_view format, Char& ch, ActArg arg1, ActArg arg2, int type) 
 
     const bool triggers = sysinfo.flags.has(SYS_MOBTRIGGER);
     if (triggers && type != TO_CHAR && type != TO_VICT && !room->people.empty() &&
-        room_has_act_programs(*ch.in_room))
-        room_act_trigger(act_string(format, nullptr, ch, arg1, arg2, TO_ALL), *ch.in_room, ch, obj, arg2);
+        room_has_act_programs(origin))
+        room_act_trigger(act_string(format, nullptr, ch, arg1, arg2, TO_ALL), origin, ch, obj, arg2);
 
     for (Char& to : room->people) {
         if (to.position <= POS_SLEEPING && type != TO_VICT && type != TO_CHAR) continue;

@@ -62,6 +62,8 @@ class ActArg {
                                      const ActArg& arg2, int type);
 
 void act(std::string_view format, Char& ch, ActArg arg1, ActArg arg2, int type);
+// As act, with `ch` heard as if he stood in `room`; he does not move there.
+void act_from(Room& room, std::string_view format, Char& ch, ActArg arg1, ActArg arg2, int type);
 
 // The text as an act format to every connected character in the room, with
 // "$n" standing for the recipient.
