@@ -5,11 +5,12 @@ of Returning to the Thornfold Yard (a mage or a cleric first trains hit points a
 sergeant), fight straw men until the second level, and then, as a caster, practise the first
 spell at the drillmaster and cast it.
 
-    scripts/newcomer_walk.py [path/to/verdane] [--minutes N] [--classes mag,cle,...]
+    scripts/newcomer_walk.py [path/to/verdane] [--minutes N] [--classes mag,cle,...] [--port N]
 
 It runs the server on a copy of data/ in a temporary folder on a free port, and exits with
 status 1 when a class does not reach the second level in time, a caster cannot practise or cast
-its first spell, or the server logs a bug."""
+its first spell, a straw man dies as if it were flesh and blood or leaves a corpse shown empty, or
+the server logs a bug."""
 import argparse, os, re, shutil, socket, subprocess, sys, tempfile, threading, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -31,6 +32,11 @@ CASTERS = {
 }
 PRACTISED = 90  # the percentage the guide suggests for a first spell, a caster's limit
 RACES = {'mag': 'elf', 'cle': 'dwarf', 'thi': 'halfling', 'war': 'human', 'mar': 'human'}
+# A straw man falls as a heap of straw: no death cry, no blood or body pieces, and a corpse
+# with something in it (a corpse holding nothing shows its first line alone).
+FLESH = re.compile(r"death cry|sphincter|splatters blood|beating heart|spill \S+ guts|teeth fly|"
+                   r"screams in agony|hits the ground|crumples to the ground")
+EMPTY_CORPSE = re.compile(r'The corpse of [^\n]* contains:\n(?:\s*\n|<)')
 
 
 class Player:
@@ -39,6 +45,7 @@ class Player:
         self.sock.settimeout(0.2)
         self.seen = ''
         self.last = ''
+        self.heard = ''  # everything, for the checks made after play
         self.verbose = verbose
         self.transcript = transcript
         self.levelled = False  # whether a level was raised since it was last cleared
@@ -52,6 +59,7 @@ class Player:
                     raise ConnectionError('the server closed the connection')
                 text = ANSI.sub('', TELNET.sub(b'', data).decode('latin-1')).replace('\r', '')
                 self.seen += text
+                self.heard += text
                 if 'You raise a level' in text:
                     self.levelled = True
                 if self.transcript:
@@ -171,6 +179,17 @@ def fight_to_level_two(player, cls, minutes):
             player.read(5)  # wait for the yard to put up more
         recover(player, end)
     return (time.time() - start) / 60 if player.levelled else None
+
+
+def first_fights_fault(heard):
+    """What read wrong in the fights at the ring, or None."""
+    flesh = FLESH.search(heard)
+    if flesh:
+        line = heard[heard.rfind('\n', 0, flesh.start()) + 1:heard.find('\n', flesh.end())]
+        return 'a straw man died as flesh: %r' % line
+    if EMPTY_CORPSE.search(heard):
+        return 'a straw man left a corpse shown empty'
+    return None
 
 
 def fighting(player):
@@ -296,6 +315,7 @@ def main():
     parser.add_argument('server', nargs='?', default=os.path.join(ROOT, 'build', 'release', 'verdane'))
     parser.add_argument('--minutes', type=float, default=10)
     parser.add_argument('--classes', default='mag,cle,thi,war,mar')
+    parser.add_argument('--port', type=int, default=0, help='the port to play on (a free one by default)')
     parser.add_argument('--verbose', action='store_true')
     parser.add_argument('--transcripts', help='a folder to write each class\'s session to')
     args = parser.parse_args()
@@ -304,7 +324,7 @@ def main():
     folder = tempfile.mkdtemp(prefix='verdane-walk-')
     shutil.copytree(os.path.join(ROOT, 'data'), os.path.join(folder, 'var'))
     with socket.socket() as probe:
-        probe.bind(('127.0.0.1', 0))
+        probe.bind(('127.0.0.1', args.port))
         port = probe.getsockname()[1]
     log = open(os.path.join(folder, 'server.log'), 'w')
     server = subprocess.Popen([args.server, str(port)], cwd=os.path.join(folder, 'var'), stderr=log, stdout=log)
@@ -327,7 +347,10 @@ def main():
             results[cls] = 'did NOT reach level 2 in time' if minutes is None else 'reached level 2'
             if minutes is not None:
                 took[cls] = minutes
-                if cls in CASTERS:
+                fault = first_fights_fault(player.heard)
+                if fault:
+                    results[cls] = 'reached level 2, but ' + fault
+                if cls in CASTERS and not fault:
                     fault = first_spell(player, cls, min(time.time() + 180, deadline))
                     if fault:
                         results[cls] = 'reached level 2, but ' + fault

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "server/input.h"
 #include "world/output/send.h"
 #include "world/records/alias.h"
 #include "world/records/char.h"
@@ -30,13 +31,8 @@ std::string as_lines(std::string_view text, char separator) {
     return lines;
 }
 
-void put_in_front(Descriptor& d, std::string text) {
-    text += d.input_buffer;
-    if (text.size() > expanded_input_limit) {
-        text.resize(expanded_input_limit);
-        text.back() = '\n';
-    }
-    d.input_buffer = std::move(text);
+void expand_into_input(Descriptor& d, std::string_view lines) {
+    put_in_front(d, lines);
     d.command_line.clear();
 }
 
@@ -144,24 +140,24 @@ bool substitute_alias(Descriptor& d, std::string_view typed) {
         return false;
     }
     if (line.find('|') != std::string::npos) {
-        put_in_front(d, as_lines(line, '|'));
+        expand_into_input(d, as_lines(line, '|'));
         return true;
     }
 
     auto [word, arguments] = one_argument(line);
     if (Alias* alias = ch->pcdata ? find_alias(*ch->pcdata, word) : nullptr) {
         switch (alias->type) {
-            case 0:
+            case 0:  // the line itself becomes the expansion: no count, "!" or spam rule reads it again
                 if (d.last_line == word && ++d.repeat_count >= spam_repeats) {
                     log_string("%s input spamming!", d.host);
                     write_to_buffer(d, "\n\r*** PUT A LID ON IT!!! ***\n\r");
-                    put_in_front(d, "quit\n");
+                    d.command_line = "quit";
                 } else {
-                    put_in_front(d, alias->command.str() + "\n");
+                    d.command_line = alias->command.str();
                 }
                 return true;
-            case 1: put_in_front(d, as_lines(alias->command, '=')); return true;
-            default: put_in_front(d, as_lines(fill_codes(alias->command, arguments), '=')); return true;
+            case 1: expand_into_input(d, as_lines(alias->command, '=')); return true;
+            default: expand_into_input(d, as_lines(fill_codes(alias->command, arguments), '=')); return true;
         }
     }
 
@@ -171,7 +167,7 @@ bool substitute_alias(Descriptor& d, std::string_view typed) {
             steps += letter;
             steps += '\n';
         }
-        put_in_front(d, std::move(steps));
+        expand_into_input(d, steps);
         return true;
     }
     return false;

@@ -140,15 +140,15 @@ void release_closed_descriptors() {
 
 bool read_from_descriptor(Descriptor& d) {
     if (!d.command_line.empty()) return true;
-    if (d.input_buffer.size() >= input_limit) {
+    if (d.typed_input() >= input_limit) {
         log_string("%s input overflow!", d.host);
         if (d.stream) write_to_descriptor(*d.stream, "\n\r*** PUT A LID ON IT!!! ***\n\r");
         return false;
     }
     if (!d.stream) return false;
     char chunk[input_limit];
-    while (d.input_buffer.size() < input_limit) {
-        const auto result = d.stream->read(chunk, input_limit - d.input_buffer.size());
+    while (d.typed_input() < input_limit) {
+        const auto result = d.stream->read(chunk, input_limit - d.typed_input());
         switch (result.status) {
             case platform::ReadStatus::data: {
                 bytes_received += result.bytes;

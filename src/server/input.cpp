@@ -28,8 +28,8 @@ enum TelnetState : std::uint8_t { plain, after_iac, option, subnegotiation, subn
 
 constexpr int spam_limit = 20;
 constexpr int max_repeat = 50;
-// Input that a repeat count puts back stays below this size, ending in a line break.
-constexpr std::size_t refill_limit = 1023;
+// Input with lines put in front of it keeps at most this many characters.
+constexpr std::size_t expanded_limit = 1023;
 
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
@@ -94,7 +94,7 @@ void take_input(Descriptor& d, std::string_view bytes) {
             case plain:
                 if (c == telnet_iac)
                     d.telnet_state = after_iac;
-                else if (d.input_buffer.size() < input_limit)
+                else if (d.typed_input() < input_limit)
                     d.input_buffer.push_back(byte);
                 break;
             case after_iac:
@@ -140,13 +140,24 @@ void read_from_buffer(Descriptor& d) {
 
     std::size_t rest = end;
     while (rest < d.input_buffer.size() && is_line_end(d.input_buffer[rest])) ++rest;
-    refill.append(d.input_buffer, rest);
-    if (refill.size() > refill_limit) {
-        refill.resize(refill_limit - 1);
-        refill.push_back('\n');
-    }
-    d.input_buffer = std::move(refill);
+    d.expanded_input = d.expanded_input > rest ? d.expanded_input - rest : 0;
+    d.input_buffer.erase(0, rest);
+    d.expanded_input = std::min(d.expanded_input, d.input_buffer.size());
+    if (!refill.empty()) put_in_front(d, refill);
     d.command_line = std::move(line);
+}
+
+void put_in_front(Descriptor& d, std::string_view lines) {
+    std::string input(lines);
+    input += d.input_buffer;
+    std::size_t expanded = std::min(d.expanded_input, d.input_buffer.size()) + lines.size();
+    if (input.size() > expanded_limit) {
+        input.resize(expanded_limit);
+        input.back() = '\n';
+        expanded = std::min(expanded, input.size());
+    }
+    d.input_buffer = std::move(input);
+    d.expanded_input = expanded;
 }
 
 void check_keylock(Descriptor& d) {

@@ -81,8 +81,7 @@ void expand_aliases(Descriptor& d) {
     for (int round = 0; round < alias_rounds; ++round) {
         if (d.command_line.empty() || d.in_state(CON_NO_ALIAS) || d.edit_text) return;
         if (!substitute_alias(d, d.command_line)) return;
-        d.command_line.clear();
-        read_from_buffer(d);
+        read_from_buffer(d);  // nothing while the line was replaced in place
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(Aliases, TheThreeKindsExpand) {
     told("all say %* 100%% %x%9");
     ASSERT_EQ(pcdata.alias.size(), 4u);
     EXPECT_EQ(expand("go"), "|nnee\n");  // the next round walks it
-    EXPECT_EQ(expand("k orc"), "|kill goblin\n");
+    EXPECT_EQ(expand("k orc"), "kill goblin|");
     EXPECT_EQ(expand("gg sword guard"), "|get sword\ngive sword guard\n");
     EXPECT_EQ(expand("gg sword"), "|get sword\ngive sword \n");
     EXPECT_EQ(expand("all Hello There"), "|say Hello There 100% \n");
@@ -105,8 +105,8 @@ TEST_F(Aliases, InputInFrontIsCutAndStillEndsALine) {
 TEST_F(Aliases, RepeatingAPlainAliasIsSpam) {
     told("k kill goblin");
     d.last_line = "k";
-    for (int i = 1; i < 20; ++i) EXPECT_EQ(expand("k"), "|kill goblin\n");
-    EXPECT_EQ(expand("k"), "|quit\n");
+    for (int i = 1; i < 20; ++i) EXPECT_EQ(expand("k"), "kill goblin|");
+    EXPECT_EQ(expand("k"), "quit|");
     EXPECT_THAT(d.output, HasSubstr("*** PUT A LID ON IT!!! ***"));
 }
 

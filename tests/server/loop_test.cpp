@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/net.h"
+#include "server/alias.h"
 #include "server/connection.h"
 #include "support/game_test.h"
 #include "world/output/send.h"
@@ -16,6 +17,7 @@
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -123,6 +125,54 @@ TEST_F(Loop, AClientThatNeverReadsIsClosedPastAMegabyte) {
     EXPECT_TRUE(ada.closed());
     EXPECT_FALSE(bo.closed());
     EXPECT_THAT(logged(), Contains("127.0.0.1 output overflow!"));
+}
+
+// A plain alias replaces the line itself, which no count, "!" or spam rule reads again; typed
+// twenty times in a row it is spam.
+TEST_F(Loop, APlainAliasReplacesTheLineInPlace) {
+    Player& ada = playing_player("Ada");
+    do_aliases(ada.ch, "d #50 d");
+    do_aliases(ada.ch, "k kill goblin");
+    ada.sends("d\nlook\n");
+    pulse(3);
+    std::vector<std::string> lines;
+    for (const LineRun& run : runs) lines.push_back(run.line);
+    EXPECT_THAT(lines, ElementsAre("#50 d", "look"));
+    runs.clear();
+    for (int i = 0; i < 20; ++i) {
+        ada.sends("k\n");
+        pulse();
+    }
+    ASSERT_EQ(runs.size(), 20u);
+    EXPECT_EQ(runs[18].line, "kill goblin");
+    EXPECT_EQ(runs[19].line, "quit");
+}
+
+// What the server puts in front of the input itself never counts against the client's limit: an
+// alias whose count brings it back without end, or a long expansion ahead of a paste, closes
+// nothing.
+TEST_F(Loop, ExpandedInputNeverOverflowsTheClientsLimit) {
+    Player& ada = playing_player("Ada");
+    do_aliases(ada.ch, "dd #50 dd=look");
+    ada.sends("dd\n");
+    pulse(40);
+    for (int i = 0; i < 10; ++i) {
+        ada.sends("look\n");
+        pulse();
+    }
+    EXPECT_FALSE(ada.closed());
+    EXPECT_LE(ada.descriptor().input_buffer.size(), 1023u + 1014u);
+
+    Player& bo = playing_player("Bo");
+    do_aliases(bo.ch, "many " + std::string(150, '='));
+    std::string paste = "many\n";
+    while (paste.size() < 1000) paste += "say hello\n";
+    bo.sends(paste);
+    pulse();
+    bo.sends("say more\n");
+    pulse(3);
+    EXPECT_FALSE(bo.closed());
+    EXPECT_THAT(logged(), Not(Contains(HasSubstr("input overflow"))));
 }
 
 TEST_F(Loop, AFloodOfInputWithoutALineEndIsCut) {

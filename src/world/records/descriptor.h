@@ -4,6 +4,7 @@
 // says what a row holds.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -82,6 +83,10 @@ struct Descriptor {
     bool command_done = false;
     bool prompt_ready = true;
     std::string input_buffer;
+    // How many bytes at the front of `input_buffer` the server put there itself (expanded
+    // aliases, split lines, walks, the rest of a count); the input limit counts only the bytes
+    // behind them, which the client sent.
+    std::size_t expanded_input = 0;
     std::string command_line;
     std::string last_line;
     int repeat_count = 0;
@@ -96,6 +101,11 @@ struct Descriptor {
 
     static constexpr std::size_t no_page = static_cast<std::size_t>(-1);
     static constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
+
+    // The bytes of the input that came from the client, as the input limit counts them.
+    [[nodiscard]] std::size_t typed_input() const {
+        return input_buffer.size() - std::min(expanded_input, input_buffer.size());
+    }
 
     // The character whose settings rule the connection: the own body while switched.
     [[nodiscard]] Char* controller() const { return original ? original : character; }

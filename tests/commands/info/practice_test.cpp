@@ -4,6 +4,7 @@
 
 #include "commands/command_test.h"
 #include "commands/info/practice.h"
+#include "world/rules/stats.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -109,6 +110,24 @@ TEST_F(Practice, TheTableShowsWhatAMasterCouldTeach) {
     const std::string taught = run(*ada, do_practice, "0");
     EXPECT_THAT(taught, Not(HasSubstr(name_of(air_spell))));
     EXPECT_THAT(run(*ada, do_practice), HasSubstr(name_of(air_spell)));
+}
+
+// The Cost column is the mana a cast takes; the price of a practice is in sessions, about one a
+// percent, and a skill that takes no mana costs 0 in the table and sessions at the master.
+TEST_F(Practice, TheTableCostsManaWhilePractisingCostsSessions) {
+    master();
+    int no_mana = 0;
+    for (int n = 1; n < MAX_SKILL && !skill_table[n].name.empty() && !no_mana; ++n)
+        if (can_use_skill(ada->ch, n) && skill_cost_total(ada->ch, n) == 0) no_mana = n;
+    ASSERT_NE(no_mana, 0);
+    ada->ch.pcdata->skill[air_spell] = 10;
+    const std::string table = run(*ada, do_practice);
+    EXPECT_THAT(table, HasSubstr(format("%-28.28s %4d %3d%%", name_of(no_mana), 0, 0)));
+    EXPECT_THAT(table, HasSubstr(format("%-28.28s %4d %3d%%", name_of(air_spell),
+                                        skill_cost_total(ada->ch, air_spell), 10)));
+    EXPECT_GT(skill_cost_total(ada->ch, air_spell), 0);
+    practise(no_mana, 50);
+    EXPECT_EQ(ada->ch.practice, 50);
 }
 
 TEST_F(Practice, ClassListsNameTheClassByItsWhoName) {
