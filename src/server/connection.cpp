@@ -52,10 +52,8 @@ void turn_away(platform::Stream& stream) {
     write_to_descriptor(stream, "Your site has been banned from this Mud.\n\r");
 }
 
-// The greeting is the text of the first help entry.
 void send_greeting(Descriptor& d) {
-    const Help* first = help_list.front();
-    std::string_view greeting = first ? first->text.view() : std::string_view();
+    std::string_view greeting = greeting_text.view();
     if (!greeting.empty() && greeting.front() == '.') greeting.remove_prefix(1);
     write_to_buffer(d, greeting);
 }

@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "commands/talk/wiznet.h"
 #include "platform/clock.h"
 #include "platform/net.h"
 #include "platform/signals.h"
@@ -56,6 +57,7 @@ int run_server(int argc, char** argv) {
     if (!read_command_line(argc, argv, start)) return 1;
     platform::install_signal_handlers();
     platform::raise_open_file_limit();
+    send_log_to_wiznet();
 
     const bool restarted = start.inherited_listener >= 0;
     server_port = start.port;

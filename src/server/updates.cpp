@@ -40,7 +40,7 @@ void area_save_countdown() {
     if (--pulse_area_save <= 0) {
         wiznet_send(nullptr, CHAN_TICKS, 400, "Dump Area pulse (OLC)");
         pulse_area_save = pulse_area_save_interval;
-        save_system_files();
+        (void)save_system_files();  // a file that fails is logged and kept as it was
     } else if (pulse_area_save == 5) {
         wiznet_send(nullptr, CHAN_TICKS, 700, "Area dump incoming...");
     } else if (pulse_area_save == 10) {

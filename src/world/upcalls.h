@@ -187,7 +187,8 @@ std::string olc_ed_name(Char& ch);
 // Defined by world/storage/ (the player and system files).
 // False when the player's file could not be written.
 [[nodiscard]] bool save_char_obj(Char& ch);
-void save_system_files();
+// The paths of the system files that could not be written.
+[[nodiscard]] std::vector<std::string> save_system_files();
 
 // Defined by world/rules/ (the event queue).
 // Takes every event of a list off the time wheel and frees it.

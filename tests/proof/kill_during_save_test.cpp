@@ -82,7 +82,7 @@ Char* load_keeper(Descriptor& d) {
             area.age = round % 50;
             (void)open_area(area);
         }
-        save_system_files();
+        (void)save_system_files();
     }
 }
 

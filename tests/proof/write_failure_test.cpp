@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "building/admin/server_control.h"
 #include "commands/command_test.h"
 #include "platform/files.h"
 #include "platform/signals.h"
@@ -17,7 +18,9 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 namespace fs = std::filesystem;
 
 // Every file under the folder with its contents, but the bug report.
@@ -70,6 +73,18 @@ TEST_P(WriteFailure, APlayerIsToldAndKeepsHisLastSave) {
     EXPECT_NE(contents(path), saved);
 }
 
+TEST_P(WriteFailure, AQuitThatCannotSaveSaysSo) {
+    Player& ada = walker("Ada", place(100));
+    const std::string path = player_file_path("Ada");
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    const std::string saved = contents(path);
+    ada.ch.gold = 12345;
+    fail_writes(path);
+    EXPECT_THAT(ada.types("quit"), HasSubstr("Your character could not be saved.\n\r"));
+    EXPECT_TRUE(ada.closed());
+    EXPECT_EQ(contents(path), saved);
+}
+
 TEST_P(WriteFailure, ABuilderIsToldAndTheAreaFileStays) {
     Room& bank = *new_room_index();
     bank.vnum = 100;
@@ -91,21 +106,40 @@ TEST_P(WriteFailure, ABuilderIsToldAndTheAreaFileStays) {
     EXPECT_THAT(bo.types("say and on"), HasSubstr("and on"));
 }
 
-TEST_P(WriteFailure, TheSystemFilesStayWhole) {
-    place(100);
-    save_system_files();
+TEST_P(WriteFailure, TheSystemFilesStayWholeAndWsaveNamesThem) {
+    Player& root = walker("Root", place(100));
+    root.ch.pcdata->immskill = "wsave";
+    EXPECT_THAT(run(root, do_wsave, ""), HasSubstr("Done.\n\r"));
     const auto before = snapshot(folder());
     ASSERT_FALSE(before.empty());
     platform::set_write_budget(GetParam() == Failure::at_once ? 0 : 20);
-    save_system_files();
+    const std::string told = run(root, do_wsave, "");
     platform::set_write_budget(-1);
     EXPECT_EQ(snapshot(folder()), before);
+    EXPECT_THAT(told, AllOf(HasSubstr("Could not write system/religion.txt.\n\r"),
+                            HasSubstr("Could not write system/unique.key.\n\r"), Not(HasSubstr("Done."))));
     for (const char* line :
          {"Cannot open religion file.", "Cannot open clan file.", "Cannot open planes file.",
           "Cannot open social file.", "Couldn't open highest file."})
         EXPECT_TRUE(std::ranges::any_of(logged(), [&](const std::string& l) {
             return l.find(line) != l.npos;
         })) << line;
+}
+
+// The new process would read the old files back, so a restart in place that
+// cannot save everyone stops before it hands anyone over.
+TEST_P(WriteFailure, ARestartInPlaceThatCannotSaveStops) {
+    Player& root = walker("Root", place(100));
+    root.ch.level = 20;
+    root.ch.pcdata->immskill = "copyover";
+    ASSERT_TRUE(save_char_obj(root.ch));
+    fail_writes(player_file_path("Root"));
+    const std::string told = run(root, do_copyover, "force");
+    platform::set_write_budget(-1);
+    EXPECT_THAT(told, AllOf(HasSubstr("Your character could not be saved.\n\r"),
+                            HasSubstr("Could not write " + player_file_path("Root") + ".\n\r"),
+                            HasSubstr("Copyover FAILED!"), Not(HasSubstr("please remain seated"))));
+    EXPECT_THAT(root.types("say still here"), HasSubstr("still here"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, WriteFailure, testing::Values(Failure::at_once, Failure::half_way));

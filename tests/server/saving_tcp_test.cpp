@@ -1,6 +1,6 @@
 // Over real TCP: what a player carries, wears, feels and calls his aliases
 // survives quitting, a restart in place and a reboot, and a restart in place
-// keeps every connection open.
+// keeps every connection open, each counted once.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -155,6 +155,53 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
     server = start();
     zed = login("Zed");
     EXPECT_EQ(look_at(*zed), before) << "after the reboot";
+    server->signal(SIGTERM);
+    EXPECT_EQ(server->wait_for_exit(), 0);
+}
+
+TEST_F(SavingTcp, ARestartInPlaceCountsEachPlayerOnce) {
+    {
+        auto server = start();
+        auto zed = create("Zed");
+        zed->send("quit");
+        ASSERT_TRUE(zed->wait_for_close());
+        server->signal(SIGTERM);
+        ASSERT_EQ(server->wait_for_exit(), 0);
+    }
+    make_immortal("Zed", "copyover");
+    auto server = start();
+    auto zed = login("Zed");
+    auto edd = create("Edd");
+    (void)zed->read_for(1s);  // the news of Edd's arrival
+    const std::string_view two = "Characters Online:    2   Maximum since Startup:    2";
+    EXPECT_THAT(zed->shown("count"), testing::HasSubstr(two));
+
+    EXPECT_TRUE(zed->says("copyover force", "please remain seated!")) << zed->unread();
+    for (TcpClient* client : {zed.get(), edd.get()})
+        EXPECT_FALSE(client->wait_for("Copyover recovery complete.", 60s).empty()) << client->unread();
+    (void)zed->wait_for(TcpClient::prompt_end);
+    EXPECT_THAT(zed->shown("count"), testing::HasSubstr(two));
+    server->signal(SIGTERM);
+    EXPECT_EQ(server->wait_for_exit(), 0);
+}
+
+// The log reaches the highest immortals on wiznet, in the server as it runs.
+TEST_F(SavingTcp, AnImmortalReadsTheLogOnWiznet) {
+    {
+        auto server = start();
+        auto zed = create("Zed");
+        zed->send("quit");
+        ASSERT_TRUE(zed->wait_for_close());
+        server->signal(SIGTERM);
+        ASSERT_EQ(server->wait_for_exit(), 0);
+    }
+    make_immortal("Zed", "wiznet");
+    auto server = start();
+    auto zed = login("Zed");
+    EXPECT_TRUE(zed->says("wiznet +all", "All is now ON."));
+    TcpClient newcomer(port_);
+    EXPECT_THAT(zed->wait_for("Sock.sinaddr: 127.0.0.1", 10s), testing::HasSubstr("[WIZNET]"))
+        << zed->unread();
     server->signal(SIGTERM);
     EXPECT_EQ(server->wait_for_exit(), 0);
 }

@@ -22,6 +22,7 @@
 #include "world/rules/placement.h"
 #include "world/rules/trust.h"
 #include "world/rules/visibility.h"
+#include "world/storage/player_files.h"
 #include "world/storage/system_files.h"
 #include "world/upcalls.h"
 
@@ -139,7 +140,8 @@ void toggle_flag(Char& ch, std::string_view argument, const FlagToggle& row) {
         send_to_char(victim_text, *victim);
     }
     notify(ch, format("%s %s %s.", own_name(ch), on ? row.set_deed : row.clear_deed, victim->name));
-    if (row.save) (void)save_char_obj(*victim);
+    if (row.save && !save_char_obj(*victim))
+        ch_printf(ch, "Could not write %s.\n\r", player_file_path(victim->name));
 }
 
 // A player switched out of his body, or toaded into a mobile, gets it back.
@@ -320,7 +322,7 @@ void do_siteban(Char& ch, std::string_view argument) {
     add_entry(ban_list, site);
     notify(ch, format("%s setting siteban on %s", ch.name, site));
     send_to_char("Ok.\n\r", ch);
-    ban_update();
+    if (!ban_update()) ch_printf(ch, "Could not write %s.\n\r", "system/ban.txt");
 }
 
 void do_allow(Char& ch, std::string_view argument) {
@@ -331,7 +333,7 @@ void do_allow(Char& ch, std::string_view argument) {
     if (!entry) return send_to_char("Site is not banned.\n\r", ch);
     remove_entry(ban_list, *entry);
     send_to_char("Ok.\n\r", ch);
-    ban_update();
+    if (!ban_update()) ch_printf(ch, "Could not write %s.\n\r", "system/ban.txt");
     notify(ch, format("%s allowing site %s.", ch.name, site));
 }
 

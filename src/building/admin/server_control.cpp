@@ -31,6 +31,7 @@
 #include "world/rules/save_all.h"
 #include "world/rules/trust.h"
 #include "world/storage/copyover.h"
+#include "world/storage/player_files.h"
 #include "world/upcalls.h"
 
 namespace {
@@ -105,13 +106,42 @@ int scan_duplicates() {
     return found;
 }
 
+// A connection that plays goes into the restart file; any other is closed.
+bool stays_through_restart(Descriptor& d) { return d.controller() && !d.in_state(CON_LOGIN_STEP); }
+
+// Everyone the new process will read back is saved first, then the system
+// files; the paths that could not be written. A player whose file fails is
+// told, since the new process would bring back his old one.
+std::vector<std::string> save_before_restart() {
+    std::vector<std::string> failed;
+    for (Char& player : char_list)
+        if (!player.is_npc() && !player.deleted && !player.desc && !save_char_obj(player))
+            failed.push_back(player_file_path(player.name));
+    for (Descriptor& d : descriptor_list) {
+        if (!stays_through_restart(d)) continue;
+        Char& player = *d.controller();
+        if (player.level == 1) {
+            write_to_buffer(d,
+                            "Since you are level one, and level one characters do not save...\n\r"
+                            "\tYou gain a free level!\n\r");
+            advance_level(player, true);
+            player.level += 1;
+        }
+        if (save_char_obj(player)) continue;
+        failed.push_back(player_file_path(player.name));
+        write_to_buffer(d, "Your character could not be saved.\n\r");
+    }
+    for (std::string& path : save_system_files()) failed.push_back(std::move(path));
+    return failed;
+}
+
 // Each connection either goes into the restart file or is closed; players
-// are saved and warned. Returns the file's lines.
+// are warned. Returns the file's lines.
 std::string hand_over_connections(Char& ch) {
     std::string lines;
     for (Descriptor& d : descriptor_list) {
         Char* player = d.controller();
-        if (!player || d.in_state(CON_LOGIN_STEP)) {
+        if (!stays_through_restart(d)) {
             if (d.stream)
                 (void)write_to_descriptor(*d.stream,
                                           "\n\rSorry, we are rebooting. Come back in a few minutes.\n\r");
@@ -119,14 +149,6 @@ std::string hand_over_connections(Char& ch) {
             continue;
         }
         lines += format("%d %s %s\n", d.socket(), player->name, one_word_host(d.host));
-        if (player->level == 1) {
-            write_to_buffer(d,
-                            "Since you are level one, and level one characters do not save...\n\r"
-                            "\tYou gain a free level!\n\r");
-            advance_level(*player, true);
-            player->level += 1;
-        }
-        (void)save_char_obj(*player);
         if (d.socket() >= 0) platform::keep_across_restart(d.socket(), true);
         (void)write_to_descriptor_nice(d);
         if (d.stream)
@@ -183,9 +205,11 @@ void do_copyover(Char& ch, std::string_view argument) {
         return;
     }
     settle_goods();
-    for (Char& player : char_list)
-        if (!player.is_npc() && !player.deleted && !player.desc) (void)save_char_obj(player);
-    save_system_files();
+    if (const std::vector<std::string> failed = save_before_restart(); !failed.empty()) {
+        for (const std::string& path : failed) ch_printf(ch, "Could not write %s.\n\r", path);
+        send_to_char("&RCopyover FAILED!&n\n\r", ch);
+        return;
+    }
 
     const std::string lines = hand_over_connections(ch) + "-1\n";
     std::string failure;
@@ -284,8 +308,9 @@ void do_nofight(Char& ch, std::string_view) {
 void do_wsave(Char& ch, std::string_view) {
     if (!authorized(get_original_char(ch), "wsave")) return;
     send_to_char("Saving all game databases.\n\r", ch);
-    save_system_files();
-    send_to_char("Done.\n\r", ch);
+    const std::vector<std::string> failed = save_system_files();
+    for (const std::string& path : failed) ch_printf(ch, "Could not write %s.\n\r", path);
+    if (failed.empty()) send_to_char("Done.\n\r", ch);
 }
 
 void do_nolag(Char& ch, std::string_view argument) {

@@ -110,7 +110,11 @@ Descriptor* quit_character(Char& ch) {
     if (ch.act.has(PLR_VT100)) send_to_char("\033c\033[r", ch);
     if (d) (void)write_to_descriptor_nice(*d);
 
-    (void)save_char_obj(ch);
+    // He leaves either way, but never believing he was saved when he was not.
+    if (!save_char_obj(ch)) {
+        send_to_char("Your character could not be saved.\n\r", ch);
+        if (d) (void)write_to_descriptor_nice(*d);
+    }
     extract_char(ch, true);
     if (d && d->character == &ch) d->character = nullptr;
     ch.desc = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/log.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
@@ -48,4 +49,12 @@ void wiznet_send(Char* ch, ChannelFlag kind, int min_trust, std::string_view tex
     line += "&n\n\r";
     for (Descriptor& d : descriptor_list)
         if (listens(d, kind, min_trust, ch)) send_to_char(line, *d.character);
+}
+
+void send_log_to_wiznet() {
+    // Only the highest immortals read the whole log; bug reports reach those who mend data.
+    set_log_hooks({
+        .on_log = [](std::string_view text) { wiznet_send(nullptr, CHAN_LOG, 1000, text); },
+        .on_bug = [](std::string_view line) { wiznet_send(nullptr, CHAN_DEBUG, 900, line); },
+    });
 }

@@ -13,6 +13,9 @@ struct Char;
 // `ch` is the character the notice is about, or none.
 void wiznet_send(Char* ch, ChannelFlag kind, int min_trust, std::string_view text);
 
+// Hangs wiznet on the log: every log line under "log", every bug report under "debug".
+void send_log_to_wiznet();
+
 template <typename... Args>
 void wiznet_printf(Char* ch, ChannelFlag kind, int min_trust, FormatString<std::type_identity_t<Args>...> fmt,
                    const Args&... args) {

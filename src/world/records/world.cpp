@@ -11,6 +11,7 @@ CharList char_list;
 ObjList obj_list;
 List<Area, &Area::link> area_list;
 List<Help, &Help::link> help_list;
+SharedString greeting_text;
 List<Shop, &Shop::link> shop_list;
 List<Plane, &Plane::link> plane_list;
 List<Exit, &Exit::link> exit_list;
@@ -182,6 +183,7 @@ void clear_world() {
     obj_index_hash.drain(free_obj_index);
     while (Shop* shop = shop_list.front()) free_shop(shop);
     while (Help* help = help_list.front()) free_help(help);
+    greeting_text = SharedString();
     for (auto& bucket : social_hash)
         while (Social* social = bucket.front()) free_social(social);
     for (auto& bucket : gprog_hash)

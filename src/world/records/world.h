@@ -26,6 +26,9 @@ extern CharList char_list;                 // every character, newest first
 extern ObjList obj_list;                   // every object instance, newest first
 extern List<Area, &Area::link> area_list;  // in load order
 extern List<Help, &Help::link> help_list;  // in file order
+// What every new connection is greeted with: the text of the first help read
+// at boot, kept apart so that editing or deleting that help online changes it not.
+extern SharedString greeting_text;
 extern List<Shop, &Shop::link> shop_list;
 extern List<Plane, &Plane::link> plane_list;  // newest first
 extern List<Exit, &Exit::link> exit_list;     // every exit

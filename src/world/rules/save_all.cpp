@@ -23,7 +23,8 @@ void save_all_and_quit() {
     }
     // Quitting is refused to some and never reaches the link-dead; the
     // system files come last, after every player has called back his goods.
+    // Nobody is left to be told of a file that fails here; the log names it.
     for (Char& ch : char_list)
         if (!ch.is_npc()) (void)save_char_obj(ch);
-    save_system_files();
+    (void)save_system_files();
 }

@@ -33,9 +33,8 @@ void bring_back(Descriptor& d, std::string_view name) {
         write_to_buffer(d, "\n\rSomehow, your character was lost in the copyover. Sorry.\n\r ");
         return close_socket(d);
     }
+    // The connection was counted online when it was attached; a login is counted here.
     ++sysinfo.logins;
-    ++sysinfo.online;
-    sysinfo.max_online = std::max(sysinfo.max_online, sysinfo.online);
     write_to_buffer(d, "\n\rCopyover recovery complete.\n\r");
     Room* room = ch->in_room ? ch->in_room : get_room_index(vnum::temple);
     ch->in_room = nullptr;

@@ -20,7 +20,6 @@
 LoadCounts load_counts;
 Area* area_last = nullptr;
 bool writing_buried = false;
-SharedString greeting_text;
 
 namespace {
 

@@ -81,9 +81,6 @@ extern LoadCounts load_counts;
 // after it belong to it.
 extern Area* area_last;
 
-// The text a new connection is greeted with: the first help read.
-extern SharedString greeting_text;
-
 // Buried objects are stored with the room they lie in; while this is set
 // the writer adds it.
 extern bool writing_buried;

@@ -33,14 +33,16 @@ void push_name(NameList& list, std::string_view name) {
 
 // A structured system file: its items in list order, each followed by a line feed.
 template <typename List>
-void save_items(std::string_view path, const List& list, std::string_view failure) {
+bool save_items(std::string_view path, const List& list, std::string_view failure) {
     Writer out(true);
     for (const auto& record : list) {
         write_item(out, record_type(&record), record);
         out.text("\n");
     }
     out.text("\neof\n\n");
-    if (!save_file(path, out)) bug("%s", failure);
+    if (save_file(path, out)) return true;
+    bug("%s", failure);
+    return false;
 }
 
 std::string pose_path(int class_index) {
@@ -68,7 +70,7 @@ bool is_banned_site(std::string_view site) {
     return false;
 }
 
-void ban_update() {
+bool ban_update() {
     Writer out;
     for (const NameEntry& ban : ban_list) {
         out.text("Ban\t");
@@ -76,7 +78,9 @@ void ban_update() {
         out.text(";\n");
     }
     out.text("eof\n");
-    if (!save_file(ban_file, out)) bug("Ban_update: open_file of BAN_FILE failed");
+    if (save_file(ban_file, out)) return true;
+    bug("Ban_update: open_file of BAN_FILE failed");
+    return false;
 }
 
 void load_bans() {
@@ -112,13 +116,15 @@ bool is_bad_name(std::string_view name) {
     return false;
 }
 
-void save_badnames() {
+bool save_badnames() {
     Writer out;
     for (const NameEntry& name : badname_list) {
         out.string(name.name);
         out.text("\n");
     }
-    if (!save_file(badname_file, out)) bug("No bad name file.");
+    if (save_file(badname_file, out)) return true;
+    bug("No bad name file.");
+    return false;
 }
 
 void load_badnames() {
@@ -138,10 +144,12 @@ void load_badnames() {
     }
 }
 
-void save_unique_key() {
+bool save_unique_key() {
     Writer out;
     out.printf("%d\n", sysinfo.obj_key);
-    if (!save_file(unique_key_file, out)) bug("No unique key file.");
+    if (save_file(unique_key_file, out)) return true;
+    bug("No unique key file.");
+    return false;
 }
 
 void load_unique_key() {
@@ -156,12 +164,14 @@ void load_unique_key() {
     if (!error) sysinfo.obj_key = std::max(key, 1);
 }
 
-void save_religions() { save_items("system/religion.txt", religion_list, "Cannot open religion file."); }
-void save_clans() { save_items("system/clans.txt", clan_list, "Cannot open clan file."); }
-void save_planes() { save_items("system/planes.txt", plane_list, "Cannot open planes file."); }
-void save_highest() { save_items("system/highest.txt", highest_list, "Couldn't open highest file."); }
+bool save_religions() {
+    return save_items("system/religion.txt", religion_list, "Cannot open religion file.");
+}
+bool save_clans() { return save_items("system/clans.txt", clan_list, "Cannot open clan file."); }
+bool save_planes() { return save_items("system/planes.txt", plane_list, "Cannot open planes file."); }
+bool save_highest() { return save_items("system/highest.txt", highest_list, "Couldn't open highest file."); }
 
-void save_socials() {
+bool save_socials() {
     Writer out(true);
     for (const auto& bucket : social_hash)
         for (const Social& social : bucket) {
@@ -169,29 +179,36 @@ void save_socials() {
             out.text("\n");
         }
     out.text("\neof\n\n");
-    if (!save_file("system/socials.txt", out)) bug("Cannot open social file.");
+    if (save_file("system/socials.txt", out)) return true;
+    bug("Cannot open social file.");
+    return false;
 }
 
-void save_buried_items() {
+bool save_buried_items() {
     Writer out(true);
     writing_buried = true;
     for (const Obj& obj : obj_list)
         if (is_buried_item(obj)) write_item(out, record_type(&obj), obj);
     writing_buried = false;
     out.text("\neof\n\n");
-    if (!save_file("system/buried.txt", out)) log_string("Couldn't open buried items file.");
+    if (save_file("system/buried.txt", out)) return true;
+    log_string("Couldn't open buried items file.");
+    return false;
 }
 
-void save_poses() {
+bool save_poses() {
+    bool saved = true;
     for (int c = 0; c < class_count; ++c) {
         Writer out(true);
         for (const Pose& pose : pose_lists[static_cast<std::size_t>(c)])
             write_item(out, record_type(&pose), pose);
         out.text("\neof\n");
-        if (!save_file(pose_path(c), out))
-            bug("Bad pose table filename for class %s: %s", class_table[static_cast<std::size_t>(c)].name,
-                pose_path(c));
+        if (save_file(pose_path(c), out)) continue;
+        bug("Bad pose table filename for class %s: %s", class_table[static_cast<std::size_t>(c)].name,
+            pose_path(c));
+        saved = false;
     }
+    return saved;
 }
 
 void load_poses() {
@@ -219,16 +236,20 @@ void load_system_file(std::string_view path) {
     if (platform::copy_file(path, bad)) log_string("%s failed to load; it is kept as %s.", path, bad);
 }
 
-void save_system_files() {
+std::vector<std::string> save_system_files() {
+    // Every file that fails is named by the batch, whether it failed at once
+    // or on its way to the disk, so the savers' own answers are not needed here.
     SaveBatch files;
     save_changed_areas();
-    save_socials();
-    save_buried_items();
-    save_highest();
-    save_unique_key();
-    save_religions();
-    save_clans();
-    save_badnames();
-    save_poses();
-    save_planes();
+    (void)save_socials();
+    (void)save_buried_items();
+    (void)save_highest();
+    (void)save_unique_key();
+    (void)save_religions();
+    (void)save_clans();
+    (void)save_badnames();
+    (void)save_poses();
+    (void)save_planes();
+    files.end();
+    return files.failures();
 }

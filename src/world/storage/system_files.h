@@ -3,6 +3,9 @@
 // objects and the poses of each class as structured files.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/list.h"
 #include "base/shared_string.h"
 
@@ -21,19 +24,19 @@ extern NameList badname_list;
 // Whether the name is on the list of forbidden names, ignoring case.
 [[nodiscard]] bool is_bad_name(std::string_view name);
 
-void ban_update();
+bool ban_update();
 void load_bans();
-void save_badnames();
+bool save_badnames();
 void load_badnames();
-void save_unique_key();
+bool save_unique_key();
 void load_unique_key();
-void save_religions();
-void save_clans();
-void save_planes();
-void save_socials();
-void save_highest();
-void save_buried_items();
-void save_poses();
+bool save_religions();
+bool save_clans();
+bool save_planes();
+bool save_socials();
+bool save_highest();
+bool save_buried_items();
+bool save_poses();
 void load_poses();
 
 // Reads one structured system file at boot. A file that fails part way keeps
@@ -42,5 +45,5 @@ void load_poses();
 void load_system_file(std::string_view path);
 
 // Saves the changed areas and every system file, the system files waiting
-// for the disk together.
-void save_system_files();
+// for the disk together; the paths of the files that could not be written.
+[[nodiscard]] std::vector<std::string> save_system_files();

@@ -51,6 +51,7 @@ bool save_file(std::string_view path, const Writer& writer) {
                                     : platform::replace_file(path, writer.contents());
     if (written) return true;
     bug("Could not write %s.", path);
+    if (open_batch) open_batch->failed_.emplace_back(path);
     return false;
 }
 
@@ -62,8 +63,12 @@ void SaveBatch::end() {
     if (!open_) return;
     open_ = false;
     open_batch = outer_;
-    failed_ = files_.commit();
-    for (const std::string& path : failed_) bug("Could not write %s.", path);
+    for (std::string& path : files_.commit()) {
+        bug("Could not write %s.", path);
+        failed_.push_back(std::move(path));
+    }
+    // What failed inside is what failed for whoever opened the batch around it.
+    if (outer_) outer_->failed_.insert(outer_->failed_.end(), failed_.begin(), failed_.end());
 }
 
 bool SaveBatch::failed(std::string_view path) const {

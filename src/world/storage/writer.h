@@ -55,6 +55,9 @@ class SaveBatch {
     void end();
     // After the end: whether that file, written in this batch, was left as it was.
     [[nodiscard]] bool failed(std::string_view path) const;
+    // After the end: every file of this batch and of the batches inside it
+    // that was left as it was, in the order they failed.
+    [[nodiscard]] const std::vector<std::string>& failures() const { return failed_; }
 
   private:
     friend bool save_file(std::string_view path, const Writer& writer);

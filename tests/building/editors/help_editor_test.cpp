@@ -1,7 +1,11 @@
 #include "building/editors/help_editor.h"
 
+#include <fstream>
+
 #include "building/editors/builder_fixture.h"
 #include "world/records/help.h"
+#include "world/storage/record_schema.h"
+#include "world/storage/schema.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -68,6 +72,22 @@ TEST_F(HelpEditor, AHelpOfAnotherAreaIsRefusedWithThatAreasName) {
 
     area.builders = "None";
     EXPECT_THAT(ida.types("hedit isles"), HasSubstr("You can't edit helps here.\n\r"));
+}
+
+TEST_F(HelpEditor, TheGreetingIsTheFirstHelpAsTheBootReadIt) {
+    std::ofstream("greet.are")
+        << "Help { Level -1; Name \"GREETING\"; Text \".Welcome to the willows. Name? \"; };\n"
+           "Help { Name \"WILLOW\"; Text \"A tree.\"; };\neof\n";
+    area_last = &area;
+    ASSERT_EQ(open_file_reading("greet.are", stored_types()), FileLoad::loaded);
+    EXPECT_THAT(connect().received(), HasSubstr("Welcome to the willows. Name? "));
+
+    (void)ida.types("hedit greeting");
+    EXPECT_THAT(ida.types("delete confirm"), HasSubstr("Ok."));
+    ASSERT_EQ(help_list.front()->name, "WILLOW");
+    const std::string greeted = connect().received();
+    EXPECT_THAT(greeted, HasSubstr("Welcome to the willows. Name? "));
+    EXPECT_THAT(greeted, Not(HasSubstr(".Welcome")));
 }
 
 TEST_F(HelpEditor, ShowLeavesOutALeadingDot) {

@@ -1,5 +1,6 @@
 #include "commands/talk/channels.h"
 
+#include "base/log.h"
 #include "commands/play_fixture.h"
 #include "commands/talk/wiznet.h"
 #include "world/records/area.h"
@@ -173,6 +174,24 @@ TEST_F(Channels, WiznetNeedsTheSwitchTheKindAndTrust) {
     EXPECT_THAT(seen, HasSubstr("[WIZNET][DEATH] Rat died."));
     EXPECT_THAT(seen,
                 AllOf(Not(HasSubstr("Nothing.")), Not(HasSubstr("Ida died.")), Not(HasSubstr("Too high."))));
+}
+
+TEST_F(Channels, LogLinesReachTrustThousandAndBugReportsNineHundred) {
+    send_log_to_wiznet();
+    Player& ida = talker("Ida", hall);
+    Player& root = talker("Root", hall);
+    ida.ch.level = ida.ch.trust = 900;
+    root.ch.level = root.ch.trust = 1000;
+    for (Player* imm : {&ida, &root})
+        for (ChannelFlag kind : {CHAN_WIZNET, CHAN_LOG, CHAN_DEBUG}) imm->ch.deaf.set(kind);
+    log_string("Root: notell ada");
+    bug("Obj_to_room: null room.");
+    pulse();
+    EXPECT_THAT(root.received(), AllOf(HasSubstr("[WIZNET] Root: notell ada"),
+                                       HasSubstr("[WIZNET]<<!>> [*****] BUG: Obj_to_room: null room.")));
+    const std::string seen = ida.received();
+    EXPECT_THAT(seen, HasSubstr("<<!>> [*****] BUG: Obj_to_room: null room."));
+    EXPECT_THAT(seen, Not(HasSubstr("notell")));
 }
 
 }  // namespace

@@ -78,13 +78,13 @@ TEST_F(BootTest, TheShippedWorldBootsAndSavesTheSameTwice) {
     EXPECT_FALSE(logged("BUG:")) << "the shipped files read without a complaint";
 
     for (Area& area : area_list) ASSERT_TRUE(open_area(area));
-    save_system_files();
+    EXPECT_THAT(save_system_files(), testing::IsEmpty());
     const std::string first = saved_texts();
 
     reset();
     boot_world();
     for (Area& area : area_list) ASSERT_TRUE(open_area(area));
-    save_system_files();
+    EXPECT_THAT(save_system_files(), testing::IsEmpty());
     EXPECT_EQ(saved_texts(), first);
 }
 

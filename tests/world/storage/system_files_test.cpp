@@ -169,7 +169,7 @@ TEST_F(SystemFiles, TheAutomaticSaveListsANewAreaAndKeepsAFailedOneChanged) {
     const Area& blocked = add_area("Marsh", "marsh.are", AREA_CHANGED);
     std::filesystem::create_directories("area/marsh.are/in the way");
 
-    save_system_files();
+    EXPECT_THAT(save_system_files(), testing::ElementsAre("area/marsh.are"));
     EXPECT_THAT(platform::read_file("area/dunes.are").value_or(""), HasSubstr("Dunes"));
     EXPECT_THAT(platform::read_file("area/AREA.LST").value_or(""), testing::StartsWith("dunes.are\n"));
     EXPECT_FALSE(fresh.flags.has(AREA_ADDED));
