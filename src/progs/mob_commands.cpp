@@ -53,11 +53,7 @@ Room* location(Char& mob, std::string_view name) {
     if (name.empty()) return nullptr;
     if (is_number(name)) return get_room_index(atoi_sat(name));
     if (Char* ch = char_anywhere(mob, name)) return ch->in_room;
-    if (Obj* obj = get_obj_world(mob, name)) {
-        Obj* top = obj;
-        for (int guard = 0; top->in_obj && guard < 10000; ++guard) top = top->in_obj;
-        return top->carried_by ? top->carried_by->in_room : top->in_room;
-    }
+    if (Obj* obj = get_obj_world(mob, name)) return obj_room(*obj);
     return nullptr;
 }
 

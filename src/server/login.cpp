@@ -125,22 +125,13 @@ void show_motd(Char& ch) {
     ch.pcdata->page = page;
 }
 
-Room* entry_room(Char& ch) {
-    Room* saved = ch.in_room;
-    ch.in_room = nullptr;
+// The room his file named; without one the temple, or the immortals' room for an immortal.
+Room* entry_room(const Char& ch, Room* saved) {
     if (saved) return saved;
     if (Room* room = get_room_index(get_trust(ch) >= immortal_trust ? vnum::immortal_room : vnum::temple))
         return room;
     if (Room* room = get_room_index(vnum::temple)) return room;
     return get_room_index(vnum::limbo);
-}
-
-// What a player file held waits until its owner is in the game.
-void activate_objects(List<Obj, &Obj::content_link>& objects) {
-    for (Obj& obj : objects) {
-        activate_obj_events(obj);
-        activate_objects(obj.contains);
-    }
 }
 
 void announce_new_notes(Char& ch) {
@@ -302,16 +293,14 @@ void con_get_old_passwd(Descriptor& d, std::string_view line) {
 
 void con_read_motd(Descriptor& d, std::string_view) {
     Char& ch = *d.character;
-    add_to_char_list(ch);
-    activate_char_events(ch);
-    activate_objects(ch.carrying);
+    Room* saved = enter_game(ch);
     set_con_state(d, "");
     ++sysinfo.logins;
     send_to_char("\n\r&gWelcome to &mVerdaneMUD&g.  May your visit here be ... &cDifferent&g.&n\n\r", ch);
 
     if (ch.level == 0) {
         start_new_player(ch);
-    } else if (Room* room = entry_room(ch)) {
+    } else if (Room* room = entry_room(ch, saved)) {
         char_to_room(ch, *room);
     } else {
         bug("Con_read_motd: no room for %s.", ch.name);
