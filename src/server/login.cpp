@@ -192,12 +192,13 @@ bool check_parse_name(std::string_view name) {
     return !is_mobile_name(name);
 }
 
+// Only a body that no connection plays can be taken: one whose link was
+// lost, or an immortal's left behind while he is switched into another.
 bool check_reconnect(Descriptor& d, std::string_view name, bool take_over) {
     Char* fresh = d.character;
     for (Char& ch : char_list) {
-        if (&ch == fresh || ch.is_npc() || str_cmp(ch.name, name)) continue;
+        if (&ch == fresh || ch.is_npc() || ch.desc || str_cmp(ch.name, name)) continue;
         if (!take_over) {
-            if (ch.desc) continue;
             fresh->pcdata->password = ch.pcdata->password;
             return true;
         }
@@ -276,9 +277,10 @@ void con_get_old_passwd(Descriptor& d, std::string_view line) {
     }
     write_to_buffer(d, echo_on_str);
 
+    // Whoever plays the character, or has already given its password, keeps it.
     const std::string name = ch->name.str();
-    if (check_reconnect(d, name, true)) return;
     if (check_playing(d, name)) return;
+    if (check_reconnect(d, name, true)) return;
 
     // The file may have changed while the password was typed: enter with what it holds now.
     free_char(ch);

@@ -335,6 +335,7 @@ TEST_F(Login, WhatAFileReadAtTheLoginHoldsIsOutOfReach) {
     EXPECT_EQ(body.carry_number, 1);
     EXPECT_EQ(proto.count, 1);
     EXPECT_THAT(ida.types("owhere trinket"), HasSubstr("[ 1] a trinket carried by Ada at [3001]."));
+    EXPECT_THAT(plain(idler.types("secret")), HasSubstr("They are allready playing.\n\rName: "));
 }
 
 TEST_F(Login, TheFirstRightPasswordWins) {
