@@ -13,6 +13,7 @@
 #include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
+#include "world/rules/carrying.h"
 #include "world/rules/instances.h"
 #include "world/rules/placement.h"
 #include "world/upcalls.h"
@@ -36,13 +37,6 @@ Char* make_supermob() {
 void park(Char& mob) {
     if (mob.in_room) char_from_room(mob);
     if (Room* limbo = get_room_index(vnum::limbo)) char_to_room(mob, *limbo);
-}
-
-Room* outermost_room(Obj& obj) {
-    Obj* top = &obj;
-    for (int guard = 0; top->in_obj && guard < 10000; ++guard) top = top->in_obj;
-    if (top->carried_by) return top->carried_by->in_room;
-    return top->in_room;
 }
 
 // Slots whose supermob went with its world are of no more use.
@@ -100,7 +94,7 @@ bool is_supermob(const Char& ch) {
 }
 
 Char* supermob_for_obj(Obj& obj) {
-    Room* room = outermost_room(obj);
+    Room* room = obj_room(obj);
     if (!room) return nullptr;
     SupermobSlot* slot = take_slot();
     if (!slot) return nullptr;

@@ -125,22 +125,13 @@ void show_motd(Char& ch) {
     ch.pcdata->page = page;
 }
 
-Room* entry_room(Char& ch) {
-    Room* saved = ch.in_room;
-    ch.in_room = nullptr;
+// The room his file named; without one the temple, or the immortals' room for an immortal.
+Room* entry_room(const Char& ch, Room* saved) {
     if (saved) return saved;
     if (Room* room = get_room_index(get_trust(ch) >= immortal_trust ? vnum::immortal_room : vnum::temple))
         return room;
     if (Room* room = get_room_index(vnum::temple)) return room;
     return get_room_index(vnum::limbo);
-}
-
-// What a player file held waits until its owner is in the game.
-void activate_objects(List<Obj, &Obj::content_link>& objects) {
-    for (Obj& obj : objects) {
-        activate_obj_events(obj);
-        activate_objects(obj.contains);
-    }
 }
 
 void announce_new_notes(Char& ch) {
@@ -201,12 +192,13 @@ bool check_parse_name(std::string_view name) {
     return !is_mobile_name(name);
 }
 
+// Only a body that no connection plays can be taken: one whose link was
+// lost, or an immortal's left behind while he is switched into another.
 bool check_reconnect(Descriptor& d, std::string_view name, bool take_over) {
     Char* fresh = d.character;
     for (Char& ch : char_list) {
-        if (&ch == fresh || ch.is_npc() || str_cmp(ch.name, name)) continue;
+        if (&ch == fresh || ch.is_npc() || ch.desc || str_cmp(ch.name, name)) continue;
         if (!take_over) {
-            if (ch.desc) continue;
             fresh->pcdata->password = ch.pcdata->password;
             return true;
         }
@@ -285,9 +277,10 @@ void con_get_old_passwd(Descriptor& d, std::string_view line) {
     }
     write_to_buffer(d, echo_on_str);
 
+    // Whoever plays the character, or has already given its password, keeps it.
     const std::string name = ch->name.str();
-    if (check_reconnect(d, name, true)) return;
     if (check_playing(d, name)) return;
+    if (check_reconnect(d, name, true)) return;
 
     // The file may have changed while the password was typed: enter with what it holds now.
     free_char(ch);
@@ -302,16 +295,14 @@ void con_get_old_passwd(Descriptor& d, std::string_view line) {
 
 void con_read_motd(Descriptor& d, std::string_view) {
     Char& ch = *d.character;
-    add_to_char_list(ch);
-    activate_char_events(ch);
-    activate_objects(ch.carrying);
+    Room* saved = enter_game(ch);
     set_con_state(d, "");
     ++sysinfo.logins;
     send_to_char("\n\r&gWelcome to &mVerdaneMUD&g.  May your visit here be ... &cDifferent&g.&n\n\r", ch);
 
     if (ch.level == 0) {
         start_new_player(ch);
-    } else if (Room* room = entry_room(ch)) {
+    } else if (Room* room = entry_room(ch, saved)) {
         char_to_room(ch, *room);
     } else {
         bug("Con_read_motd: no room for %s.", ch.name);

@@ -294,6 +294,50 @@ TEST_F(Login, WhatWasWornAndCarriedComesBack) {
     EXPECT_THAT(seen, HasSubstr("cloak"));
 }
 
+// A file read at the name prompt is no one's to reach: not the immortals'
+// listings, nor its owner calling his things while someone else holds his
+// name at the prompt. When he enters, each thing is in the world once.
+TEST_F(Login, WhatAFileReadAtTheLoginHoldsIsOutOfReach) {
+    Object& proto = *new_obj_index();
+    proto.vnum = 60;
+    proto.name = "trinket";
+    proto.short_descr = "a trinket";
+    link_obj_index(proto);
+    {
+        Char& ch = *new_char(true);
+        ch.name = "Ada";
+        ch.level = 5;
+        ch.pcdata->password = password_hash("secret", "Ada");
+        Obj& trinket = create_object(&proto, 1);
+        trinket.name = "trinket {Ada}";
+        trinket.extra_flags.set(EXTRA_OWNER);
+        obj_to_char(trinket, ch);
+        ASSERT_TRUE(save_char_obj(ch));
+        free_obj(&trinket);
+        free_char(&ch);
+    }
+    ASSERT_EQ(proto.count, 0);
+    Player& ida = player("Ida", room(3001));
+    ida.ch.level = ida.ch.trust = 1000;
+    ida.ch.pcdata->immskill = "owhere";
+
+    Client& idler = connect();
+    EXPECT_THAT(plain(idler.types("ada")), HasSubstr("What's the magic word? "));
+    EXPECT_THAT(ida.types("owhere trinket"), HasSubstr("Nothing like that in hell, earth, or heaven."));
+    EXPECT_EQ(proto.count, 0);
+
+    Client& ada = connect();
+    ada.types("ada");
+    ada.types("secret");
+    ada.types("");
+    ada.types("call all");
+    Char& body = *ada.descriptor().character;
+    EXPECT_EQ(body.carry_number, 1);
+    EXPECT_EQ(proto.count, 1);
+    EXPECT_THAT(ida.types("owhere trinket"), HasSubstr("[ 1] a trinket carried by Ada at [3001]."));
+    EXPECT_THAT(plain(idler.types("secret")), HasSubstr("They are allready playing.\n\rName: "));
+}
+
 TEST_F(Login, TheFirstRightPasswordWins) {
     write_player("Ada", "secret", 10);
     Client& first = connect();

@@ -65,6 +65,36 @@ TEST_F(TcpPlay, ANewPlayerLogsInAndComesBackToTheBodyLeftBehind) {
     EXPECT_TRUE(std::filesystem::exists(folder() / "player" / "z" / "Zed")) << server.output();
 }
 
+// A name typed while its body was link-dead waits at the password prompt;
+// its owner comes back to the body meanwhile. The right password then finds
+// the body played and takes nothing over.
+TEST_F(TcpPlay, ANameWaitingAtThePasswordTakesNoLivePlayerOver) {
+    const int port = free_port();
+    ServerProcess server(folder(), {std::to_string(port)});
+    ASSERT_TRUE(server.wait_for_output("standby on port"));
+    {
+        TcpClient first(port);
+        ASSERT_TRUE(first.create_player("Zed"));
+        first.close();
+    }
+    ASSERT_TRUE(server.wait_for_output("Closing link to Zed."));
+
+    TcpClient waiting(port);
+    ASSERT_FALSE(waiting.wait_for("\n\r").empty());
+    waiting.says("Zed", "What's the magic word?");
+    TcpClient owner(port);
+    ASSERT_FALSE(owner.wait_for("\n\r").empty());
+    owner.says("Zed", "What's the magic word?");
+    owner.says("sesame", "Reconnecting.");
+
+    waiting.says("sesame", "They are allready playing.\n\rName: ");
+    EXPECT_TRUE(owner.says("look", TcpClient::prompt_end));
+    waiting.says("Zed", "They are allready playing.\n\rName: ");
+
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait_for_exit(), 0);
+}
+
 // The client's own ident service on port 113 names the user, who then
 // stands before the host in the log. Needs the right to listen on that port.
 TEST_F(TcpPlay, TheIdentServiceOfTheClientNamesTheUser) {

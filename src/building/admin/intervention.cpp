@@ -370,10 +370,7 @@ void do_pload(Char& ch, std::string_view argument) {
     Char* loaded = read_absent_player(name);
     if (!loaded) return send_to_char(unknown, ch);
 
-    add_to_char_list(*loaded);
-    activate_char_events(*loaded);
-    Room* saved = loaded->in_room;
-    loaded->in_room = nullptr;
+    Room* saved = enter_game(*loaded);
     if (saved && !loaded->was_in_room) loaded->was_in_room = saved;
     char_to_room(*loaded, *ch.in_room);
     ch_printf(ch, "You have pulled %s from the pattern!\n\r", loaded->name);

@@ -190,6 +190,17 @@ void free_prototype(Proto& proto, Proto* Instance::*index, void (*free)(Proto*))
     free(&proto);
 }
 
+// The belongings of a player read from his file and not yet in the game
+// become what his file will give when it is read again: the lost object.
+void forget_prototype(ObjContents& objects, const Object& object) {
+    for (Obj& obj : objects) {
+        forget_prototype(obj.contains, object);
+        if (obj.obj_index != &object) continue;
+        Object* lost = get_obj_index(vnum::lost_object);
+        obj.obj_index = lost == &object ? nullptr : lost;
+    }
+}
+
 bool refuse_deletion(Char& ch) {
     deleter = nullptr;
     send_to_char("You can't delete that.\n\r", ch);
@@ -226,8 +237,8 @@ void delete_room(Room& room) {
     for (Char& ch : char_list)
         if (ch.was_in_room == &room) ch.was_in_room = refuge;
     for (Descriptor& d : descriptor_list)
-        for (Char* ch : {d.character, d.original})
-            if (ch && ch->in_room == &room) ch->in_room = refuge;
+        if (Char* ch = d.character; ch && !in_game(*ch) && ch->saved_room == room.vnum)
+            ch->saved_room = refuge ? refuge->vnum : -1;
 
     close_editors_of(room);
     close_prog_editors(room.mudprogs);
@@ -262,6 +273,8 @@ void delete_obj_index(Object& object) {
     });
     for (Obj& obj : obj_list)
         if (obj.obj_index == &object) extract_obj(obj);
+    for (Descriptor& d : descriptor_list)
+        if (Char* ch = d.character; ch && !in_game(*ch)) forget_prototype(ch->carrying, object);
     deleting_object = &object;
     for_each_room_index(drop_object_resets);
     deleting_object = nullptr;

@@ -80,14 +80,8 @@ std::string fill_in(std::string_view text, std::string_view word) {
     return std::string(text.substr(0, at)) + std::string(word) + std::string(text.substr(at + 2));
 }
 
-// Objects held by nobody in play (a file read at the login prompt, an
-// auction's lot) are out of reach.
-bool within_reach(Obj& obj) {
-    const Obj& top = outermost(obj);
-    if (top.in_room) return true;
-    const Char* holder = top.carried_by;
-    return holder && !holder->deleted && holder->in_room;
-}
+// Objects held by nobody in the game (an auction's lot) are out of reach.
+bool within_reach(const Obj& obj) { return obj_room(obj) != nullptr; }
 
 Obj* find_in_reach(Char& ch, std::string_view name) {
     if (Obj* near = get_obj_here(ch, name)) return near;

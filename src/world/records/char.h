@@ -181,6 +181,9 @@ struct Char {
     List<Obj, &Obj::content_link> carrying;  // worn objects too
     Room* in_room = nullptr;
     Room* was_in_room = nullptr;
+    // The room a player file names, by vnum (-1 none), kept while the character
+    // read from it stands outside the game; he enters there.
+    int saved_room = -1;
     PcData* pcdata = nullptr;
     Ref<Obj> on;
     SharedString name;

@@ -71,6 +71,11 @@ bool unlink_obj_index(Object& proto);
 // its prototype's instances in the same order.
 void add_to_char_list(Char& ch);
 void add_to_obj_list(Obj& obj);
+// In the game: on the world's list and not extracted. A character read from
+// his file (at the login, for a look at his record) stands outside it with
+// everything he carries, whatever his fields say, until he enters the game.
+[[nodiscard]] inline bool in_game(const Char& ch) { return !ch.deleted && char_list.contains(ch); }
+[[nodiscard]] inline bool in_game(const Obj& obj) { return !obj.deleted && obj_list.contains(obj); }
 // Characters by id and objects by unique key, among those in the lists;
 // extracted ones too, until the purge frees them.
 [[nodiscard]] Char* char_by_id(int id);

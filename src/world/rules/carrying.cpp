@@ -232,3 +232,11 @@ void damage_obj(Char* ch, Obj& obj, int amount) {
     if (obj.obj_index && obj.obj_index->progtypes.has(PROG_DAMAGE))
         obj_percent_trigger(ch, obj, nullptr, PROG_DAMAGE);
 }
+
+Room* obj_room(const Obj& obj) {
+    const Obj* top = &obj;
+    while (top->in_obj) top = top->in_obj;
+    if (!obj_list.contains(*top)) return nullptr;
+    if (const Char* carrier = top->carried_by) return in_game(*carrier) ? carrier->in_room : nullptr;
+    return top->in_room;
+}

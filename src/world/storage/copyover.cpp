@@ -36,11 +36,8 @@ void bring_back(Descriptor& d, std::string_view name) {
     // The connection was counted online when it was attached; a login is counted here.
     ++sysinfo.logins;
     write_to_buffer(d, "\n\rCopyover recovery complete.\n\r");
-    Room* room = ch->in_room ? ch->in_room : get_room_index(vnum::temple);
-    ch->in_room = nullptr;
-    add_to_char_list(*ch);
-    stored::join_world_from_file(*ch);
-    char_to_room(*ch, room);
+    Room* saved = enter_game(*ch);
+    char_to_room(*ch, saved ? saved : get_room_index(vnum::temple));
     do_look(*ch, "|illi|");
     act("$n materializes!", *ch, {}, {}, TO_ROOM);
     d.connected = get_con_state("");

@@ -9,6 +9,7 @@
 #include "world/records/descriptor.h"
 #include "world/records/quest.h"
 #include "world/records/sysinfo.h"
+#include "world/records/world.h"
 #include "world/storage/boot.h"
 #include "world/storage/record_callbacks.h"
 #include "world/storage/record_schema.h"
@@ -83,6 +84,13 @@ bool save_char_obj(Char& who) {
         return false;
     }
     return save_file(path, out);
+}
+
+Room* enter_game(Char& ch) {
+    Room* room = get_room_index(ch.saved_room);
+    ch.saved_room = -1;
+    stored::enter_world(ch);
+    return room;
 }
 
 void release_read_char(Char* ch) { stored::release_loaded_char(ch); }

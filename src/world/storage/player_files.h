@@ -7,6 +7,7 @@
 
 struct Char;
 struct Descriptor;
+struct Room;
 
 // The file of a player's name, or an empty text for a name that cannot have
 // one: only letters, apostrophes and hyphens make a player's name.
@@ -20,8 +21,18 @@ struct Descriptor;
 // Reads the player of that name for the connection, or makes a new one:
 // true when a file existed, readable or not. A file that cannot be read gives
 // a character flagged denied, whom the login refuses.
+//
+// The character read stands outside the game: in no room, on no list, and
+// what he carries is on none either, uncounted by its prototypes, its events
+// waiting. Only `enter_game` brings him in.
 bool load_char_obj(Descriptor& d, std::string_view name);
 
+// A character read by load_char_obj enters the game with everything he
+// carries: onto the world's lists, counted, their events started. Gives back
+// the room his file named, if it still stands; putting him in a room is the
+// caller's.
+[[nodiscard]] Room* enter_game(Char& ch);
+
 // Gives back a character read by load_char_obj who never entered the game,
-// with everything he carries (which his file put on the object list).
+// with everything he carries.
 void release_read_char(Char* ch);

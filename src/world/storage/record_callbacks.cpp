@@ -137,23 +137,21 @@ bool fix_char(Char& ch) {
         ch.parts = Flags<LimbFlag>::from_bits(static_cast<std::uint32_t>(race_body_parts(ch.race)));
     for (Event& event : ch.events) event.actor = &ch;
     // The file holds the statistics without what affects and worn objects add:
-    // both are applied again here. Out of every room for the while, so that
-    // nothing is dropped, lit or struggled against before he enters the game.
-    Room* room = ch.in_room;
-    ch.in_room = nullptr;
+    // both are applied again here, in no room, so that nothing is dropped, lit
+    // or struggled against before he enters the game.
     reset_char_stats(ch);
     ch.affected_by.clear_all();
     for (const Affect& affect : ch.affected)
         if (!affect.deleted) affect_modify(ch, affect, true);
     settle_possessions(ch);
-    ch.in_room = room;
     return true;
 }
 
 bool add_char(Char& ch) {
-    if (!ch.in_room) return false;
-    Room* room = ch.in_room;
-    ch.in_room = nullptr;
+    Room* room = get_room_index(ch.saved_room);
+    if (!room) return false;
+    ch.saved_room = -1;
+    enter_world(ch);
     char_to_room(ch, *room);
     return true;
 }
@@ -384,15 +382,24 @@ bool read_char_room(Reader& in, Char& ch) {
     bool error = false;
     const int vnum = in.number(error);
     if (error) return false;
-    ch.in_room = stored_room(vnum);
+    const Room* room = stored_room(vnum);
+    ch.saved_room = room ? room->vnum : -1;
     return true;
 }
 
+// In the game his place; idling in the void, the room he came from. Read
+// from his file and not yet in the game, the room the file named.
 bool write_char_room(Writer& out, const Char& ch) {
+    if (!ch.in_room) {
+        out.number(ch.saved_room);
+        return true;
+    }
     const Room* room = ch.in_room->vnum == vnum::limbo && ch.was_in_room ? ch.was_in_room : ch.in_room;
     out.number(room->vnum);
     return true;
 }
+
+bool char_room_not_stored(const Char& ch) { return !ch.in_room && ch.saved_room < 0; }
 
 bool check_char_recall(Char& ch) {
     if (ch.recall != -1 && !get_room_index(ch.recall)) {

@@ -25,8 +25,9 @@ namespace stored {
 bool refuse(std::string_view message);
 // The room of a stored vnum, or the temple when it is gone.
 Room* stored_room(int vnum);
-// The events of the objects and of what is inside them start.
-void activate_stored_events(Obj& obj);
+// An object read from a file, with everything inside it, joins the world's
+// lists, is counted by its prototype and its events start.
+void enter_world(Obj& obj);
 
 // Type callbacks.
 bool refuse_affect(Affect&);
@@ -96,6 +97,7 @@ long long base_race_value(const Char& ch);
 long long base_sex_value(const Char& ch);
 bool read_char_room(Reader& in, Char& ch);
 bool write_char_room(Writer& out, const Char& ch);
+bool char_room_not_stored(const Char& ch);
 bool check_char_recall(Char& ch);
 long long played_value(const Char& ch);
 long long perm_max_hit_value(const Char& ch);
@@ -151,9 +153,10 @@ bool write_trades(Writer& out, const Shop& shop);
 bool read_reboot_hour(Reader& in, SysInfo&);
 bool read_reboot_minute(Reader& in, SysInfo&);
 
-// A player read from his file enters the world: his events and those of
-// his objects start.
-void join_world_from_file(Char& ch);
+// A character read from a file enters the world: he and everything he
+// carries join the world's lists, their prototypes count them and their
+// events start. Putting him in a room is the caller's.
+void enter_world(Char& ch);
 
 // Sets the trigger bits of a record's programs; a reference to a global
 // program takes that program's type, and one that does not exist yet is

@@ -147,9 +147,12 @@ void write_obj_values(Writer& out, int item_type, const std::array<int, 4>& valu
 
 }  // namespace
 
-void activate_stored_events(Obj& obj) {
+// Inner objects first, each at the head of the list, as the file gave them.
+void enter_world(Obj& obj) {
+    for (Obj& inner : obj.contains) enter_world(inner);
+    add_to_obj_list(obj);
+    if (obj.obj_index) ++obj.obj_index->count;
     activate_obj_events(obj);
-    for (Obj& inner : obj.contains) activate_stored_events(inner);
 }
 
 void release_loaded_char(Char* ch) {
@@ -164,12 +167,10 @@ void release_loaded_obj(Obj* obj) {
     free_obj(obj);
 }
 
-// A stored object is an instance of its prototype at once; its events wait
-// until its carrier enters the world or its room takes it. Should the load
-// fail, giving the object back takes it off every list again.
+// An object read from a file is in the world only once its carrier enters
+// the game or its room takes it: till then no list holds it, its prototype
+// does not count it and its events wait.
 bool fix_obj(Obj& obj) {
-    add_to_obj_list(obj);
-    if (obj.obj_index) ++obj.obj_index->count;
     for (Event& event : obj.events) event.actor = &obj;
     return true;
 }
@@ -179,9 +180,9 @@ bool add_obj(Obj& obj) {
     if (!obj.in_room) return refuse("Trying to insert an object into a non-existant room.");
     Room* room = obj.in_room;
     obj.in_room = nullptr;
-    obj_to_room(obj, room);
     strip_events(obj.events, evt_imp_grab);
-    activate_stored_events(obj);
+    enter_world(obj);
+    obj_to_room(obj, room);
     return true;
 }
 
@@ -274,8 +275,9 @@ bool write_object_affects(Writer& out, const Object& proto) { return write_affec
 
 bool object_has_no_affects(const Object& proto) { return no_affects(proto.affected); }
 
-void join_world_from_file(Char& ch) {
-    for (Obj& obj : ch.carrying) activate_stored_events(obj);
+void enter_world(Char& ch) {
+    add_to_char_list(ch);
+    for (Obj& obj : ch.carrying) enter_world(obj);
     activate_char_events(ch);
 }
 

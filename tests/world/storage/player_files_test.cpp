@@ -69,11 +69,43 @@ TEST_F(PlayerFiles, APlayerComesBackAsHeWasSaved) {
     EXPECT_EQ(ch.name, "ada");  // the name as typed
     EXPECT_EQ(ch.desc, &back->d);
     EXPECT_EQ(ch.gold, 1234);
-    EXPECT_EQ(ch.in_room, &room(3001));
-    EXPECT_FALSE(ch.in_room->people.contains(ch));  // he enters the world when he logs in
     ASSERT_EQ(ch.carrying.size(), 2u);
     EXPECT_EQ(ch.carrying.front()->name, "lantern");
-    EXPECT_TRUE(obj_list.contains(*ch.carrying.front()));
+}
+
+// Read is not entered: till he enters the game, the copy his file gave stands
+// in no room and nothing he carries is on a list or counted, so nobody can
+// reach it, and what he carries is not in the world twice.
+TEST_F(PlayerFiles, WhatAFileHoldsJoinsTheWorldOnlyOnEntry) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    Obj& bag = carry(ada.ch, 50, "bag");
+    Obj& gem = *new_obj();
+    gem.obj_index = get_obj_index(50);
+    gem.name = "gem";
+    bag.contains.push_back(gem);
+    gem.in_obj = &bag;
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    const int count = get_obj_index(50)->count;
+
+    const auto back = load("Ada");
+    Char& ch = *back->d.character;
+    Obj& read_bag = *ch.carrying.front();
+    Obj& read_gem = *read_bag.contains.front();
+    EXPECT_EQ(ch.in_room, nullptr);
+    EXPECT_EQ(ch.saved_room, 3001);
+    EXPECT_FALSE(in_game(ch));
+    EXPECT_FALSE(obj_list.contains(read_bag));
+    EXPECT_FALSE(obj_list.contains(read_gem));
+    EXPECT_EQ(get_obj_index(50)->count, count);
+    EXPECT_EQ(get_obj_index(50)->instances.size(), 0u);
+
+    EXPECT_EQ(enter_game(ch), &room(3001));
+    EXPECT_TRUE(in_game(ch));
+    EXPECT_TRUE(in_game(read_bag));
+    EXPECT_TRUE(in_game(read_gem));
+    EXPECT_EQ(get_obj_index(50)->count, count + 2);
+    EXPECT_EQ(obj_list.front(), &read_bag);  // as the file gave them: the container after its contents
 }
 
 // The file holds the statistics without what affects and worn objects add,
@@ -103,7 +135,7 @@ TEST_F(PlayerFiles, WornObjectsAndAffectsAreAppliedAgainOnLoading) {
     EXPECT_EQ(ch.armour, armour);
     EXPECT_EQ(ch.maxhp, maxhp);
     EXPECT_TRUE(ch.affected_by.has(AFF_DETECT_INVIS));
-    EXPECT_EQ(ch.in_room, &room(3001));
+    EXPECT_EQ(ch.saved_room, 3001);
 }
 
 // A holy war is not stored: a player who kept its mark could never quit again.

@@ -273,7 +273,7 @@ TEST_F(RecordSchemaTest, APlayerSavesAndLoadsWithEverythingHeCarries) {
     ASSERT_STREQ(type->name, "Char");
     Char* back = load_item(in, record_type(static_cast<const Char*>(nullptr)));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->in_room, temple);
+    EXPECT_EQ(back->saved_room, temple->vnum);
     EXPECT_EQ(back->pcdata->clanrank, 4);
     EXPECT_EQ(back->pcdata->alias.front()->type, 1);
     std::string contents;
