@@ -50,14 +50,6 @@ Char* char_anywhere(Char& mob, std::string_view name) {
 }
 Obj* obj_here(Char& mob, std::string_view name) { return name.empty() ? nullptr : get_obj_here(mob, name); }
 
-Room* location(Char& mob, std::string_view name) {
-    if (name.empty()) return nullptr;
-    if (is_number(name)) return get_room_index(atoi_sat(name));
-    if (Char* ch = char_anywhere(mob, name)) return ch->in_room;
-    if (Obj* obj = get_obj_world(mob, name)) return obj_room(*obj);
-    return nullptr;
-}
-
 // A program's line reaches its verb expanded, so the verbs that speak build
 // their act format from the marks: the builder's own "$n" and "$N" work and
 // his object and text codes insert nothing, while a "$" that a code inserted
@@ -651,11 +643,7 @@ Room* prog_location(Char& mob, std::string_view name) {
     if (name.empty()) return nullptr;
     if (is_number(name)) return get_room_index(atoi_sat(name));
     if (Char* ch = char_anywhere(mob, name)) return ch->in_room;
-    if (Obj* obj = get_obj_world(mob, name)) {
-        Obj* top = obj;
-        for (int guard = 0; top->in_obj && guard < 10000; ++guard) top = top->in_obj;
-        return top->carried_by ? top->carried_by->in_room : top->in_room;
-    }
+    if (Obj* obj = get_obj_world(mob, name)) return obj_room(*obj);
     return nullptr;
 }
 
