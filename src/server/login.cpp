@@ -22,7 +22,6 @@
 #include "world/records/descriptor.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
-#include "world/rules/events.h"
 #include "world/rules/highest.h"
 #include "world/rules/instances.h"
 #include "world/rules/placement.h"

@@ -335,6 +335,11 @@ TEST_F(Login, WhatAFileReadAtTheLoginHoldsIsOutOfReach) {
     EXPECT_EQ(body.carry_number, 1);
     EXPECT_EQ(proto.count, 1);
     EXPECT_THAT(ida.types("owhere trinket"), HasSubstr("[ 1] a trinket carried by Ada at [3001]."));
+    // A name in play is refused after its file was read: the copy goes again
+    // without touching the index that finds the real trinket by its key.
+    const Obj& held = *body.carrying.front();
+    EXPECT_THAT(plain(connect().types("ada")), HasSubstr("They are allready playing."));
+    EXPECT_EQ(obj_by_key(held.unique_key), &held);
     EXPECT_THAT(plain(idler.types("secret")), HasSubstr("They are allready playing.\n\rName: "));
 }
 

@@ -17,7 +17,6 @@
 #include "world/rules/placement.h"
 #include "world/storage/player_files.h"
 #include "world/storage/reader.h"
-#include "world/storage/record_callbacks.h"
 #include "world/upcalls.h"
 #include "world/vnums.h"
 

@@ -35,9 +35,11 @@ class Intervention : public ImmortalTest {
                         "unaffect");
     }
     // A player who saved in the yard and left the game.
-    void absent_player(std::string_view name) {
+    // A player who quit in the yard, carrying an object of the vnum when one is given.
+    void absent_player(std::string_view name, int carried = 0) {
         Player& p = player(name, *yard);
         p.ch.level = 5;
+        if (carried) (void)object_on(p.ch, carried, ITEM_TREASURE, "pebble");
         ASSERT_TRUE(save_char_obj(p.ch));
         (void)p.types("quit");
         pulse();
@@ -102,7 +104,7 @@ TEST_F(Intervention, LoadingMobilesAndObjects) {
 }
 
 TEST_F(Intervention, PloadAndPunloadAnAbsentPlayer) {
-    absent_player("Bob");
+    absent_player("Bob", 3202);
     Player& ida = god();
     EXPECT_THAT(ida.types("pload bob"), HasSubstr("You have pulled Bob from the pattern!\n\r"));
     Char* bob = get_char_world(ida.ch, "bob");
@@ -110,6 +112,8 @@ TEST_F(Intervention, PloadAndPunloadAnAbsentPlayer) {
     EXPECT_EQ(bob->in_room, hall);
     EXPECT_EQ(bob->was_in_room, yard);
     EXPECT_EQ(bob->desc, nullptr);
+    ASSERT_NE(bob->carrying.front(), nullptr);
+    EXPECT_TRUE(in_game(*bob->carrying.front()));  // what he carries comes into the world with him
     EXPECT_THAT(ida.types("pload bob"), HasSubstr("That person is already connected!\n\r"));
 
     bob->gold = 1234;

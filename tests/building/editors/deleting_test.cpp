@@ -17,6 +17,9 @@
 #include "world/rules/carrying.h"
 #include "world/rules/instances.h"
 #include "world/rules/placement.h"
+#include "world/storage/password.h"
+#include "world/storage/player_files.h"
+#include "world/vnums.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -206,6 +209,35 @@ TEST_F(Deleting, AnObjectTakesEveryResetThatLoadsItOrFillsIt) {
     EXPECT_TRUE(area.flags.has(AREA_CHANGED));
     pulse(5);
     EXPECT_EQ(builder.ch.carrying.front(), nullptr);
+}
+
+// A file read at the login is outside the world, so the walks of the world
+// miss it: its room and its objects' prototype must still not be left dangling.
+TEST_F(Deleting, AFileWaitingAtTheLoginLosesTheRoomAndPrototypeToo) {
+    Object& chest = object(5050);
+    {
+        Player& cal = player("Cal", doomed);
+        cal.ch.level = 5;
+        cal.ch.pcdata->password = password_hash("secret", "Cal");
+        obj_to_char(create_object(&chest, 0), cal.ch);
+        ASSERT_TRUE(save_char_obj(cal.ch));
+        (void)cal.types("quit");
+        pulse();
+    }
+    Client& returning = connect();
+    (void)returning.types("cal");
+    ASSERT_EQ(returning.descriptor().connected, get_con_state("getOldPasswd"));
+
+    edit(builder, "OEdit", &chest);
+    EXPECT_THAT(run(builder, "confirm"), HasSubstr("Ok.\n\r"));
+    char_from_room(builder.ch);
+    char_to_room(builder.ch, doomed);
+    edit(builder, "REdit", &doomed);
+    EXPECT_THAT(run(builder, "confirm"), HasSubstr("Ok.\n\r"));
+    const Char& read = *returning.descriptor().character;
+    ASSERT_NE(read.carrying.front(), nullptr);
+    EXPECT_EQ(read.carrying.front()->obj_index, get_obj_index(vnum::lost_object));
+    EXPECT_EQ(read.saved_room, refuge.vnum);
 }
 
 TEST_F(Deleting, UnlinkingKeepsTheListWhole) {
