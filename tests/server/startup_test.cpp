@@ -14,6 +14,7 @@
 #include "support/tcp_client.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -36,6 +37,21 @@ TEST_F(Startup, ABadPortIsRefusedWithCodeOne) {
         EXPECT_EQ(server.wait_for_exit(), 1) << c.port;
         EXPECT_THAT(server.output(), HasSubstr(c.says)) << c.port;
     }
+}
+
+// The exit handlers of a boot that stops half way run on a world half read:
+// under the sanitizers they must find nothing freed out of order.
+TEST_F(Startup, ADamagedAreaFileEndsTheBootWithCodeOneAndNothingElse) {
+    {
+        ServerProcess copy_only(folder(), {"abc"});  // lays out the world and stops
+        ASSERT_EQ(copy_only.wait_for_exit(), 1);
+    }
+    const auto limbo = folder() / "area" / "limbo.are";
+    std::filesystem::resize_file(limbo, 80);
+    ServerProcess server(folder(), {std::to_string(free_port())});
+    EXPECT_EQ(server.wait_for_exit(), 1);
+    EXPECT_THAT(server.output(), HasSubstr("[*****] BUG: "));
+    EXPECT_THAT(server.output(), Not(HasSubstr("Sanitizer")));
 }
 
 TEST_F(Startup, APortInUseEndsTheStart) {
