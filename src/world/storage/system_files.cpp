@@ -1,6 +1,7 @@
 #include "world/storage/system_files.h"
 
 #include "base/log.h"
+#include "base/pool.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "world/records/clan.h"
@@ -16,20 +17,30 @@
 #include "world/tables/classes.h"
 #include "world/vnums.h"
 
+namespace {
+// Before the lists, so that it is still there when they are emptied at exit.
+Pool<NameEntry> name_entries;
+}  // namespace
+
 NameList ban_list;
 NameList badname_list;
+
+void push_name(NameList& list, std::string_view name) {
+    NameEntry* entry = name_entries.make();
+    entry->name = name;
+    list.push_front(*entry);
+}
+
+void remove_name(NameList& list, NameEntry& entry) {
+    list.remove(entry);
+    name_entries.release(&entry);
+}
 
 namespace {
 
 constexpr const char* ban_file = "system/ban.txt";
 constexpr const char* badname_file = "system/badnames.txt";
 constexpr const char* unique_key_file = "system/unique.key";
-
-void push_name(NameList& list, std::string_view name) {
-    auto* entry = new NameEntry;
-    entry->name = name;
-    list.push_front(*entry);
-}
 
 // A structured system file: its items in list order, each followed by a line feed.
 template <typename List>
