@@ -40,7 +40,15 @@ struct StringSpace {
     // chunk has been freed and the rover has stayed: a search for as much or
     // more would walk the same full chain in vain. 0 when unknown.
     std::size_t no_fit = 0;
-} space;
+};
+
+// Never destroyed: records held by other files' statics (the system record,
+// the greeting) give their strings back in the exit handlers, in whatever
+// order those run, and whenever the program ends, even half way through the boot.
+StringSpace& the_space() {
+    static auto* const space = new StringSpace;
+    return *space;
+}
 
 Chunk* chunk_of(const char* text) { return reinterpret_cast<Chunk*>(const_cast<char*>(text) - header); }
 char* text_of(Chunk* chunk) { return reinterpret_cast<char*>(chunk) + header; }
@@ -52,7 +60,7 @@ Chunk* first_free_from(Chunk* from, std::size_t size) {
 }
 
 Chunk* lowest_free() {
-    for (Chunk* c = space.first; c; c = c->next)
+    for (Chunk* c = the_space().first; c; c = c->next)
         if (c->usage == 0) return c;
     return nullptr;
 }
@@ -62,68 +70,70 @@ const char* heap_copy(std::string_view text) {
     if (!copy) std::abort();
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
-    ++space.stats.heap_strings;
-    space.stats.heap_bytes += static_cast<long>(text.size() + 1);
+    ++the_space().stats.heap_strings;
+    the_space().stats.heap_bytes += static_cast<long>(text.size() + 1);
     return copy;
 }
 
 }  // namespace
 
 void init_string_space() {
-    if (space.start) return;
+    if (the_space().start) return;
     log_string("SSM: allocating shared string space of %ld bytes.", static_cast<long>(space_bytes));
-    space.start = static_cast<char*>(std::calloc(1, space_bytes));
-    if (!space.start) {
-        bug("[SSM] Cant allocate shared string space.");
+    the_space().start = static_cast<char*>(std::calloc(1, space_bytes));
+    if (!the_space().start) {
+        bug("[SSM] Cant allocate shared string the_space().");
         std::exit(1);
     }
-    space.top = space.start + space_bytes;
+    the_space().top = the_space().start + space_bytes;
     Chunk* previous = nullptr;
     for (int i = 0; i < max_chunks; ++i) {
-        auto* chunk = reinterpret_cast<Chunk*>(space.start + std::size_t{chunk_area} * i);
+        auto* chunk = reinterpret_cast<Chunk*>(the_space().start + std::size_t{chunk_area} * i);
         *chunk = Chunk{nullptr, static_cast<std::uint32_t>(chunk_area - header), 0};
         if (previous)
             previous->next = chunk;
         else
-            space.first = chunk;
+            the_space().first = chunk;
         previous = chunk;
     }
-    space.rover = space.first;
-    space.stats.total_bytes = static_cast<long>(space_bytes);
-    space.hash.assign(1024, {});
+    the_space().rover = the_space().first;
+    the_space().stats.total_bytes = static_cast<long>(space_bytes);
+    the_space().hash.assign(1024, {});
 }
 
-bool in_string_space(const char* text) { return text >= space.start && text < space.top && space.start; }
+bool in_string_space(const char* text) {
+    return text >= the_space().start && text < the_space().top && the_space().start;
+}
 
 int string_references(const char* text) { return in_string_space(text) ? chunk_of(text)->usage : 0; }
 
 const char* str_dup(std::string_view text) {
     if (text.empty()) return str_empty;
-    if (!space.start) init_string_space();
+    if (!the_space().start) init_string_space();
     if (text.size() > largest_in_space) return heap_copy(text);
 
     std::size_t size = text.size() + 1;
     size = ((size + header + 7) & ~std::size_t{7}) - header;
 
-    if (!space.rover) {
-        if (!space.full_reported) {
+    if (!the_space().rover) {
+        if (!the_space().full_reported) {
             bug("[SSM] The shared string heap is full!");
-            space.full_reported = true;
+            the_space().full_reported = true;
         }
         return heap_copy(text);
     }
     Chunk* found = nullptr;
-    if (!space.no_fit || size < space.no_fit) {
-        found = first_free_from(space.rover, size);
-        if (!found) space.no_fit = size;
+    if (!the_space().no_fit || size < the_space().no_fit) {
+        found = first_free_from(the_space().rover, size);
+        if (!found) the_space().no_fit = size;
     }
-    if (!found && space.frees >= frees_before_merge) {
+    if (!found && the_space().frees >= frees_before_merge) {
         bug("[SSM] Attempting to optimize shared string heap.");
-        if (defrag_heap() > 0 && space.rover) found = first_free_from(space.rover, size);
+        if (defrag_heap() > 0 && the_space().rover) found = first_free_from(the_space().rover, size);
     }
     if (!found) return heap_copy(text);
 
-    space.no_fit = 0;
+    the_space().no_fit = 0;
     const std::size_t rest = found->size - size;
     if (rest >= header) {
         auto* split = reinterpret_cast<Chunk*>(text_of(found) + size);
@@ -131,15 +141,15 @@ const char* str_dup(std::string_view text) {
         found->next = split;
         found->size = static_cast<std::uint32_t>(size);
         found->usage = 1;
-        space.rover = split;
+        the_space().rover = split;
     } else {
         found->usage = 1;
-        space.rover = lowest_free();
+        the_space().rover = lowest_free();
     }
     std::memcpy(text_of(found), text.data(), text.size());
     text_of(found)[text.size()] = '\0';
-    ++space.stats.space_strings;
-    space.stats.space_bytes += static_cast<long>(found->size + header);
+    ++the_space().stats.space_strings;
+    the_space().stats.space_bytes += static_cast<long>(found->size + header);
     return text_of(found);
 }
 
@@ -154,39 +164,39 @@ void free_string(const char* text) {
             return;
         }
         if (chunk->usage > 0) return;
-        ++space.frees;
-        space.no_fit = 0;
-        --space.stats.space_strings;
-        space.stats.space_bytes -= static_cast<long>(chunk->size + header);
-        if (space.hash_active) {
-            auto& bucket = space.hash[hash_string(text)];
+        ++the_space().frees;
+        the_space().no_fit = 0;
+        --the_space().stats.space_strings;
+        the_space().stats.space_bytes -= static_cast<long>(chunk->size + header);
+        if (the_space().hash_active) {
+            auto& bucket = the_space().hash[hash_string(text)];
             std::erase(bucket, text);
         }
-        if (!space.rover || chunk < space.rover) space.rover = chunk;
+        if (!the_space().rover || chunk < the_space().rover) the_space().rover = chunk;
         return;
     }
     const long bytes = static_cast<long>(std::strlen(text) + 1);
-    if (space.stats.heap_strings - 1 < 0 || space.stats.heap_bytes - bytes < 0) {
-        bug("SSM:free_string: string free from outside SS space.");
+    if (the_space().stats.heap_strings - 1 < 0 || the_space().stats.heap_bytes - bytes < 0) {
+        bug("SSM:free_string: string free from outside SS the_space().");
         bug("%s", std::string_view(text));
     } else {
-        --space.stats.heap_strings;
-        space.stats.heap_bytes -= bytes;
+        --the_space().stats.heap_strings;
+        the_space().stats.heap_bytes -= bytes;
     }
     std::free(const_cast<char*>(text));
 }
 
 int defrag_heap() {
     int merges = 0;
-    space.rover = nullptr;
-    space.no_fit = 0;
+    the_space().rover = nullptr;
+    the_space().no_fit = 0;
     Chunk* run = nullptr;
-    for (Chunk* c = space.first; c; c = c->next) {
+    for (Chunk* c = the_space().first; c; c = c->next) {
         if (c->usage != 0) {
             run = nullptr;
             continue;
         }
-        if (!space.rover) space.rover = c;
+        if (!the_space().rover) the_space().rover = c;
         if (!run) {
             run = c;
             continue;
@@ -204,11 +214,11 @@ int defrag_heap() {
         bug("[SSM] defrag_heap : made %d block merges.", merges);
     else
         bug("[SSM] defrag_heap : resulted in 0 merges.");
-    space.frees = 0;
+    the_space().frees = 0;
     return merges;
 }
 
-StringSpaceStats string_space_stats() { return space.stats; }
+StringSpaceStats string_space_stats() { return the_space().stats; }
 
 int hash_string(std::string_view text) {
     unsigned h = 0;
@@ -218,26 +228,26 @@ int hash_string(std::string_view text) {
 }
 
 const char* lookup_string_hash(std::string_view text) {
-    if (!space.hash_active || text.empty()) return nullptr;
-    for (const char* s : space.hash[hash_string(text)])
+    if (!the_space().hash_active || text.empty()) return nullptr;
+    for (const char* s : the_space().hash[hash_string(text)])
         if (s[0] == text[0] && text == s) return s;
     return nullptr;
 }
 
 void add_string_hash(const char* text) {
-    if (!space.hash_active || !text || !*text || !in_string_space(text)) return;
-    auto& bucket = space.hash[hash_string(text)];
+    if (!the_space().hash_active || !text || !*text || !in_string_space(text)) return;
+    auto& bucket = the_space().hash[hash_string(text)];
     bucket.insert(bucket.begin(), text);
 }
 
 void free_string_hash() {
-    space.hash_active = false;
-    for (auto& bucket : space.hash) bucket.clear();
+    the_space().hash_active = false;
+    for (auto& bucket : the_space().hash) bucket.clear();
 }
 
 void set_string_hash_active(bool active) {
-    if (!space.start) init_string_space();
-    space.hash_active = active;
+    if (!the_space().start) init_string_space();
+    the_space().hash_active = active;
 }
 
 // Another reference to a text that a SharedString already holds.

@@ -12,6 +12,7 @@
 #include "commands/command_test.h"
 #include "platform/files.h"
 #include "platform/signals.h"
+#include "world/rules/save_all.h"
 #include "world/storage/player_files.h"
 #include "world/storage/storage_commands.h"
 #include "world/storage/system_files.h"
@@ -83,6 +84,19 @@ TEST_P(WriteFailure, AQuitThatCannotSaveSaysSo) {
     EXPECT_THAT(ada.types("quit"), HasSubstr("Your character could not be saved.\n\r"));
     EXPECT_TRUE(ada.closed());
     EXPECT_EQ(contents(path), saved);
+}
+
+// At shutdown one who may not quit is saved where he stands, and told when that fails.
+TEST_P(WriteFailure, AShutdownTellsWhomItCouldNotSave) {
+    Player& ada = walker("Ada", place(100));
+    ada.ch.act.set(PLR_BATTLE);
+    const std::string path = player_file_path("Ada");
+    ASSERT_TRUE(save_char_obj(ada.ch));
+    fail_writes(path);
+    save_all_and_quit();
+    platform::set_write_budget(-1);
+    EXPECT_THAT(ada.received(), AllOf(HasSubstr("Not right in the middle of a battle!"),
+                                      HasSubstr("Your character could not be saved.\n\r")));
 }
 
 TEST_P(WriteFailure, ABuilderIsToldAndTheAreaFileStays) {

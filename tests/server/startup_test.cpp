@@ -1,8 +1,10 @@
 // The real program over TCP: what it refuses at start, and how it stops.
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "support/tcp_client.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -38,6 +41,43 @@ TEST_F(Startup, ABadPortIsRefusedWithCodeOne) {
     }
 }
 
+// The sanitizer build's tests leave leaks unreported; a server started while
+// this lives reports them, so that its way out is checked whole.
+class LeaksReported {
+  public:
+    LeaksReported() {
+        if (const char* options = std::getenv("ASAN_OPTIONS")) before_ = options;
+        ::setenv("ASAN_OPTIONS", "halt_on_error=1:detect_leaks=1", 1);
+    }
+    ~LeaksReported() {
+        if (before_)
+            ::setenv("ASAN_OPTIONS", before_->c_str(), 1);
+        else
+            ::unsetenv("ASAN_OPTIONS");
+    }
+    LeaksReported(const LeaksReported&) = delete;
+    LeaksReported& operator=(const LeaksReported&) = delete;
+
+  private:
+    std::optional<std::string> before_;
+};
+
+// The exit handlers of a boot that stops half way run on a world half read:
+// under the sanitizers they must find nothing freed out of order.
+TEST_F(Startup, ADamagedAreaFileEndsTheBootWithCodeOneAndNothingElse) {
+    const LeaksReported leaks;
+    {
+        ServerProcess copy_only(folder(), {"abc"});  // lays out the world and stops
+        ASSERT_EQ(copy_only.wait_for_exit(), 1);
+    }
+    const auto limbo = folder() / "area" / "limbo.are";
+    std::filesystem::resize_file(limbo, 80);
+    ServerProcess server(folder(), {std::to_string(free_port())});
+    EXPECT_EQ(server.wait_for_exit(), 1);
+    EXPECT_THAT(server.output(), HasSubstr("[*****] BUG: "));
+    EXPECT_THAT(server.output(), Not(HasSubstr("Sanitizer")));
+}
+
 TEST_F(Startup, APortInUseEndsTheStart) {
     const int port = free_port();
     ServerProcess first(folder() / "first", {std::to_string(port)});
@@ -50,6 +90,7 @@ TEST_F(Startup, APortInUseEndsTheStart) {
 }
 
 TEST_F(Startup, SigtermStopsTheServerCleanlyAlsoDuringTheNap) {
+    const LeaksReported leaks;
     const int port = free_port();
     ServerProcess server(folder(), {"+" + std::to_string(port)});
     ASSERT_TRUE(server.wait_for_output("No connections.  Having a nap."));
@@ -59,6 +100,7 @@ TEST_F(Startup, SigtermStopsTheServerCleanlyAlsoDuringTheNap) {
     const auto end = log.find("Normal termination of game.");
     ASSERT_NE(end, std::string::npos);
     EXPECT_NE(log.find("Bytes sent: ", end), std::string::npos);
+    EXPECT_THAT(log, Not(HasSubstr("Sanitizer")));
 }
 
 TEST_F(Startup, AClientWakesTheServerAndAGoneClientIsNoHarm) {

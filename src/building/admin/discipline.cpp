@@ -156,17 +156,6 @@ NameEntry* find_entry(NameList& list, std::string_view name) {
     return nullptr;
 }
 
-void add_entry(NameList& list, std::string_view name) {
-    auto* entry = new NameEntry;
-    entry->name = name;
-    list.push_front(*entry);
-}
-
-void remove_entry(NameList& list, NameEntry& entry) {
-    list.remove(entry);
-    delete &entry;
-}
-
 }  // namespace
 
 void do_noemote(Char& ch, std::string_view argument) { toggle_flag(ch, argument, noemote_toggle); }
@@ -291,7 +280,7 @@ void do_badname(Char& ch, std::string_view argument) {
         name = args.word();
         NameEntry* entry = find_entry(badname_list, name);
         if (!entry) return ch_printf(ch, "The name %s isn't banned.\n\r", name);
-        remove_entry(badname_list, *entry);
+        remove_name(badname_list, *entry);
         ch_printf(ch, "Unbanned the name %s.\n\r", name);
         notify(ch, format("%s removing the ban on the name %s.", ch.name, name));
         return;
@@ -305,7 +294,7 @@ void do_badname(Char& ch, std::string_view argument) {
         return send_to_char(listing, ch);
     }
     if (find_entry(badname_list, name)) return send_to_char("That name is already banned!\n\r", ch);
-    add_entry(badname_list, name);
+    push_name(badname_list, name);
     notify(ch, format("%s banning the name %s", ch.name, name));
     ch_printf(ch, "Banned the name %s.\n\r", name);
 }
@@ -319,7 +308,7 @@ void do_siteban(Char& ch, std::string_view argument) {
         return send_to_char(listing, ch);
     }
     if (find_entry(ban_list, site)) return send_to_char("That site is already banned!\n\r", ch);
-    add_entry(ban_list, site);
+    push_name(ban_list, site);
     notify(ch, format("%s setting siteban on %s", ch.name, site));
     send_to_char("Ok.\n\r", ch);
     if (!ban_update()) ch_printf(ch, "Could not write %s.\n\r", "system/ban.txt");
@@ -331,7 +320,7 @@ void do_allow(Char& ch, std::string_view argument) {
     if (site.empty()) return send_to_char("Remove which site from the ban list?\n\r", ch);
     NameEntry* entry = find_entry(ban_list, site);
     if (!entry) return send_to_char("Site is not banned.\n\r", ch);
-    remove_entry(ban_list, *entry);
+    remove_name(ban_list, *entry);
     send_to_char("Ok.\n\r", ch);
     if (!ban_update()) ch_printf(ch, "Could not write %s.\n\r", "system/ban.txt");
     notify(ch, format("%s allowing site %s.", ch.name, site));

@@ -135,12 +135,18 @@ std::vector<std::string> save_before_restart() {
     return failed;
 }
 
-// Each connection either goes into the restart file or is closed; players
-// are warned. Returns the file's lines.
-std::string hand_over_connections(Char& ch) {
+// The restart file: a line for each connection that stays, then the end mark.
+std::string restart_lines() {
     std::string lines;
+    for (Descriptor& d : descriptor_list)
+        if (stays_through_restart(d))
+            lines += format("%d %s %s\n", d.socket(), d.controller()->name, one_word_host(d.host));
+    return lines + "-1\n";
+}
+
+// Each connection is either kept for the new process, its player warned, or closed.
+void hand_over_connections(Char& ch) {
     for (Descriptor& d : descriptor_list) {
-        Char* player = d.controller();
         if (!stays_through_restart(d)) {
             if (d.stream)
                 (void)write_to_descriptor(*d.stream,
@@ -148,14 +154,12 @@ std::string hand_over_connections(Char& ch) {
             close_socket(d);
             continue;
         }
-        lines += format("%d %s %s\n", d.socket(), player->name, one_word_host(d.host));
         if (d.socket() >= 0) platform::keep_across_restart(d.socket(), true);
         (void)write_to_descriptor_nice(d);
         if (d.stream)
             (void)write_to_descriptor(
                 *d.stream, format("\n\r <-+| COPYOVER by %s - please remain seated! |+->\n\r", ch.name));
     }
-    return lines;
 }
 
 }  // namespace
@@ -211,13 +215,15 @@ void do_copyover(Char& ch, std::string_view argument) {
         return;
     }
 
-    const std::string lines = hand_over_connections(ch) + "-1\n";
-    std::string failure;
-    if (!platform::replace_file(copyover_file, lines)) {
-        failure = "cannot write the copyover file";
-    } else if (control_socket < 0) {
-        failure = "no listening socket to hand over";
-    } else {
+    // Nobody is warned or turned away until the list the new process reads is written.
+    if (!platform::replace_file(copyover_file, restart_lines())) {
+        ch_printf(ch, "Could not write %s.\n\r", copyover_file);
+        std::fprintf(stderr, "do_copyover: open_file: %s\n", std::strerror(errno));
+        return send_to_char("&RCopyover FAILED!&n\n\r", ch);
+    }
+    hand_over_connections(ch);
+    std::string failure = "no listening socket to hand over";
+    if (control_socket >= 0) {
         std::fflush(nullptr);
         platform::keep_across_restart(control_socket, true);
         failure = platform::restart_program(

@@ -1,5 +1,6 @@
 #include "commands/info/reports.h"
 
+#include <cstdio>
 #include <string>
 
 #include "base/log.h"
@@ -66,7 +67,7 @@ bool append_report(Char& ch, std::string_view file_name, std::string_view text) 
     if (ch.is_npc() || text.empty()) return false;
     const int vnum = ch.in_room ? ch.in_room->vnum : 0;
     if (append_line(file_name, format("[%5d] %s: %s", vnum, ch.name, text))) return true;
-    log_string("%s: could not be opened for appending", file_name);
+    std::perror(std::string(file_name).c_str());
     send_to_char("Could not open the file!\n\r", ch);
     return false;
 }

@@ -83,7 +83,7 @@ bool save_area_list() {
             out.printf("%s\n", area.file_name);
     out.text("$\n");
     if (save_file(area_list_file, out)) return true;
-    bug("Save_area_list: open_file");
+    log_string("Save_area_list: open_file");
     std::perror(area_list_file);
     return false;
 }
@@ -112,7 +112,7 @@ bool open_area(Area& area) {
         return false;
     }
     if (save_file(area_file_path(area), out)) return true;
-    bug("Open_area: open_file");
+    log_string("Open_area: open_file");
     std::perror(area_file_path(area).c_str());
     return false;
 }

@@ -1,5 +1,6 @@
 // The delete command: a player removes his file and leaves the game for good.
 #include <algorithm>
+#include <cstdio>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -55,6 +56,14 @@ void do_delete(Char& ch, std::string_view argument) {
     if (ch.position <= POS_INCAPACITATED) return send_to_char("You're not DEAD yet.\n\r", ch);
     // Unlike quitting, an auction or a battle holds nobody back: the auction
     // lets go of a bidder or seller who leaves the world.
+    // A file that stays would bring him back at the next login, so he is told
+    // and stays in the game rather than told farewell.
+    const std::string path = player_file_path(ch.name);
+    const bool exists = !path.empty() && platform::file_exists(path);
+    if (exists && !platform::remove_file(path)) {
+        std::perror(path.c_str());
+        return send_to_char("Your character could not be deleted.\n\r", ch);
+    }
     string_add(ch, "@");
 
     send_to_char("PISS OFF!!!\n\r", ch);
@@ -65,11 +74,7 @@ void do_delete(Char& ch, std::string_view argument) {
     wiznet_send(&ch, CHAN_LOGINS, get_trust(ch), notice);
     if (get_trust(ch) < immortal_trust) send_on_channel(nullptr, notice, CHAN_INFO, "INFO");
 
-    const std::string path = player_file_path(ch.name);
-    if (!path.empty() && platform::file_exists(path))
-        platform::remove_file(path);
-    else
-        send_to_char("No need to concern yourself, you don't really exist.\n\r", ch);
+    if (!exists) send_to_char("No need to concern yourself, you don't really exist.\n\r", ch);
     leave_top_ten(ch);
     withdraw_trade(ch);
     remove_from_clan(ch);

@@ -1,6 +1,9 @@
 #include "world/storage/system_files.h"
 
+#include <cstdio>
+
 #include "base/log.h"
+#include "base/pool.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "world/records/clan.h"
@@ -16,20 +19,30 @@
 #include "world/tables/classes.h"
 #include "world/vnums.h"
 
+namespace {
+// Before the lists, so that it is still there when they are emptied at exit.
+Pool<NameEntry> name_entries;
+}  // namespace
+
 NameList ban_list;
 NameList badname_list;
+
+void push_name(NameList& list, std::string_view name) {
+    NameEntry* entry = name_entries.make();
+    entry->name = name;
+    list.push_front(*entry);
+}
+
+void remove_name(NameList& list, NameEntry& entry) {
+    list.remove(entry);
+    name_entries.release(&entry);
+}
 
 namespace {
 
 constexpr const char* ban_file = "system/ban.txt";
 constexpr const char* badname_file = "system/badnames.txt";
 constexpr const char* unique_key_file = "system/unique.key";
-
-void push_name(NameList& list, std::string_view name) {
-    auto* entry = new NameEntry;
-    entry->name = name;
-    list.push_front(*entry);
-}
 
 // A structured system file: its items in list order, each followed by a line feed.
 template <typename List>
@@ -41,7 +54,7 @@ bool save_items(std::string_view path, const List& list, std::string_view failur
     }
     out.text("\neof\n\n");
     if (save_file(path, out)) return true;
-    bug("%s", failure);
+    log_string("%s", failure);
     return false;
 }
 
@@ -79,7 +92,7 @@ bool ban_update() {
     }
     out.text("eof\n");
     if (save_file(ban_file, out)) return true;
-    bug("Ban_update: open_file of BAN_FILE failed");
+    log_string("Ban_update: open_file of BAN_FILE failed");
     return false;
 }
 
@@ -123,14 +136,14 @@ bool save_badnames() {
         out.text("\n");
     }
     if (save_file(badname_file, out)) return true;
-    bug("No bad name file.");
+    log_string("No bad name file.");
     return false;
 }
 
 void load_badnames() {
     auto text = platform::read_file(badname_file);
     if (!text) {
-        bug("No badname file.");
+        log_string("No badname file.");
         return;
     }
     Reader in(badname_file, std::move(*text));
@@ -148,14 +161,14 @@ bool save_unique_key() {
     Writer out;
     out.printf("%d\n", sysinfo.obj_key);
     if (save_file(unique_key_file, out)) return true;
-    bug("No unique key file.");
+    log_string("No unique key file.");
     return false;
 }
 
 void load_unique_key() {
     auto text = platform::read_file(unique_key_file);
     if (!text) {
-        bug("No unique key file.");
+        log_string("No unique key file.");
         return;
     }
     Reader in(unique_key_file, std::move(*text) + "\n");
@@ -180,7 +193,7 @@ bool save_socials() {
         }
     out.text("\neof\n\n");
     if (save_file("system/socials.txt", out)) return true;
-    bug("Cannot open social file.");
+    log_string("Cannot open social file.");
     return false;
 }
 
@@ -204,8 +217,8 @@ bool save_poses() {
             write_item(out, record_type(&pose), pose);
         out.text("\neof\n");
         if (save_file(pose_path(c), out)) continue;
-        bug("Bad pose table filename for class %s: %s", class_table[static_cast<std::size_t>(c)].name,
-            pose_path(c));
+        log_string("Bad pose table filename for class %s: %s", class_table[static_cast<std::size_t>(c)].name,
+                   pose_path(c));
         saved = false;
     }
     return saved;
@@ -217,6 +230,7 @@ void load_poses() {
         const std::string path = pose_path(c);
         auto text = platform::read_file(path);
         if (!text) {
+            std::perror(path.c_str());
             log_string("No pose file for the %s class.", class_table[static_cast<std::size_t>(c)].name);
             continue;
         }

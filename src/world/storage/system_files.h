@@ -18,6 +18,10 @@ using NameList = List<NameEntry, &NameEntry::link>;
 extern NameList ban_list;
 extern NameList badname_list;
 
+// The two lists share one free list of entries.
+void push_name(NameList& list, std::string_view name);
+void remove_name(NameList& list, NameEntry& entry);
+
 // True when a site ban matches the end of the text, ignoring case.
 [[nodiscard]] bool is_banned_site(std::string_view site);
 

@@ -19,7 +19,9 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 class PlayerFiles : public GameTest {
   protected:
@@ -252,6 +254,19 @@ TEST_F(PlayerFiles, DeletingNeedsThePasswordAndRemovesTheFile) {
     pulse();
     EXPECT_FALSE(platform::file_exists("player/d/Dora"));
     EXPECT_TRUE(dora.closed());
+}
+
+// A file that cannot be removed would let him log in again: he stays and is told.
+TEST_F(PlayerFiles, ADeletionWhoseFileStaysIsRefused) {
+    auto& dora = player("Dora", room(3001));
+    dora.ch.level = 5;
+    dora.ch.pcdata->password = password_hash("marigold", "Dora");
+    std::filesystem::create_directories("player/d/Dora/in the way");
+    do_delete(dora.ch, "marigold");
+    pulse();
+    EXPECT_THAT(dora.received(),
+                AllOf(HasSubstr("Your character could not be deleted.\n\r"), Not(HasSubstr("PISS OFF"))));
+    EXPECT_FALSE(dora.closed());
 }
 
 }  // namespace

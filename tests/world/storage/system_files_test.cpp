@@ -30,10 +30,7 @@ class SystemFiles : public GameTest {
     }
     void TearDown() override {
         for (NameList* list : {&ban_list, &badname_list})
-            while (NameEntry* entry = list->front()) {
-                list->remove(*entry);
-                delete entry;
-            }
+            while (NameEntry* entry = list->front()) remove_name(*list, *entry);
         GameTest::TearDown();
     }
     static std::vector<std::string> names(const NameList& list) {
@@ -54,10 +51,12 @@ class SystemFiles : public GameTest {
         area_list.push_back(*area);
         return *area;
     }
+    // At the end of the list, as a file read in that order would not put it.
     static void add(NameList& list, std::string_view name) {
-        auto* entry = new NameEntry;
-        entry->name = name;
-        list.push_back(*entry);
+        push_name(list, name);
+        NameEntry& entry = *list.front();
+        list.remove(entry);
+        list.push_back(entry);
     }
 };
 
@@ -68,8 +67,8 @@ TEST_F(SystemFiles, BansAndBadNamesReadBackReversed) {
     add(badname_list, "Fred");
     add(badname_list, "odd \"name\"");
     save_badnames();
-    while (NameEntry* entry = ban_list.front()) ban_list.remove(*entry);
-    while (NameEntry* entry = badname_list.front()) badname_list.remove(*entry);
+    while (NameEntry* entry = ban_list.front()) remove_name(ban_list, *entry);
+    while (NameEntry* entry = badname_list.front()) remove_name(badname_list, *entry);
 
     load_bans();
     load_badnames();
