@@ -79,7 +79,10 @@ void cast_on_self(int sn, int level, Char& ch) {
 
 void spread_plague(Char& ch) {
     if (!ch.affected_by.has(AFF_PLAGUE) || !ch.in_room || !ch.in_room->area) return;
-    if (ch.in_room->area->players > 0) cast_on_self(gsn_mass_plague, ch.level, ch);
+    // The plague spreads from its carrier to the room; the spell has no target.
+    if (ch.in_room->area->players == 0 || gsn_mass_plague <= 0 || gsn_mass_plague >= MAX_SKILL) return;
+    if (SpellFunction spell = skill_table[gsn_mass_plague].spell_fun)
+        spell(gsn_mass_plague, ch.level, ch, {});
 }
 
 void resist_poison(Char& ch) {

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/random.h"
 #include "building/admin/immortal_test.h"
 #include "building/admin/intervention.h"
 #include "combat/fight/death.h"
@@ -239,6 +240,39 @@ TEST_F(Intervention, BattleBoundsJoiningAndStart) {
     Char& guard = mobile(3100, *hall, "guard");
     do_battle(guard, "1 2");  // a mobile nobody plays has nobody to send
     EXPECT_EQ(battle_low, 0);
+}
+
+// With no room to draw, the fighters start from the temple, whatever the dice say.
+TEST_F(Intervention, ABattleWithNoRoomToDrawStartsAtTheTemple) {
+    Area& void_area = *new_area();
+    area_list.push_back(void_area);
+    for (Area& each : area_list) each.flags.set(AREA_HIDDEN);
+    auto void_room = [&void_area](int vnum) -> Room& {
+        Room& made = *new_room_index();
+        made.vnum = vnum;
+        made.area = &void_area;
+        link_room_index(made);
+        return made;
+    };
+    void_room(vnum::battle_arena);
+    Room& high = void_room(vnum::immortal_room);
+    Player& ida = god();
+    char_from_room(ida.ch);
+    char_to_room(ida.ch, high);
+    Player& bob = player("Bob", *hall);
+    Player& cid = player("Cid", *yard);
+    bob.ch.level = cid.ch.level = 20;
+    (void)ida.types("battle 1 30");
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        init_mm(seed);
+        for (Player* p : {&bob, &cid}) {
+            p->ch.act.clear(PLR_BATTLE);
+            (void)p->types("battle");
+        }
+        (void)ida.types("battle start");
+        EXPECT_EQ(bob.ch.in_room, hall) << seed;
+        EXPECT_EQ(cid.ch.in_room, hall) << seed;
+    }
 }
 
 TEST_F(Intervention, MasscastOnlyDefensiveSpellsOnEveryPlayer) {

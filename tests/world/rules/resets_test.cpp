@@ -128,8 +128,10 @@ TEST_F(Resets, APutWithoutALastObjectPassesOverWhatAPlayerHolds) {
     Room& yard = room(101);
     Area& town = *new_area();
     area_list.push_back(town);
-    Room& inn = room(300);
-    inn.area = &town;  // the player is elsewhere, so the area may reset
+    Room& inn = *new_room_index();  // the player is elsewhere, so the area may reset
+    inn.vnum = 300;
+    inn.area = &town;
+    link_room_index(inn);
     Char& ada = player(inn);
     obj_proto(101, ITEM_CONTAINER);
     obj_proto(102);
