@@ -185,7 +185,8 @@ void flashing_blades_hit(Char& ch, Char& victim, int dt, int location) {
     if (classless(ch) || ch.fighting != &victim || dt <= 701) return;
     if (location != LOC_RWIELDED && !(location == LOC_LWIELDED && !get_eq_char(ch, LOC_RWIELDED))) return;
     if (!has_skill(ch, gsn_flashing_blades) || !get_eq_char(ch, location)) return;
-    const int chance = compound_scale(get_success(ch, gsn_flashing_blades, 100), -2, ch.carry_weight - 10);
+    const int chance =
+        compound_scale(get_success(ch, gsn_flashing_blades, 100), -2, saturate(ch.carry_weight - 10));
     if (number_bits(9) < chance) one_hit(ch, victim, dt, location);
 }
 

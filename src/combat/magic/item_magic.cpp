@@ -37,7 +37,7 @@ constexpr int MIN_USE_WAIT = 24;
 bool bad_spell(int sn) { return sn < 0 || sn >= MAX_SKILL || !skill_table[sn].spell_fun; }
 
 bool too_inexperienced(Char& ch, const Obj& obj) {
-    if (ch.level + 3 >= obj.level) return false;
+    if (add_sat(ch.level, 3) >= obj.level) return false;
     send_to_char("You are too inexperienced to use this.\n\r", ch);
     return true;
 }
@@ -463,7 +463,7 @@ void do_quaff(Char& ch, std::string_view argument) {
     act("You quaff $p.", ch, potion, nullptr, TO_CHAR);
     act("$n quaffs $p.", ch, potion, nullptr, TO_ROOM);
     if (!potion->action_desc.empty()) ch_printf(ch, "%s\n\r", potion->action_desc.view());
-    if (ch.level + 3 < potion->level)
+    if (add_sat(ch.level, 3) < potion->level)
         act("$p is too high level for you.", ch, potion, nullptr, TO_CHAR);
     else
         cast_slots(*potion, ch, &ch, nullptr, rest);

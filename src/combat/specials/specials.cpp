@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -436,7 +437,7 @@ void mob_swap_gear(Char& mob) {
         }
         for (int loc = 0; loc < 32; ++loc) {
             const Flags<WearFlag> bit = wear_info(loc).wear_bit;
-            if (bit.empty() || !obj.wear_flags.any(bit) || obj.level > mob.level + 3) continue;
+            if (bit.empty() || !obj.wear_flags.any(bit) || obj.level > add_sat(mob.level, 3)) continue;
             Obj* worn = loc > 0 && loc < single_wear_slots ? get_eq_char(mob, loc) : nullptr;
             if (!worn || (is_gear(*worn) && !better_than(mob, obj, *worn))) continue;
             act("&b$n take$% $p off and swap$% it for $P.", mob, worn, &obj, TO_ALL);

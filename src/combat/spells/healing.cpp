@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/arith.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/fight/damage.h"
@@ -287,7 +288,8 @@ void spell_remove_hex(int, int, Char& caster, SpellTarget target) {
     for (int location = 1; location <= 31 && !done; ++location) {
         Obj* obj = get_eq_char(victim, location);
         if (!obj || !obj->extra_flags.has(EXTRA_NOREMOVE)) continue;
-        if (number_bits(7) >= caster.level + get_curr_wis(caster) - obj->level + 40 || number_bits(2) != 0)
+        if (number_bits(7) >= static_cast<long long>(caster.level) + get_curr_wis(caster) - obj->level + 40 ||
+            number_bits(2) != 0)
             continue;
         obj->extra_flags.clear(EXTRA_NOREMOVE);
         act("&gA &Kblack mist&g escapes from $p.", victim, obj, {}, TO_CHAR);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/specials/specials.h"
@@ -691,6 +692,6 @@ void do_examine(Char& ch, std::string_view argument) {
             break;
         default: break;
     }
-    if (!obj->deleted && ch.level + 3 < obj->level)
+    if (!obj->deleted && add_sat(ch.level, 3) < obj->level)
         send_to_char("&gYou would need more experience to use this item.\n\r", ch);
 }

@@ -145,7 +145,7 @@ void eat_food(Char& ch, Obj& obj) {
 // False when the pill's magic took the eater or the pill away.
 bool swallow_pill(Char& ch, Obj& obj) {
     show_action(ch, obj);
-    if (ch.level + 3 < obj.level) {
+    if (add_sat(ch.level, 3) < obj.level) {
         act("$p is too high level for you.", ch, &obj, nullptr, TO_CHAR);
         return true;
     }
