@@ -11,6 +11,8 @@
 #include "world/rules/stats.h"
 #include "world/tables/classes.h"
 #include "world/tables/flag_lookup.h"
+#include "world/upcalls.h"
+#include "world/vnums.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -252,7 +254,21 @@ TEST_F(SetCommands, EdgeNumbersArePlayedOnSafely) {
         {"timers at the top", {"oset gem timer 2147483647", "oset gem imptimer 2147483647"}, {"inventory"}},
         {"gold at the top", {"mset bob gold 2147483647", "mset ida gold 2147483647"}, {"give 1000 gold ida"}},
         {"gold at the bottom", {"mset bob gold -2147483648"}, {"give 1 gold ida", "score"}},
+        {"a weapon at the top",
+         {"oset sword value1 2147483647", "oset sword value2 2147483647"},
+         {"wield sword", "kill guard", "look guard"}},
+        {"a weapon at the bottom",
+         {"oset sword value1 -2147483648", "oset sword value2 -2147483648"},
+         {"wield sword", "kill guard", "look guard"}},
+        {"a drink at the ends",
+         {"oset flask value0 -2147483648", "oset flask value1 2147483647"},
+         {"drink flask", "fill flask"}},
     };
+    (void)mobile(3300, *hall);
+    for (const int vnum : {vnum::npc_corpse, vnum::heart, vnum::guts, vnum::teeth, vnum::soiled,
+                           vnum::money_one, vnum::money_some})
+        (void)obj_proto(vnum, ITEM_TRASH, "piece");
+    for (int part = 50; part <= 63; ++part) (void)obj_proto(part, ITEM_LIMB, "part");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Player& ida = setter();
@@ -262,12 +278,17 @@ TEST_F(SetCommands, EdgeNumbersArePlayedOnSafely) {
         gem.wear_flags.set(WEAR_FINGER);
         Obj& sack = object_on(bob.ch, 3201, ITEM_CONTAINER, "sack");
         sack.value[0] = 100;
+        Obj& sword = object_on(bob.ch, 3202, ITEM_WEAPON, "sword");
+        sword.wear_flags.set(WEAR_WIELD);
+        (void)object_on(bob.ch, 3203, ITEM_DRINK_CONTAINER, "flask");
         for (const std::string& line : c.set) (void)ida.types(line);
         for (const std::string& line : c.play) (void)bob.types(line);
+        pulse(24);  // two rounds of a fight
         long long weight = 0;
         if (!bob.closed()) {
             for (const Obj& obj : bob.ch.carrying) weight += get_obj_weight(obj);
             EXPECT_EQ(bob.ch.carry_weight, weight);
+            stop_fighting(bob.ch, true);
             (void)bob.types("quit");
         }
         (void)ida.types("quit");

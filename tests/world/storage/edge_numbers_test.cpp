@@ -5,13 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "base/text.h"
+#include "server/char_update.h"
 #include "support/game_test.h"
+#include "world/records/alloc.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/object.h"
-#include "world/records/alloc.h"
-#include "world/records/alloc.h"
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/instances.h"
@@ -19,8 +20,6 @@
 #include "world/storage/password.h"
 #include "world/storage/player_files.h"
 #include "world/storage/record_schema.h"
-#include "base/text.h"
-#include "server/char_update.h"
 
 namespace {
 
@@ -79,7 +78,6 @@ class EdgeNumbers : public GameTest {
     }
 };
 
-
 std::string edge_area(const std::string& items, const std::string& room_vnum, const std::string& resets,
                       const std::string& area_keys = "") {
     return "Area { Name \"Edge\"; " + area_keys + "};\n" + items + "Room { Vnum " + room_vnum +
@@ -87,8 +85,9 @@ std::string edge_area(const std::string& items, const std::string& room_vnum, co
 }
 
 std::string mobile(const char* level, const char* align = "0") {
-    return format("Mobile { Vnum 9000; Name \"edge beast\"; Short \"an edge beast\"; Long \"An edge beast.\"; Level %s; Align %s; Class (warrior); };\n",
-                  level, align);
+    return format(
+        "Mobile { Vnum 9000; Name \"edge beast\"; Short \"an edge beast\"; Long \"An edge beast.\"; Level %s; Align %s; Class (warrior); };\n",
+        level, align);
 }
 std::string object(const char* level, const char* cost, const char* weight, const char* type, const char* v0,
                    const char* v1, const char* v2, const char* v3) {
@@ -105,10 +104,13 @@ TEST_F(EdgeNumbers, AreaFilesReadAndReset) {
     } cases[] = {
         {"a room below an int loads a mobile", edge_area(mobile("5"), "-2147483649", "M 9000 1;")},
         {"a room above an int loads a mobile", edge_area(mobile("5"), "2147483648", "M 9000 1;")},
-        {"the highest level and alignment", edge_area(mobile("2147483647", "2147483647"), "9000", "M 9000 1;")},
-        {"the lowest level and alignment", edge_area(mobile("-2147483648", "-2147483648"), "9000", "M 9000 1;")},
+        {"the highest level and alignment",
+         edge_area(mobile("2147483647", "2147483647"), "9000", "M 9000 1;")},
+        {"the lowest level and alignment",
+         edge_area(mobile("-2147483648", "-2147483648"), "9000", "M 9000 1;")},
         {"a summed level", edge_area(mobile("2147483647|2147483647"), "9000", "M 9000 1;")},
-        {"a mobile's limit at the ends", edge_area(mobile("5"), "9000", "M 9000 -2147483648;\nM 9000 2147483647;")},
+        {"a mobile's limit at the ends",
+         edge_area(mobile("5"), "9000", "M 9000 -2147483648;\nM 9000 2147483647;")},
         {"an object at the top, given and worn",
          edge_area(mobile("5") + object("2147483647", "2147483647", "2147483647", "weapon", "2147483647",
                                         "2147483647", "2147483647", "2147483647"),
@@ -118,13 +120,14 @@ TEST_F(EdgeNumbers, AreaFilesReadAndReset) {
                                                   "-2147483648", "-2147483648", "-2147483648", "-2147483648"),
                    "9000", "M 9000 1;\nG 9001;\nO 9001;\nP 9001 9001;")},
         {"wands, drinks and lights at the top",
-         edge_area(object("1", "1", "1", "wand", "2147483647", "2147483647", "2147483647", "0") +
-                       "Object { Vnum 9002; Name \"edge flask\"; Type (drink); Values [2147483647, 2147483647, 0, "
-                       "0]; };\nObject { Vnum 9003; Name \"edge lamp\"; Type (light); Values [0, 0, 2147483647, 0]; "
-                       "};\n",
-                   "9000", "O 9001;\nO 9002;\nO 9003;")},
-        {"an area's age and economy at the ends", edge_area(mobile("5"), "9000", "M 9000 1;",
-                                                             "Age -2147483648; Economy 2147483647; ")},
+         edge_area(
+             object("1", "1", "1", "wand", "2147483647", "2147483647", "2147483647", "0") +
+                 "Object { Vnum 9002; Name \"edge flask\"; Type (drink); Values [2147483647, 2147483647, 0, "
+                 "0]; };\nObject { Vnum 9003; Name \"edge lamp\"; Type (light); Values [0, 0, 2147483647, 0]; "
+                 "};\n",
+             "9000", "O 9001;\nO 9002;\nO 9003;")},
+        {"an area's age and economy at the ends",
+         edge_area(mobile("5"), "9000", "M 9000 1;", "Age -2147483648; Economy 2147483647; ")},
     };
     int offset = 0;  // each case's vnums are its own: 9000 becomes 9100, 9200...
     for (const auto& c : cases) {
@@ -174,6 +177,26 @@ TEST_F(EdgeNumbers, PlayerFilesLoadPlayAndQuit) {
              ch.pcdata->bank = INT_MIN;
          }},
         {"a level and trust at the top", [](Char& ch) { ch.level = ch.trust = ch.sublevel = INT_MAX; }},
+        {"statistics at the ends",
+         [](Char& ch) {
+             ch.pcdata->strength = ch.pcdata->dexterity = INT_MAX;
+             ch.pcdata->intelligence = ch.pcdata->constitution = INT_MIN;
+             ch.pcdata->magic.fill(INT_MAX);
+             ch.pcdata->thirst = ch.pcdata->full = INT_MIN;
+             ch.pcdata->drunk = INT_MAX;
+         }},
+        {"affects at the ends",
+         [](Char& ch) {
+             for (const int location :
+                  {APPLY_STRENGTH, APPLY_HITROLL, APPLY_SEX, APPLY_RACE, APPLY_AIR, APPLY_HP})
+                 for (const int modifier : {INT_MAX, INT_MAX, INT_MIN}) {
+                     Affect& af = *new_affect();
+                     af.location = location;
+                     af.modifier = modifier;
+                     af.duration = modifier;
+                     ch.affected.push_back(af);
+                 }
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
