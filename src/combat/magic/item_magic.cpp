@@ -91,7 +91,8 @@ bool charged_roll(Char& ch, Obj& obj, const Mishap& m) {
     } else if (roll <= 6) {
         act(m.fizzle_char, ch, &obj, nullptr, TO_CHAR);
         act(m.fizzle_room, ch, &obj, nullptr, TO_ROOM);
-        if (--obj.value[2] <= 0) {
+        obj.value[2] = add_sat(obj.value[2], -1);
+        if (obj.value[2] <= 0) {
             act(m.blaze, ch, &obj, nullptr, TO_CHAR);
             act(m.blaze, ch, &obj, nullptr, TO_ROOM);
             extract_obj(obj);
@@ -134,7 +135,8 @@ void consume(Char& ch, Obj& obj) {
     if (ch.deleted || obj.deleted) return;
     if (ch.is_npc() && !ch.affected_by.has(AFF_CHARM) && !ch.act.has(ACT_PET)) return;
     if (obj.item_type == ITEM_STAFF || obj.item_type == ITEM_WAND) {
-        if (--obj.value[2] > 0) return;
+        obj.value[2] = add_sat(obj.value[2], -1);
+        if (obj.value[2] > 0) return;
         const char* gone =
             obj.item_type == ITEM_STAFF ? "$p blazes bright and is gone." : "$p explodes into fragments.";
         act(gone, ch, &obj, nullptr, TO_CHAR);

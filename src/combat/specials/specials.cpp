@@ -391,7 +391,7 @@ void run_spec_fun(Char& mob, Char* actor, int trigger, std::string_view argument
 bool spec_cast(Char& mob, std::string_view spell, Char* victim) {
     const int sn = skill_number(spell);
     if (sn < 0) return false;
-    skill_table[sn].spell_fun(sn, mob.level, mob, victim ? SpellTarget{victim} : SpellTarget{});
+    skill_table[sn].spell_fun(sn, spell_level(mob.level), mob, victim ? SpellTarget{victim} : SpellTarget{});
     return true;
 }
 

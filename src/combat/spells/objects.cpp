@@ -105,7 +105,9 @@ int existing_modifiers(Kind kind, const Obj& obj) {
 
 // The real-number part of the score, kept within reach of an int.
 int enchant_score(const Obj& obj, int level, int skill, int intelligence) {
-    const double curve = (1.0 - std::pow(1.3, std::clamp(obj.level - level, -200, 200))) * level / 5.0;
+    const double curve =
+        (1.0 - std::pow(1.3, std::clamp(static_cast<long long>(obj.level) - level, -200LL, 200LL))) * level /
+        5.0;
     return static_cast<int>(std::clamp(curve + skill + intelligence, -1.0e6, 1.0e6));
 }
 

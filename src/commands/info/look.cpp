@@ -280,7 +280,7 @@ void show_mob_lore(Char& victim, Char& viewer) {
 }
 
 void show_health(Char& victim, Char& viewer) {
-    const int percent = victim.maxhp < 1 ? -1 : victim.hp * 100 / victim.maxhp;
+    const int percent = victim.maxhp < 1 ? -1 : saturate(victim.hp * 100LL / victim.maxhp);
     std::string line = "&c$n ";
     line += health_phrase(percent);
     if (detail_mode(viewer))

@@ -165,7 +165,7 @@ bool pay_engraving(Char& ch, int sn) {
 // The spell's affects, cast on the worker, become the item's for good.
 void copy_spell_affects(Char& ch, Obj& item, int sn) {
     strip_spell_group(ch, sn);
-    skill_table[sn].spell_fun(sn, ch.level, ch, &ch);
+    skill_table[sn].spell_fun(sn, spell_level(ch.level), ch, &ch);
     if (ch.deleted) return;
     for (const Affect& af : ch.affected) {
         if (af.deleted || af.type != sn) continue;

@@ -73,7 +73,8 @@ bool may_use(Char& ch, Obj& obj) {
 // Casts the spell of that name from the god, the player as caster and target.
 void god_casts(Char& ch, std::string_view spell, int level) {
     const int sn = skill_lookup(spell);
-    if (sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun) skill_table[sn].spell_fun(sn, level, ch, &ch);
+    if (sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun)
+        skill_table[sn].spell_fun(sn, spell_level(level), ch, &ch);
 }
 
 // A builder's text with the first "%s" filled in and every other sign kept.
