@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -238,14 +239,17 @@ TEST_F(SetCommands, EdgeNumbersArePlayedOnSafely) {
         const char* what;
         std::vector<std::string> set;   // typed by the immortal
         std::vector<std::string> play;  // then typed by the holder
+        long long weight = 0;           // the gem's weight once set
     } cases[] = {
         {"the highest weight",
          {"oset gem weight 2147483642", "oset sack weight 2147483647"},
-         {"put gem sack", "score"}},
-        {"the lowest weight", {"oset gem weight -2147483648"}, {"inventory", "drop gem", "get gem"}},
-        {"from the lowest weight to the highest",
-         {"oset gem weight -2147483648", "oset gem weight 2147483647"},
-         {"score"}},
+         {"put gem sack", "score"},
+         2147483642},
+        {"the lowest weight", {"oset gem weight -2147483648"}, {"inventory", "drop gem", "get gem"}, INT_MIN},
+        {"from the lowest weight to the highest and back",
+         {"oset gem weight -2147483648", "oset gem weight 2147483647", "oset gem weight -2147483648"},
+         {"score"},
+         INT_MIN},
         {"a capacity at the ends", {"oset sack value0 -2147483648"}, {"put gem sack", "get gem sack"}},
         {"the lowest level", {"oset gem level -2147483648"}, {"wear gem", "quit"}},
         {"the highest level", {"oset gem level 2147483647"}, {"wear gem", "quit"}},
@@ -282,6 +286,7 @@ TEST_F(SetCommands, EdgeNumbersArePlayedOnSafely) {
         sword.wear_flags.set(WEAR_WIELD);
         (void)object_on(bob.ch, 3203, ITEM_DRINK_CONTAINER, "flask");
         for (const std::string& line : c.set) (void)ida.types(line);
+        EXPECT_EQ(gem.weight, c.weight);
         for (const std::string& line : c.play) (void)bob.types(line);
         pulse(24);  // two rounds of a fight
         long long weight = 0;
