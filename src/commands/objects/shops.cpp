@@ -354,7 +354,7 @@ int get_cost(Char& keeper, Char* customer, Obj* obj, bool buy) {
     }
     // Charges left over charges made; an object made with none keeps its price.
     if ((obj->item_type == ITEM_WAND || obj->item_type == ITEM_STAFF) && obj->value[1] != 0)
-        price = price * obj->value[2] / obj->value[1];
+        price = static_cast<long long>(saturate(price)) * obj->value[2] / obj->value[1];
     return saturate(price);
 }
 

@@ -217,7 +217,7 @@ bool can_drop_obj(const Char& ch, const Obj& obj) {
 
 void damage_obj(Char* ch, Obj& obj, int amount) {
     if (!ch && obj.in_room) ch = first_person(*obj.in_room);
-    obj.condition -= material_draw(obj) * amount;
+    obj.condition = add_sat(obj.condition, -static_cast<long long>(material_draw(obj)) * amount);
 
     if (obj.condition < 1 || (obj.extra_flags.has(EXTRA_FRAGILE) && number_bits(2) == 0)) {
         if (ch) act("&r$p is totally ruined.&n", *ch, &obj, {}, TO_ALL);
