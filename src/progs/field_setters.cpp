@@ -352,7 +352,7 @@ void do_mposet(Char& mob, std::string_view argument) {
         obj->level = n;
     } else if (field == "weight") {
         // The holders' totals follow the change.
-        obj_adjust_weight(*obj, saturate(static_cast<long long>(n) - obj->weight));
+        obj_adjust_weight(*obj, static_cast<long long>(n) - obj->weight);
     } else if (field == "cost") {
         obj->cost = n;
     } else if (field == "timer") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "combat/fight/damage.h"
@@ -285,7 +286,7 @@ void ecb_regeneration(Event& event) {
     step = std::min(step, event.data[0]);
     int healed = 0;
     if (ch->hp < ch->maxhp) {
-        healed = std::max(0, std::min(step, ch->maxhp - ch->hp));
+        healed = std::max(0, std::min(step, add_sat(ch->maxhp, -static_cast<long long>(ch->hp))));
         ch->hp += healed;
         update_pos(*ch);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "combat/fight/damage.h"
@@ -205,7 +206,7 @@ void suffer(Char& ch) {
         const int sky = ch.in_room->area->plane->sky;
         if (sky == 1) percent /= 2;
         if (sky == 2) percent = percent * 3 / 4;
-        damage(ch, ch, ch.hp * percent / 100, gsn_plague, 0);
+        damage(ch, ch, percent_of(ch.hp, percent), gsn_plague, 0);
     } else if (ch.affected_by.has(AFF_POISON)) {
         act("$n shiver$% and suffer$%.", ch, {}, {}, TO_ALL);
         damage(ch, ch, number_range(ch.hp / 30, ch.hp / 20), gsn_poison, 0);

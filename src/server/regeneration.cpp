@@ -17,9 +17,9 @@ namespace {
 // A value above its maximum (from a spell or potion) sinks back; below, it regains.
 void regain(int& value, int maximum, int gain) {
     if (value > maximum)
-        value = std::max(maximum, value - 2000 / gain);
+        value = std::max(maximum, add_sat(value, -2000 / gain));
     else
-        value = std::min(maximum, value + gain);
+        value = std::min(maximum, add_sat(value, gain));
 }
 
 // The body's distance from its room's temperature, when it is too far to rest well.
@@ -33,14 +33,14 @@ int temperature_gap(const Char& ch) {
 
 int temperature_factor(const Char& ch, int amount) {
     const int gap = temperature_gap(ch);
-    return gap ? amount * 100 / (gap + 60) : amount;
+    return gap ? mul_sat(amount, 100) / (gap + 60) : amount;
 }
 
 int religion_bonus(const Char& ch, int amount) {
     if (!ch.pcdata || !ch.pcdata->religion || !ch.in_room || !ch.in_room->area) return amount;
     const Clan* order = ch.in_room->area->order;
     if (!order || order->religion != ch.pcdata->religion) return amount;
-    return amount + amount / 16;
+    return add_sat(amount, amount / 16);
 }
 
 const Obj* furniture(const Char& ch) {
@@ -52,8 +52,8 @@ bool sickly(const Char& ch) { return ch.affected_by.has(AFF_POISON) || ch.affect
 
 int rest_by_position(const Char& ch, int amount, int sleeping_bonus, int meditating_bonus) {
     switch (ch.position) {
-        case POS_SLEEPING: return amount + sleeping_bonus;
-        case POS_MEDITATING: return amount + meditating_bonus;
+        case POS_SLEEPING: return add_sat(amount, sleeping_bonus);
+        case POS_MEDITATING: return add_sat(amount, meditating_bonus);
         case POS_RESTING: return amount / 2;
         case POS_SITTING:
         case POS_SMASHED: return amount / 4;
@@ -73,14 +73,14 @@ void hit_gain(Char& ch) {
     if (ch.affected_by.has(AFF_BLEEDING)) return;
     int gain;
     if (ch.is_npc()) {
-        gain = ch.level * 3 / 2;
+        gain = saturate(ch.level * 3LL / 2);
     } else {
         gain = compound_scale(30, 8, get_curr_con(ch) - 20);
         gain = rest_by_position(ch, gain, ch.maxhp / 80, ch.maxhp / 30);
         gain = hunger_and_thirst(ch, gain);
         gain = religion_bonus(ch, temperature_factor(ch, gain));
     }
-    if (const Obj* on = furniture(ch)) gain = mul_sat(gain, on->value[2] + 100) / 100;
+    if (const Obj* on = furniture(ch)) gain = mul_sat(gain, on->value[2] + 100LL) / 100;
     gain = mul_sat(gain, race_info(ch.race).hp_gain + 100) / 100;
     if (sickly(ch)) gain /= 4;
     regain(ch.hp, ch.maxhp, std::max(gain, 1));
@@ -92,7 +92,7 @@ void mana_gain(Char& ch) {
         if (const int gap = temperature_gap(ch)) factor = 10000 / (gap + 60);
     if (sickly(ch)) factor /= 4;
     if (ch.affected_by.has(AFF_BLEEDING)) factor /= 2;
-    if (const Obj* on = furniture(ch)) factor = factor * (on->value[3] + 100) / 100;
+    if (const Obj* on = furniture(ch)) factor = mul_sat(factor, on->value[3] + 100LL) / 100;
 
     for (int sphere = 0; sphere < sphere_count; ++sphere) {
         if (ch.mana[sphere] == ch.maxmana[sphere]) continue;
@@ -100,13 +100,13 @@ void mana_gain(Char& ch) {
         if (ch.is_npc()) {
             base = ch.level;
         } else {
-            const int magic = get_magic(ch, sphere);
-            const int intelligence = get_curr_int(ch);
-            const int e = intelligence * (magic + intelligence) / 10;
-            base = magic + e * 3 / 4 + e * class_info(ch.class_index).mana_factor / 15;
+            const long long magic = get_magic(ch, sphere);
+            const long long intelligence = get_curr_int(ch);
+            const long long e = intelligence * (magic + intelligence) / 10;
+            base = saturate(magic + e * 3 / 4 + e * class_info(ch.class_index).mana_factor / 15);
             if (ch.position == POS_MEDITATING) {
-                base += ch.maxmana[sphere] / 25;
-                base += base / 2;
+                base = add_sat(base, ch.maxmana[sphere] / 25);
+                base = add_sat(base, base / 2);
             } else {
                 base = rest_by_position(ch, base, ch.maxmana[sphere] / 40, 0);
             }
@@ -123,13 +123,13 @@ void move_gain(Char& ch) {
     if (ch.is_npc()) {
         gain = ch.level;
     } else {
-        gain = std::max(ch.level * 2, ch.level / 10 + 15) + ch.maxmove / 50;
+        gain = saturate(std::max(ch.level * 2LL, ch.level / 10 + 15LL) + ch.maxmove / 50);
         const int dexterity = get_curr_dex(ch);
-        if (ch.position == POS_SLEEPING) gain += dexterity * 2;
-        if (ch.position == POS_RESTING || ch.position == POS_SITTING) gain += dexterity;
+        if (ch.position == POS_SLEEPING) gain = add_sat(gain, dexterity * 2);
+        if (ch.position == POS_RESTING || ch.position == POS_SITTING) gain = add_sat(gain, dexterity);
         gain = hunger_and_thirst(ch, gain);
         gain = religion_bonus(ch, temperature_factor(ch, gain));
-        if (const Obj* on = furniture(ch)) gain = mul_sat(gain, on->value[2] + 100) / 100;
+        if (const Obj* on = furniture(ch)) gain = mul_sat(gain, on->value[2] + 100LL) / 100;
         gain = mul_sat(gain, race_info(ch.race).move_gain + 100) / 100;
     }
     if (sickly(ch)) gain /= 4;

@@ -1,13 +1,16 @@
 // Any bytes as a stored file, read both as a world file (every item type the
-// boot and the system files read) and as a player file, which is also written
-// back and read again. Nothing may crash or read out of bounds.
+// boot and the system files read), whose areas are then reset, and as a
+// player file, which is also written back and read again. Nothing may crash,
+// read out of bounds or overflow.
 #include <string>
 
 #include "fuzz/fuzz_rig.h"
 #include "platform/files.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/world.h"
+#include "world/rules/resets.h"
 #include "world/storage/player_files.h"
 #include "world/storage/record_schema.h"
 
@@ -18,6 +21,10 @@ FuzzWorld<GameTest>* world = nullptr;
 void read_world_file(std::string text) {
     Reader in("area/fuzz.are", std::move(text));
     (void)load_file_stream(in, stored_types());
+    for (Area& area : area_list) {
+        reset_area(area);
+        (void)area_reset_delay(area);
+    }
     clear_world();
 }
 

@@ -54,6 +54,14 @@ constexpr const char* mob_commands[] = {"mpecho",   "mpechoat",  "mpechoaround",
                                         "mppurge",  "mpgoto",    "mpat",         "mptransfer", "mpforce",
                                         "mpdamage", "mpslay",    "mpjunk",       "mpkill",     "mpasound",
                                         "mppeace",  "mprestore", "mpopen"};
+// The set commands' numeric fields, given numbers at and near the ends of an int.
+constexpr const char* oset_fields[] = {"value0", "value1", "value2",   "value3",    "level",   "weight",
+                                       "cost",   "timer",  "imptimer", "condition", "required"};
+constexpr const char* mset_fields[] = {"gold", "hp",    "move",     "practice",  "align",
+                                       "str",  "con",   "level",    "sublevel",  "thirst",
+                                       "full", "drunk", "mana air", "magic fire"};
+constexpr const char* edge_numbers[] = {"2147483647",  "-2147483648", "2147483642",
+                                        "-2147483647", "1000000",     "-1"};
 constexpr const char* odd_words[] = {"$n",         "$N",          "$t",    "$p",  "$$",   "%s", "%d",
                                      "%n",         "&r",          "~",     "'",   "\"",   "0",  "-1",
                                      "2147483647", "-2147483648", "99999", "all", "all.", "2."};
@@ -127,6 +135,13 @@ class Monkey : public GameTest {
         return line;
     }
 
+    // An implementor's oset or mset of a number at the edge, on something around him.
+    std::string set_line(const Char& ch) {
+        if (pick(2) == 0)
+            return format("oset %s %s %s", argument(ch), pick_of(oset_fields), pick_of(edge_numbers));
+        return format("mset %s %s %s", argument(ch), pick_of(mset_fields), pick_of(edge_numbers));
+    }
+
     // A mobile of the room runs a mob command as a program would.
     void mob_acts(Char& near) {
         if (!near.in_room) return;
@@ -158,7 +173,7 @@ std::string broken_link() {
                 stray = format("%s is among the attackers of %s but fights another", attacker.name, ch.name);
         });
         if (!stray.empty()) return stray;
-        int weight = 0;
+        long long weight = 0;
         for (const Obj& obj : ch.carrying) {
             if (obj.carried_by != &ch)
                 return format("%s carries %s, which names another carrier", ch.name, obj.name);
@@ -228,7 +243,9 @@ TEST_F(Monkey, TheWorldHoldsTogether) {
                 case 0: who->hang_up(); break;
                 case 1: who->sends("quit\n"); break;
                 case 2: mob_acts(who->ch); break;
-                default: who->sends(line_for(who->ch, i == 4) + "\n");
+                default:
+                    who->sends((i == 5 && pick(10) == 0 ? set_line(who->ch) : line_for(who->ch, i == 4)) +
+                               "\n");
             }
             ++typed;
         }

@@ -426,10 +426,11 @@ void do_avatar(Char& ch, std::string_view argument) {
     ch.level = level;
 
     if (!str_cmp(args.word(), "special")) {
-        ch.maxhp += 20 - get_perm_max_hit(ch);
+        ch.maxhp = add_sat(ch.maxhp, 20LL - get_perm_max_hit(ch));
         for (int sphere = 0; sphere < sphere_count; ++sphere)
-            ch.maxmana[sphere] += class_info(ch.class_index).mana_factor + 50 - get_perm_max_mana(ch, sphere);
-        ch.maxmove += 100 - get_perm_max_move(ch);
+            ch.maxmana[sphere] = add_sat(ch.maxmana[sphere], class_info(ch.class_index).mana_factor + 50LL -
+                                                                 get_perm_max_mana(ch, sphere));
+        ch.maxmove = add_sat(ch.maxmove, 100LL - get_perm_max_move(ch));
         ch.practice = 0;
         for (int gained = 1; gained < level; ++gained) advance_level(ch, true);
         ch.hp = ch.maxhp;

@@ -531,7 +531,7 @@ void do_masscast(Char& ch, std::string_view argument) {
             char_from_room(ch);
         }
         target->pcdata->state_flags |= STATE_GRANTED_USE;
-        spell.spell_fun(sn, level, *target, SpellTarget{target});
+        spell.spell_fun(sn, spell_level(level), *target, SpellTarget{target});
         if (target->pcdata) target->pcdata->state_flags &= ~STATE_GRANTED_USE;
     }
     char_to_room(ch, *home);

@@ -381,7 +381,7 @@ void set_object_number(Char& ch, Obj& obj, std::string_view field, std::string_v
     if (field == "level") {
         obj.level = v;
     } else if (field == "weight") {
-        obj_adjust_weight(obj, saturate(static_cast<long long>(v) - obj.weight));
+        obj_adjust_weight(obj, static_cast<long long>(v) - obj.weight);
     } else if (field == "cost") {
         obj.cost = v;
         send_to_char("Cost set.\n\r", ch);

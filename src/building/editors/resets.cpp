@@ -29,7 +29,7 @@ std::string reset_line(const Room& room, const Reset& reset, const Mobile*& prev
             const Mobile* mob = get_mob_index(reset.first_arg);
             if (!mob) return format("&RLoad Mobile - Bad Mob %d&n\n\r", reset.first_arg);
             previous = mob;
-            const Room* below = get_room_index(room.vnum - 1);
+            const Room* below = room_beside(room, -1);
             const bool pet = below && below->flags.has(ROOM_PET_SHOP);
             return format("&c%c&b[&r%5d&b] &g%s &win room             ", pet ? 'P' : 'M', reset.first_arg,
                           padded(mob->short_descr, 13)) +

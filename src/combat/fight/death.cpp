@@ -174,7 +174,8 @@ void anger_god(Char& gch) {
     send_to_char("A large bolt of lightning strikes you from the heavens.\n\r", gch);
     const bool was_outlaw = gch.act.has(PLR_OUTLAW);
     static const int bolt = skill_lookup("lightning bolt");
-    if (bolt > 0 && skill_table[bolt].spell_fun) skill_table[bolt].spell_fun(bolt, gch.level + 5, gch, &gch);
+    if (bolt > 0 && skill_table[bolt].spell_fun)
+        skill_table[bolt].spell_fun(bolt, spell_level(gch.level + 5LL), gch, &gch);
     if (gch.deleted) return;
     gch.act.set(PLR_OUTLAW);
     if (pc.clan && pc.clan->type == CLANTYPE_ORDER && pc.clanrank != 1)

@@ -51,7 +51,7 @@ constexpr Followup followups[] = {{&gsn_backhand, 10}, {&gsn_jab, 20},       {&g
 
 void cast_at(int sn, int level, Char& caster, Char& victim) {
     if (sn < 1 || sn >= MAX_SKILL) return;
-    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, level, caster, &victim);
+    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, spell_level(level), caster, &victim);
 }
 
 int spell_number(const char* name) {
@@ -185,7 +185,8 @@ void flashing_blades_hit(Char& ch, Char& victim, int dt, int location) {
     if (classless(ch) || ch.fighting != &victim || dt <= 701) return;
     if (location != LOC_RWIELDED && !(location == LOC_LWIELDED && !get_eq_char(ch, LOC_RWIELDED))) return;
     if (!has_skill(ch, gsn_flashing_blades) || !get_eq_char(ch, location)) return;
-    const int chance = compound_scale(get_success(ch, gsn_flashing_blades, 100), -2, ch.carry_weight - 10);
+    const int chance =
+        compound_scale(get_success(ch, gsn_flashing_blades, 100), -2, saturate(ch.carry_weight - 10));
     if (number_bits(9) < chance) one_hit(ch, victim, dt, location);
 }
 
@@ -260,7 +261,7 @@ void weapon_spell_proc(Char& ch, Char& victim, Obj& weapon) {
         if (ch.mana[sphere] < price[sphere]) return;
     }
     for (int sphere = 0; sphere < sphere_count; ++sphere) ch.mana[sphere] -= price[sphere];
-    skill_table[sn].spell_fun(gsn_weapon_spell, weapon.level / 2, ch, &victim);
+    skill_table[sn].spell_fun(gsn_weapon_spell, spell_level(weapon.level / 2), ch, &victim);
 }
 
 void unarmed_followup(Char& ch, Char& victim) {
@@ -284,7 +285,7 @@ void unarmed_followup(Char& ch, Char& victim) {
         if (!still_on()) return;
     }
     if (magic_hands && is_affected(ch, gsn_dark_claws)) {
-        cast_at(poison, ch.level * 2 / 3, ch, victim);
+        cast_at(poison, saturate(ch.level * 2LL / 3), ch, victim);
         if (!still_on()) return;
     }
     if (ch.is_npc()) return;

@@ -229,7 +229,7 @@ void dam_message(Char& ch, Char& victim, int dam, int dt, int location) {
     const std::string verb = skill_has(dt, SKF_FIRE)  ? row.fire
                              : skill_has(dt, SKF_ICE) ? row.cold
                                                       : row.verb;
-    const char mark = dam > std::max(ch.level * 3 / 2, 25) ? '!' : '.';
+    const char mark = dam > std::max(ch.level * 3LL / 2, 25LL) ? '!' : '.';
     const std::string noun = blow_noun(ch, dt);
     const bool self = &ch == &victim;
     Room* room = ch.in_room;

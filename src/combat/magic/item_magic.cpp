@@ -37,7 +37,7 @@ constexpr int MIN_USE_WAIT = 24;
 bool bad_spell(int sn) { return sn < 0 || sn >= MAX_SKILL || !skill_table[sn].spell_fun; }
 
 bool too_inexperienced(Char& ch, const Obj& obj) {
-    if (ch.level + 3 >= obj.level) return false;
+    if (add_sat(ch.level, 3) >= obj.level) return false;
     send_to_char("You are too inexperienced to use this.\n\r", ch);
     return true;
 }
@@ -91,7 +91,8 @@ bool charged_roll(Char& ch, Obj& obj, const Mishap& m) {
     } else if (roll <= 6) {
         act(m.fizzle_char, ch, &obj, nullptr, TO_CHAR);
         act(m.fizzle_room, ch, &obj, nullptr, TO_ROOM);
-        if (--obj.value[2] <= 0) {
+        obj.value[2] = add_sat(obj.value[2], -1);
+        if (obj.value[2] <= 0) {
             act(m.blaze, ch, &obj, nullptr, TO_CHAR);
             act(m.blaze, ch, &obj, nullptr, TO_ROOM);
             extract_obj(obj);
@@ -134,7 +135,8 @@ void consume(Char& ch, Obj& obj) {
     if (ch.deleted || obj.deleted) return;
     if (ch.is_npc() && !ch.affected_by.has(AFF_CHARM) && !ch.act.has(ACT_PET)) return;
     if (obj.item_type == ITEM_STAFF || obj.item_type == ITEM_WAND) {
-        if (--obj.value[2] > 0) return;
+        obj.value[2] = add_sat(obj.value[2], -1);
+        if (obj.value[2] > 0) return;
         const char* gone =
             obj.item_type == ITEM_STAFF ? "$p blazes bright and is gone." : "$p explodes into fragments.";
         act(gone, ch, &obj, nullptr, TO_CHAR);
@@ -463,7 +465,7 @@ void do_quaff(Char& ch, std::string_view argument) {
     act("You quaff $p.", ch, potion, nullptr, TO_CHAR);
     act("$n quaffs $p.", ch, potion, nullptr, TO_ROOM);
     if (!potion->action_desc.empty()) ch_printf(ch, "%s\n\r", potion->action_desc.view());
-    if (ch.level + 3 < potion->level)
+    if (add_sat(ch.level, 3) < potion->level)
         act("$p is too high level for you.", ch, potion, nullptr, TO_CHAR);
     else
         cast_slots(*potion, ch, &ch, nullptr, rest);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -297,7 +298,8 @@ void do_snapkick(Char& ch, std::string_view argument) {
         return send_to_char("You'd better leave the martial arts to martial artists.\n\r", ch);
     Char* victim = get_combat_victim(ch, argument, "Kick");
     if (!victim) return;
-    int g = 3 * (victim->level - ch.level) + (get_size(*victim) - get_size(ch)) / 3;
+    int g = saturate(3 * (static_cast<long long>(victim->level) - ch.level) +
+                     (get_size(*victim) - get_size(ch)) / 3);
     if (g + number_percent() < 5)
         g = 5;
     else if (g + number_percent() < 101)
@@ -314,7 +316,8 @@ void do_snapkick(Char& ch, std::string_view argument) {
     }
     const int dam =
         s == 0 ? 0
-               : number_range(ch.level / 2, ch.level * 3 / 2) * (get_curr_str(ch) + get_curr_dex(ch)) / 30;
+               : saturate(static_cast<long long>(number_range(ch.level / 2, saturate(ch.level * 3LL / 2))) *
+                          (get_curr_str(ch) + get_curr_dex(ch)) / 30);
     lag(ch, beats(gsn_snapkick));
     damage(ch, *victim, dam, gsn_snapkick, 0);
 }
@@ -352,7 +355,8 @@ void do_ram(Char& ch, std::string_view argument) {
     Char* victim = get_combat_victim(ch, argument, "Ram");
     if (!victim) return;
     const int b = beats(gsn_ram);
-    int d = 3 * (ch.level - victim->level) + (get_size(ch) - get_size(*victim)) / 3;
+    int d = saturate(3 * (static_cast<long long>(ch.level) - victim->level) +
+                     (get_size(ch) - get_size(*victim)) / 3);
     d += classless(ch) ? std::min(ch.level, 90) : get_success(ch, gsn_ram, 500);
     d += get_curr_str(ch) - 30;
     const bool down = victim->position <= POS_SMASHED;
@@ -369,7 +373,7 @@ void do_ram(Char& ch, std::string_view argument) {
     stop_juggling(*victim);
     victim->position = POS_SMASHED;
     Room* room = ch.in_room;
-    damage(ch, *victim, number_range(ch.level / 2, ch.level * 3 / 2), gsn_ram, 0);
+    damage(ch, *victim, number_range(ch.level / 2, saturate(ch.level * 3LL / 2)), gsn_ram, 0);
     if (!gone(ch, *victim, room)) knock_down(*victim, std::min(h, 4 * b) + b);
     lag(ch, b);
 }
@@ -385,7 +389,8 @@ void do_trip(Char& ch, std::string_view argument) {
         act("$n tries to trip $N but $s leg passes under $E.", ch, {}, victim, TO_NOTVICT);
         lag(ch, 24);
     } else if (ch.is_npc() ||
-               get_success(ch, gsn_trip, 200) + 2 * (get_curr_dex(ch) + ch.level - victim->level) - 45 >=
+               get_success(ch, gsn_trip, 200) +
+                       2 * (get_curr_dex(ch) + static_cast<long long>(ch.level) - victim->level) - 45 >=
                    number_percent()) {
         lag(ch, 12);
         if (victim->position < POS_FIGHTING) return send_to_char("Let them get up first, eh?\n\r", ch);
@@ -419,7 +424,7 @@ bool throw_person(Char& ch, std::string_view argument) {
     }
     if (!ch.fighting) set_fighting(ch, *victim);
     if (!classless(ch) && get_success(ch, gsn_throw, 200) + get_curr_str(ch) + get_curr_dex(ch) +
-                                  2 * (ch.level - victim->level) - 45 <
+                                  2 * (static_cast<long long>(ch.level) - victim->level) - 45 <
                               number_percent()) {
         act("You try to throw $N but $E slips from your grasp.", ch, {}, victim, TO_CHAR);
         act("$n tries to throw you but you manage to slip $s grasp.", ch, {}, victim, TO_VICT);
@@ -751,7 +756,7 @@ bool pay_stamina(Char& ch, int cost) {
         return false;
     }
     send_to_char("You push your tired body past it's limits.\n\r", ch);
-    ch.hp -= cost - ch.move;
+    ch.hp = add_sat(ch.hp, static_cast<long long>(ch.move) - cost);
     ch.move = 0;
     lag(ch, beats(gsn_stamina));
     return true;

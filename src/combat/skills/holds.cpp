@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/arith.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/fight/damage.h"
@@ -56,7 +57,7 @@ bool protected_from(const Char& victim, const Char& feeder) {
 void drink(Char& ch, int d) {
     send_to_char("Ahh!\t Blood!\t Food!\tDrink!\n\r", ch);
     const int h = number_range(1, d) / 2;
-    ch.hp = std::min(ch.hp + h, std::max(ch.hp, ch.maxhp));
+    ch.hp = std::min(add_sat(ch.hp, h), std::max(ch.hp, ch.maxhp));
     gain_condition(ch, 1, h * 25);
     gain_condition(ch, 2, h * 12);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -390,7 +391,7 @@ void run_spec_fun(Char& mob, Char* actor, int trigger, std::string_view argument
 bool spec_cast(Char& mob, std::string_view spell, Char* victim) {
     const int sn = skill_number(spell);
     if (sn < 0) return false;
-    skill_table[sn].spell_fun(sn, mob.level, mob, victim ? SpellTarget{victim} : SpellTarget{});
+    skill_table[sn].spell_fun(sn, spell_level(mob.level), mob, victim ? SpellTarget{victim} : SpellTarget{});
     return true;
 }
 
@@ -436,7 +437,7 @@ void mob_swap_gear(Char& mob) {
         }
         for (int loc = 0; loc < 32; ++loc) {
             const Flags<WearFlag> bit = wear_info(loc).wear_bit;
-            if (bit.empty() || !obj.wear_flags.any(bit) || obj.level > mob.level + 3) continue;
+            if (bit.empty() || !obj.wear_flags.any(bit) || obj.level > add_sat(mob.level, 3)) continue;
             Obj* worn = loc > 0 && loc < single_wear_slots ? get_eq_char(mob, loc) : nullptr;
             if (!worn || (is_gear(*worn) && !better_than(mob, obj, *worn))) continue;
             act("&b$n take$% $p off and swap$% it for $P.", mob, worn, &obj, TO_ALL);

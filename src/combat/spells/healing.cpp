@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/arith.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/fight/damage.h"
@@ -74,7 +75,7 @@ void looks_better(Char& caster, Char& target) {
 
 void heal_by(Char& ch, int amount) {
     if (ch.hp < ch.maxhp)
-        ch.hp = std::min(ch.hp + amount, ch.maxhp);
+        ch.hp = std::min(add_sat(ch.hp, amount), ch.maxhp);
     else
         ch.hp = std::max(ch.maxhp, ch.hp - amount);
     update_pos(ch);
@@ -131,7 +132,7 @@ void spell_medicine(int, int level, Char& caster, SpellTarget target) {
 
 void spell_psychic_healing(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
-    victim.hp = std::min(victim.maxhp, victim.hp + dice(3, 6) + 2 * level / 3);
+    victim.hp = std::min(victim.maxhp, add_sat(victim.hp, dice(3, 6) + 2LL * level / 3));
     update_pos(victim);
     send_to_char("You feel better!\n\r", victim);
 }
@@ -156,7 +157,7 @@ void spell_mass_heal(int, int level, Char& caster, SpellTarget) {
 
 void spell_endurance(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
-    victim.move = std::min(victim.maxmove, victim.move + level);
+    victim.move = std::min(victim.maxmove, add_sat(victim.move, level));
     ok(caster, victim);
     send_to_char("You feel less tired.\n\r", victim);
 }
@@ -173,7 +174,7 @@ void spell_mana_balm(int, int level, Char& caster, SpellTarget target) {
         sum += shift;
     }
     for (std::size_t i = 0; i < share.size(); ++i)
-        victim.mana[i] = std::min(victim.maxmana[i], victim.mana[i] + share[i] + sum / 5);
+        victim.mana[i] = std::min(victim.maxmana[i], add_sat(victim.mana[i], share[i] + sum / 5LL));
     act("$n bursts with renewed energy!", victim, {}, {}, TO_ROOM);
     send_to_char("You feel a strong burst of energy!\n\r", victim);
 }
@@ -181,9 +182,10 @@ void spell_mana_balm(int, int level, Char& caster, SpellTarget target) {
 void spell_lend_health(int, int, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     if (&victim == &caster) return send_to_char("Lend health to yourself?\t What a weirdo.\n\r", caster);
-    const int need = std::min(victim.maxhp - victim.hp, 50);
+    const int need = std::min(add_sat(victim.maxhp, -static_cast<long long>(victim.hp)), 50);
     if (need <= 0) return act("Nice thought, but $N doesn't need healing.", caster, {}, victim, TO_CHAR);
-    if (caster.hp - need < 50) return send_to_char("You aren't healthy enough yourself!\n\r", caster);
+    if (static_cast<long long>(caster.hp) - need < 50)
+        return send_to_char("You aren't healthy enough yourself!\n\r", caster);
     victim.hp += need;
     caster.hp -= need;
     update_pos(victim);
@@ -216,8 +218,8 @@ void spell_lay_hands(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     for (int sn : {gsn_plague, gsn_poison, gsn_blindness, gsn_hex}) strip(victim, sn);
     for (AffectFlag bit : {AFF_BLEEDING, AFF_PLAGUE, AFF_POISON, AFF_BLIND}) victim.affected_by.clear(bit);
-    victim.hp += number_fuzzy(level / 7);
-    if (victim.hp > victim.maxhp) victim.hp = std::max(victim.maxhp, victim.hp - level / 14);
+    victim.hp = add_sat(victim.hp, number_fuzzy(level / 7));
+    if (victim.hp > victim.maxhp) victim.hp = std::max(victim.maxhp, add_sat(victim.hp, -(level / 14)));
     act("You lay your hands on $N and $E is cured of all ills.", caster, {}, victim, TO_CHAR);
     act("$n lays $s hands on $N and $E is cured of all ills.", caster, {}, victim, TO_NOTVICT);
     act("$n lays $s hands on you, you feel much better.", caster, {}, victim, TO_VICT);
@@ -287,7 +289,8 @@ void spell_remove_hex(int, int, Char& caster, SpellTarget target) {
     for (int location = 1; location <= 31 && !done; ++location) {
         Obj* obj = get_eq_char(victim, location);
         if (!obj || !obj->extra_flags.has(EXTRA_NOREMOVE)) continue;
-        if (number_bits(7) >= caster.level + get_curr_wis(caster) - obj->level + 40 || number_bits(2) != 0)
+        if (number_bits(7) >= static_cast<long long>(caster.level) + get_curr_wis(caster) - obj->level + 40 ||
+            number_bits(2) != 0)
             continue;
         obj->extra_flags.clear(EXTRA_NOREMOVE);
         act("&gA &Kblack mist&g escapes from $p.", victim, obj, {}, TO_CHAR);

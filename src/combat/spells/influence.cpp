@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/random.h"
@@ -337,7 +338,7 @@ void spell_dispel_magic(int sn, int level, Char& caster, SpellTarget target) {
             for (Affect& af : victim.affected) {
                 if (!dispellable(af) || af.duration <= 0) continue;
                 --af.duration;
-                --af.level;
+                af.level = add_sat(af.level, -1);
             }
             send_to_char("You feel a brief tingling sensation.\n\r", victim);
         }

@@ -105,7 +105,9 @@ int existing_modifiers(Kind kind, const Obj& obj) {
 
 // The real-number part of the score, kept within reach of an int.
 int enchant_score(const Obj& obj, int level, int skill, int intelligence) {
-    const double curve = (1.0 - std::pow(1.3, std::clamp(obj.level - level, -200, 200))) * level / 5.0;
+    const double curve =
+        (1.0 - std::pow(1.3, std::clamp(static_cast<long long>(obj.level) - level, -200LL, 200LL))) * level /
+        5.0;
     return static_cast<int>(std::clamp(curve + skill + intelligence, -1.0e6, 1.0e6));
 }
 
@@ -281,7 +283,9 @@ void spell_weapon_coating(int sn, int level, Char& caster, SpellTarget target) {
     const Coating* c = row_of_skill<Coating>(coatings, sn);
     if (!obj || caster.is_npc() || !c) return;
     if (obj->item_type != ITEM_WEAPON) return send_to_char("That isn't a weapon.\n\r", caster);
-    const int score = level + learned_percent(caster, sn, mobile_learned) / 2 - obj->level - number_percent();
+    const int score =
+        saturate(static_cast<long long>(level) + learned_percent(caster, sn, mobile_learned) / 2 -
+                 obj->level - number_percent());
     if (score < -50) {
         send_to_char(c->destroyed, caster);
         return extract_obj(*obj);
@@ -314,7 +318,8 @@ void spell_charge_weapon(int sn, int level, Char& caster, SpellTarget target) {
 void spell_holy_weapon(int, int level, Char& caster, SpellTarget target) {
     Obj* obj = object_of(target);
     if (!obj) return;
-    if (level < obj->level - 5) return send_to_char("Alas, you can do nothing for this item.\n\r", caster);
+    if (level < add_sat(obj->level, -5))
+        return send_to_char("Alas, you can do nothing for this item.\n\r", caster);
     Flags<ExtraFlag> kept{EXTRA_HOLY};
     for (ExtraFlag flag : {EXTRA_RUNED, EXTRA_OWNER})
         if (obj->extra_flags.has(flag)) kept.set(flag);
@@ -330,8 +335,8 @@ void spell_harmonise(int sn, int, Char& caster, SpellTarget target) {
     if (std::none_of(std::begin(discord), std::end(discord),
                      [&](ExtraFlag f) { return obj->extra_flags.has(f); }))
         return send_to_char("Nothing happens.\n\r", caster);
-    const double chance =
-        ((caster.level - obj->level) * 33 / 250.0 + 33) * learned_percent(caster, sn, mobile_learned) / 100;
+    const double chance = ((static_cast<double>(caster.level) - obj->level) * 33 / 250.0 + 33) *
+                          learned_percent(caster, sn, mobile_learned) / 100;
     if (!caster.is_npc() && number_percent() < chance) {
         for (ExtraFlag f : discord) obj->extra_flags.clear(f);
         return act("$p hums briefly, then lies quiet.", caster, obj, {}, TO_ALL);

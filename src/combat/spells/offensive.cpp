@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -330,7 +331,7 @@ void spell_vampiric_bite(int sn, int level, Char& caster, SpellTarget target) {
     const int amount = dice(5, level);
     damage(caster, *victim, amount, sn, 0);
     if (caster.deleted) return;
-    caster.hp = std::max(caster.hp, std::min(caster.hp + amount, caster.maxhp));
+    caster.hp = std::max(caster.hp, std::min(add_sat(caster.hp, amount), caster.maxhp));
     if (victim->deleted || victim->position == POS_DEAD) return;
     if (victim->level < 11 || get_age(*victim) < 21 || victim->affected_by.has(AFF_POLYMORPH) ||
         saves_spell(level, *victim, &caster, sn) || number_bits(1) != 1)

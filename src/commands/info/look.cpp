@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "combat/specials/specials.h"
@@ -279,7 +280,7 @@ void show_mob_lore(Char& victim, Char& viewer) {
 }
 
 void show_health(Char& victim, Char& viewer) {
-    const int percent = victim.maxhp < 1 ? -1 : victim.hp * 100 / victim.maxhp;
+    const int percent = victim.maxhp < 1 ? -1 : saturate(victim.hp * 100LL / victim.maxhp);
     std::string line = "&c$n ";
     line += health_phrase(percent);
     if (detail_mode(viewer))
@@ -691,6 +692,6 @@ void do_examine(Char& ch, std::string_view argument) {
             break;
         default: break;
     }
-    if (!obj->deleted && ch.level + 3 < obj->level)
+    if (!obj->deleted && add_sat(ch.level, 3) < obj->level)
         send_to_char("&gYou would need more experience to use this item.\n\r", ch);
 }

@@ -47,7 +47,7 @@ void end_quest(Char& ch) {
 void drop_objects_above_trust(Char& ch) {
     const int trust = get_trust(ch);
     for (Obj& obj : ch.carrying) {
-        if (trust >= obj.level - object_level_grace) continue;
+        if (trust >= static_cast<long long>(obj.level) - object_level_grace) continue;
         obj_from_char(obj);
         obj_to_room(obj, ch.in_room);
         act("$p drops to the ground.", ch, &obj, nullptr, TO_ROOM);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "base/arith.h"
 #include "base/bands.h"
 #include "base/colour.h"
 #include "base/text.h"
@@ -301,7 +302,7 @@ void do_score(Char& ch, std::string_view) {
     text.add(end_wide);
 
     const int per_level = exp_per_level(ch);
-    const int earned = per_level - ch.tnl;
+    const int earned = add_sat(per_level, -static_cast<long long>(ch.tnl));
     text.printf(" &b|&g Experience&c%6d&g.&c%2.2d&g/&c%4d &b|&g", earned / 100, earned % 100,
                 per_level / 100);
     text.add(colour_center(religion_text(ch), 44));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -142,7 +143,7 @@ bool pays_for_step(Char& ch, const Room& from, const Room& to, int door) {
     if (ch.hp < ch.maxhp / 3)
         return refuse("Your body is too exhausted, your tired muscles will move no more.\n\r");
     send_to_char("You push your tired body past it's limits.\n\r", ch);
-    ch.hp -= cost - ch.move;
+    ch.hp = add_sat(ch.hp, static_cast<long long>(ch.move) - cost);
     ch.move = 0;
     ch.wait = std::max(ch.wait, skill_table[gsn_stamina].beats);
     return true;

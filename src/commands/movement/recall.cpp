@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/arith.h"
 #include "base/format.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -221,22 +222,22 @@ void do_train(Char& ch, std::string_view argument) {
         const int cost = magic ? sphere_cost : mana_cost(ch);
         if (!can_pay(ch, cost)) return;
         if (magic) {
-            ++ch.pcdata->magic[index];
-            ch.maxmana[index] += dice(2, 6) + 18;
+            ch.pcdata->magic[index] = add_sat(ch.pcdata->magic[index], 1);
+            ch.maxmana[index] = add_sat(ch.maxmana[index], dice(2, 6) + 18);
             return pay_and_tell(ch, cost, sphere_rows[index].magic_label, false);
         }
-        ch.maxmana[index] += dice(2, 6) + 8;
+        ch.maxmana[index] = add_sat(ch.maxmana[index], dice(2, 6) + 8);
         return pay_and_tell(ch, cost, sphere_rows[index].mana_label, true);
     }
     if (!str_cmp(argument, "hp")) {
         const int cost = hp_cost(ch);
         if (!can_pay(ch, cost)) return;
-        ch.maxhp += number_fuzzy(2);
+        ch.maxhp = add_sat(ch.maxhp, number_fuzzy(2));
         return pay_and_tell(ch, cost, "hit points", true);
     }
     if (!str_cmp(argument, "move")) {
         if (!can_pay(ch, move_cost)) return;
-        ch.maxmove += number_fuzzy(2);
+        ch.maxmove = add_sat(ch.maxmove, number_fuzzy(2));
         return pay_and_tell(ch, move_cost, "move points", true);
     }
     show_training(ch, trainer);

@@ -1,5 +1,6 @@
 #include "commands/movement/stealth.h"
 
+#include "base/arith.h"
 #include "base/random.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -55,7 +56,8 @@ void do_movehidden(Char& ch, std::string_view) {
     strip_spell_group(ch, gsn_movehidden);
     send_to_char("You attempt to move in the shadows.\n\r", ch);
     if (!learned_roll(ch, gsn_movehidden)) return;
-    affect_to_char(ch, {.type = gsn_movehidden, .duration = ch.level * 2 / 3, .bits = {AFF_HIDE}}, &ch);
+    affect_to_char(ch, {.type = gsn_movehidden, .duration = saturate(ch.level * 2LL / 3), .bits = {AFF_HIDE}},
+                   &ch);
 }
 
 void do_heighten_senses(Char& ch, std::string_view) {

@@ -95,7 +95,7 @@ int thrown_damage(Char& ch, const Obj& obj) {
         if (obj.required > 0) d = d * 2 / 3;
         return d;
     }
-    return std::min(number_range(obj.weight / 2, obj.weight * 3 / 2), ch.level * 2);
+    return std::min(number_range(obj.weight / 2, saturate(obj.weight * 3LL / 2)), mul_sat(ch.level, 2));
 }
 
 // The hit roll of a thrown object: the target's armour and size, whether it
@@ -107,8 +107,8 @@ int throw_aim(Char& ch, Char& victim, const Obj& obj) {
     const int factor = ch.class_index < 0 ? 400 : class_info(ch.class_index).hit_factor;
     t = (t * 100 + static_cast<long long>(ch.level) * factor) / 100;
     t = std::min<long long>(t, -1);
-    t += number_range(0, get_hitroll(ch) * 6 + 5);
-    t += number_range(0, ch.level * 4 + 10);
+    t += number_range(0, saturate(get_hitroll(ch) * 6LL + 5));
+    t += number_range(0, saturate(ch.level * 4LL + 10));
     return static_cast<int>(std::clamp<long long>(t, -1000000000, 1000000000));
 }
 

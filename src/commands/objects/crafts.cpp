@@ -165,7 +165,7 @@ bool pay_engraving(Char& ch, int sn) {
 // The spell's affects, cast on the worker, become the item's for good.
 void copy_spell_affects(Char& ch, Obj& item, int sn) {
     strip_spell_group(ch, sn);
-    skill_table[sn].spell_fun(sn, ch.level, ch, &ch);
+    skill_table[sn].spell_fun(sn, spell_level(ch.level), ch, &ch);
     if (ch.deleted) return;
     for (const Affect& af : ch.affected) {
         if (af.deleted || af.type != sn) continue;
@@ -282,12 +282,12 @@ void do_engrave(Char& ch, std::string_view argument) {
     const bool stored = target == TARGET_OFFENSIVE || sn == skill_lookup("dispel magic");
     if ((stored && item->item_type != ITEM_WEAPON) || !skill_table[sn].spell_fun)
         return send_to_char("Such a thing is not possible.\n\r", ch);
-    const int chance = ch.level - engraving_level(ch, sn) + 1;
+    const int chance = saturate(static_cast<long long>(ch.level) - engraving_level(ch, sn) + 1);
     if (chance <= 0) return send_to_char("You have no chance of doing that.\n\r", ch);
     if (!pay_engraving(ch, sn)) return send_to_char("You don't have enough mana.\n\r", ch);
 
     const long long skill = static_cast<long long>(get_success(ch, gsn_engrave, 250)) +
-                            get_success(ch, sn, 250) + ch.level - item->level;
+                            get_success(ch, sn, 250) + ch.level - static_cast<long long>(item->level);
     const int roll =
         std::max(195 - number_range(0, std::clamp(skill, 0LL, static_cast<long long>(INT_MAX))), 1);
     item->extra_flags.set(EXTRA_RUNED);
@@ -363,8 +363,8 @@ void do_lighten(Char& ch, std::string_view argument) {
         act("$n remove$% too much material and $p crumbles.", ch, obj, nullptr, TO_ALL);
         return extract_obj(*obj);
     }
-    const long long size =
-        learned(ch, gsn_lighten) + 2LL * obj->weight + obj->condition / 10 + ch.level - obj->level;
+    const long long size = learned(ch, gsn_lighten) + 2LL * obj->weight + obj->condition / 10 + ch.level -
+                           static_cast<long long>(obj->level);
     const int d = dice(2, static_cast<int>(std::clamp(size, 1LL, 10000LL))) / 2;
     if (number_bits(3) == 0 && d < 250 && !obj->extra_flags.has(EXTRA_FRAGILE)) turns_fragile(ch, *obj);
     if (d <= 180) {
@@ -403,8 +403,8 @@ void do_sharpen(Char& ch, std::string_view argument) {
         extract_obj(*stone);
     }
     raise_wait(ch, gsn_sharpen_weapon);
-    const int d =
-        number_range(0, get_success(ch, gsn_sharpen_weapon, 250)) + std::min(ch.level - weapon->level, 25);
+    const int d = number_range(0, get_success(ch, gsn_sharpen_weapon, 250)) +
+                  std::min(add_sat(ch.level, -static_cast<long long>(weapon->level)), 25);
     if (d <= 0) {
         send_to_char("You fumble and the weapon shatters.\n\r", ch);
         act("$p is destroyed!", ch, weapon, nullptr, TO_ROOM);

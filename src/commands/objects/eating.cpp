@@ -145,7 +145,7 @@ void eat_food(Char& ch, Obj& obj) {
 // False when the pill's magic took the eater or the pill away.
 bool swallow_pill(Char& ch, Obj& obj) {
     show_action(ch, obj);
-    if (ch.level + 3 < obj.level) {
+    if (add_sat(ch.level, 3) < obj.level) {
         act("$p is too high level for you.", ch, &obj, nullptr, TO_CHAR);
         return true;
     }
@@ -176,7 +176,7 @@ void do_fill(Char& ch, std::string_view argument) {
         return send_to_char("There is a different liquid in it.\n\r", ch);
     if (obj->value[1] >= obj->value[0]) return send_to_char("Your container is full.\n\r", ch);
     act("You fill $p from $P.", ch, obj, fountain, TO_CHAR);
-    obj_adjust_weight(*obj, std::max(0, (obj->value[0] - obj->value[1]) / 10));
+    obj_adjust_weight(*obj, std::max(0LL, (static_cast<long long>(obj->value[0]) - obj->value[1]) / 10));
     obj->value[2] = fountain->value[2];
     obj->value[1] = obj->value[0];
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/arith.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/random.h"
@@ -101,7 +102,7 @@ void do_prepare(Char& ch, std::string_view argument) {
 
     roll_spells(ch, *seeds);
     seeds->wear_flags.clear(WEAR_TAKE);
-    seeds->value[0] = number_fuzzy((seeds->level + ch.level) / 2);
+    seeds->value[0] = number_fuzzy(saturate((static_cast<long long>(seeds->level) + ch.level) / 2));
     queue_growth(ch, *seeds);
     seeds->name = format("plant %s", seeds->name);
     seeds->short_descr = format("a plant grown from %s", seeds->short_descr);
@@ -123,7 +124,7 @@ void do_harvest(Char& ch, std::string_view argument) {
     if (plant->item_type != ITEM_PLANT) return send_to_char("It isn't yet ready for harvest.\n\r", ch);
 
     const int a = std::min(number_percent() + 25, 100);
-    const int b = std::min(ch.level - plant->level, 10);
+    const int b = std::min(add_sat(ch.level, -static_cast<long long>(plant->level)), 10);
     const int hr = get_success(ch, gsn_herbalism, 150);
     // A plant far above the harvester's level is beyond him.
     const int count = a + b < 1 ? 0 : hr / (a + b);

@@ -58,8 +58,8 @@ bool may_use(Char& ch, Obj& obj) {
         send_to_char("You cant very well wear a buried item.\n\r", ch);
         return false;
     }
-    if (obj.item_type != ITEM_LIMB && ch.level < obj.level - 3) {
-        ch_printf(ch, "You must be level %d to use this object.\n\r", obj.level - 3);
+    if (obj.item_type != ITEM_LIMB && ch.level < add_sat(obj.level, -3)) {
+        ch_printf(ch, "You must be level %d to use this object.\n\r", add_sat(obj.level, -3));
         act("$n tries to use $p, but is too inexperienced.", ch, &obj, nullptr, TO_ROOM);
         return false;
     }
@@ -74,7 +74,8 @@ bool may_use(Char& ch, Obj& obj) {
 // Casts the spell of that name from the god, the player as caster and target.
 void god_casts(Char& ch, std::string_view spell, int level) {
     const int sn = skill_lookup(spell);
-    if (sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun) skill_table[sn].spell_fun(sn, level, ch, &ch);
+    if (sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun)
+        skill_table[sn].spell_fun(sn, spell_level(level), ch, &ch);
 }
 
 // A builder's text with the first "%s" filled in and every other sign kept.
@@ -292,7 +293,7 @@ void take_gold(Char& ch, Char& victim) {
 }
 
 void take_obj(Char& ch, Char& victim, Obj& obj) {
-    if (!can_drop_obj(ch, obj) || obj.extra_flags.has(EXTRA_INVENTORY) || obj.level > ch.level + 3)
+    if (!can_drop_obj(ch, obj) || obj.extra_flags.has(EXTRA_INVENTORY) || obj.level > add_sat(ch.level, 3))
         return send_to_char("You can't pry it away.\n\r", ch);
     if (ch.carry_number >= can_carry_n(ch)) return send_to_char("You have your hands full.\n\r", ch);
     if (static_cast<long long>(get_obj_weight(obj)) + ch.carry_weight > can_carry_w(ch))
@@ -402,7 +403,8 @@ void do_study(Char& ch, std::string_view argument) {
     Obj* book = argument.empty() ? nullptr : get_obj_carry(ch, argument);
     if (!book) return send_to_char("You do not have that scroll.\n\r", ch);
     if (book->item_type != ITEM_BOOK) return send_to_char("You can study only books.\n\r", ch);
-    if (ch.level + 3 < book->level) return send_to_char("You are too inexperienced to use this.\n\r", ch);
+    if (add_sat(ch.level, 3) < book->level)
+        return send_to_char("You are too inexperienced to use this.\n\r", ch);
     raise_wait(ch, gsn_study_books);
     act("$n concentrate$% hard on learning from $p.", ch, book, nullptr, TO_ALL);
     if (!book->action_desc.empty()) send_to_char(book->action_desc, ch);
@@ -454,7 +456,7 @@ void do_steal(Char& ch, std::string_view argument) {
         chance = loot.obj->worn() ? chance * 3 / 10 : chance * 8 / 10;
     }
     const bool open_target =
-        victim->is_npc() || (victim->act.has(PLR_OUTLAW) && victim->level + 5 <= ch.level);
+        victim->is_npc() || (victim->act.has(PLR_OUTLAW) && add_sat(victim->level, 5) <= ch.level);
     if (!open_target || number_percent() > chance) return caught_stealing(ch, *victim);
     if (loot.gold) return take_gold(ch, *victim);
     take_obj(ch, *victim, *loot.obj);

@@ -87,7 +87,7 @@ Order read_order(std::string_view argument) {
     return order;
 }
 
-Room* kennel_of(const Room& shop) { return get_room_index(shop.vnum + 1); }
+Room* kennel_of(const Room& shop) { return room_beside(shop, 1); }
 
 void buy_pet(Char& ch, std::string_view argument) {
     if (ch.is_npc()) return;
@@ -155,7 +155,8 @@ void buy_goods(Char& ch, std::string_view argument) {
         return tell(*keeper, ch,
                     format("$n tells you, 'You can only afford %d of those!'", saturate(affordable)));
     }
-    if (ch.level + 3 < item->level) return tell(*keeper, ch, "$n tells you 'You can't use $p yet'.", item);
+    if (add_sat(ch.level, 3) < item->level)
+        return tell(*keeper, ch, "$n tells you 'You can't use $p yet'.", item);
     // Every piece takes a hand, even an empty bag.
     const long long pieces = std::max(get_obj_number(*item), 1);
     if (pieces * order.count + ch.carry_number > can_carry_n(ch))
@@ -353,7 +354,7 @@ int get_cost(Char& keeper, Char* customer, Obj* obj, bool buy) {
     }
     // Charges left over charges made; an object made with none keeps its price.
     if ((obj->item_type == ITEM_WAND || obj->item_type == ITEM_STAFF) && obj->value[1] != 0)
-        price = price * obj->value[2] / obj->value[1];
+        price = static_cast<long long>(saturate(price)) * obj->value[2] / obj->value[1];
     return saturate(price);
 }
 

@@ -56,7 +56,7 @@ long long flat_price(long long sp, const Obj& obj) {
 long long single_price(long long sp, const Obj& obj) {
     const int material = obj.obj_index ? obj.obj_index->material : 0;
     const long long hardness = std::max(1000LL - material, 100LL);
-    return (perfect - obj.condition) * sp / perfect + obj.level * hardness / 100;
+    return (perfect - static_cast<long long>(obj.condition)) * sp / perfect + obj.level * hardness / 100;
 }
 
 std::string plural(long long n) { return n == 1 ? "" : "s"; }

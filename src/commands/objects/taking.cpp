@@ -38,7 +38,10 @@ constexpr const char* too_much_gold = "That is more gold than can be held.\n\r";
 
 int proto_vnum(const Obj& obj) { return obj.obj_index ? obj.obj_index->vnum : 0; }
 
-bool gold_fits(const Char& ch, long long amount) { return ch.gold + amount <= INT_MAX; }
+bool gold_fits(const Char& ch, long long amount) {
+    const long long after = ch.gold + amount;
+    return after >= INT_MIN && after <= INT_MAX;
+}
 
 // "all", "all.name" or a single name.
 struct Selection {

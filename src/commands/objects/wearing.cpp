@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/arith.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "commands/objects/sacrifice.h"
@@ -223,8 +224,8 @@ bool remove_obj(Char& ch, int location, bool replace) {
 void wear_obj(Char& ch, Obj& obj, bool replace) {
     if (obj.extra_flags.has(EXTRA_BURIED))
         return send_to_char("You cant very well wear a buried item.\n\r", ch);
-    if (obj.item_type != ITEM_LIMB && ch.level < obj.level - 3) {
-        ch_printf(ch, "You must be level %d to use this object.\n\r", obj.level - 3);
+    if (obj.item_type != ITEM_LIMB && ch.level < add_sat(obj.level, -3)) {
+        ch_printf(ch, "You must be level %d to use this object.\n\r", add_sat(obj.level, -3));
         return act("$n tries to use $p, but is too inexperienced.", ch, &obj, nullptr, TO_ROOM);
     }
     if (obj.required >= 1 && !has_skill(ch, obj.required)) {

@@ -327,7 +327,8 @@ void quest_identify(Char& ch, Char& master, std::string_view argument) {
     if (!obj) return master_says(master, "I don't carry that item.");
     master_says(master, "The %s item has these properties:", obj->short_descr);
     const int sn = skill_lookup_exact("identify");
-    if (sn > 0 && skill_table[sn].spell_fun) skill_table[sn].spell_fun(sn, master.level, ch, obj);
+    if (sn > 0 && skill_table[sn].spell_fun)
+        skill_table[sn].spell_fun(sn, spell_level(master.level), ch, obj);
 }
 
 struct Improvement {

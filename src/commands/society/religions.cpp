@@ -224,7 +224,7 @@ bool is_fatigued(const Char& ch, int sn) {
 
 void cast_on_self(Char& ch, std::string_view spell) {
     const int sn = skill_lookup_exact(spell);
-    if (sn > 0 && skill_table[sn].spell_fun) skill_table[sn].spell_fun(sn, ch.level, ch, &ch);
+    if (sn > 0 && skill_table[sn].spell_fun) skill_table[sn].spell_fun(sn, spell_level(ch.level), ch, &ch);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ void do_heal(Char& ch, std::string_view argument) {
     act("$n utters the words '$T'.", healer, {}, service->words, TO_ROOM);
     const int sn = skill_lookup(service->skill);
     if (sn > 0 && skill_table[static_cast<std::size_t>(sn)].spell_fun)
-        skill_table[static_cast<std::size_t>(sn)].spell_fun(sn, healer.level, healer, &ch);
+        skill_table[static_cast<std::size_t>(sn)].spell_fun(sn, spell_level(healer.level), healer, &ch);
 }
 
 void do_hire(Char& ch, std::string_view argument) {

@@ -55,7 +55,7 @@ void drop_record(Trade* t) {
 
 Trade*& trade_of(Char& ch) { return ch.pcdata->trade; }
 
-int mana_to_trade(const Char& ch) { return ch.level * 2 + 100; }
+int mana_to_trade(const Char& ch) { return saturate(ch.level * 2LL + 100); }
 
 void give_back_gold(Trade& t) {
     t.owner->gold = add_sat(t.owner->gold, t.gold);
@@ -166,13 +166,13 @@ void identify(Char& ch, std::string_view name) {
     if (name.empty()) return send_to_char("Which item did you want to identify?\n\r", ch);
     Obj* obj = find_in_trade(ch, name);
     if (!obj) return send_to_char("You can't find that object.\n\r", ch);
-    const int price = ch.level * 2 + 50;
+    const int price = saturate(ch.level * 2LL + 50);
     if (ch.gold < price) return send_to_char("You have insufficient funds for identify.\n\r", ch);
     ch.gold -= price;
     send_to_char("&gYou examine the object to determine its worth...&n\n\r", ch);
     const int sn = skill_lookup("identify");
     if (sn > 0 && skill_table[static_cast<std::size_t>(sn)].spell_fun)
-        skill_table[static_cast<std::size_t>(sn)].spell_fun(sn, ch.level, ch, obj);
+        skill_table[static_cast<std::size_t>(sn)].spell_fun(sn, spell_level(ch.level), ch, obj);
 }
 
 bool already_offered(const Trade& t, const Obj& obj) {
@@ -245,7 +245,8 @@ void toggle_lock(Char& ch) {
 }
 
 bool gold_fits(const Char& taker, const Trade& given) {
-    return static_cast<long long>(taker.gold) + given.gold <= INT_MAX;
+    const long long after = static_cast<long long>(taker.gold) + given.gold;
+    return after >= INT_MIN && after <= INT_MAX;
 }
 
 void close_deal(Char& ch) {

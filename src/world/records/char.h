@@ -213,7 +213,7 @@ struct Char {
     int defences_used = 0;
     Position position = POS_STANDING;
     int practice = 300;
-    int carry_weight = 0;
+    long long carry_weight = 0;  // a sum of int weights, kept exact
     int carry_number = 0;
     int magic_resist = 0;
     int align = 0;

@@ -1,6 +1,7 @@
 #include "world/records/world.h"
 
 #include <cctype>
+#include <climits>
 #include <unordered_map>
 
 #include "world/records/alloc.h"
@@ -99,6 +100,11 @@ void for_each_room_index(void (*visit)(Room& room)) { room_index_hash.each(visit
 Room* get_room_index(int vnum) { return room_index_hash.find(vnum); }
 Mobile* get_mob_index(int vnum) { return mob_index_hash.find(vnum); }
 Object* get_obj_index(int vnum) { return obj_index_hash.find(vnum); }
+
+Room* room_beside(const Room& room, int step) {
+    const long long vnum = static_cast<long long>(room.vnum) + step;
+    return vnum < INT_MIN || vnum > INT_MAX ? nullptr : get_room_index(static_cast<int>(vnum));
+}
 
 void link_room_index(Room& room) {
     room_index_hash.add(room);

@@ -55,6 +55,9 @@ extern std::array<PoseList, pose_classes> pose_lists;
 [[nodiscard]] Room* get_room_index(int vnum);
 [[nodiscard]] Mobile* get_mob_index(int vnum);
 [[nodiscard]] Object* get_obj_index(int vnum);
+// The room `step` vnums from this one (a pet shop's kennel follows it); none
+// past either end of an int.
+[[nodiscard]] Room* room_beside(const Room& room, int step);
 
 // Enter a record into its vnum hash and, when its `area` is set, into the
 // area's list in vnum order; unlinking reports whether it was there.

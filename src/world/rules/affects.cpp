@@ -51,7 +51,7 @@ void cast_delayed_spell(Char& ch, const Affect& af) {
 }
 
 void change_location(Char& ch, const Affect& af, bool add) {
-    const int m = add ? af.modifier : -af.modifier;
+    const long long m = add ? af.modifier : -static_cast<long long>(af.modifier);
     PcData* pc = ch.is_npc() ? nullptr : ch.pcdata;
     const int location = af.location;
     switch (location) {
@@ -65,27 +65,27 @@ void change_location(Char& ch, const Affect& af, bool add) {
         case APPLY_EXPERIENCE:
         case APPLY_APPEARANCE: return;
         case APPLY_STRENGTH:
-            if (pc) pc->mod_strength += m;
+            if (pc) pc->mod_strength = add_sat(pc->mod_strength, m);
             return;
         case APPLY_DEXTERITY:
-            if (pc) pc->mod_dexterity += m;
+            if (pc) pc->mod_dexterity = add_sat(pc->mod_dexterity, m);
             return;
         case APPLY_INTELLIGENCE:
-            if (pc) pc->mod_intelligence += m;
+            if (pc) pc->mod_intelligence = add_sat(pc->mod_intelligence, m);
             return;
         case APPLY_WISDOM:
-            if (pc) pc->mod_wisdom += m;
+            if (pc) pc->mod_wisdom = add_sat(pc->mod_wisdom, m);
             return;
         case APPLY_CONSTITUTION:
-            if (pc) pc->mod_constitution += m;
+            if (pc) pc->mod_constitution = add_sat(pc->mod_constitution, m);
             return;
-        case APPLY_SEX: ch.sex = static_cast<Sex>(ch.sex + m); return;
+        case APPLY_SEX: ch.sex = static_cast<Sex>(add_sat(ch.sex, m)); return;
         case APPLY_HP: ch.maxhp = add_sat(ch.maxhp, m); return;
         case APPLY_MOVE: ch.maxmove = add_sat(ch.maxmove, m); return;
         case APPLY_AC: ch.armour = add_sat(ch.armour, m); return;
         case APPLY_HITROLL: ch.hitroll = add_sat(ch.hitroll, m); return;
         case APPLY_DAMROLL: ch.damroll = add_sat(ch.damroll, m); return;
-        case APPLY_RACE: ch.race += m; return;
+        case APPLY_RACE: ch.race = add_sat(ch.race, m); return;
         case APPLY_RESILIENCE: ch.resilience = add_sat(ch.resilience, m); return;
         case APPLY_BODY_TEMP: ch.body_temp = add_sat(ch.body_temp, m); return;
         case APPLY_BODY_PART: {
@@ -99,7 +99,7 @@ void change_location(Char& ch, const Affect& af, bool add) {
         default: break;
     }
     if (location >= APPLY_AIR && location <= APPLY_WATER) {
-        if (pc) pc->magic_bonus[location - APPLY_AIR] += m;
+        if (pc) pc->magic_bonus[location - APPLY_AIR] = add_sat(pc->magic_bonus[location - APPLY_AIR], m);
         return;
     }
     if (location >= APPLY_MANA_AIR && location <= APPLY_MANA_WATER) {

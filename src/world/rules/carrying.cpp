@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/arith.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/random.h"
@@ -30,7 +31,7 @@ bool marks_on_touch(const Char& ch, const Obj& obj) {
 
 // The weight `delta` reaches the carrier through the containers around it,
 // unless one of them is weightless.
-void carry_through_containers(Obj* container, int delta) {
+void carry_through_containers(Obj* container, long long delta) {
     for (Obj* c = container; c; c = c->in_obj) {
         if (c->deleted) continue;
         if (is_weightless(*c)) return;
@@ -69,8 +70,8 @@ bool is_weightless(const Obj& container) {
     return container.item_type == ITEM_CONTAINER && (container.value[1] & (1 << CONT_WEIGHTLESS));
 }
 
-int get_obj_weight(const Obj& obj) {
-    int weight = obj.weight;
+long long get_obj_weight(const Obj& obj) {
+    long long weight = obj.weight;
     if (is_weightless(obj)) return weight;
     for (const Obj& inside : obj.contains) weight += get_obj_weight(inside);
     return weight;
@@ -176,18 +177,17 @@ void obj_from_obj(Obj& obj) {
 
 // The totals change in place: taking the object out and back in would take
 // it off its wearer and mark it again.
-void obj_adjust_weight(Obj& obj, int delta) {
-    if (obj.in_room) {
-        obj.weight += delta;
-    } else if (obj.carried_by) {
-        obj.weight += delta;
-        obj.carried_by->carry_weight += delta;
-    } else if (obj.in_obj) {
-        obj.weight += delta;
-        carry_through_containers(obj.in_obj, delta);
-    } else {
-        bug("Unknown attempt to subtract weight from an object.");
-    }
+// The weight stays an int, so the totals follow by what it really changed.
+void obj_adjust_weight(Obj& obj, long long delta) {
+    if (!obj.in_room && !obj.carried_by && !obj.in_obj)
+        return bug("Unknown attempt to subtract weight from an object.");
+    const int before = obj.weight;
+    obj.weight = saturate(before + delta);
+    const long long change = static_cast<long long>(obj.weight) - before;
+    if (obj.carried_by)
+        obj.carried_by->carry_weight += change;
+    else if (obj.in_obj)
+        carry_through_containers(obj.in_obj, change);
 }
 
 int count_users(const Obj& obj) {
@@ -217,7 +217,7 @@ bool can_drop_obj(const Char& ch, const Obj& obj) {
 
 void damage_obj(Char* ch, Obj& obj, int amount) {
     if (!ch && obj.in_room) ch = first_person(*obj.in_room);
-    obj.condition -= material_draw(obj) * amount;
+    obj.condition = add_sat(obj.condition, -static_cast<long long>(material_draw(obj)) * amount);
 
     if (obj.condition < 1 || (obj.extra_flags.has(EXTRA_FRAGILE) && number_bits(2) == 0)) {
         if (ch) act("&r$p is totally ruined.&n", *ch, &obj, {}, TO_ALL);

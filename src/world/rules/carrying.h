@@ -18,15 +18,16 @@ void obj_fall(Obj& obj, int distance);
 void obj_to_obj(Obj& obj, Obj& container);
 void obj_from_obj(Obj& obj);
 // Changes an object's own weight, and every total that holds it.
-void obj_adjust_weight(Obj& obj, int delta);
+void obj_adjust_weight(Obj& obj, long long delta);
 
 // The room the object lies in, or in which its outermost container or its
 // carrier stands; none for an object held by nobody in the game (an
 // auction's lot, the belongings of a player read from his file).
 [[nodiscard]] Room* obj_room(const Obj& obj);
 
-// Its weight and, unless it is a weightless container, what lies inside.
-[[nodiscard]] int get_obj_weight(const Obj& obj);
+// Its weight and, unless it is a weightless container, what lies inside:
+// summed wide, since every stored weight may be as large as an int.
+[[nodiscard]] long long get_obj_weight(const Obj& obj);
 // 1 for an object; the objects inside for a container (0 when empty).
 [[nodiscard]] int get_obj_number(const Obj& obj);
 // The characters on a piece of furniture.

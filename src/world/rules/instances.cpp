@@ -64,7 +64,9 @@ int fuzzed_hitroll(const Char& mob) {
 }
 
 void roll_points(Char& mob, const Mobile& proto) {
-    const long long level = mob.level;
+    // Past a hundred thousand levels either way the points are beyond an int
+    // already; the bound keeps the products below inside a long long.
+    const long long level = std::clamp(mob.level, -100000, 100000);
     long long h = number_range_wide(level * level / 3, level * level * 5 / 4);
     if (proto.class_index < 0) {
         h = get_curr_con(mob) * h / 15 + 2 * level;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "world/output/act.h"
@@ -145,12 +146,12 @@ void fall_damage(Char& ch, int distance) {
     }
     if (distance <= 0) return;
 
-    int dam = (get_size(ch) / 7 + 10 + ch.carry_weight / 10) * distance;
+    int dam = mul_sat(get_size(ch) / 7 + 10 + ch.carry_weight / 10, distance);
     if (is_watery(*room)) {
         act("$n land$% in the water with a big splash!", ch, {}, {}, TO_ALL);
         dam = dam / 2 - 25;
     } else if (const int c = get_success(ch, gsn_catfall, 100); c != 0) {
-        dam = (dam - get_curr_dex(ch)) * 50 / std::max(c, 50);
+        dam = saturate((static_cast<long long>(dam) - get_curr_dex(ch)) * 50 / std::max(c, 50));
         send_to_char("You land lightly, rolling to absorb the impact.\n\r", ch);
         act("$n hits the ground and rolls over softening the landing.", ch, {}, {}, TO_ROOM);
     } else {

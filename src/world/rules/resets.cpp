@@ -92,7 +92,7 @@ struct ResetRun {
         Mobile* proto = get_mob_index(reset.first_arg);
         if (!proto) return bad_reset(room, reset);
         if (!passes_load_chance(proto->repop)) return;
-        const int limit = reset.second_arg;
+        const long long limit = reset.second_arg;  // wide, so that the lowest int has a negation
         if (ghost_waits_for_dark(*proto, room)) {
             mob = nullptr;
         } else if (limit < 0 && proto->act.has(ACT_SENTINEL)) {
@@ -100,7 +100,7 @@ struct ResetRun {
                 mob = nullptr;
             else
                 load_mobile(*proto);
-        } else if (proto->count >= std::abs(limit)) {
+        } else if (proto->count >= std::llabs(limit)) {
             mob = nullptr;
         } else {
             load_mobile(*proto);
@@ -110,7 +110,7 @@ struct ResetRun {
     void load_mobile(Mobile& proto) {
         Char& made = create_mobile(&proto);
         if (room_is_dark(room)) made.affected_by.set(AFF_INFRARED);
-        if (const Room* before = get_room_index(room.vnum - 1); before && before->flags.has(ROOM_PET_SHOP))
+        if (const Room* before = room_beside(room, -1); before && before->flags.has(ROOM_PET_SHOP))
             made.act.set(ACT_PET);
         char_to_room(made, &room);
         made.recall = room.vnum;
@@ -285,7 +285,9 @@ void bad_reset(Room& room, Reset& reset, const char* reason) {
 }
 
 void cap_mobile_gold(Char& mob) {
-    long long gold = std::min<long long>(mob.gold, 400LL * mob.level * mob.level);
+    // Past a hundred thousand levels the cap is far beyond an int of gold.
+    const long long level = std::min(std::llabs(mob.level), 100000LL);
+    long long gold = std::min<long long>(mob.gold, 400 * level * level);
     Area* area = mob.in_room ? mob.in_room->area : nullptr;
     if (!area) {
         mob.gold = saturate(gold);

@@ -149,17 +149,23 @@ int compound_scale(int a, int b, int c) {
 
 int exp_curve_15(int n) { return compound_scale(15, 10, n - 15); }
 
+// A stored statistic may be any int; the current one is held to a million
+// either way, so that every formula that scales it stays inside an int.
 int get_curr_stat(const Char& ch, Attribute attribute) {
+    constexpr long long bound = 1000000;
     const AttributeFields& fields = attribute_fields[std::clamp(static_cast<int>(attribute), 1, 5)];
     if (!is_player(ch)) {
         int v = ln_level(ch.level);
         if (ch.class_index >= 0 && class_info(ch.class_index).attr_prime == attribute) v += v / 2;
-        return 15 + race_info(ch.race).stat_mod.*fields.race + v;
+        return static_cast<int>(
+            std::clamp(15LL + race_info(ch.race).stat_mod.*fields.race + v, -bound, bound));
     }
     int cap = class_info(ch.class_index).attr_prime == attribute ? 7 : 5;
     const int first = get_first_class(ch);
     if (first >= 0 && class_table[first].attr_prime == attribute) ++cap;
-    return ch.pcdata->*fields.perm + std::min(ch.pcdata->*fields.mod, cap);
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(ch.pcdata->*fields.perm) + std::min(ch.pcdata->*fields.mod, cap),
+                   -bound, bound));
 }
 
 int get_curr_str(const Char& ch) { return get_curr_stat(ch, ATTR_STR); }
@@ -171,7 +177,7 @@ int get_curr_con(const Char& ch) { return get_curr_stat(ch, ATTR_CON); }
 int get_hitroll(const Char& ch) {
     long long h = ch.hitroll;
     if (is_player(ch))
-        h += ch.level * 2 / 3 + compound_scale(5, 10, get_curr_str(ch) - 15) - 4 + get_speed(ch) / 2;
+        h += ch.level * 2LL / 3 + compound_scale(5, 10, get_curr_str(ch) - 15) - 4 + get_speed(ch) / 2;
     if (ch.affected_by.has(AFF_BLEEDING)) h = h * 9 / 10;
     return saturate(h);
 }
@@ -189,11 +195,11 @@ int get_speed(const Char& ch) {
     if (ch.position > POS_SLEEPING) {
         s -= 15;
         if (is_player(ch))
-            s += ch.pcdata->dexterity + ch.pcdata->mod_dexterity;
+            s += static_cast<long long>(ch.pcdata->dexterity) + ch.pcdata->mod_dexterity;
         else
             s += ch.level / 3 + race_info(ch.race).stat_mod.dexterity + 12;
     }
-    if (const Char* opponent = ch.fighting) s += ch.level - opponent->level;
+    if (const Char* opponent = ch.fighting) s += static_cast<long long>(ch.level) - opponent->level;
     if (is_player(ch)) {
         s -= ch.pcdata->drunk / 10;
         const long long load = std::clamp<long long>(
@@ -240,7 +246,7 @@ int get_age(const Char& ch) {
 int get_magic(const Char& ch, int sphere) {
     if (sphere < 0 || sphere >= sphere_count) return 0;
     if (!is_player(ch)) return ln_level(ch.level) + ch.level / 50;
-    return ch.pcdata->magic[sphere] + std::min(ch.pcdata->magic_bonus[sphere], 5);
+    return add_sat(ch.pcdata->magic[sphere], std::min(ch.pcdata->magic_bonus[sphere], 5));
 }
 
 int total_of_five(const std::array<int, 5>& values) {

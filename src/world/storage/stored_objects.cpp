@@ -1,5 +1,6 @@
 // Objects in files: the values by item type, the affect blocks, objects
 // nested in their carrier or container, and buried objects.
+#include "base/arith.h"
 #include "base/text.h"
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
@@ -189,7 +190,7 @@ bool add_obj(Obj& obj) {
 bool leave_out_obj(const Obj& obj) {
     if (obj.deleted || obj.item_type == ITEM_KEY) return true;
     const Char* carrier = outermost_carrier(obj);
-    return carrier && get_trust(*carrier) < obj.level - 5;
+    return carrier && get_trust(*carrier) < add_sat(obj.level, -5);
 }
 
 bool write_char_affects(Writer& out, const Char& ch) { return write_affects(out, ch.affected); }

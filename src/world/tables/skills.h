@@ -33,6 +33,12 @@ enum TargetKind : int {
 using SpellTarget = std::variant<std::monostate, Char*, Obj*>;
 // `level` is the casting level (1..500 for a cast). A spell reports nothing back.
 using SpellFunction = void (*)(int sn, int level, Char& caster, SpellTarget target);
+// The level a spell is cast at from a stored level (a mobile's, an object's):
+// held to a million either way, which no world reaches, so that the spells'
+// formulas stay inside an int.
+[[nodiscard]] constexpr int spell_level(long long level) {
+    return static_cast<int>(level < -1000000 ? -1000000 : level > 1000000 ? 1000000 : level);
+}
 
 // The sphere costs follow `magic_table`: the five spheres, then the generic
 // slot, which any sphere may pay.

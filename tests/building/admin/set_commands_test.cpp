@@ -1,14 +1,19 @@
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "building/admin/immortal_test.h"
 #include "progs/field_setters.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
+#include "world/rules/carrying.h"
 #include "world/rules/equipment.h"
 #include "world/rules/events.h"
 #include "world/rules/stats.h"
 #include "world/tables/classes.h"
 #include "world/tables/flag_lookup.h"
+#include "world/upcalls.h"
+#include "world/vnums.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -225,6 +230,74 @@ TEST_F(SetCommands, OsetFlagsWeightAndTimers) {
     EXPECT_THAT(ida.types("oset gem colour red"), HasSubstr("Syntax: oset"));
     EXPECT_THAT(ida.types("oset nothing v0 1"),
                 HasSubstr("Nothing like that in hell, earth, or heaven.\n\r"));
+}
+
+// Numbers at the ends of an int, set by hand and then played on: nothing the
+// game computes from them afterwards may overflow (the sanitizer build stops).
+TEST_F(SetCommands, EdgeNumbersArePlayedOnSafely) {
+    const struct {
+        const char* what;
+        std::vector<std::string> set;   // typed by the immortal
+        std::vector<std::string> play;  // then typed by the holder
+        long long weight = 0;           // the gem's weight once set
+    } cases[] = {
+        {"the highest weight",
+         {"oset gem weight 2147483642", "oset sack weight 2147483647"},
+         {"put gem sack", "score"},
+         2147483642},
+        {"the lowest weight", {"oset gem weight -2147483648"}, {"inventory", "drop gem", "get gem"}, INT_MIN},
+        {"from the lowest weight to the highest and back",
+         {"oset gem weight -2147483648", "oset gem weight 2147483647", "oset gem weight -2147483648"},
+         {"score"},
+         INT_MIN},
+        {"a capacity at the ends", {"oset sack value0 -2147483648"}, {"put gem sack", "get gem sack"}},
+        {"the lowest level", {"oset gem level -2147483648"}, {"wear gem", "quit"}},
+        {"the highest level", {"oset gem level 2147483647"}, {"wear gem", "quit"}},
+        {"the highest cost", {"oset gem cost 2147483647"}, {"drop gem", "sacrifice gem"}},
+        {"the lowest cost", {"oset gem cost -2147483648"}, {"drop gem", "sacrifice gem"}},
+        {"timers at the top", {"oset gem timer 2147483647", "oset gem imptimer 2147483647"}, {"inventory"}},
+        {"gold at the top", {"mset bob gold 2147483647", "mset ida gold 2147483647"}, {"give 1000 gold ida"}},
+        {"gold at the bottom", {"mset bob gold -2147483648"}, {"give 1 gold ida", "score"}},
+        {"a weapon at the top",
+         {"oset sword value1 2147483647", "oset sword value2 2147483647"},
+         {"wield sword", "kill guard", "look guard"}},
+        {"a weapon at the bottom",
+         {"oset sword value1 -2147483648", "oset sword value2 -2147483648"},
+         {"wield sword", "kill guard", "look guard"}},
+        {"a drink at the ends",
+         {"oset flask value0 -2147483648", "oset flask value1 2147483647"},
+         {"drink flask", "fill flask"}},
+    };
+    (void)mobile(3300, *hall);
+    for (const int vnum : {vnum::npc_corpse, vnum::heart, vnum::guts, vnum::teeth, vnum::soiled,
+                           vnum::money_one, vnum::money_some})
+        (void)obj_proto(vnum, ITEM_TRASH, "piece");
+    for (int part = 50; part <= 63; ++part) (void)obj_proto(part, ITEM_LIMB, "part");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player& ida = setter();
+        Player& bob = player("Bob", *hall);
+        Obj& gem = object_on(bob.ch, 3200, ITEM_TREASURE, "gem");
+        gem.wear_flags.set(WEAR_TAKE);
+        gem.wear_flags.set(WEAR_FINGER);
+        Obj& sack = object_on(bob.ch, 3201, ITEM_CONTAINER, "sack");
+        sack.value[0] = 100;
+        Obj& sword = object_on(bob.ch, 3202, ITEM_WEAPON, "sword");
+        sword.wear_flags.set(WEAR_WIELD);
+        (void)object_on(bob.ch, 3203, ITEM_DRINK_CONTAINER, "flask");
+        for (const std::string& line : c.set) (void)ida.types(line);
+        EXPECT_EQ(gem.weight, c.weight);
+        for (const std::string& line : c.play) (void)bob.types(line);
+        pulse(24);  // two rounds of a fight
+        long long weight = 0;
+        if (!bob.closed()) {
+            for (const Obj& obj : bob.ch.carrying) weight += get_obj_weight(obj);
+            EXPECT_EQ(bob.ch.carry_weight, weight);
+            stop_fighting(bob.ch, true);
+            (void)bob.types("quit");
+        }
+        (void)ida.types("quit");
+    }
 }
 
 TEST_F(SetCommands, OsetEdOpensTheStringEditorOnTheObjectsOwnText) {
