@@ -67,6 +67,15 @@ void hold_spare() {
     if (spare_descriptor < 0) spare_descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
+// A client whose end of stream or reset is all that waits: it connected and
+// left at once, so there is nobody to greet. One that sent a line first is
+// taken in and reads its lines.
+bool hung_up(int socket) {
+    char byte;
+    const ssize_t got = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
 std::optional<Address> to_address(const sockaddr_storage& storage) {
     if (storage.ss_family != AF_INET) return std::nullopt;
     const auto& in = reinterpret_cast<const sockaddr_in&>(storage);
@@ -105,7 +114,9 @@ int init_socket(std::uint16_t port) {
     address.sin_port = htons(port);
     if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0)
         return fail("Init_socket: bind");
-    if (::listen(listener, 3) < 0) return fail("Init_socket: listen");
+    // The longest queue the system allows: after a reboot every player knocks at once.
+    if (::listen(listener, listen_backlog()) < 0) return fail("Init_socket: listen");
+    prepare_listener(listener);
     hold_spare();
     return listener;
 }
@@ -117,7 +128,13 @@ std::string Address::dotted() const {
     return text;
 }
 
-std::optional<Accepted> accept_connection(int listener) {
+int listen_backlog() { return SOMAXCONN; }
+
+void prepare_listener(int listener) {
+    if (listener >= 0) set_nonblocking(listener);
+}
+
+Accepted accept_connection(int listener) {
     hold_spare();  // also after a restart in place, which opens no listener
     sockaddr_storage peer{};
     socklen_t size = sizeof peer;
@@ -127,6 +144,9 @@ std::optional<Accepted> accept_connection(int listener) {
     } while (socket < 0 && errno == EINTR);
     if (socket < 0) {
         const int error = errno;
+        if (error == EAGAIN || error == EWOULDBLOCK) return {};
+        // Reset while it waited in the queue: the next one may be fine.
+        if (error == ECONNABORTED) return {.arrival = Arrival::gone};
         print_system_error("New_descriptor: accept");
         if ((error == EMFILE || error == ENFILE) && spare_descriptor >= 0) {
             ::close(spare_descriptor);
@@ -135,11 +155,14 @@ std::optional<Accepted> accept_connection(int listener) {
             if (refused >= 0) ::close(refused);
             hold_spare();
         }
-        return std::nullopt;
+        return {};
+    }
+    if (hung_up(socket)) {
+        ::close(socket);
+        return {.arrival = Arrival::gone};
     }
     set_nonblocking(socket);
-    Accepted accepted;
-    accepted.socket = socket;
+    Accepted accepted{.arrival = Arrival::client, .socket = socket};
     if (auto address = to_address(peer)) accepted.peer = *address;
     return accepted;
 }

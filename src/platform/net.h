@@ -1,6 +1,7 @@
 // TCP sockets for the game loop: the listening socket, accepted connections
 // as byte streams, one poll over all of them, and the nap that waits for the
-// next client. Every socket here is non-blocking except the listener.
+// next client. Every socket here is non-blocking, the listener too, so that
+// the loop can take in all the clients waiting without ever being held up.
 #pragma once
 
 #include <cstddef>
@@ -57,15 +58,29 @@ struct Address {
     [[nodiscard]] std::string dotted() const;  // "%d.%d.%d.%d"
 };
 
-struct Accepted {
-    int socket = -1;
-    Address peer;
+// What one accept found at the door.
+enum class Arrival : std::uint8_t {
+    client,  // a connection to serve
+    gone,    // a client that hung up before it was taken in: closed, nothing to serve
+    none,    // nobody waiting, or the accept failed
 };
+
+struct Accepted {
+    Arrival arrival = Arrival::none;
+    int socket = -1;
+    Address peer{};
+};
+
+// The longest queue of waiting clients the system keeps for a listener.
+[[nodiscard]] int listen_backlog();
+
+// Switches the listener to non-blocking, also one inherited from a restart.
+void prepare_listener(int listener);
 
 // Accepts one waiting connection and makes it non-blocking. When the
 // process has no descriptor left the client is turned away at once, so it
 // does not stay in the backlog and keep the listener readable.
-[[nodiscard]] std::optional<Accepted> accept_connection(int listener);
+[[nodiscard]] Accepted accept_connection(int listener);
 
 // The two ends of a connected socket; none when it is not an IPv4 socket.
 [[nodiscard]] std::optional<Address> local_address(int socket);

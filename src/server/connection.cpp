@@ -70,10 +70,11 @@ void leave_link_dead(Descriptor& d) {
 
 }  // namespace
 
-void new_descriptor(int listener) {
-    auto accepted = platform::accept_connection(listener);
-    if (!accepted) return;
-    admit_connection(platform::socket_stream(accepted->socket), accepted->peer);
+platform::Arrival new_descriptor(int listener) {
+    const auto accepted = platform::accept_connection(listener);
+    if (accepted.arrival == platform::Arrival::client)
+        admit_connection(platform::socket_stream(accepted.socket), accepted.peer);
+    return accepted.arrival;
 }
 
 Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host) {

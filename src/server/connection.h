@@ -8,8 +8,8 @@
 
 struct Descriptor;
 
-// Accepts one waiting client on the listening socket.
-void new_descriptor(int listener);
+// Accepts one waiting client on the listening socket and takes it in.
+platform::Arrival new_descriptor(int listener);
 // Takes in a client already connected: the ban check, the ident query, the
 // count of players online and the greeting. None when the site is banned.
 Descriptor* admit_connection(std::unique_ptr<platform::Stream> stream, platform::Address peer);

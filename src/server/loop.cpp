@@ -25,6 +25,10 @@ namespace {
 constexpr std::int64_t pulse_ms = 250;
 constexpr int lines_per_pulse = 10;
 constexpr int alias_rounds = 10;
+// Clients taken in a pass: enough that a whole game reconnecting after a
+// reboot is in within seconds, few enough that greeting them stays a small
+// part of the pulse.
+constexpr int admissions_per_pulse = 64;
 
 platform::Poller poller;
 
@@ -59,6 +63,22 @@ void build_poll(int listener) {
     for (Descriptor& d : descriptor_list)
         d.poll_slot = d.socket() >= 0 ? poller.add(d.socket(), true, true) : Descriptor::no_slot;
     poll_idents(poller);
+}
+
+// Clients that hung up before they were taken in cost an accept and a close
+// each and do not count against the admissions. Accepting no more than the
+// queue holds still sees everyone who waited when the pass began, and ends
+// the pass even while such clients keep coming.
+void accept_waiting(int listener) {
+    const int accepts = platform::listen_backlog();
+    int admitted = 0;
+    for (int tries = 0; tries < accepts && admitted < admissions_per_pulse; ++tries) {
+        switch (new_descriptor(listener)) {
+            case platform::Arrival::client: ++admitted; break;
+            case platform::Arrival::gone: break;
+            case platform::Arrival::none: return;
+        }
+    }
 }
 
 void exception_pass() {
@@ -156,7 +176,7 @@ void run_pulse(int listener) {
         platform::print_system_error("Game_loop: select: poll");
         std::exit(1);
     }
-    if (listener >= 0 && poller.ready(0).readable) new_descriptor(listener);
+    if (listener >= 0 && poller.ready(0).readable) accept_waiting(listener);
     exception_pass();
     ident_pass(poller);
     collect_host_names();
@@ -167,6 +187,7 @@ void run_pulse(int listener) {
 }
 
 void game_loop(int listener) {
+    platform::prepare_listener(listener);
     refresh_clock();
     std::int64_t last = platform::monotonic_ms();
     sysinfo.pulse = 0;

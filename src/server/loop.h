@@ -6,8 +6,8 @@
 // Runs until `shutdown_flag` is set.
 void game_loop(int listener);
 
-// One pass without the nap or the sleep: poll, accept one client (when the
-// listener is not -1), read, run lines, update the world, write.
+// One pass without the nap or the sleep: poll, take in the clients waiting
+// (when the listener is not -1), read, run lines, update the world, write.
 void run_pulse(int listener);
 
 // Refreshes `current_time` from the calendar clock.

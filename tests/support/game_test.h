@@ -51,6 +51,8 @@ class Client {
     void hang_up() { wire_->hung_up = true; }
     // The client stops reading: the server's sends would block.
     void stop_reading(bool stop = true) { wire_->full = stop; }
+    // The client's socket holds at most this many bytes until the test takes them.
+    void socket_buffer(std::size_t bytes) { wire_->socket_buffer = bytes; }
 
     [[nodiscard]] bool closed() const { return !d_ || wire_->closed; }
     // The server's record; only while the connection is open.

@@ -13,11 +13,11 @@ platform::ReadResult MemoryStream::read(char* into, std::size_t room) {
 
 long MemoryStream::write(std::string_view bytes) {
     if (wire_->hung_up) return -1;
-    if (wire_->full) return 0;
-    wire_->from_server.append(bytes);
-    return static_cast<long>(bytes.size());
+    const std::size_t count = std::min(bytes.size(), wire_->room());
+    wire_->from_server.append(bytes.substr(0, count));
+    return static_cast<long>(count);
 }
 
 platform::Ready MemoryStream::ready() const {
-    return {!wire_->to_server.empty() || wire_->hung_up, !wire_->full, false};
+    return {!wire_->to_server.empty() || wire_->hung_up, wire_->room() > 0, false};
 }

@@ -2,6 +2,7 @@
 // what the server sent from the other.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,11 @@ struct Wire {
     bool hung_up = false;     // the client went away
     bool closed = false;      // the server closed the connection
     bool full = false;        // the client reads nothing: every write would block
+    // What the socket holds unread: sent bytes the test has not taken count against it.
+    std::size_t socket_buffer = static_cast<std::size_t>(-1);
+    [[nodiscard]] std::size_t room() const {
+        return full || from_server.size() >= socket_buffer ? 0 : socket_buffer - from_server.size();
+    }
 };
 
 class MemoryStream final : public platform::Stream {

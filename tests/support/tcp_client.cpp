@@ -113,25 +113,61 @@ bool TcpClient::wait_for_close(std::chrono::milliseconds limit) {
     return false;
 }
 
+namespace {
+
+// Each line of the creation dialogue, with a piece of the answer that follows it.
+std::vector<std::pair<std::string, std::string_view>> creation_dialogue(std::string_view name,
+                                                                        std::string_view password,
+                                                                        std::string_view sex) {
+    return {{std::string(name), "Did I get that right"},
+            {"y", "password"},
+            {std::string(password), "retype"},
+            {std::string(password), "What sex"},
+            {std::string(sex), "continue"},
+            {"", "Select a class"},
+            {"war", "Are you sure"},
+            {"y", "continue"},
+            {"", "Select a race"},
+            {"human", "Are you sure"},
+            {"y", "happy with these stats"},
+            {"y", "\n\r"},
+            {"", "Welcome to"}};
+}
+
+}  // namespace
+
 bool TcpClient::create_player(std::string_view name, std::string_view password, std::string_view sex) {
     EXPECT_TRUE(connected());
     if (wait_for("\n\r").empty()) return false;
-    for (const auto& [line, answer] :
-         {std::pair<std::string_view, std::string_view>{name, "Did I get that right"},
-          {"y", "password"},
-          {password, "retype"},
-          {password, "What sex"},
-          {sex, "continue"},
-          {"", "Select a class"},
-          {"war", "Are you sure"},
-          {"y", "continue"},
-          {"", "Select a race"},
-          {"human", "Are you sure"},
-          {"y", "happy with these stats"},
-          {"y", "\n\r"},
-          {"", "Welcome to"}})
+    for (const auto& [line, answer] : creation_dialogue(name, password, sex))
         if (!says(line, answer)) return false;
     return !wait_for(prompt_end).empty();
+}
+
+bool TcpClient::create_players(std::vector<TcpClient>& clients, std::string_view name_prefix) {
+    std::vector<std::vector<std::pair<std::string, std::string_view>>> dialogues;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        EXPECT_TRUE(clients[i].connected());
+        if (clients[i].wait_for("\n\r").empty()) return false;
+        std::string name(name_prefix);
+        for (std::size_t n = i;; n /= 26) {
+            name += static_cast<char>('a' + n % 26);
+            if (n < 26) break;
+        }
+        dialogues.push_back(creation_dialogue(name, "sesame1", "f"));
+    }
+    for (std::size_t step = 0; step < dialogues.front().size(); ++step) {
+        for (std::size_t i = 0; i < clients.size(); ++i) clients[i].send(dialogues[i][step].first);
+        for (std::size_t i = 0; i < clients.size(); ++i) {
+            const bool found = !clients[i].wait_for(dialogues[i][step].second).empty();
+            EXPECT_TRUE(found) << "after \"" << dialogues[i][step].first
+                               << "\" came: " << clients[i].unread();
+            if (!found) return false;
+        }
+    }
+    for (TcpClient& client : clients)
+        if (client.wait_for(prompt_end).empty()) return false;
+    return true;
 }
 
 bool TcpClient::log_in(std::string_view name, std::string_view password) {

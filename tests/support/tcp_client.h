@@ -50,6 +50,9 @@ class TcpClient {
     // From the greeting through creation into the game, as a human warrior.
     bool create_player(std::string_view name, std::string_view password = "sesame",
                        std::string_view sex = "m");
+    // The same for many clients at once, a step for all of them before the next, as human warriors
+    // named after the prefix by their place: prefix + "a", "b" and on.
+    static bool create_players(std::vector<TcpClient>& clients, std::string_view name_prefix);
     // From the greeting into the game with an existing player, past the screens before it.
     bool log_in(std::string_view name, std::string_view password = "sesame");
 

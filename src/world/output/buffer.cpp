@@ -57,14 +57,22 @@ bool write_to_descriptor_nice(Descriptor& d) {
         d.output.clear();
         return false;
     }
-    const long sent = d.stream->write(std::string_view(d.output).substr(0, send_limit));
-    if (sent < 0) {
-        report_send_error(*d.stream, "write_to_descriptor_nice");
-        d.output.clear();
-        return false;
+    // All that the socket takes goes now. The socket never blocks, so this
+    // holds nobody else up, and a client that reads keeps pace with whatever
+    // the game tells it; one that does not is closed at `output_limit`.
+    std::size_t sent = 0;
+    while (sent < d.output.size()) {
+        const long taken = d.stream->write(std::string_view(d.output).substr(sent));
+        if (taken < 0) {
+            report_send_error(*d.stream, "write_to_descriptor_nice");
+            d.output.clear();
+            return false;
+        }
+        if (taken == 0) break;
+        sent += static_cast<std::size_t>(taken);
+        bytes_sent += static_cast<std::uint64_t>(taken);
     }
-    bytes_sent += static_cast<std::uint64_t>(sent);
-    d.output.erase(0, static_cast<std::size_t>(sent));
+    d.output.erase(0, sent);
     d.prompt_ready = d.output.empty();
     // Between passes a connection keeps room for an ordinary pass and no more:
     // what one long listing needed is given back once it is sent, or every

@@ -1,6 +1,6 @@
 // Sending a connection's pending output: once a pass the loop adds the
 // opponent's condition, copies the output to a snooper, adds the prompt and
-// sends at most `send_limit` bytes; the rest waits for the next pass.
+// sends what the socket takes; the rest waits for the next pass.
 #pragma once
 
 #include <string_view>
@@ -22,7 +22,7 @@ inline constexpr std::string_view go_ahead_str = "\xff\xf9";
 // Sends a short text at once, outside the pending output; false on a send error.
 bool write_to_descriptor(platform::Stream& stream, std::string_view text);
 
-// One send of at most `send_limit` bytes of the pending output; false on a send error.
+// Sends as much of the pending output as the socket takes without blocking; false on a send error.
 [[nodiscard]] bool write_to_descriptor_nice(Descriptor& d);
 
 // For the memory statistics: the pending outputs that outgrew a small

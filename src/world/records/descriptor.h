@@ -65,8 +65,6 @@ using EditRecord = std::variant<std::monostate, Area*, Room*, Mobile*, Object*, 
 inline constexpr std::size_t input_limit = 1014;
 // A typed line keeps at most this many characters.
 inline constexpr std::size_t line_limit = 254;
-// At most this many bytes leave one connection in a pass.
-inline constexpr std::size_t send_limit = 4096;
 // Pending output above this closes the connection: its client does not read.
 inline constexpr std::size_t output_limit = 1 << 20;
 
@@ -92,7 +90,7 @@ struct Descriptor {
     int repeat_count = 0;
     SharedString page_text;
     std::size_t page_point = no_page;   // the next character the pager shows
-    std::string output;                 // pending output, sent at most `send_limit` bytes a pass
+    std::string output;                 // pending output, what the socket did not take yet
     SharedString* edit_text = nullptr;  // the string editor's target
     EditRecord edit_record;
     std::size_t poll_slot = no_slot;  // its place in this pass's poll

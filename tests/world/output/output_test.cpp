@@ -40,8 +40,19 @@ class Output : public GameTest {
     }
 };
 
-TEST_F(Output, ALongTextLeavesInPiecesAndThePromptComesWithTheLast) {
+TEST_F(Output, ALongTextLeavesAtOnceWithItsPrompt) {
     Player& p = ada();
+    for (int i = 0; i < 10; ++i) send_to_char(std::string(10000, 'x'), p.ch);
+    pulse();
+    const std::string all = p.received();
+    EXPECT_THAT(all, StartsWith("\n\rxxx"));
+    EXPECT_THAT(all, EndsWith("x<20hp>"));
+    EXPECT_EQ(all.size(), 100002u + 6);
+}
+
+TEST_F(Output, WhatTheSocketCannotTakeWaitsAndThePromptComesWithTheLast) {
+    Player& p = ada();
+    p.socket_buffer(4096);
     send_to_char(std::string(10000, 'x'), p.ch);
     pulse();
     const std::string first = p.received();
