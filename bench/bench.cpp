@@ -414,7 +414,7 @@ struct Pipe {
 
 // A load run: the game in one child process and the floor program in
 // another, over the same server ends of the same sockets, while this process
-// types the players' lines and reads what comes back between pulses. The
+// types the players' lines and reads what comes back between their pulses. The
 // whole-process figures are each process's CPU time, all threads, user and
 // system, over the same pulses.
 std::vector<double> measure_load(int players, int pulses, bool jobs) {
@@ -434,11 +434,36 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
     await_answer(from_game.read_end);
     drain(sockets);
 
+    // The game and the floor take turns, ten pulses each, so that both meet
+    // the same machine; the floor's first round after the game is not
+    // counted, for it finds its sockets out of the cache where the floor
+    // alone would find them warm. Its reply is the game's average so far,
+    // which hardly moves, for every pulse sees each line typed by a seventh
+    // of the players.
+    const Pipe to_floor, from_floor;
+    const pid_t floor = start_floor(links, to_floor.read_end, from_floor.write_end, to_floor.write_end);
+    pace_pulse(sockets, 0, false, to_floor.write_end, from_floor.read_end, 1);  // started and seated
+    constexpr int turn = 10;
     std::size_t bytes = 0;
-    const double game_before = process_cpu_ms(game);
-    for (int pulse = 0; pulse < pulses; ++pulse)
-        bytes += pace_pulse(sockets, pulse, true, to_game.write_end, from_game.read_end);
-    const double game_cpu = (process_cpu_ms(game) - game_before) / pulses;
+    double game_cpu = 0, floor_cpu = 0;
+    for (int first = 0; first < pulses; first += turn) {
+        const int last = std::min(first + turn, pulses);
+        const double game_before = process_cpu_ms(game);
+        for (int pulse = first; pulse < last; ++pulse)
+            bytes += pace_pulse(sockets, pulse, true, to_game.write_end, from_game.read_end);
+        game_cpu += process_cpu_ms(game) - game_before;
+        const auto reply = static_cast<std::int32_t>(bytes / static_cast<std::size_t>(last) / links.size());
+        pace_pulse(sockets, first, true, to_floor.write_end, from_floor.read_end, reply);
+        const double floor_before = process_cpu_ms(floor);
+        for (int round = first; round < last; ++round)
+            pace_pulse(sockets, round, true, to_floor.write_end, from_floor.read_end, reply);
+        floor_cpu += process_cpu_ms(floor) - floor_before;
+    }
+    game_cpu /= pulses;
+    floor_cpu /= pulses;
+    ::close(to_floor.write_end);
+    int status = 0;
+    ::waitpid(floor, &status, 0);
     const auto reply = static_cast<std::int32_t>(bytes / static_cast<std::size_t>(pulses) / links.size());
 
     const double idle_before = process_cpu_ms(game);
@@ -451,21 +476,10 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
     std::vector<double> game_figures;
     double value = 0;
     while (read_whole(report.read_end, &value, sizeof value)) game_figures.push_back(value);
-    int status = 0;
     ::waitpid(game, &status, 0);
     if (game_figures.size() < game_fields) return {};
     GameFigures inside{};
     std::memcpy(&inside, game_figures.data(), sizeof inside);
-
-    const Pipe to_floor, from_floor;
-    const pid_t floor = start_floor(links, to_floor.read_end, from_floor.write_end, to_floor.write_end);
-    pace_pulse(sockets, 0, false, to_floor.write_end, from_floor.read_end, reply);  // started and seated
-    const double floor_before = process_cpu_ms(floor);
-    for (int round = 0; round < pulses; ++round)
-        pace_pulse(sockets, round, true, to_floor.write_end, from_floor.read_end, reply);
-    const double floor_cpu = (process_cpu_ms(floor) - floor_before) / pulses;
-    ::close(to_floor.write_end);
-    ::waitpid(floor, &status, 0);
 
     std::vector<double> result = {game_cpu,
                                   floor_cpu,
