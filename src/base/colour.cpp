@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -77,8 +78,9 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
             // Plain bytes up to the next code, or as many as the limit lets
             // pass before the next byte would find the output overflowed.
             const std::size_t stop = std::min(text.size(), i + overflow_at + 1 - (out.size() - start));
-            std::size_t end = i + 1;
-            while (end < stop && text[end] != '&') ++end;
+            const void* amp = i + 1 < stop ? std::memchr(text.data() + i + 1, '&', stop - i - 1) : nullptr;
+            const std::size_t end =
+                amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - text.data()) : stop;
             out.append(text.data() + i, end - i);
             i = end - 1;
             continue;

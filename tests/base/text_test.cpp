@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "base/colour.h"
 #include "base/format.h"
 #include "base/random.h"
@@ -19,6 +21,16 @@ TEST(Compare, TrueMeansTheTextsDiffer) {
     EXPECT_TRUE(str_infix("elf", "a big orc"));
     EXPECT_FALSE(str_suffix(".com", "host.example.COM"));
     EXPECT_EQ(str_str("a Big orc", "big"), 2u);
+}
+
+// Case is folded without the library; it must agree with it for every byte.
+TEST(Compare, CaseFoldingAgreesWithTheLibraryForEveryByte) {
+    for (int c = 0; c < 256; ++c) {
+        const std::string one(1, static_cast<char>(c));
+        EXPECT_EQ(lower_case(one), std::string(1, static_cast<char>(std::tolower(c)))) << c;
+        EXPECT_EQ(str_upper(one), std::string(1, static_cast<char>(std::toupper(c)))) << c;
+        EXPECT_EQ(str_cmp(one, std::string(1, static_cast<char>(std::toupper(c)))), false) << c;
+    }
 }
 
 TEST(Numbers, TestsAndArguments) {
