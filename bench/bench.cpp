@@ -31,6 +31,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -386,6 +388,21 @@ double process_cpu_ms(pid_t process) {
     return clock_ms(clock);
 }
 
+// The system's share of a process's CPU time so far, every thread, in ms:
+// the kernel's accounting in clock ticks, coarse but summed over a run.
+double system_ms(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t after_name = text.rfind(')');
+    if (after_name == std::string::npos) return 0;
+    std::istringstream fields(text.substr(after_name + 2));
+    std::string field;
+    for (int i = 3; i < 15; ++i) fields >> field;  // up to utime, the 14th
+    double stime = 0;
+    fields >> stime;
+    return stime * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 // The floor program beside this one, reading `go` and answering on `done`,
 // told the server ends through `header`; its pid.
 pid_t start_floor(const std::vector<Link>& links, int go, int done, int header) {
@@ -445,22 +462,26 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
     pace_pulse(sockets, 0, false, to_floor.write_end, from_floor.read_end, 1);  // started and seated
     constexpr int turn = 10;
     std::size_t bytes = 0;
-    double game_cpu = 0, floor_cpu = 0;
+    double game_cpu = 0, floor_cpu = 0, game_system = 0, floor_system = 0;
     for (int first = 0; first < pulses; first += turn) {
         const int last = std::min(first + turn, pulses);
-        const double game_before = process_cpu_ms(game);
+        const double game_before = process_cpu_ms(game), game_system_before = system_ms(game);
         for (int pulse = first; pulse < last; ++pulse)
             bytes += pace_pulse(sockets, pulse, true, to_game.write_end, from_game.read_end);
         game_cpu += process_cpu_ms(game) - game_before;
+        game_system += system_ms(game) - game_system_before;
         const auto reply = static_cast<std::int32_t>(bytes / static_cast<std::size_t>(last) / links.size());
         pace_pulse(sockets, first, true, to_floor.write_end, from_floor.read_end, reply);
-        const double floor_before = process_cpu_ms(floor);
+        const double floor_before = process_cpu_ms(floor), floor_system_before = system_ms(floor);
         for (int round = first; round < last; ++round)
             pace_pulse(sockets, round, true, to_floor.write_end, from_floor.read_end, reply);
         floor_cpu += process_cpu_ms(floor) - floor_before;
+        floor_system += system_ms(floor) - floor_system_before;
     }
     game_cpu /= pulses;
     floor_cpu /= pulses;
+    game_system /= pulses;
+    floor_system /= pulses;
     ::close(to_floor.write_end);
     int status = 0;
     ::waitpid(floor, &status, 0);
@@ -489,7 +510,9 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
                                   inside.rss_start,
                                   inside.rss_end,
                                   static_cast<double>(players) * pulses,
-                                  idle_cpu};
+                                  idle_cpu,
+                                  game_system,
+                                  floor_system};
     result.insert(result.end(), game_figures.begin() + game_fields, game_figures.end());
     return result;
 }
@@ -581,9 +604,11 @@ int main(int argc, char** argv) {
         if (!wanted("load")) break;
         const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 60;
         const auto f = in_child([=] { return measure_load(players, pulses, players == 9000); });
-        if (f.size() < 9) return print("the load run failed\n"), 1;
+        if (f.size() < 11) return print("the load run failed\n"), 1;
         row(format("CPU a pulse at %d players, whole process (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 1.5 x");
+        row(format("  of which system time, at %d players (floor program)", players),
+            format("%.1f ms (%.1f ms): %.2f x", f[9], f[10], f[9] / f[10]), "");
         row(format("CPU a pulse at %d players, in run_pulse (floor loop)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[2], f[3], f[2] / f[3]), "at most 2 x, aim 1.5");
         if (players == 9000) {
@@ -593,7 +618,7 @@ int main(int argc, char** argv) {
                 "under 250 ms");
             row(format("memory at 9000 players, 45000 rooms (%.0f commands)", f[7]),
                 format("%.0f MiB, then %.0f MiB", f[5], f[6]), "under 300 MiB, flat");
-            for (std::size_t i = 9; i + sample_fields <= f.size(); i += sample_fields) {
+            for (std::size_t i = 11; i + sample_fields <= f.size(); i += sample_fields) {
                 MemorySample m;
                 std::memcpy(&m, &f[i], sizeof m);
                 memory_rows += format("| %5.0f | %9.0f | %7.0f | %8.1f | %6.1f | %6.1f | %5.1f | %5.1f |\n",
