@@ -112,6 +112,51 @@ TEST(Colour, WidthsPaddingAndConversion) {
     EXPECT_EQ(ansi, "x\033[0;0m");
 }
 
+// Short texts take a path without the overflow checks; it must write what
+// the byte-at-a-time rule writes, up to the longest text it takes.
+TEST(Colour, ConversionMatchesTheRuleByteForByte) {
+    auto by_rule = [](std::string_view text, bool ansi) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '&') {
+                out += text[i];
+            } else if (i + 1 == text.size()) {
+                if (ansi) out += colour_sequence(0);
+            } else {
+                // From "&&" on, the table's codes stand for text and stay without colour.
+                const int index = colour_code_index(text[++i]);
+                if (ansi || index >= colour_code_index('&')) out += colour_sequence(index);
+            }
+        }
+        return out;
+    };
+    const std::string_view pieces[] = {"&",  "&r",  "&&", "&x", "&-",         "&/",
+                                       "&!", "&\\", "&Z", "a",  "plain text "};
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::string text;
+        for (unsigned pick = seed; text.size() < 2400; pick = pick * 1103515245u + 12345u)
+            text += pieces[(pick >> 16) % std::size(pieces)];
+        for (const bool ansi : {true, false})
+            for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{37}, text.size()}) {
+                std::string out = "kept";
+                colour_convert(out, std::string_view(text).substr(0, size), ansi);
+                EXPECT_EQ(out, "kept" + by_rule(std::string_view(text).substr(0, size), ansi))
+                    << seed << ansi << size;
+            }
+    }
+    // Longer texts take the checked path; here the output stays below the limit.
+    std::string dense;
+    for (int i = 0; i < 2500; ++i) dense += "&r&&";
+    std::string out;
+    colour_convert(out, dense, false);
+    EXPECT_EQ(out, by_rule(dense, false));
+    out.clear();
+    std::string ampersands;
+    for (int i = 0; i < 2500; ++i) ampersands += "&&";
+    colour_convert(out, ampersands, true);
+    EXPECT_EQ(out, std::string(2500, '&'));
+}
+
 TEST(Colour, OverflowCutsAtTheSameByte) {
     const std::string whole(16381, 'a');
     std::string out = "kept";
