@@ -602,7 +602,7 @@ int main(int argc, char** argv) {
     print("| measure | measured | must reach |\n|---|---|---|\n");
     for (const int players : loads) {
         if (!wanted("load")) break;
-        const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 60;
+        const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 120;
         const auto f = in_child([=] { return measure_load(players, pulses, players == 9000); });
         if (f.size() < 11) return print("the load run failed\n"), 1;
         row(format("CPU a pulse at %d players, whole process (floor program)", players),
