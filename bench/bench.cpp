@@ -8,11 +8,12 @@
 // pulse: the players are exempt from the lag that a step leaves. Each measure runs in a
 // child process of its own, so that each starts from a freshly booted world.
 //
-//   verdane_bench [--quick | --long] [load] [deeds] [boot]
+//   verdane_bench [--quick | --long] [--players=N] [load] [deeds] [boot]
 //
 // With no measure named, all three run. --long runs the load of 9000 players for
 // twice as many pulses, a little over two million commands; a second table
-// shows its memory at several moments. BENCH_LOG=1 keeps the server's log.
+// shows its memory at several moments. --players=N runs the load with N
+// players alone, for profiling. BENCH_LOG=1 keeps the server's log.
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
@@ -30,6 +31,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -157,13 +160,12 @@ std::string name_of(int index) {
     return name;
 }
 
-struct Client {
-    int socket;
-    Char* ch;
+// The two ends of one player's loopback connection.
+struct Link {
+    int client, server;
 };
 
-// Players on loopback sockets, each standing in the first of his five rooms.
-std::vector<Client> connect_players(int count) {
+std::vector<Link> make_links(int count) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -172,16 +174,26 @@ std::vector<Client> connect_players(int count) {
     ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::listen(listener, 128);
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    std::vector<Client> clients;
+    std::vector<Link> links;
     for (int i = 0; i < count; ++i) {
         const int client = ::socket(AF_INET, SOCK_STREAM, 0);
         if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) break;
         const int server = ::accept(listener, nullptr, nullptr);
         set_nonblocking(client);
         set_nonblocking(server);
-        Descriptor& d = attach_descriptor(platform::socket_stream(server), "127.0.0.1");
+        links.push_back({client, server});
+    }
+    ::close(listener);
+    return links;
+}
+
+// A player on each link's server end, standing in the first of his five rooms.
+std::vector<Char*> seat_players(const std::vector<Link>& links) {
+    std::vector<Char*> players;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        Descriptor& d = attach_descriptor(platform::socket_stream(links[i].server), "127.0.0.1");
         Char& ch = *new_char(true);
-        ch.name = name_of(i);
+        ch.name = name_of(static_cast<int>(i));
         ch.level = 5;
         ch.parts = race_info(ch.race).body_parts;
         ch.hp = ch.maxhp = 100;
@@ -194,13 +206,26 @@ std::vector<Client> connect_players(int count) {
         pc.full = pc.thirst = 1000;
         pc.page = -1;
         add_to_char_list(ch);
-        char_to_room(ch, *get_room_index(bench_first_vnum + 5 * i));
+        char_to_room(ch, *get_room_index(bench_first_vnum + 5 * static_cast<int>(i)));
         d.character = &ch;
         d.connected = get_con_state("");
         ch.desc = &d;
-        clients.push_back({client, &ch});
+        players.push_back(&ch);
     }
-    ::close(listener);
+    return players;
+}
+
+struct Client {
+    int socket;
+    Char* ch;
+};
+
+// Players on loopback sockets with both ends in this process.
+std::vector<Client> connect_players(int count) {
+    const std::vector<Link> links = make_links(count);
+    const std::vector<Char*> players = seat_players(links);
+    std::vector<Client> clients;
+    for (std::size_t i = 0; i < links.size(); ++i) clients.push_back({links[i].client, players[i]});
     return clients;
 }
 
@@ -214,99 +239,281 @@ std::string line_for(int player, int pulse) {
     return std::string(lines[static_cast<std::size_t>(step % 7)]) + "\n";
 }
 
-std::size_t drain(const std::vector<Client>& clients) {
+std::size_t drain(const std::vector<int>& sockets) {
     static std::vector<char> buffer(1 << 16);
     std::size_t total = 0;
-    for (const Client& c : clients)
+    for (const int socket : sockets)
         for (;;) {
-            const ssize_t n = ::read(c.socket, buffer.data(), buffer.size());
+            const ssize_t n = ::read(socket, buffer.data(), buffer.size());
             if (n <= 0) break;
             total += static_cast<std::size_t>(n);
         }
     return total;
 }
 
-struct LoadFigures {
-    double cpu_per_pulse = 0, slowest_pulse = 0, bytes_out_per_player = 0, rss_start = 0, rss_end = 0;
-    long commands = 0;
-    std::vector<MemorySample> samples;
-};
+void type_lines(const std::vector<int>& sockets, int pulse) {
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+        const std::string line = line_for(static_cast<int>(i), pulse);
+        [[maybe_unused]] auto sent = ::write(sockets[i], line.data(), line.size());
+    }
+}
 
-// Every player types a line a pulse for that many pulses; with `jobs` the
-// tick, the duplicate scan and the automatic save fall inside the run.
-LoadFigures run_load(const std::vector<Client>& clients, int pulses, bool jobs) {
-    LoadFigures figures;
+// The bench paces the game and the floor a pulse at a time: it sends a word,
+// the reply size for a floor, and the other side answers with a byte once
+// its pulse is done.
+bool read_whole(int fd, void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void send_word(int fd, std::int32_t word) { [[maybe_unused]] auto sent = ::write(fd, &word, sizeof word); }
+
+std::int32_t await_word(int fd) {
+    std::int32_t word = 0;
+    if (!read_whole(fd, &word, sizeof word)) ::_exit(1);
+    return word;
+}
+
+void answer(int fd) { [[maybe_unused]] auto sent = ::write(fd, "", 1); }
+
+void await_answer(int fd) {
+    char byte = 0;
+    if (!read_whole(fd, &byte, 1)) ::_exit(1);
+}
+
+// One pulse of the other side, its lines typed first unless `typing` is off;
+// the bytes it wrote to the players.
+std::size_t pace_pulse(const std::vector<int>& sockets, int pulse, bool typing, int go, int done,
+                       std::int32_t reply = 0) {
+    if (typing) type_lines(sockets, pulse);
+    send_word(go, reply);
+    await_answer(done);
+    return drain(sockets);
+}
+
+// The game's own view of the load, measured inside it as before: the
+// server thread's time in `run_pulse`, and a floor loop in the same thread.
+struct GameFigures {
+    double cpu_in_pulse, floor_in_thread, slowest_pulse, rss_start, rss_end;
+};
+constexpr std::size_t game_fields = sizeof(GameFigures) / sizeof(double);
+static_assert(std::is_trivial_v<GameFigures>);
+
+constexpr int idle_pulses = 40;
+constexpr int thread_floor_rounds = 20;
+
+// The game's side of a load run, in a process of its own: it boots, seats
+// the players on the server ends and runs a pulse whenever the bench says,
+// first the load, then idle pulses, then the floor loop in its own thread.
+[[noreturn]] void serve_load(const std::vector<Link>& links, int pulses, bool jobs, int go, int done,
+                             int report) {
+    boot_bench_world(5 * static_cast<int>(links.size()));
+    pulse_point = pulse_area_save = 1'000'000;
+    seat_players(links);
+    run_pulse(-1);  // the first looks and prompts
+    answer(done);
+
+    GameFigures figures{};
+    std::vector<MemorySample> samples;
+    const long players = static_cast<long>(links.size());
     pulse_point = jobs ? pulses / 4 : 1'000'000;
     pulse_area_save = jobs ? std::max(pulses / 2, 12) : 1'000'000;  // the scan comes 10 pulses before
-    double cpu = 0;
-    std::size_t bytes = 0;
     for (int pulse = 0; pulse < pulses; ++pulse) {
         if (pulse == 1) figures.rss_start = rss_mib();
-        if (pulse % std::max(pulses / 8, 1) == 0)
-            figures.samples.push_back(sample_memory(pulse, figures.commands));
-        for (std::size_t i = 0; i < clients.size(); ++i) {
-            const std::string line = line_for(static_cast<int>(i), pulse);
-            [[maybe_unused]] auto sent = ::write(clients[i].socket, line.data(), line.size());
-        }
-        figures.commands += static_cast<long>(clients.size());
+        if (pulse % std::max(pulses / 8, 1) == 0) samples.push_back(sample_memory(pulse, players * pulse));
+        await_word(go);
         const double cpu_before = cpu_ms();
         const double wall_before = wall_ms();
         run_pulse(-1);
         const double took = wall_ms() - wall_before;
         if (took > 100) log_string("Pulse %d took %.0f ms.", pulse, took);
         figures.slowest_pulse = std::max(figures.slowest_pulse, took);
-        cpu += cpu_ms() - cpu_before;
+        figures.cpu_in_pulse += cpu_ms() - cpu_before;
         refresh_clock();
-        bytes += drain(clients);
+        answer(done);
     }
+    figures.cpu_in_pulse /= pulses;
     figures.rss_end = rss_mib();
-    figures.samples.push_back(sample_memory(pulses, figures.commands));
-    figures.cpu_per_pulse = cpu / pulses;
-    figures.bytes_out_per_player = static_cast<double>(bytes) / pulses / static_cast<double>(clients.size());
-    return figures;
-}
+    samples.push_back(sample_memory(pulses, players * pulses));
 
-// The floor: one poll over every player's socket, then one read and one write
-// of the same size as the game's for each, and nothing else.
-double floor_per_pulse(const std::vector<Client>& clients, std::size_t out_bytes, int rounds) {
+    pulse_point = pulse_area_save = 1'000'000;
+    for (int pulse = 0; pulse < idle_pulses; ++pulse) {
+        await_word(go);
+        run_pulse(-1);
+        refresh_clock();
+        answer(done);
+    }
+
+    // The floor as it was first measured: one poll, then one read and one
+    // write of the game's reply size for each player, timed in this thread.
     std::vector<pollfd> fds;
-    for (const Client& c : clients) fds.push_back({c.ch->desc->socket(), POLLIN | POLLOUT, 0});
-    const std::string out(out_bytes, 'x');
+    for (const Link& link : links) fds.push_back({link.server, POLLIN | POLLOUT, 0});
     std::vector<char> in(4096);
-    double cpu = 0;
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t i = 0; i < clients.size(); ++i) {
-            const std::string line = line_for(static_cast<int>(i), round);
-            [[maybe_unused]] auto sent = ::write(clients[i].socket, line.data(), line.size());
-        }
+    for (int round = 0; round < thread_floor_rounds; ++round) {
+        const std::string out(static_cast<std::size_t>(await_word(go)), 'x');
         const double before = cpu_ms();
         ::poll(fds.data(), fds.size(), 0);
         for (const pollfd& p : fds) {
             [[maybe_unused]] auto got = ::read(p.fd, in.data(), in.size());
             [[maybe_unused]] auto put = ::write(p.fd, out.data(), out.size());
         }
-        cpu += cpu_ms() - before;
-        drain(clients);
+        figures.floor_in_thread += cpu_ms() - before;
+        answer(done);
     }
-    return cpu / rounds;
-}
-
-std::vector<double> measure_load(int players, int pulses, bool jobs) {
-    boot_bench_world(5 * players);
-    pulse_point = pulse_area_save = 1'000'000;
-    const auto clients = connect_players(players);
-    run_pulse(-1);  // the first looks and prompts
-    drain(clients);
-    const LoadFigures load = run_load(clients, pulses, jobs);
-    const double floor = floor_per_pulse(clients, static_cast<std::size_t>(load.bytes_out_per_player), 20);
+    figures.floor_in_thread /= thread_floor_rounds;
     remove_bench_folder();
-    std::vector<double> result = {load.cpu_per_pulse, floor,        load.slowest_pulse,
-                                  load.rss_start,     load.rss_end, static_cast<double>(load.commands)};
-    for (const MemorySample& sample : load.samples) {
+
+    std::vector<double> result(game_fields);
+    std::memcpy(result.data(), &figures, sizeof figures);
+    for (const MemorySample& sample : samples) {
         std::array<double, sample_fields> fields{};
         std::memcpy(fields.data(), &sample, sizeof sample);
         result.insert(result.end(), fields.begin(), fields.end());
     }
+    [[maybe_unused]] auto written = ::write(report, result.data(), result.size() * sizeof(double));
+    ::_exit(0);
+}
+
+// The CPU time a process has used so far, every thread of it, user and
+// system, read from outside as the system accounts it.
+double process_cpu_ms(pid_t process) {
+    clockid_t clock{};
+    if (::clock_getcpuclockid(process, &clock) != 0) return 0;
+    return clock_ms(clock);
+}
+
+// The system's share of a process's CPU time so far, every thread, in ms:
+// the kernel's accounting in clock ticks, coarse but summed over a run.
+double system_ms(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t after_name = text.rfind(')');
+    if (after_name == std::string::npos) return 0;
+    std::istringstream fields(text.substr(after_name + 2));
+    std::string field;
+    for (int i = 3; i < 15; ++i) fields >> field;  // up to utime, the 14th
+    double stime = 0;
+    fields >> stime;
+    return stime * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The floor program beside this one, reading `go` and answering on `done`,
+// told the server ends through `header`; its pid.
+pid_t start_floor(const std::vector<Link>& links, int go, int done, int header) {
+    const pid_t floor = ::fork();
+    if (floor == 0) {
+        const std::string program =
+            (fs::read_symlink("/proc/self/exe").parent_path() / "verdane_floor").string();
+        const std::string go_text = std::to_string(go), done_text = std::to_string(done);
+        ::fcntl(go, F_SETFD, 0);
+        ::fcntl(done, F_SETFD, 0);
+        ::execl(program.c_str(), program.c_str(), go_text.c_str(), done_text.c_str(), nullptr);
+        ::_exit(1);
+    }
+    send_word(header, static_cast<std::int32_t>(links.size()));
+    for (const Link& link : links) send_word(header, link.server);
+    return floor;
+}
+
+struct Pipe {
+    int read_end = -1, write_end = -1;
+    Pipe() {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) == 0) read_end = ends[0], write_end = ends[1];
+    }
+};
+
+// A load run: the game in one child process and the floor program in
+// another, over the same server ends of the same sockets, while this process
+// types the players' lines and reads what comes back between their pulses. The
+// whole-process figures are each process's CPU time, all threads, user and
+// system, over the same pulses.
+std::vector<double> measure_load(int players, int pulses, bool jobs) {
+    const std::vector<Link> links = make_links(players);
+    std::vector<int> sockets;
+    for (const Link& link : links) {
+        sockets.push_back(link.client);
+        ::fcntl(link.client, F_SETFD, FD_CLOEXEC);
+    }
+    const Pipe to_game, from_game, report;
+    const pid_t game = ::fork();
+    if (game == 0) {
+        for (const int socket : sockets) ::close(socket);
+        serve_load(links, pulses, jobs, to_game.read_end, from_game.write_end, report.write_end);
+    }
+    ::close(report.write_end);
+    await_answer(from_game.read_end);
+    drain(sockets);
+
+    // The game and the floor take turns, ten pulses each, so that both meet
+    // the same machine; the floor's first round after the game is not
+    // counted, for it finds its sockets out of the cache where the floor
+    // alone would find them warm. Its reply is the game's average so far,
+    // which hardly moves, for every pulse sees each line typed by a seventh
+    // of the players.
+    const Pipe to_floor, from_floor;
+    const pid_t floor = start_floor(links, to_floor.read_end, from_floor.write_end, to_floor.write_end);
+    pace_pulse(sockets, 0, false, to_floor.write_end, from_floor.read_end, 1);  // started and seated
+    constexpr int turn = 10;
+    std::size_t bytes = 0;
+    double game_cpu = 0, floor_cpu = 0, game_system = 0, floor_system = 0;
+    for (int first = 0; first < pulses; first += turn) {
+        const int last = std::min(first + turn, pulses);
+        const double game_before = process_cpu_ms(game), game_system_before = system_ms(game);
+        for (int pulse = first; pulse < last; ++pulse)
+            bytes += pace_pulse(sockets, pulse, true, to_game.write_end, from_game.read_end);
+        game_cpu += process_cpu_ms(game) - game_before;
+        game_system += system_ms(game) - game_system_before;
+        const auto reply = static_cast<std::int32_t>(bytes / static_cast<std::size_t>(last) / links.size());
+        pace_pulse(sockets, first, true, to_floor.write_end, from_floor.read_end, reply);
+        const double floor_before = process_cpu_ms(floor), floor_system_before = system_ms(floor);
+        for (int round = first; round < last; ++round)
+            pace_pulse(sockets, round, true, to_floor.write_end, from_floor.read_end, reply);
+        floor_cpu += process_cpu_ms(floor) - floor_before;
+        floor_system += system_ms(floor) - floor_system_before;
+    }
+    game_cpu /= pulses;
+    floor_cpu /= pulses;
+    game_system /= pulses;
+    floor_system /= pulses;
+    ::close(to_floor.write_end);
+    int status = 0;
+    ::waitpid(floor, &status, 0);
+    const auto reply = static_cast<std::int32_t>(bytes / static_cast<std::size_t>(pulses) / links.size());
+
+    const double idle_before = process_cpu_ms(game);
+    for (int pulse = 0; pulse < idle_pulses; ++pulse)
+        pace_pulse(sockets, pulse, false, to_game.write_end, from_game.read_end);
+    const double idle_cpu = (process_cpu_ms(game) - idle_before) / idle_pulses;
+
+    for (int round = 0; round < thread_floor_rounds; ++round)
+        pace_pulse(sockets, round, true, to_game.write_end, from_game.read_end, reply);
+    std::vector<double> game_figures;
+    double value = 0;
+    while (read_whole(report.read_end, &value, sizeof value)) game_figures.push_back(value);
+    ::waitpid(game, &status, 0);
+    if (game_figures.size() < game_fields) return {};
+    GameFigures inside{};
+    std::memcpy(&inside, game_figures.data(), sizeof inside);
+
+    std::vector<double> result = {game_cpu,
+                                  floor_cpu,
+                                  inside.cpu_in_pulse,
+                                  inside.floor_in_thread,
+                                  inside.slowest_pulse,
+                                  inside.rss_start,
+                                  inside.rss_end,
+                                  static_cast<double>(players) * pulses,
+                                  idle_cpu,
+                                  game_system,
+                                  floor_system};
+    result.insert(result.end(), game_figures.begin() + game_fields, game_figures.end());
     return result;
 }
 
@@ -365,6 +572,7 @@ void quiet_log() {
 
 int main(int argc, char** argv) {
     bool quick = false, longer = false;
+    std::vector<int> loads = {2000, 9000};
     std::vector<std::string_view> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
@@ -372,6 +580,8 @@ int main(int argc, char** argv) {
             quick = true;
         else if (word == "--long")
             longer = true;
+        else if (word.starts_with("--players="))
+            loads = {std::atoi(argv[i] + word.find('=') + 1)};
         else
             chosen.push_back(word);
     }
@@ -390,19 +600,25 @@ int main(int argc, char** argv) {
 
     std::string memory_rows;
     print("| measure | measured | must reach |\n|---|---|---|\n");
-    for (const int players : {2000, 9000}) {
+    for (const int players : loads) {
         if (!wanted("load")) break;
-        const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 60;
+        const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 120;
         const auto f = in_child([=] { return measure_load(players, pulses, players == 9000); });
-        if (f.size() < 6) return print("the load run failed\n"), 1;
-        row(format("CPU a pulse at %d players (the floor)", players),
-            format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 2 x, aim 1.5");
+        if (f.size() < 11) return print("the load run failed\n"), 1;
+        row(format("CPU a pulse at %d players, whole process (floor program)", players),
+            format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 1.5 x");
+        row(format("  of which system time, at %d players (floor program)", players),
+            format("%.1f ms (%.1f ms): %.2f x", f[9], f[10], f[9] / f[10]), "");
+        row(format("CPU a pulse at %d players, in run_pulse (floor loop)", players),
+            format("%.1f ms (%.1f ms): %.2f x", f[2], f[3], f[2] / f[3]), "at most 2 x, aim 1.5");
         if (players == 9000) {
-            row("slowest pulse at 9000, with tick, duplicate scan and save", format("%.0f ms", f[2]),
+            row("CPU a pulse at 9000 players connected and idle", format("%.2f ms", f[8]),
+                "close to nothing");
+            row("slowest pulse at 9000, with tick, duplicate scan and save", format("%.0f ms", f[4]),
                 "under 250 ms");
-            row(format("memory at 9000 players, 45000 rooms (%.0f commands)", f[5]),
-                format("%.0f MiB, then %.0f MiB", f[3], f[4]), "under 300 MiB, flat");
-            for (std::size_t i = 6; i + sample_fields <= f.size(); i += sample_fields) {
+            row(format("memory at 9000 players, 45000 rooms (%.0f commands)", f[7]),
+                format("%.0f MiB, then %.0f MiB", f[5], f[6]), "under 300 MiB, flat");
+            for (std::size_t i = 11; i + sample_fields <= f.size(); i += sample_fields) {
                 MemorySample m;
                 std::memcpy(&m, &f[i], sizeof m);
                 memory_rows += format("| %5.0f | %9.0f | %7.0f | %8.1f | %6.1f | %6.1f | %5.1f | %5.1f |\n",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -65,7 +66,66 @@ std::string_view colour_sequence(int index) {
                                                                        : colour_table[0].sequence;
 }
 
+namespace {
+
+// Each sequence in eight bytes, so that one fixed move copies it into an
+// output with room to spare.
+struct PackedSequence {
+    std::array<char, 8> bytes;
+    std::size_t size;
+};
+constexpr std::array<PackedSequence, colour_table.size()> packed_sequences = [] {
+    std::array<PackedSequence, colour_table.size()> packed{};
+    for (std::size_t i = 0; i < colour_table.size(); ++i) {
+        for (std::size_t j = 0; j < colour_table[i].sequence.size(); ++j)
+            packed[i].bytes[j] = colour_table[i].sequence[j];
+        packed[i].size = colour_table[i].sequence.size();
+    }
+    return packed;
+}();
+constexpr std::size_t longest_growth = 5;  // a code of two bytes becomes at most seven
+static_assert(std::all_of(colour_table.begin(), colour_table.end(),
+                          [](const Colour& c) { return c.sequence.size() <= 2 + longest_growth; }));
+
+// The conversion of a text whose output cannot reach the overflow limit even
+// if every code took its longest sequence: the limit's checks would never
+// fire, so the output is written into room made once.
+void convert_below_limit(std::string& out, std::string_view text, bool ansi, std::size_t room) {
+    const std::size_t base = out.size();
+    out.resize(base + room + packed_sequences[0].bytes.size());
+    char* at = out.data() + base;
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    auto put = [&at](const PackedSequence& sequence) {
+        std::memcpy(at, sequence.bytes.data(), sequence.bytes.size());
+        at += sequence.size;
+    };
+    while (in < end) {
+        if (*in != '&') {
+            const void* amp = std::memchr(in, '&', static_cast<std::size_t>(end - in));
+            const char* stop = amp ? static_cast<const char*>(amp) : end;
+            std::memcpy(at, in, static_cast<std::size_t>(stop - in));
+            at += stop - in;
+            in = stop;
+            continue;
+        }
+        if (in + 1 == end) {  // a lone ampersand at the end resets
+            if (ansi) put(packed_sequences[0]);
+            break;
+        }
+        const int index = colour_code_index(in[1]);
+        in += 2;
+        if (ansi || index >= first_single) put(packed_sequences[static_cast<std::size_t>(index)]);
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+}  // namespace
+
 void colour_convert(std::string& out, std::string_view text, bool ansi) {
+    // Every second byte at most begins a code, a lone ampersand at the end included.
+    if (const std::size_t room = text.size() + longest_growth * ((text.size() + 1) / 2); room <= overflow_at)
+        return convert_below_limit(out, text, ansi, room);
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (out.size() - start > overflow_at) {
@@ -77,8 +137,9 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
             // Plain bytes up to the next code, or as many as the limit lets
             // pass before the next byte would find the output overflowed.
             const std::size_t stop = std::min(text.size(), i + overflow_at + 1 - (out.size() - start));
-            std::size_t end = i + 1;
-            while (end < stop && text[end] != '&') ++end;
+            const void* amp = i + 1 < stop ? std::memchr(text.data() + i + 1, '&', stop - i - 1) : nullptr;
+            const std::size_t end =
+                amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - text.data()) : stop;
             out.append(text.data() + i, end - i);
             i = end - 1;
             continue;

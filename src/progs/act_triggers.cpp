@@ -220,14 +220,20 @@ bool command_prog_match(const MudProgList& progs, Flags<ProgType>& types, std::s
 
 bool command_trigger(Char& ch, std::string_view word, std::string_view argument) {
     if (ch.is_npc() || !ch.in_room) return false;
-    const std::string text = format("(%s) %s", word, argument);
+    // Nearly every command meets no program at all, so the text a program
+    // sees is made only once one is found.
+    std::string text;
+    auto typed = [&]() -> const std::string& {
+        if (text.empty()) text = format("(%s) %s", word, argument);
+        return text;
+    };
     Room& room = *ch.in_room;
     if (room.progtypes.has(PROG_COMMAND)) {
         if (Char* carrier = supermob_for_room(room)) {
             MprogContext ctx;
             ctx.mob = carrier;
             ctx.actor = &ch;
-            const bool taken = command_prog_match(room.mudprogs, room.progtypes, text, ctx);
+            const bool taken = command_prog_match(room.mudprogs, room.progtypes, typed(), ctx);
             release_supermob();
             if (taken) return true;
         }
@@ -237,7 +243,7 @@ bool command_trigger(Char& ch, std::string_view word, std::string_view argument)
         MprogContext ctx;
         ctx.mob = &mob;
         ctx.actor = &ch;
-        if (command_prog_match(mob.mob_index->mudprogs, mob.mob_index->progtypes, text, ctx)) return true;
+        if (command_prog_match(mob.mob_index->mudprogs, mob.mob_index->progtypes, typed(), ctx)) return true;
     }
     auto try_object = [&](Obj& obj) {
         if (!obj.obj_index || !obj.obj_index->progtypes.has(PROG_COMMAND)) return false;
@@ -247,7 +253,8 @@ bool command_trigger(Char& ch, std::string_view word, std::string_view argument)
         ctx.mob = carrier;
         ctx.actor = &ch;
         ctx.obj = &obj;
-        const bool taken = command_prog_match(obj.obj_index->mudprogs, obj.obj_index->progtypes, text, ctx);
+        const bool taken =
+            command_prog_match(obj.obj_index->mudprogs, obj.obj_index->progtypes, typed(), ctx);
         release_supermob();
         return taken;
     };

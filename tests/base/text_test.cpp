@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "base/colour.h"
 #include "base/format.h"
 #include "base/random.h"
@@ -19,6 +21,16 @@ TEST(Compare, TrueMeansTheTextsDiffer) {
     EXPECT_TRUE(str_infix("elf", "a big orc"));
     EXPECT_FALSE(str_suffix(".com", "host.example.COM"));
     EXPECT_EQ(str_str("a Big orc", "big"), 2u);
+}
+
+// Case is folded without the library; it must agree with it for every byte.
+TEST(Compare, CaseFoldingAgreesWithTheLibraryForEveryByte) {
+    for (int c = 0; c < 256; ++c) {
+        const std::string one(1, static_cast<char>(c));
+        EXPECT_EQ(lower_case(one), std::string(1, static_cast<char>(std::tolower(c)))) << c;
+        EXPECT_EQ(str_upper(one), std::string(1, static_cast<char>(std::toupper(c)))) << c;
+        EXPECT_EQ(str_cmp(one, std::string(1, static_cast<char>(std::toupper(c)))), false) << c;
+    }
 }
 
 TEST(Numbers, TestsAndArguments) {
@@ -98,6 +110,51 @@ TEST(Colour, WidthsPaddingAndConversion) {
     EXPECT_EQ(plain, "A\nB");
     colour_convert(ansi, "x&", true);
     EXPECT_EQ(ansi, "x\033[0;0m");
+}
+
+// Short texts take a path without the overflow checks; it must write what
+// the byte-at-a-time rule writes, up to the longest text it takes.
+TEST(Colour, ConversionMatchesTheRuleByteForByte) {
+    auto by_rule = [](std::string_view text, bool ansi) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '&') {
+                out += text[i];
+            } else if (i + 1 == text.size()) {
+                if (ansi) out += colour_sequence(0);
+            } else {
+                // From "&&" on, the table's codes stand for text and stay without colour.
+                const int index = colour_code_index(text[++i]);
+                if (ansi || index >= colour_code_index('&')) out += colour_sequence(index);
+            }
+        }
+        return out;
+    };
+    const std::string_view pieces[] = {"&",  "&r",  "&&", "&x", "&-",         "&/",
+                                       "&!", "&\\", "&Z", "a",  "plain text "};
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::string text;
+        for (unsigned pick = seed; text.size() < 2400; pick = pick * 1103515245u + 12345u)
+            text += pieces[(pick >> 16) % std::size(pieces)];
+        for (const bool ansi : {true, false})
+            for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{37}, text.size()}) {
+                std::string out = "kept";
+                colour_convert(out, std::string_view(text).substr(0, size), ansi);
+                EXPECT_EQ(out, "kept" + by_rule(std::string_view(text).substr(0, size), ansi))
+                    << seed << ansi << size;
+            }
+    }
+    // Longer texts take the checked path; here the output stays below the limit.
+    std::string dense;
+    for (int i = 0; i < 2500; ++i) dense += "&r&&";
+    std::string out;
+    colour_convert(out, dense, false);
+    EXPECT_EQ(out, by_rule(dense, false));
+    out.clear();
+    std::string ampersands;
+    for (int i = 0; i < 2500; ++i) ampersands += "&&";
+    colour_convert(out, ampersands, true);
+    EXPECT_EQ(out, std::string(2500, '&'));
 }
 
 TEST(Colour, OverflowCutsAtTheSameByte) {
