@@ -82,7 +82,7 @@ void init_string_space() {
     log_string("SSM: allocating shared string space of %ld bytes.", static_cast<long>(space_bytes));
     the_space().start = static_cast<char*>(std::calloc(1, space_bytes));
     if (!the_space().start) {
-        bug("[SSM] Cant allocate shared string the_space().");
+        bug("[SSM] Cant allocate shared string space.");
         std::exit(1);
     }
     the_space().top = the_space().start + space_bytes;
@@ -177,7 +177,7 @@ void free_string(const char* text) {
     }
     const long bytes = static_cast<long>(std::strlen(text) + 1);
     if (the_space().stats.heap_strings - 1 < 0 || the_space().stats.heap_bytes - bytes < 0) {
-        bug("SSM:free_string: string free from outside SS the_space().");
+        bug("SSM:free_string: string free from outside SS space.");
         bug("%s", std::string_view(text));
     } else {
         --the_space().stats.heap_strings;
