@@ -121,8 +121,10 @@ void room_act_trigger(std::string_view text, Room& room, Char& actor, Obj* obj, 
     if (draining == &obj_act_queue) return;
     for (Obj& thing : room.contents) {
         if (!thing.obj_index || !thing.obj_index->progtypes.has(PROG_ACT)) continue;
-        auto entry = match_act(text, thing.obj_index->mudprogs, actor, actor, &thing, vo_char, vo_obj);
+        // The match reads the act's own roles; the run is the object's.
+        auto entry = match_act(text, thing.obj_index->mudprogs, actor, actor, obj, vo_char, vo_obj);
         if (!entry) continue;
+        entry->ctx.obj = &thing;
         entry->obj_owner = &thing;
         push(obj_act_queue, std::move(entry));
     }

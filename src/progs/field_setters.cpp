@@ -79,6 +79,13 @@ std::string_view multiclass_refusal(MulticlassChange change) {
     }
 }
 
+RankChange rank_refusal(const Clan& clan, int rank) {
+    if (rank == 3 && clan.heroes >= clan.members / 3) return RankChange::too_many_heroes;
+    if (rank == 4 && clan.members < 10) return RankChange::too_few_members;
+    if (rank == 5 && !clan.overlord.empty()) return RankChange::has_leader;
+    return RankChange::set;
+}
+
 std::string_view clanrank_refusal(RankChange change) {
     switch (change) {
         case RankChange::not_in_clan: return "mset clanrank: vict not in clan.";
@@ -92,9 +99,7 @@ std::string_view clanrank_refusal(RankChange change) {
 // The player fields of the program's mset that need more than a number.
 bool set_player_text(Char& mob, Char& victim, std::string_view field, std::string_view value,
                      std::optional<int> number) {
-    if (field == "title") {
-        set_title(victim, value);
-    } else if (field == "qscore" || field == "qtime") {
+    if (field == "qscore" || field == "qtime") {
         if (!number) return prog_bug(mob, format("mset: bad number %s.", value)), true;
         if (Quest* quest = victim.pcdata->quest) (field == "qscore" ? quest->score : quest->time) = *number;
     } else if (field == "multi") {
@@ -112,7 +117,9 @@ bool set_player_text(Char& mob, Char& victim, std::string_view field, std::strin
         victim.pcdata->religion = religion;
     } else if (field == "clanrank") {
         if (!number) return prog_bug(mob, format("mset: bad number %s.", value)), true;
-        const RankChange change = change_clanrank(victim, *number);
+        RankChange change = change_clanrank(victim, *number);
+        // A program's refusals of a full rank come before its test of the rank already held.
+        if (change == RankChange::unchanged) change = rank_refusal(*victim.pcdata->clan, *number);
         if (change == RankChange::out_of_range)
             prog_bug(mob, format("mset clanrank: bad clan rank %d.", *number));
         else if (const std::string_view refusal = clanrank_refusal(change); !refusal.empty())
@@ -235,9 +242,7 @@ RankChange change_clanrank(Char& player, int rank) {
     if (rank > 5) return RankChange::out_of_range;
     if (rank == pc.clanrank) return RankChange::unchanged;
     Clan& clan = *pc.clan;
-    if (rank == 3 && clan.heroes >= clan.members / 3) return RankChange::too_many_heroes;
-    if (rank == 4 && clan.members < 10) return RankChange::too_few_members;
-    if (rank == 5 && !clan.overlord.empty()) return RankChange::has_leader;
+    if (const RankChange refusal = rank_refusal(clan, rank); refusal != RankChange::set) return refusal;
     remove_from_clan(player);
     set_clan_rank(player, clan, rank);
     return RankChange::set;
@@ -280,7 +285,9 @@ void do_mpmset(Char& mob, std::string_view argument) {
 
     // A polymorphed body keeps its sex and race until the spell ends.
     const bool polymorphed = victim->affected_by.has(AFF_POLYMORPH);
-    if (field == "short") {
+    if (field == "title") {
+        set_title(*victim, value);
+    } else if (field == "short") {
         victim->short_descr = value;
     } else if (field == "long") {
         victim->long_descr = value + "\n\r";
@@ -328,12 +335,8 @@ void do_mposet(Char& mob, std::string_view argument) {
     if (field == "short") return void(obj->short_descr = value);
     if (field == "long") return void(obj->long_descr = value + "\n\r");
     if (field == "action") return void(obj->action_desc = value + "\n\r");
-    if (field == "required") {
-        const int sn = value.empty() ? -1 : skill_lookup(value);
-        if (sn < 0) return prog_bug(mob, format("oset: bad skill %s.", value));
-        obj->required = sn;
-        return;
-    }
+    // A word that names no skill leaves the object needing none.
+    if (field == "required") return void(obj->required = skill_lookup(value));
     static constexpr std::string_view known_fields[] = {
         "value0", "v0",   "value1", "v1",     "value2", "v2",    "value3",   "v3",
         "extra",  "wear", "level",  "weight", "cost",   "timer", "imptimer", "condition"};

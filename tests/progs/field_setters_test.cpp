@@ -6,6 +6,7 @@
 #include "world/records/clan.h"
 #include "world/records/quest.h"
 #include "world/rules/stats.h"
+#include "world/tables/skills.h"
 
 namespace {
 
@@ -45,6 +46,33 @@ TEST_F(FieldSetters, ValueExpressionsAndThePlayerFields) {
     EXPECT_EQ(reports("mset: invalid sex."), 0);
     EXPECT_EQ(reports("mset clan: non-existant clan."), 1);
     EXPECT_EQ(reports("mset multi: bad class name bard"), 1);
+}
+
+// A mobile's title goes to the title setter, which reports it; an object's
+// required skill is whatever the word looks up, none when it names no skill.
+TEST_F(FieldSetters, TitleOfAnyCharacterAndTheSkillAnObjectRequires) {
+    Obj& sword = object_on(guard, 150, ITEM_WEAPON, "sword");
+    mark_log();
+    run_text(guard, "mset self title the Grim\noset sword required kick");
+    EXPECT_EQ(reports("Set_title: NPC."), 1);
+    EXPECT_EQ(reports("unknown field"), 0);
+    EXPECT_EQ(sword.required, skill_lookup("kick"));
+    mark_log();
+    run_text(guard, "oset sword required nosuch");
+    EXPECT_EQ(sword.required, -1);
+    EXPECT_EQ(reports("oset"), 0);
+}
+
+// A program's refusals of a full rank come before its test of the rank held.
+TEST_F(FieldSetters, ARankAlreadyHeldIsStillRefusedWhenFull) {
+    Player& ada = walker("Ada", hall);
+    Clan& clan = *new_clan();
+    clan.name = "Ravens";
+    set_clan_rank(ada.ch, clan, 5);
+    mark_log();
+    run_text(guard, "mset ada clanrank 5");
+    EXPECT_EQ(reports("mest clanrank: already an overlord."), 1);
+    EXPECT_EQ(ada.ch.pcdata->clanrank, 5);
 }
 
 }  // namespace

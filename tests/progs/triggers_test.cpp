@@ -149,6 +149,20 @@ TEST_F(Triggers, ActProgramsRunFromTheQueueAndDoNotAnswerEachOther) {
     EXPECT_EQ(reports("nested too deep"), 0);
 }
 
+// An object's act program is matched with the act's own object as $O, and
+// runs as the object itself.
+TEST_F(Triggers, AnObjectsActProgramMatchesTheActsObjectAndRunsAsItself) {
+    Player& ada = walker("Ada", hall);
+    Obj& sword = object_on(ada.ch, 152, ITEM_TRASH, "sword");
+    Obj& orb = object_in(hall, 151, ITEM_TRASH, "orb");
+    give_prog(orb, PROG_ACT, "p drops $O.", "echo $O hums at $n.");
+    sysinfo.flags.set(SYS_MOBTRIGGER);
+    ada.received();
+    act("$n drops $p.", ada.ch, &sword, {}, TO_ROOM);
+    pulse();
+    EXPECT_THAT(ada.received(), HasSubstr("orb hums at Ada."));
+}
+
 TEST_F(Triggers, ObjectAndRoomProgramsRunThroughASupermob) {
     Player& ada = walker("Ada", hall);
     Obj& orb = object_in(hall, 151, ITEM_TRASH, "orb");
