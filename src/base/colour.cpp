@@ -159,13 +159,17 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
 }
 
 int colour_strlen(std::string_view text) {
-    int width = 0;
+    // Plain bytes count one each, so only the codes are looked at.
+    std::size_t width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        auto [w, n] = unit_at(text, i);
-        width += w;
-        i += n;
+        const std::size_t code = text.find('&', i);
+        if (code == std::string_view::npos) return static_cast<int>(width + text.size() - i);
+        width += code - i;
+        auto [w, n] = unit_at(text, code);
+        width += static_cast<std::size_t>(w);
+        i = code + n;
     }
-    return width;
+    return static_cast<int>(width);
 }
 
 std::string colour_pad(std::string_view text, int width) {
