@@ -87,18 +87,6 @@ constexpr std::size_t longest_growth = 5;  // a code of two bytes becomes at mos
 static_assert(std::all_of(colour_table.begin(), colour_table.end(),
                           [](const Colour& c) { return c.sequence.size() <= 2 + longest_growth; }));
 
-// The first ampersand in [from, end), or end. Runs between codes are mostly
-// a few bytes: a plain loop beats a search call over the first of them.
-const char* next_code(const char* from, const char* end) {
-    const char* const looked = from + std::min<std::ptrdiff_t>(end - from, 16);
-    while (from < looked && *from != '&') ++from;
-    if (from == looked && from < end) {
-        const void* amp = std::memchr(from, '&', static_cast<std::size_t>(end - from));
-        return amp ? static_cast<const char*>(amp) : end;
-    }
-    return from;
-}
-
 // The conversion of a text whose output cannot reach the overflow limit even
 // if every code took its longest sequence: the limit's checks would never
 // fire, so the output is written straight into the string. It keeps room for
@@ -116,7 +104,8 @@ void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
     };
     while (in < end) {
         if (*in != '&') {
-            const char* stop = next_code(in, end);
+            const void* amp = std::memchr(in, '&', static_cast<std::size_t>(end - in));
+            const char* stop = amp ? static_cast<const char*>(amp) : end;
             std::memcpy(out.data() + at, in, static_cast<std::size_t>(stop - in));
             at += static_cast<std::size_t>(stop - in);
             in = stop;
@@ -173,9 +162,8 @@ int colour_strlen(std::string_view text) {
     // Plain bytes count one each, so only the codes are looked at.
     std::size_t width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto code =
-            static_cast<std::size_t>(next_code(text.data() + i, text.data() + text.size()) - text.data());
-        if (code == text.size()) return static_cast<int>(width + text.size() - i);
+        const std::size_t code = text.find('&', i);
+        if (code == std::string_view::npos) return static_cast<int>(width + text.size() - i);
         width += code - i;
         auto [w, n] = unit_at(text, code);
         width += static_cast<std::size_t>(w);
