@@ -305,7 +305,7 @@ struct GameFigures {
 constexpr std::size_t game_fields = sizeof(GameFigures) / sizeof(double);
 static_assert(std::is_trivial_v<GameFigures>);
 
-constexpr int idle_pulses = 40;
+constexpr int idle_pulses = 100;
 constexpr int thread_floor_rounds = 20;
 
 // The game's side of a load run, in a process of its own: it boots, seats
@@ -487,10 +487,11 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
     ::waitpid(floor, &status, 0);
     const auto reply = static_cast<std::int32_t>(bytes / static_cast<std::size_t>(pulses) / links.size());
 
-    const double idle_before = process_cpu_ms(game);
+    const double idle_before = process_cpu_ms(game), idle_system_before = system_ms(game);
     for (int pulse = 0; pulse < idle_pulses; ++pulse)
         pace_pulse(sockets, pulse, false, to_game.write_end, from_game.read_end);
     const double idle_cpu = (process_cpu_ms(game) - idle_before) / idle_pulses;
+    const double idle_system = (system_ms(game) - idle_system_before) / idle_pulses;
 
     for (int round = 0; round < thread_floor_rounds; ++round)
         pace_pulse(sockets, round, true, to_game.write_end, from_game.read_end, reply);
@@ -512,7 +513,8 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
                                   static_cast<double>(players) * pulses,
                                   idle_cpu,
                                   game_system,
-                                  floor_system};
+                                  floor_system,
+                                  idle_system};
     result.insert(result.end(), game_figures.begin() + game_fields, game_figures.end());
     return result;
 }
@@ -604,7 +606,7 @@ int main(int argc, char** argv) {
         if (!wanted("load")) break;
         const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 120;
         const auto f = in_child([=] { return measure_load(players, pulses, players == 9000); });
-        if (f.size() < 11) return print("the load run failed\n"), 1;
+        if (f.size() < 12) return print("the load run failed\n"), 1;
         row(format("CPU a pulse at %d players, whole process (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 1.5 x");
         row(format("  of which system time, at %d players (floor program)", players),
@@ -612,13 +614,13 @@ int main(int argc, char** argv) {
         row(format("CPU a pulse at %d players, in run_pulse (floor loop)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[2], f[3], f[2] / f[3]), "at most 2 x, aim 1.5");
         if (players == 9000) {
-            row("CPU a pulse at 9000 players connected and idle", format("%.2f ms", f[8]),
-                "close to nothing");
+            row("CPU a pulse at 9000 players connected and idle",
+                format("%.2f ms, system %.2f ms", f[8], f[11]), "close to nothing");
             row("slowest pulse at 9000, with tick, duplicate scan and save", format("%.0f ms", f[4]),
                 "under 250 ms");
             row(format("memory at 9000 players, 45000 rooms (%.0f commands)", f[7]),
                 format("%.0f MiB, then %.0f MiB", f[5], f[6]), "under 300 MiB, flat");
-            for (std::size_t i = 11; i + sample_fields <= f.size(); i += sample_fields) {
+            for (std::size_t i = 12; i + sample_fields <= f.size(); i += sample_fields) {
                 MemorySample m;
                 std::memcpy(&m, &f[i], sizeof m);
                 memory_rows += format("| %5.0f | %9.0f | %7.0f | %8.1f | %6.1f | %6.1f | %5.1f | %5.1f |\n",

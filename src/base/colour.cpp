@@ -89,27 +89,32 @@ static_assert(std::all_of(colour_table.begin(), colour_table.end(),
 
 // The conversion of a text whose output cannot reach the overflow limit even
 // if every code took its longest sequence: the limit's checks would never
-// fire, so the output is written into room made once.
-void convert_below_limit(std::string& out, std::string_view text, bool ansi, std::size_t room) {
-    const std::size_t base = out.size();
-    out.resize(base + room + packed_sequences[0].bytes.size());
-    char* at = out.data() + base;
+// fire, so the output is written straight into the string. It keeps room for
+// the rest of the text and one sequence more, topped up before a code when a
+// longer sequence has eaten into it, so that the room grows as appending
+// would have grown it.
+void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
+    std::size_t at = out.size();
+    out.resize(at + text.size() + packed_sequences[0].bytes.size());
     const char* in = text.data();
     const char* const end = in + text.size();
-    auto put = [&at](const PackedSequence& sequence) {
-        std::memcpy(at, sequence.bytes.data(), sequence.bytes.size());
+    auto put = [&out, &at](const PackedSequence& sequence) {
+        std::memcpy(out.data() + at, sequence.bytes.data(), sequence.bytes.size());
         at += sequence.size;
     };
     while (in < end) {
         if (*in != '&') {
             const void* amp = std::memchr(in, '&', static_cast<std::size_t>(end - in));
             const char* stop = amp ? static_cast<const char*>(amp) : end;
-            std::memcpy(at, in, static_cast<std::size_t>(stop - in));
-            at += stop - in;
+            std::memcpy(out.data() + at, in, static_cast<std::size_t>(stop - in));
+            at += static_cast<std::size_t>(stop - in);
             in = stop;
             continue;
         }
-        if (in + 1 == end) {  // a lone ampersand at the end resets
+        const auto left = static_cast<std::size_t>(end - in);
+        if (out.size() - at < left + packed_sequences[0].bytes.size())
+            out.resize(at + 2 * (left + packed_sequences[0].bytes.size()));
+        if (left == 1) {  // a lone ampersand at the end resets
             if (ansi) put(packed_sequences[0]);
             break;
         }
@@ -117,15 +122,15 @@ void convert_below_limit(std::string& out, std::string_view text, bool ansi, std
         in += 2;
         if (ansi || index >= first_single) put(packed_sequences[static_cast<std::size_t>(index)]);
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    out.resize(at);
 }
 
 }  // namespace
 
 void colour_convert(std::string& out, std::string_view text, bool ansi) {
     // Every second byte at most begins a code, a lone ampersand at the end included.
-    if (const std::size_t room = text.size() + longest_growth * ((text.size() + 1) / 2); room <= overflow_at)
-        return convert_below_limit(out, text, ansi, room);
+    if (text.size() + longest_growth * ((text.size() + 1) / 2) <= overflow_at)
+        return convert_below_limit(out, text, ansi);
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (out.size() - start > overflow_at) {
@@ -154,13 +159,17 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
 }
 
 int colour_strlen(std::string_view text) {
-    int width = 0;
+    // Plain bytes count one each, so only the codes are looked at.
+    std::size_t width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        auto [w, n] = unit_at(text, i);
-        width += w;
-        i += n;
+        const std::size_t code = text.find('&', i);
+        if (code == std::string_view::npos) return static_cast<int>(width + text.size() - i);
+        width += code - i;
+        auto [w, n] = unit_at(text, code);
+        width += static_cast<std::size_t>(w);
+        i = code + n;
     }
-    return width;
+    return static_cast<int>(width);
 }
 
 std::string colour_pad(std::string_view text, int width) {

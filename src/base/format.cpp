@@ -14,9 +14,10 @@ void pad_text(std::string& out, std::string_view text, int width, int precision,
     if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text = text.substr(0, precision);
     const std::size_t fill =
         width > 0 && static_cast<std::size_t>(width) > text.size() ? width - text.size() : 0;
-    if (!left) out.append(fill, ' ');
+    // Most conversions have no padding: no call for an empty fill.
+    if (fill != 0 && !left) out.append(fill, ' ');
     out.append(text);
-    if (left) out.append(fill, ' ');
+    if (fill != 0 && left) out.append(fill, ' ');
 }
 
 // A signed decimal as printf writes it with only the flags '-' and '0',
@@ -33,11 +34,11 @@ void pad_number(std::string& out, long long value, int width, int precision, boo
     const std::size_t length = (value < 0) + leading + digits.size();
     const std::size_t fill = width > 0 && static_cast<std::size_t>(width) > length ? width - length : 0;
     const bool zero_fill = zero && !left && precision < 0;
-    if (!left && !zero_fill) out.append(fill, ' ');
+    if (fill != 0 && !left && !zero_fill) out.append(fill, ' ');
     if (value < 0) out.push_back('-');
-    out.append(leading + (zero_fill ? fill : 0), '0');
+    if (const std::size_t zeros = leading + (zero_fill ? fill : 0); zeros != 0) out.append(zeros, '0');
     out.append(digits);
-    if (left) out.append(fill, ' ');
+    if (fill != 0 && left) out.append(fill, ' ');
 }
 
 }  // namespace
@@ -54,9 +55,12 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
     };
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] != '%') {
-            // Runs are short between conversions: a plain loop beats a search call.
+            // Runs are mostly short between conversions: a plain loop beats a
+            // search call over the first bytes, the search the rest of a long one.
             std::size_t end = i + 1;
-            while (end < fmt.size() && fmt[end] != '%') ++end;
+            const std::size_t looked = std::min(fmt.size(), i + 16);
+            while (end < looked && fmt[end] != '%') ++end;
+            if (end == looked && end < fmt.size()) end = std::min(fmt.find('%', end), fmt.size());
             out.append(fmt.data() + i, end - i);
             i = end - 1;
             continue;

@@ -16,7 +16,11 @@ class TextBuffer {
     void add(std::string_view text);
     template <typename... Args>
     int printf(FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
-        return add_formatted(fmt.text(), format<Args...>(fmt, args...));
+        // Formatted into a text kept for the purpose, so that a line costs no allocation.
+        static std::string line;
+        line.clear();
+        format_to<Args...>(line, fmt, args...);
+        return add_formatted(fmt.text(), line);
     }
     void clear();
 
