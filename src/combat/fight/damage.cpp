@@ -53,7 +53,7 @@ int last_outlaw_pulse = -1;
 
 void spell_at(int sn, int level, Char& caster, Char& victim) {
     if (sn < 1 || sn >= MAX_SKILL) return;
-    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, level, caster, &victim);
+    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, spell_level(level), caster, &victim);
 }
 
 int weapon_spell_of(const Char& ch) {

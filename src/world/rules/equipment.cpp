@@ -50,7 +50,7 @@ void cast_permanent_spell(Char& ch, const Obj& obj, const Affect& affect, bool o
         return;
     }
     if (is_affected(ch, sn)) return;
-    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, obj.level, ch, &ch);
+    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, spell_level(obj.level), ch, &ch);
     for (Affect& held : ch.affected)
         if (held.type == sn) held.duration = -1;
 }
