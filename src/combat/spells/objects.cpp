@@ -217,7 +217,7 @@ int enchant_success_curve(int level, int score) {
 int enchant_failure_curve(int level, int score) {
     if (score > 110) return score + 390;
     if (score < 110 - level) return 0;
-    const double curve = std::cos((score - 110) * 3.0 / (2.0 * level)) * 350 + 150;
+    const double curve = std::cos((score - 110) * 3.0 / (2.0 * std::max(level, 1))) * 350 + 150;
     return std::max(0, static_cast<int>(curve));
 }
 
