@@ -35,10 +35,10 @@ Room* place_of(const Obj& obj) {
     return obj.in_room ? obj.in_room : obj.carried_by ? obj.carried_by->in_room : nullptr;
 }
 
-void blast(int level, Char& victim) {
+void blast(long long level, Char& victim) {
     if (gsn_high_explosive <= 0) return;
     if (SpellFunction spell = skill_table[gsn_high_explosive].spell_fun)
-        spell(gsn_high_explosive, level, victim, &victim);
+        spell(gsn_high_explosive, spell_level(level), victim, &victim);
 }
 
 ObjContents* neighbours_of(Obj& obj) {
@@ -135,7 +135,7 @@ void chain_explode(Obj& obj, Obj& cause) {
         return;
     }
     Char* carrier = obj.carried_by;
-    if (carrier) blast(2 * obj.value[0], *carrier);
+    if (carrier) blast(2LL * obj.value[0], *carrier);
     Room* room = carrier ? carrier->in_room : obj.in_room;
     if (room)
         for (Char& person : room->people) {

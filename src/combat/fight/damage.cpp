@@ -53,7 +53,7 @@ int last_outlaw_pulse = -1;
 
 void spell_at(int sn, int level, Char& caster, Char& victim) {
     if (sn < 1 || sn >= MAX_SKILL) return;
-    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, level, caster, &victim);
+    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, spell_level(level), caster, &victim);
 }
 
 int weapon_spell_of(const Char& ch) {
@@ -153,13 +153,13 @@ bool clan_counts(const Char& member, const Char& other) {
 
 void count_death(Char& ch, Char& victim) {
     if (!ch.is_npc() && ch.pcdata) {
-        ++ch.pcdata->killed;
+        ch.pcdata->killed = add_sat(ch.pcdata->killed, 1);
         if (clan_counts(ch, victim)) ++ch.pcdata->clan->kills;
     }
     if (victim.is_npc() || !victim.pcdata) return;
     ++sysinfo.char_deaths;
     if (clan_counts(victim, ch)) ++victim.pcdata->clan->deaths;
-    ++victim.pcdata->died;
+    victim.pcdata->died = add_sat(victim.pcdata->died, 1);
     counted_death = &victim;
     const std::string killer =
         &ch == &victim ? std::string("their own stupidity") : std::string(body_name(ch));

@@ -187,10 +187,11 @@ void anger_god(Char& gch) {
 }
 
 void drift_alignment(Char& gch, const Char& victim) {
-    const int s = gch.align - victim.align * 3 / 2 + race_info(gch.race).alignment / 10;
-    const double ln = std::log(std::abs(s) + 1.0);
+    const long long s = gch.align - victim.align * 3LL / 2 + race_info(gch.race).alignment / 10;
+    const double ln = std::log(std::llabs(s) + 1.0);
     const int change = static_cast<int>(ln * ln);
-    gch.align = std::clamp(gch.align + (s >= 0 ? change : -change), -1000, 1000);
+    gch.align = static_cast<int>(
+        std::clamp(gch.align + static_cast<long long>(s >= 0 ? change : -change), -1000LL, 1000LL));
     if (gch.is_npc() || !gch.pcdata) return;
     PcData& pc = *gch.pcdata;
     const Religion* religion = pc.religion;
@@ -376,7 +377,7 @@ void group_gain(Char& ch, Char& victim) {
 
 int xp_compute(Char& gch, Char& victim, int dam) {
     if (dam < 0) drift_alignment(gch, victim);
-    const int d = std::clamp(gch.level - victim.level, -10, 6);
+    const int d = static_cast<int>(std::clamp(static_cast<long long>(gch.level) - victim.level, -10LL, 6LL));
     long long base = 4000 - 950 * d;
     base = base - base / 2 + base * 500 / std::max(get_resilience(victim), 1);
 

@@ -432,8 +432,8 @@ int magic_damage(int dam, int sn, Char& ch, Char& victim) {
         const long long w = cost * 1000LL / total;
         if (w <= 0) continue;
         const int resisted = get_magic_resistance(victim) / 40;
-        const double x = std::pow(1.4, ch.level - victim.level) / 3 + get_magic(ch, sphere) -
-                         get_magic(victim, sphere) - resisted;
+        const double x = std::pow(1.4, static_cast<double>(ch.level) - victim.level) / 3 +
+                         get_magic(ch, sphere) - get_magic(victim, sphere) - resisted;
         amount = static_cast<long long>(static_cast<double>(amount) * (1 + std::atan(x / 10) * w / 1570));
     }
     const int wit = (2 * get_curr_int(ch) - get_curr_wis(victim)) / 20;

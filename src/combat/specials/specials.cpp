@@ -342,7 +342,8 @@ const SpecEntry* row(int spec) {
 bool better_than(const Char& mob, const Obj& offered, const Obj& worn) {
     if (offered.item_type != worn.item_type) return false;
     if (offered.item_type == ITEM_WEAPON)
-        return offered.value[1] + offered.value[2] > worn.value[1] + worn.value[2];
+        return static_cast<long long>(offered.value[1]) + offered.value[2] >
+               static_cast<long long>(worn.value[1]) + worn.value[2];
     const bool fits =
         offered.value[1] < 0 || (offered.value[1] >= mob.size - 10 && offered.value[1] <= mob.size + 10);
     return fits && offered.value[0] > worn.value[0];

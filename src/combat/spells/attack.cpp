@@ -51,10 +51,8 @@ const char* ruin_message(Breath breath, Char& victim, Obj& obj) {
                 case ITEM_ARMOUR: {
                     if (obj.value[0] <= 0) return "";
                     act("$p is pitted and etched!", victim, &obj, {}, TO_CHAR);
-                    const bool worn = obj.worn();
-                    if (worn) victim.armour += apply_ac(victim, obj, obj.wear_loc);
                     if (number_bits(2) == 0) --obj.value[0];
-                    if (worn) victim.armour -= apply_ac(victim, obj, obj.wear_loc);
+                    update_worn_armour(victim, obj);
                     obj.cost = 0;
                     return "";
                 }

@@ -88,19 +88,19 @@ int base_bonus(Kind kind, int level) {
 
 // What earlier enchantments already give count against the score.
 int existing_modifiers(Kind kind, const Obj& obj) {
-    int total = 0;
+    long long total = 0;
     auto count = [&](const AffectList& list) {
         for (const Affect& af : list) {
             if (af.deleted) continue;
             if (kind == Kind::armour && af.location == APPLY_AC) total += af.modifier;
             if (kind == Kind::weapon && (af.location == APPLY_HITROLL || af.location == APPLY_DAMROLL))
-                total -= 2 * af.modifier;
-            if (kind == Kind::enhance && af.location == APPLY_RESILIENCE) total += 2 * af.modifier;
+                total -= 2LL * af.modifier;
+            if (kind == Kind::enhance && af.location == APPLY_RESILIENCE) total += 2LL * af.modifier;
         }
     };
     count(obj.affected);
     if (obj.obj_index) count(obj.obj_index->affected);
-    return total;
+    return saturate(total);
 }
 
 // The real-number part of the score, kept within reach of an int.
@@ -211,13 +211,13 @@ std::string raise_first(std::string text) {
 }  // namespace
 
 int enchant_success_curve(int level, int score) {
-    return static_cast<int>(std::atan(score - 110 + level / 2.0) * 100 / 3.14 + 60);
+    return static_cast<int>(std::atan(static_cast<double>(score) - 110 + level / 2.0) * 100 / 3.14 + 60);
 }
 
 int enchant_failure_curve(int level, int score) {
-    if (score > 110) return score + 390;
-    if (score < 110 - level) return 0;
-    const double curve = std::cos((score - 110) * 3.0 / (2.0 * level)) * 350 + 150;
+    if (score > 110) return add_sat(score, 390);
+    if (score < 110LL - level) return 0;
+    const double curve = std::cos((score - 110) * 3.0 / (2.0 * std::max(level, 1))) * 350 + 150;
     return std::max(0, static_cast<int>(curve));
 }
 
@@ -235,10 +235,10 @@ void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
 
     int bonus = base_bonus(e->kind, level);
     int score = enchant_score(*obj, level, learned_percent(caster, sn, mobile_learned), get_curr_int(caster));
-    score += existing_modifiers(e->kind, *obj);
+    score = add_sat(score, existing_modifiers(e->kind, *obj));
     // A sage's hand wavers more; a wisdom past reach of the roll would waver for ever.
     for (int shakes = 0; shakes < 1000 && number_bits(7) < get_curr_wis(caster) * 3 / 2; ++shakes)
-        score += number_range(-10, 10);
+        score = add_sat(score, number_range(-10, 10));
 
     const int roll = number_bits(10);
     const int fail = enchant_failure_curve(level, score);
@@ -249,7 +249,7 @@ void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
     } else if (roll >= fail) {
         if (roll < (fail + 1024) / 2) return send_to_char("Nothing seems to happen.\n\r", caster);
         if (roll < std::min((fail + 4096) / 5, 1010)) {
-            ++obj->level;
+            obj->level = add_sat(obj->level, 1);
             free_affect_list(obj->affected);
             obj->cost = 0;
             act("$p flares &Wbrightly&n then fades ... oh dear!", caster, obj, {}, TO_CHAR);

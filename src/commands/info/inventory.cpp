@@ -215,10 +215,11 @@ void do_compare(Char& ch, std::string_view argument) {
         (first->item_type != ITEM_WEAPON && first->item_type != ITEM_ARMOUR))
         return act("You can't compare $p and $P.", ch, first, second, TO_CHAR);
     auto worth = [](const Obj& obj) {
-        return obj.item_type == ITEM_WEAPON ? obj.value[1] + obj.value[2] : obj.value[0];
+        return obj.item_type == ITEM_WEAPON ? static_cast<long long>(obj.value[1]) + obj.value[2]
+                                            : obj.value[0];
     };
-    const int a = worth(*first);
-    const int b = worth(*second);
+    const long long a = worth(*first);
+    const long long b = worth(*second);
     const bool equipped = second->worn();
     const char* text =
         a == b  ? (equipped ? "$p and $P (equipped) look about the same." : "$p and $P look about the same.")

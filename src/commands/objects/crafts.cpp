@@ -390,7 +390,7 @@ void do_sharpen(Char& ch, std::string_view argument) {
     if (!stone) return send_to_char("You must be using a whetstone first.\n\r", ch);
     if (weapon->item_type != ITEM_WEAPON) return send_to_char("You can't sharpen that.\n\r", ch);
     if (weapon->worn()) return send_to_char("Take it off first please.\n\r", ch);
-    if (weapon->value[1] + weapon->level / 40 + 6 >= weapon->value[2])
+    if (static_cast<long long>(weapon->value[1]) + weapon->level / 40 + 6 >= weapon->value[2])
         return send_to_char("That no longer needs any more sharpening.\n\r", ch);
     if (weapon->extra_flags.has(EXTRA_FRAGILE))
         return send_to_char("That weapon is far too brittle to sharpen.\n\r", ch);

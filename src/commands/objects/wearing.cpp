@@ -234,7 +234,7 @@ void wear_obj(Char& ch, Obj& obj, bool replace) {
     }
     if (obj.item_type == ITEM_ARMOUR && obj.value[1] >= 0) {
         const int size = get_size(ch);
-        if (size < obj.value[1] - 10 || size > obj.value[1] + 10) {
+        if (size < obj.value[1] - 10LL || size > obj.value[1] + 10LL) {
             send_to_char(obj.value[1] < size ? "You find that it is a little too small for you.\n\r"
                                              : "You find that it is a little too large for you.\n\r",
                          ch);

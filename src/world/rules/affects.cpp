@@ -211,7 +211,10 @@ bool affect_to_char(Char& ch, const Affect& af, Char* caster) {
             } else {
                 const double kept =
                     copy.duration * std::pow((lore - 5) / 100.0, old.duration / copy.duration);
-                copy.duration = add_sat(old.duration, static_cast<long long>(kept));
+                // Stored durations may be any int, which can take the power past a long long.
+                const long long whole =
+                    std::isnan(kept) ? 0 : static_cast<long long>(std::clamp(kept, -1e18, 1e18));
+                copy.duration = add_sat(old.duration, whole);
             }
         }
         affect_remove(ch, old);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -49,7 +50,7 @@ void cast_permanent_spell(Char& ch, const Obj& obj, const Affect& affect, bool o
         return;
     }
     if (is_affected(ch, sn)) return;
-    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, obj.level, ch, &ch);
+    if (SpellFunction spell = skill_table[sn].spell_fun) spell(sn, spell_level(obj.level), ch, &ch);
     for (Affect& held : ch.affected)
         if (held.type == sn) held.duration = -1;
 }
@@ -78,10 +79,16 @@ void for_each_object_affect(const Obj& obj, F f) {
     for (const Affect& affect : obj.affected) f(affect, true);
 }
 
+// The object keeps what it really changed, so that taking it off gives back
+// exactly that, even where the armour met an end of an int.
+void give_armour(Char& ch, Obj& obj, int location) {
+    const int before = ch.armour;
+    ch.armour = add_sat(before, -static_cast<long long>(apply_ac(ch, obj, location)));
+    obj.ac_given = before - ch.armour;
+}
+
 void occupy(Char& ch, Obj& obj, int location) {
-    const int ac = apply_ac(ch, obj, location);
-    ch.armour -= ac;
-    obj.ac_given = ac;
+    give_armour(ch, obj, location);
     obj.wear_loc = static_cast<WearLoc>(location);
     if (has_slot(location)) ch.equipment[location] = &obj;
 }
@@ -122,6 +129,12 @@ int floor_light(const Obj& obj) {
     return obj.extra_flags.has(EXTRA_GLOW) ? 10 : 6;
 }
 
+void update_worn_armour(Char& ch, Obj& obj) {
+    if (!obj.worn()) return;
+    ch.armour = add_sat(ch.armour, obj.ac_given);
+    give_armour(ch, obj, obj.wear_loc);
+}
+
 void update_worn_light(Char& ch, Obj& obj) {
     if (!obj.worn() || !ch.in_room || !ch.counted) return;
     const int change = worn_light(obj) - obj.light_given;
@@ -150,8 +163,8 @@ int apply_ac(const Char& ch, const Obj& obj, int location) {
     switch (location) {
         case LOC_HEAD:
         case LOC_SHOULDERS:
-        case LOC_LEGS: ac = 2 * obj.value[0]; break;
-        case LOC_BODY: ac = 3 * obj.value[0]; break;
+        case LOC_LEGS: ac = mul_sat(obj.value[0], 2); break;
+        case LOC_BODY: ac = mul_sat(obj.value[0], 3); break;
         case LOC_RWIELDED:
         case LOC_LWIELDED:
         case LOC_TWO_HANDED:
@@ -160,7 +173,7 @@ int apply_ac(const Char& ch, const Obj& obj, int location) {
         default: ac = location >= 1 && location <= LOC_JUGGLED ? obj.value[0] : 0;
     }
     if (!ch.is_npc() && ch.pcdata && valid_skill(obj.required) && obj.required > 0)
-        ac = ac * std::min(ch.pcdata->skill[obj.required], 100) / 100;
+        ac = percent_of(ac, std::min(ch.pcdata->skill[obj.required], 100));
     return ac;
 }
 
@@ -224,7 +237,7 @@ void unequip_char(Char& ch, Obj& obj) {
     } else if (has_slot(location)) {
         ch.equipment[location] = nullptr;
     }
-    ch.armour += obj.ac_given;
+    ch.armour = add_sat(ch.armour, obj.ac_given);
     obj.ac_given = 0;
     obj.wear_loc = LOC_NONE;
     for_each_object_affect(obj, [&](const Affect& affect, bool) { take_off_affect(ch, affect); });

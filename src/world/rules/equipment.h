@@ -22,6 +22,10 @@ void settle_possessions(Char& ch);
 [[nodiscard]] Obj* get_eq_by_type(const Char& ch, ItemType type, bool also_right);
 [[nodiscard]] int apply_ac(const Char& ch, const Obj& obj, int location);
 
+// After a worn armour's value changed (acid pitted it): the wearer's armour
+// follows, so that taking it off still gives back what it gives.
+void update_worn_armour(Char& ch, Obj& obj);
+
 // After a worn object's light changed (a light burnt out): the room gets
 // the difference, so that leaving still takes back what is given.
 void update_worn_light(Char& ch, Obj& obj);

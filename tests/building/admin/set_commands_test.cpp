@@ -264,6 +264,9 @@ TEST_F(SetCommands, EdgeNumbersArePlayedOnSafely) {
         {"a weapon at the bottom",
          {"oset sword value1 -2147483648", "oset sword value2 -2147483648"},
          {"wield sword", "kill guard", "look guard"}},
+        {"armour at the top", {"oset vest value0 2147483647"}, {"wear vest", "remove vest"}},
+        {"a size at the top", {"oset vest value1 2147483647"}, {"wear vest"}},
+        {"armour at the bottom", {"oset vest value0 -2147483648"}, {"wear vest", "remove vest"}},
         {"a drink at the ends",
          {"oset flask value0 -2147483648", "oset flask value1 2147483647"},
          {"drink flask", "fill flask"}},
@@ -285,6 +288,10 @@ TEST_F(SetCommands, EdgeNumbersArePlayedOnSafely) {
         Obj& sword = object_on(bob.ch, 3202, ITEM_WEAPON, "sword");
         sword.wear_flags.set(WEAR_WIELD);
         (void)object_on(bob.ch, 3203, ITEM_DRINK_CONTAINER, "flask");
+        Obj& vest = object_on(bob.ch, 3204, ITEM_ARMOUR, "vest");
+        vest.wear_flags.set(WEAR_BODY);
+        vest.value[1] = -1;  // fits anyone
+        const int armour = bob.ch.armour;
         for (const std::string& line : c.set) (void)ida.types(line);
         EXPECT_EQ(gem.weight, c.weight);
         for (const std::string& line : c.play) (void)bob.types(line);
@@ -293,6 +300,9 @@ TEST_F(SetCommands, EdgeNumbersArePlayedOnSafely) {
         if (!bob.closed()) {
             for (const Obj& obj : bob.ch.carrying) weight += get_obj_weight(obj);
             EXPECT_EQ(bob.ch.carry_weight, weight);
+            if (!vest.worn()) {
+                EXPECT_EQ(bob.ch.armour, armour);
+            }
             stop_fighting(bob.ch, true);
             (void)bob.types("quit");
         }
