@@ -342,13 +342,13 @@ void show_exits(Char& ch, const Room& room, bool automatic) {
     send_to_char(text, ch);
 }
 
-// The view of a room. A far view (through a portal) leaves the looker where it
-// stands: nothing of it is moved while the room's programs run.
-void look_room(Char& ch, Room& room, bool automatic, bool far_view) {
+// What a look at the room draws; false when the dark hides all but its people.
+// Nothing runs here but drawing.
+bool draw_room(Char& ch, Room& room, bool automatic) {
     if (in_the_dark(ch, room)) {
         send_to_char("&KIt is pitch black ... &n\n\r", ch);
         show_room_chars(room.people, ch);
-        return;
+        return false;
     }
     if (detail_mode(ch))
         ch_printf(ch, "&b[&r%d&b] &y%s  %s &w[%s]&n\n\r", room.vnum, room.name, sector_label(room),
@@ -373,6 +373,18 @@ void look_room(Char& ch, Room& room, bool automatic, bool far_view) {
 
     show_obj_list(room.contents, ch, false, false);
     show_room_chars(room.people, ch);
+    return true;
+}
+
+// The view of a room. A far view (through a portal) is drawn as seen from the
+// far room, so its light decides what shows, but the looker is in no list
+// there and stands back in his own room before any of its programs runs.
+void look_room(Char& ch, Room& room, bool automatic, bool far_view) {
+    Room* const here = ch.in_room;
+    ch.in_room = &room;
+    const bool seen = draw_room(ch, room, automatic);
+    ch.in_room = here;
+    if (!seen) return;
 
     if (automatic && !far_view && !ch.is_npc()) continue_tracking(ch);
     if (room.progtypes.has(PROG_LOOK)) room_percent_trigger(room, &ch, nullptr, nullptr, PROG_LOOK);

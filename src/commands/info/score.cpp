@@ -231,16 +231,18 @@ void add_needs(TextBuffer& text, const Char& ch) {
 
 void add_bamfs(TextBuffer& text, Char& ch) {
     const Char* original = ch.desc ? get_original_char(ch) : nullptr;
-    if (get_trust(ch) < immortal_trust || !original || original->is_npc() || !original->act.has(PLR_INFO) ||
-        !ch.pcdata)
+    if (get_trust(ch) < immortal_trust || !original || original->is_npc() || !original->act.has(PLR_INFO))
         return;
-    auto shown = [](const SharedString& bamf) { return bamf.empty() ? std::string("Not set.") : bamf.str(); };
+    // A switched immortal reads the body's sheet, and a mobile has no bamfs.
+    auto shown = [&](SharedString PcData::*bamf) {
+        return !ch.pcdata || (ch.pcdata->*bamf).empty() ? std::string("Not set.") : (ch.pcdata->*bamf).str();
+    };
     text.add(separator);
     text.add(" &b|&g ");
-    text.add(colour_pad(format("&gBamfin:  %s", shown(ch.pcdata->bamfin)), 70));
+    text.add(colour_pad(format("&gBamfin:  %s", shown(&PcData::bamfin)), 70));
     text.add(end_wide);
     text.add(" &b|&g ");
-    text.add(colour_pad(format("&gBamfout: %s", shown(ch.pcdata->bamfout)), 70));
+    text.add(colour_pad(format("&gBamfout: %s", shown(&PcData::bamfout)), 70));
     text.add(end_wide);
 }
 

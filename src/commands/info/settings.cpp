@@ -223,9 +223,12 @@ void do_prompt(Char& ch, std::string_view argument) {
     if (!ch.desc) return;
     Char* player = ch.desc->original ? ch.desc->original : ch.desc->character;
     if (!player || !player->pcdata) return;
-    const std::string text = trim_blanks(argument);
-    if (text.empty()) return do_config(*player, player->act.has(PLR_PROMPT) ? "-prompt" : "+prompt");
-    if (!str_cmp(text, "all"))
+    // A prompt's trailing blanks are its own: they part it from what is typed after it.
+    std::string_view text = argument;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    const std::string word = trim_blanks(text);
+    if (word.empty()) return do_config(*player, player->act.has(PLR_PROMPT) ? "-prompt" : "+prompt");
+    if (!str_cmp(word, "all"))
         player->pcdata->prompt =
             player->pcdata->security > 0 ? "<%hhp %mma %R:%r %C:%cOLC> " : "<%h/%Hhp %m/%Mm %v/%Vmv %xtnl> ";
     else

@@ -188,6 +188,15 @@ TEST_F(Look, APortalShowsTheFarRoomWithoutMovingTheLooker) {
     EXPECT_THAT(seen, AllOf(HasSubstr("A Walled Garden"), HasSubstr("The guard stands here.")));
     EXPECT_EQ(ada.ch.in_room, &hall);
     EXPECT_TRUE(hall.people.contains(ada.ch));
+
+    // The far room's darkness hides its people as if the looker stood there.
+    garden.flags.set(ROOM_DARK);
+    ada.ch.affected_by.set(AFF_SENSE_LIFE);
+    const std::string dark = run(ada, do_look, "in portal");
+    EXPECT_THAT(dark, AllOf(HasSubstr("It is pitch black ... "),
+                            HasSubstr("You sense the presence of 1 other lifeforms.")));
+    EXPECT_THAT(dark, Not(HasSubstr("The guard stands here.")));
+    EXPECT_EQ(ada.ch.in_room, &hall);
 }
 
 TEST_F(Look, TheCloseLookShowsWhatIsWornAndHealth) {

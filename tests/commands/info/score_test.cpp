@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "commands/command_test.h"
 #include "commands/info/score.h"
+#include "world/records/descriptor.h"
 #include "world/rules/affects.h"
 #include "world/rules/stats.h"
 
@@ -105,6 +106,31 @@ TEST_F(Score, EnchantmentsAreNoAffects) {
     haste.bits.set(AFF_HASTE);
     affect_to_char(ada.ch, haste, nullptr);
     EXPECT_THAT(run(ada, do_affects), AllOf(HasSubstr("You are affected by:"), Not(HasSubstr("no magical"))));
+}
+
+TEST_F(Score, AnImmortalSeesHisBamfsAndABodyWithoutThemShowsNotSet) {
+    Room& hall = this->hall();
+    Player& ida = walker("Ida", hall);
+    ida.ch.trust = 300;
+    ida.ch.act.set(PLR_INFO);
+    ida.ch.pcdata->bamfin = "Ida steps out of the air.";
+    EXPECT_THAT(run(ida, do_score),
+                AllOf(HasSubstr("Bamfin:  Ida steps out of the air."), HasSubstr("Bamfout: Not set.")));
+
+    // Switched into a mobile, she reads that body's sheet, which has no bamfs to show.
+    Char& rat = mobile(150, hall, "rat");
+    ida.descriptor().character = &rat;
+    ida.descriptor().original = &ida.ch;
+    rat.desc = &ida.descriptor();
+    ida.ch.desc = nullptr;
+    ida.received();
+    do_score(rat, "");
+    pulse();
+    EXPECT_THAT(ida.received(), AllOf(HasSubstr("Bamfin:  Not set."), HasSubstr("Bamfout: Not set.")));
+    ida.descriptor().character = &ida.ch;
+    ida.descriptor().original = nullptr;
+    ida.ch.desc = &ida.descriptor();
+    rat.desc = nullptr;
 }
 
 TEST_F(Score, WorthAndReport) {

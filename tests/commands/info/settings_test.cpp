@@ -123,6 +123,13 @@ TEST_F(Settings, TitlesGetABlankBeforeALetter) {
     EXPECT_EQ(ada->ch.pcdata->title.size(), 53u);  // a blank, fifty letters, the colour reset
 }
 
+TEST_F(Settings, APromptKeepsItsTrailingBlanks) {
+    EXPECT_THAT(ada->types("prompt <%hhp>  "), HasSubstr("Ok."));
+    EXPECT_EQ(std::string(ada->ch.pcdata->prompt), "<%hhp>  &n");
+    ada->types("prompt all ");
+    EXPECT_EQ(std::string(ada->ch.pcdata->prompt), "<%h/%Hhp %m/%Mm %v/%Vmv %xtnl> ");
+}
+
 TEST_F(Settings, DescriptionsAreReplacedOrExtended) {
     EXPECT_THAT(run(*ada, do_description), HasSubstr("Your description is:\n\r( None ).\n\r"));
     run(*ada, do_description, "Tall.");
