@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "combat/fight/damage.h"
+#include "combat/fight/death.h"
 #include "combat/fight/rounds.h"
 #include "combat/skills/combat_skills.h"
 #include "commands/info/reports.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int race_change_location = 19;
 constexpr int void_after_ticks = 9;
 constexpr int quit_after_ticks = 20;
 
@@ -157,16 +157,6 @@ bool ends_its_run(const Affect& affect) {
     return !next || next->type != affect.type || next->duration > 0;
 }
 
-void become_vampire(Char& ch) {
-    Affect affect;
-    affect.type = gsn_vampiric_bite;
-    affect.location = race_change_location;
-    affect.modifier = race_lookup_exact("Vampire") - ch.race;
-    affect.duration = 1000;
-    affect.bits = {AFF_POLYMORPH, AFF_VAMP_BITE};
-    affect_to_char(ch, affect, nullptr);
-}
-
 // Counts down the affects; false when the character did not live through it.
 bool wear_affects(Char& ch) {
     for (Affect& affect : ch.affected) {
@@ -183,7 +173,7 @@ bool wear_affects(Char& ch) {
             if (const auto& message = skill_table[affect.type].msg_off)
                 send_to_char(format("%s\n\r", *message), ch);
         // An affect that changes the race is the one this adds; it must not add another.
-        if (affect.type == gsn_vampiric_bite && affect.location != race_change_location) become_vampire(ch);
+        if (affect.type == gsn_vampiric_bite && affect.location != APPLY_RACE) rise_as_vampire(ch);
         affect_remove(ch, affect);
         if (gone(ch)) return false;
     }

@@ -1,5 +1,7 @@
 #include "server/char_update.h"
 
+#include <vector>
+
 #include "support/game_test.h"
 #include "world/records/char.h"
 #include "world/records/object.h"
@@ -138,6 +140,25 @@ TEST_F(CharUpdate, AVampiricBiteThatEndsMakesAVampire) {
     char_update();
     for (const Affect& affect : ada.ch.affected) EXPECT_NE(affect.type, gsn_vampiric_bite);
     EXPECT_EQ(ada.ch.race, 0);
+}
+
+TEST_F(CharUpdate, ABiteThatEndsOnARisenVampireKeepsHimOneForAThousandTicks) {
+    Player& ada = player("Ada", room(3001));
+    const int vampire = race_lookup_exact("Vampire");
+    auto bite_ends = [&] {
+        ASSERT_TRUE(affect_to_char(
+            ada.ch, make_affect(gsn_vampiric_bite, 10, 0, APPLY_NONE, 0, {AFF_VAMP_BITE}), nullptr));
+        char_update();
+    };
+    bite_ends();
+    bite_ends();  // bitten again after rising
+    EXPECT_EQ(ada.ch.race, vampire);
+    std::vector<const Affect*> changes;
+    for (const Affect& af : ada.ch.affected)
+        if (af.type == gsn_vampiric_bite) changes.push_back(&af);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0]->modifier, vampire);  // counted from the race she was born to
+    EXPECT_EQ(changes[0]->duration, 1000);
 }
 
 }  // namespace

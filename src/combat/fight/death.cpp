@@ -59,17 +59,6 @@ void strip_for_battle(Char& victim) {
         if (obj.worn()) unequip_char(victim, obj);
 }
 
-// The bitten rise as vampires. One who has risen before loses his old change
-// of race first, so that the new one counts from the race he was born to.
-void rise_as_vampire(Char& victim) {
-    static const int vampire = race_lookup("Vampire");
-    for (Affect& old : victim.affected)
-        if (old.type == gsn_vampiric_bite && old.location == APPLY_RACE) affect_remove(victim, old);
-    affect_to_list(victim.affected, make_affect(gsn_vampiric_bite, victim.level, 1000, APPLY_RACE,
-                                                vampire - victim.race, {AFF_POLYMORPH, AFF_VAMP_BITE}));
-    affect_modify(victim, *victim.affected.front(), true);
-}
-
 void quest_kill(Char& ch, const Char& victim) {
     if (ch.is_npc() || !ch.pcdata || !ch.pcdata->quest) return;
     Quest& quest = *ch.pcdata->quest;
@@ -218,7 +207,7 @@ double kill_multiplier(const Char& gch, const Char& victim) {
     if (get_eq_char(victim, LOC_LWIELDED)) m += 0.2;
     if (gch.race == victim.race) m -= 0.125;
     if (!victim.is_npc()) return victim.act.has(PLR_BATTLE) ? m * 2 : 0;
-    m += victim.class_index >= 0 && victim.class_index <= 4 ? 1.0 / 3 : 0.4;
+    if (victim.class_index >= 0) m += victim.class_index <= 4 ? 1.0 / 3 : 0.4;
     if (proto && proto->act.has(ACT_BURIED)) m += 1.0 / 7;
     if (proto && proto->affected_by.has(AFF_WARP_FLESH)) m -= 1.0 / 3;
     if (victim.affected_by.has(AFF_MIND_MIST)) m -= 0.25;
@@ -229,6 +218,19 @@ double kill_multiplier(const Char& gch, const Char& victim) {
 }
 
 }  // namespace
+
+// The bitten rise as vampires. One who has risen before loses his old change
+// of race first, so that the new one counts from the race he was born to. The
+// change is applied at once and runs its full length, longer than a spell may.
+void rise_as_vampire(Char& victim) {
+    static const int vampire = race_lookup("Vampire");
+    if (vampire < 0) return;
+    for (Affect& old : victim.affected)
+        if (old.type == gsn_vampiric_bite && old.location == APPLY_RACE) affect_remove(victim, old);
+    affect_to_list(victim.affected, make_affect(gsn_vampiric_bite, victim.level, 1000, APPLY_RACE,
+                                                vampire - victim.race, {AFF_POLYMORPH, AFF_VAMP_BITE}));
+    affect_modify(victim, *victim.affected.front(), true);
+}
 
 void raw_kill(Char& ch, Char& victim) {
     if (std::find(dying.begin(), dying.end(), &victim) != dying.end() || victim.deleted) return;

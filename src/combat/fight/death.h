@@ -18,3 +18,5 @@ void group_gain(Char& ch, Char& victim);
 // also moves gch's alignment and may anger its god), else of one blow.
 [[nodiscard]] int xp_compute(Char& gch, Char& victim, int dam);
 void holy_war_check(Char& victim);
+// A bitten player becomes a vampire for 1000 ticks: at death, or when the bite ends.
+void rise_as_vampire(Char& victim);

@@ -142,10 +142,10 @@ void do_smash(Char& ch, std::string_view argument) {
 
 void do_impale(Char& ch, std::string_view argument) {
     if (!has_skill(ch, gsn_impale)) return send_to_char("Learn how to do this first please.\n\r", ch);
-    Obj* weapon = piercing_weapon(ch);
-    if (!weapon) return send_to_char("You need to wield a piercing weapon.\n\r", ch);
     Char* victim = get_combat_victim(ch, argument, "Impale");
     if (!victim) return;
+    Obj* weapon = piercing_weapon(ch);
+    if (!weapon) return send_to_char("You need to wield a piercing weapon.\n\r", ch);
     const int location = weapon->wear_loc;
     lag(ch, beats(gsn_impale));
     if (!overpowers(ch, *victim, gsn_impale)) {
@@ -184,11 +184,11 @@ void do_stomp(Char& ch, std::string_view argument) {
 void do_slit(Char& ch, std::string_view argument) {
     if (class_lacks(ch, gsn_slit_throat))
         return send_to_char("You better leave the assassin trade to thieves.\n\r", ch);
-    if (!is_weapon_type(get_eq_char(ch, LOC_RWIELDED), {WPN_SLICE, WPN_SLASH}))
-        return send_to_char("You need to wield a slicing or slashing weapon.\n\r", ch);
     Char* victim = get_combat_victim(ch, argument, "Slit the throat of");
     if (!victim) return;
     if (victim == &ch) return send_to_char("How can you sneak up on yourself?\n\r", ch);
+    if (!is_weapon_type(get_eq_char(ch, LOC_RWIELDED), {WPN_SLICE, WPN_SLASH}))
+        return send_to_char("You need to wield a slicing or slashing weapon.\n\r", ch);
     lag(ch, beats(gsn_slit_throat));
     act("You slit $N a nice new smile.", ch, {}, victim, TO_CHAR);
     act("$n sneaks up on $N and slashes $S throat!", ch, {}, victim, TO_NOTVICT);
@@ -255,11 +255,11 @@ bool atemi_strike(Char& ch, Char& victim) {
 void do_backstab(Char& ch, std::string_view argument) {
     if (lacks(ch, gsn_backstab))
         return send_to_char("You better leave the assassin trade to thieves.\n\r", ch);
-    Obj* weapon = piercing_weapon(ch);
-    if (!weapon) return send_to_char("You need to wield a piercing weapon.\n\r", ch);
     Char* victim = get_combat_victim(ch, argument, "Backstab");
     if (!victim) return;
     if (victim == &ch) return send_to_char("How can you sneak up on yourself?\n\r", ch);
+    Obj* weapon = piercing_weapon(ch);
+    if (!weapon) return send_to_char("You need to wield a piercing weapon.\n\r", ch);
     if (victim->fighting) return send_to_char("You can't backstab a fighting person.\n\r", ch);
     if (victim->position > POS_SLEEPING && victim->hp < victim->maxhp)
         return act("$N is hurt and suspicious ... you can't sneak up.", ch, {}, victim, TO_CHAR);

@@ -379,6 +379,23 @@ TEST_F(Fight, KillingAPlayerOutsideABattlePaysNothing) {
     EXPECT_EQ(xp_compute(ada.ch, bob.ch, -1), 0);
 }
 
+TEST_F(Fight, OnlyAMobileWithAClassPaysTheClassBonus) {
+    Player& ada = fighter("Ada", *hall, 10);
+    Char& ogre = mob("ogre", *hall, 10);
+    ogre.hp = ogre.maxhp = 1;
+    auto average = [&](int class_index) {
+        ogre.class_index = class_index;
+        long long total = 0;
+        for (int i = 0; i < 400; ++i) total += xp_compute(ada.ch, ogre, 1);
+        return static_cast<double>(total) / 400;
+    };
+    const double classless = average(-1);
+    const double mage = average(0);
+    const double higher = average(10);
+    EXPECT_LT(classless, mage * 0.85);  // no class, no bonus
+    EXPECT_GT(higher, mage);
+}
+
 TEST_F(Fight, ABountyIsNotPaidToTheOneWhoDiesByItsOwnHand) {
     corpse_protos();
     Player& bob = fighter("Bob", *hall, 10);

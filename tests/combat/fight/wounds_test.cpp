@@ -16,6 +16,9 @@ TEST_F(Wounds, TheVerbFollowsTheDamageAndTheSkillsElement) {
     EXPECT_EQ(damage_verb(0), "misses");
     EXPECT_EQ(damage_verb(11), "&ywhacks&n");
     EXPECT_EQ(damage_verb(40), "&rhurts&n");
+    EXPECT_EQ(damage_verb(650), "&r<| &YCRIPPLES&r |>&n");
+    EXPECT_EQ(damage_verb(651), "&r<<| &YCRIPPLES&r |>>&n");
+    EXPECT_EQ(damage_verb(880), "&r<<<| &YCRIPPLES&r |>>>&n");
     EXPECT_EQ(damage_verb(9999), "&m... &Mpops&m ...&n");
     EXPECT_EQ(damage_verb(10000), "scathes");
 
@@ -29,6 +32,8 @@ TEST_F(Wounds, TheVerbFollowsTheDamageAndTheSkillsElement) {
     ASSERT_GT(fireball, 0);
     dam_message(ada.ch, rat, 7, fireball, 0);
     EXPECT_THAT(heard(ada), HasSubstr("toasts the rat."));
+    dam_message(ada.ch, rat, 700, fireball, 0);
+    EXPECT_THAT(heard(ada), HasSubstr("<<| COMBUSTS |>> the rat!"));
 }
 
 TEST_F(Wounds, EachReaderSeesTheNamesItCanSee) {

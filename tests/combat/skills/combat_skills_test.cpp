@@ -81,6 +81,26 @@ TEST_F(CombatSkills, AKickStartsTheFightAndHurts) {
     EXPECT_GE(ada.ch.wait, skill_table[gsn_kick].beats - 20);
 }
 
+TEST_F(CombatSkills, TheBladeIsAskedForOnlyOnceTheVictimIsKnown) {
+    Player& ada = trained("Ada", *hall, {&gsn_backstab, &gsn_slit_throat, &gsn_impale});
+    mob("rat", *hall);
+    struct Case {
+        const char* line;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"backstab", "Backstab whom?"},
+        {"slit", "Slit the throat of whom?"},
+        {"impale", "Impale whom?"},
+        {"backstab nobody", "They aren't here."},
+        {"backstab self", "How can you sneak up on yourself?"},
+        {"slit self", "How can you sneak up on yourself?"},
+        {"backstab rat", "You need to wield a piercing weapon."},
+        {"slit rat", "You need to wield a slicing or slashing weapon."},
+    };
+    for (const Case& c : cases) EXPECT_THAT(ada.types(c.line), HasSubstr(c.told)) << c.line;
+}
+
 TEST_F(CombatSkills, ABackstabOnASleeperAlwaysLandsAndWakesIt) {
     Player& ada = trained("Ada", *hall, {&gsn_backstab}, 1);
     weapon(ada.ch, WPN_PIERCE, 5, 10);
