@@ -131,10 +131,16 @@ void pick_door(Char& ch, int dir) {
     act("&y$n picks the $d.&n", ch, {}, keyword, TO_ROOM);
 }
 
+// A picker carries the room of its lock; once moved elsewhere it picks nothing.
+Char* picker_at_lock(const Event& event) {
+    Char* ch = actor_of(event);
+    return ch && ch->in_room && ch->in_room->vnum == event.data[2] ? ch : nullptr;
+}
+
 }  // namespace
 
 void ecb_pick_lock(Event& event) {
-    Char* ch = actor_of(event);
+    Char* ch = picker_at_lock(event);
     if (!ch) return;
     const bool failed =
         ch->is_npc() ? ch->affected_by.has(AFF_CHARM) : get_success(*ch, gsn_pick_lock, 100) == 0;
@@ -146,7 +152,7 @@ void ecb_pick_lock(Event& event) {
 }
 
 void ecb_pick_trap(Event& event) {
-    Char* ch = actor_of(event);
+    Char* ch = picker_at_lock(event);
     if (!ch) return;
     act("&rYou set off a trap!", *ch, {}, {}, TO_CHAR);
     const int trap = number_range(gsn_dart_trap, gsn_lightning_bolt_trap);

@@ -172,13 +172,33 @@ TEST_F(Callbacks, APickedDoorOpensOnBothSidesAndAVanishedOneIsReported) {
     door.key = back.key = 7;
     for (Exit* side : {&door, &back}) side->exit_info = {EX_DOOR, EX_CLOSED, EX_LOCKED};
     Char& thief = mobile(hall, "thief");
-    fire(ecb_pick_lock, thief, evt_pick_lock, {0, 1});
+    fire(ecb_pick_lock, thief, evt_pick_lock, {0, 1, 100});
     EXPECT_FALSE(door.exit_info.has(EX_LOCKED));
     EXPECT_FALSE(back.exit_info.has(EX_LOCKED));
     EXPECT_TRUE(door.exit_info.has(EX_CLOSED));
 
-    fire(ecb_pick_lock, thief, evt_pick_lock, {0, 2});
+    fire(ecb_pick_lock, thief, evt_pick_lock, {0, 2, 100});
     EXPECT_THAT(logged(), testing::Contains(HasSubstr("thief picking invalid door 2.")));
+}
+
+TEST_F(Callbacks, APickerMovedAwayPicksNothingAndSetsOffNoTrap) {
+    Room& hall = room(100);
+    Room& vault = room(101);
+    Room& cell = room(102);
+    Exit& door = exit(hall, 1, vault);
+    Exit& other = exit(cell, 1, vault);
+    door.key = other.key = 7;
+    for (Exit* side : {&door, &other}) side->exit_info = {EX_DOOR, EX_CLOSED, EX_LOCKED};
+    Char& thief = mobile(cell, "thief");  // began at the hall's door, then was moved
+    fire(ecb_pick_lock, thief, evt_pick_lock, {0, 1, 100});
+    EXPECT_TRUE(other.exit_info.has(EX_LOCKED));
+    EXPECT_TRUE(door.exit_info.has(EX_LOCKED));
+
+    Player& ada = player("Ada", cell);
+    strip_all_events(ada.ch.events);
+    fire(ecb_pick_trap, ada.ch, evt_pick_trap, {0, 1, 100});
+    pulse();
+    EXPECT_THAT(ada.received(), testing::Not(HasSubstr("trap")));
 }
 
 TEST_F(Callbacks, ADrowningPlayerDiesInTheEleventhRound) {
