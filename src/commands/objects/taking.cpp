@@ -56,7 +56,8 @@ Selection select(std::string_view word) {
     return {false, word};
 }
 
-bool is_all_word(std::string_view word) { return select(word).all; }
+// A container is never named by "all" or by anything that begins "all.".
+bool is_all_word(std::string_view word) { return !str_cmp(word, "all") || !str_prefix("all.", word); }
 
 bool is_money_pile(const Obj& obj) {
     const int vnum = proto_vnum(obj);

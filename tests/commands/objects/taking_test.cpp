@@ -46,8 +46,10 @@ TEST_F(Taking, TheFormsOfGetAndTheirRefusals) {
     EXPECT_THAT(run(ada, do_get), HasSubstr("Get what?"));
     EXPECT_THAT(run(ada, do_get, "all"), HasSubstr("I see nothing here."));
     EXPECT_THAT(run(ada, do_get, "all.sword"), HasSubstr("I see no sword here."));
-    EXPECT_THAT(run(ada, do_get, "sword all"), HasSubstr("You can't do that."));
-    EXPECT_THAT(run(ada, do_put, "sword all.bag"), HasSubstr("You can't do that."));
+    for (const char* words : {"sword all", "sword all.", "sword all.bag"}) {
+        EXPECT_THAT(run(ada, do_get, words), HasSubstr("You can't do that.")) << words;
+        EXPECT_THAT(run(ada, do_put, words), HasSubstr("You can't do that.")) << words;
+    }
     object_in(*hall, 120, ITEM_FURNITURE, "statue");
     EXPECT_THAT(run(ada, do_get, "statue"), HasSubstr("You can't take that."));
 
