@@ -102,7 +102,7 @@ void smith_all(Char& ch, Char& smith, std::string_view name) {
     for (Obj* obj : gear) {
         if (ch.deleted || smith.deleted || smith.in_room != ch.in_room) return;
         if (obj->deleted || obj->carried_by != &ch || obj->condition >= perfect) continue;
-        if (obj->extra_flags.has(EXTRA_FRAGILE) || (!name.empty() && !is_name(name, obj->name))) continue;
+        if (obj->extra_flags.has(EXTRA_FRAGILE) || (!name.empty() && !obj_match_name(*obj, name))) continue;
         if (!can_drop_obj(ch, *obj) || !can_see_obj(smith, *obj)) continue;
         const int sp = get_cost(smith, &ch, obj, true);
         if (sp <= 0) continue;

@@ -88,6 +88,17 @@ TEST_F(Smiths, SmithingAllStopsAtTheFirstUnpaid) {
     EXPECT_THAT(run(ada, do_smith, "all"), HasSubstr("All your gear is now in top condition."));
 }
 
+TEST_F(Smiths, SmithingAllOfANameTakesTheFindersForms) {
+    Player& ada = walker("Ada", *forge);
+    Obj& helm = worn_down(ada.ch, 120, "helm");
+    Obj& boots = worn_down(ada.ch, 121, "boots");
+    ada.ch.gold = 10000;
+    EXPECT_THAT(run(ada, do_smith, "all.#" + std::to_string(boots.unique_key)),
+                HasSubstr("You repair a boots"));
+    EXPECT_EQ(boots.condition, 1000);
+    EXPECT_EQ(helm.condition, 500);
+}
+
 TEST_F(Smiths, RepairingUsesUpAPieceOfTheSameMaterial) {
     Player& ada = walker("Ada", *forge);
     ada.ch.level = 30;
