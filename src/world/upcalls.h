@@ -175,6 +175,8 @@ int change_karma(Clan& order, int amount);
 // Whether the controlling character may build in the area: its security or the
 // area's builders; never without a connection, for a mobile or for no area.
 bool is_builder(const Char& ch, const Area* area);
+// The area of what the character's connection edits, else of his room.
+[[nodiscard]] Area* get_editing_area(Char& ch);
 void do_return(Char& ch, std::string_view argument);
 // The immortals' purge without its authority check (a mobile purges quietly),
 // and the "N.word" text that names a character from inside its room.

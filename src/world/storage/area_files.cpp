@@ -36,17 +36,6 @@ bool needs_saving(const Area& area) { return area.flags.has(AREA_CHANGED) || are
 
 bool not_written(const Area& area) { return area.flags.has(AREA_DELETED) || area.flags.has(AREA_FINISHED); }
 
-Area* edited_area(const Char& ch) {
-    if (ch.desc) {
-        const EditRecord& record = ch.desc->edit_record;
-        if (auto* area = std::get_if<Area*>(&record)) return *area;
-        if (auto* room = std::get_if<Room*>(&record)) return (*room)->area;
-        if (auto* mobile = std::get_if<Mobile*>(&record)) return (*mobile)->area;
-        if (auto* object = std::get_if<Object*>(&record)) return (*object)->area;
-    }
-    return ch.in_room ? ch.in_room->area : nullptr;
-}
-
 bool write_area(Area& area, bool verbose) {
     if (verbose) area.flags.set(AREA_VERBOSE_SAVE);
     const bool written = open_area(area);
@@ -189,7 +178,7 @@ void do_asave(Char& actor, std::string_view argument) {
     }
     if (what == "list") return save_list_for(ch);
     if (what == "area") {
-        Area* area = edited_area(ch);
+        Area* area = get_editing_area(ch);
         if (!area || !is_builder(ch, area))
             return send_to_char("You are not a builder for this area.\n\r", ch);
         if (not_written(*area)) {

@@ -353,7 +353,7 @@ bool fix_sysinfo(SysInfo& record) {
 
 bool add_sysinfo(SysInfo& record) {
     sysinfo = record;
-    file_format_version = sysinfo.file ? sysinfo.file : 1;
+    file_format_version = sysinfo.file;
     delete &record;
     return true;
 }

@@ -351,6 +351,9 @@ TEST_F(RecordSchemaTest, TheSystemRecordTakesItsRebootTime) {
     EXPECT_EQ(sysinfo.reboot_time, 5000 + 420);
     EXPECT_TRUE(sysinfo.flags.has(SYS_VERBOSE));
     EXPECT_EQ(file_format_version, 4);
+    // Without a File key the headers carry its default, 0.
+    ASSERT_EQ(load_text("SYSINFO.TXT", "SysInfo { Name \"Verdane\"; };\n"), FileLoad::loaded);
+    EXPECT_THAT(Writer(true).contents(), HasSubstr("\n-Version 0;\n"));
     sysinfo = SysInfo{};
     file_format_version = 1;
 }

@@ -8,6 +8,7 @@
 #include "world/records/area.h"
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
+#include "world/records/help.h"
 #include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
@@ -153,6 +154,16 @@ TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     do_asave(bea.ch, "area");
     EXPECT_THAT(said(bea), HasSubstr("Could not write area/dunes.are."));
     EXPECT_TRUE(built->flags.has(AREA_CHANGED));
+
+    // A help being edited saves its own area, not the one the builder stands in.
+    Area& shore = add_area("Shore", "shore.are", AREA_CHANGED);
+    Help* tide = new_help();
+    tide->area = &shore;
+    bea.ch.desc->edit_record = tide;
+    do_asave(bea.ch, "area");
+    EXPECT_THAT(said(bea), HasSubstr("Area saved."));
+    EXPECT_TRUE(platform::file_exists("area/shore.are"));
+    EXPECT_FALSE(shore.flags.has(AREA_CHANGED));
 
     do_asave(bea.ch, "");
     EXPECT_THAT(said(bea), HasSubstr("asave changed   - saves all changed zones"));
