@@ -57,6 +57,18 @@ class SavingTcp : public ServerTest {
     std::string lasting_part(std::string_view name) const {
         return std::regex_replace(read_player(name), std::regex("(-Date|Played|Duration|Time)[^\n]*\n"), "");
     }
+    // A player created and saved by a server that then stops, made an immortal with these commands.
+    void create_immortal(std::string_view name, std::string_view commands) {
+        {
+            auto server = start();
+            auto player = create(name);
+            player->send("quit");
+            ASSERT_TRUE(player->wait_for_close());
+            server->signal(SIGTERM);
+            ASSERT_EQ(server->wait_for_exit(), 0);
+        }
+        make_immortal(name, commands);
+    }
     // An administrator's edit of a stopped server's player file: an immortal with these commands.
     void make_immortal(std::string_view name, std::string_view commands) {
         std::string record = read_player(name);
@@ -91,15 +103,7 @@ void PrintTo(const Snapshot& shot, std::ostream* out) {
 }
 
 TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
-    {
-        auto server = start();
-        auto zed = create("Zed");
-        zed->send("quit");
-        ASSERT_TRUE(zed->wait_for_close());
-        server->signal(SIGTERM);
-        ASSERT_EQ(server->wait_for_exit(), 0);
-    }
-    make_immortal("Zed", "oload copyover reboot echo");
+    create_immortal("Zed", "oload copyover reboot echo");
 
     auto server = start();
     auto zed = login("Zed");
@@ -160,15 +164,7 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
 }
 
 TEST_F(SavingTcp, ARestartInPlaceCountsEachPlayerOnce) {
-    {
-        auto server = start();
-        auto zed = create("Zed");
-        zed->send("quit");
-        ASSERT_TRUE(zed->wait_for_close());
-        server->signal(SIGTERM);
-        ASSERT_EQ(server->wait_for_exit(), 0);
-    }
-    make_immortal("Zed", "copyover");
+    create_immortal("Zed", "copyover");
     auto server = start();
     auto zed = login("Zed");
     auto edd = create("Edd");
@@ -187,15 +183,7 @@ TEST_F(SavingTcp, ARestartInPlaceCountsEachPlayerOnce) {
 
 // The log reaches the highest immortals on wiznet, in the server as it runs.
 TEST_F(SavingTcp, AnImmortalReadsTheLogOnWiznet) {
-    {
-        auto server = start();
-        auto zed = create("Zed");
-        zed->send("quit");
-        ASSERT_TRUE(zed->wait_for_close());
-        server->signal(SIGTERM);
-        ASSERT_EQ(server->wait_for_exit(), 0);
-    }
-    make_immortal("Zed", "wiznet");
+    create_immortal("Zed", "wiznet");
     auto server = start();
     auto zed = login("Zed");
     EXPECT_TRUE(zed->says("wiznet +all", "All is now ON."));
@@ -207,15 +195,7 @@ TEST_F(SavingTcp, AnImmortalReadsTheLogOnWiznet) {
 }
 
 TEST_F(SavingTcp, AnAreaEditedOnlineSurvivesAReboot) {
-    {
-        auto server = start();
-        auto ada = create("Ada");
-        ada->send("quit");
-        ASSERT_TRUE(ada->wait_for_close());
-        server->signal(SIGTERM);
-        ASSERT_EQ(server->wait_for_exit(), 0);
-    }
-    make_immortal("Ada", "redit oedit asave ofind reboot echo");
+    create_immortal("Ada", "redit oedit asave ofind reboot echo");
     auto server = start();
     auto ada = login("Ada");
     for (const auto& [line, answer] : {std::pair<std::string_view, std::string_view>{"redit", "Name:"},
