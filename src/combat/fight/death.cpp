@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
@@ -140,12 +141,16 @@ void zap_gear(Char& g) {
     }
 }
 
+// The god as the info channel names him, capitalised; the channel adds its own "INFO: ".
+std::string angered_god(const Char& gch) {
+    return gch.pcdata && gch.pcdata->religion ? capitalize(gch.pcdata->religion->god.view()) : "God";
+}
+
 void exile(Char& gch, Clan& order) {
     log_string("Order %s: forcibly exiled from %s", gch.name, order.name);
     wiznet_send(&gch, CHAN_WIZCLAN, 0,
                 format("%s has been forced from the order of %s.", gch.name, order.name));
-    const std::string god = gch.pcdata->religion ? gch.pcdata->religion->god.str() : std::string("GOD");
-    send_on_channel(nullptr, format("&MINFO: %s has angered %s and has been exiled!", gch.name, god),
+    send_on_channel(nullptr, format("%s has angered %s and has been exiled!", gch.name, angered_god(gch)),
                     CHAN_INFO, "INFO");
     remove_from_clan(gch);
     gch.pcdata->clan = &order;
@@ -156,7 +161,6 @@ void exile(Char& gch, Clan& order) {
 
 void anger_god(Char& gch) {
     PcData& pc = *gch.pcdata;
-    Religion& religion = *pc.religion;
     send_to_char("&ROh NO!&r You have angered your god!\n\r", gch);
     act("$n has angered his god!.", gch, {}, {}, TO_ROOM);
     act("A large bolt of lightning strikes $n from the heavens.", gch, {}, {}, TO_ROOM);
@@ -170,8 +174,7 @@ void anger_god(Char& gch) {
     if (pc.clan && pc.clan->type == CLANTYPE_ORDER && pc.clanrank != 1)
         exile(gch, *pc.clan);
     else if (!was_outlaw)
-        send_on_channel(nullptr,
-                        format("&MINFO: %s has angered %s and is now an outlaw", gch.name, religion.god),
+        send_on_channel(nullptr, format("%s has angered %s and is now an outlaw", gch.name, angered_god(gch)),
                         CHAN_INFO, "INFO");
 }
 

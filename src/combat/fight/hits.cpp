@@ -308,7 +308,7 @@ void dirt_in_eyes(Char& ch, Char& victim) {
     af.location = APPLY_HITROLL;
     af.modifier = -4 - ch.level / 25;
     af.bits.set(AFF_BLIND);
-    affect_to_char(victim, af, &ch);
+    affect_to_char(victim, af, nullptr);
 }
 
 void knee_in_groin(Char& ch, Char& victim) {

@@ -343,7 +343,7 @@ void do_headbutt(Char& ch, std::string_view argument) {
     act("$o eyes glaze over and $e crumple$% to the ground.", *victim, {}, &ch, TO_ALL);
     static const int sleep = skill_lookup("sleep");
     affect_to_char(*victim, make_affect(sleep, ch.level, number_range(0, 2), APPLY_NONE, 0, {AFF_SLEEP}),
-                   &ch);
+                   nullptr);
     if (victim->deleted) return;
     stop_fighting(*victim, true);
     do_sleep(*victim, "");
@@ -637,8 +637,8 @@ void do_taunt(Char& ch, std::string_view argument) {
     act("$n says something derogatory about your mother, ARRGGGHHHH!", ch, {}, target, TO_VICT);
     act("$n taunts $N and $E turns to attack!", ch, {}, target, TO_NOTVICT);
     if (target->fighting) stop_fighting(*target, false);
-    affect_to_char(*target,
-                   make_affect(gsn_berserk, 250, -1, APPLY_HITROLL, target->level / 6, {AFF_BERSERK}), &ch);
+    affect_to_char(
+        *target, make_affect(gsn_berserk, 250, -1, APPLY_HITROLL, target->level / 6, {AFF_BERSERK}), nullptr);
     if (!target->deleted && !ch.deleted) set_fighting(*target, ch);
 }
 

@@ -204,7 +204,7 @@ void do_strangle(Char& ch, std::string_view argument) {
     Room* room = ch.in_room;
     const Affect af = make_affect(gsn_strangle, 250, ch.level, APPLY_NONE, 0, {AFF_HOLD});
     act("$n grab$% hold of $N and start$% throttling $M!", ch, {}, victim, TO_ALL);
-    affect_to_char(*victim, af, &ch);
+    affect_to_char(*victim, af, nullptr);
     if (gone(ch, *victim, room)) return;
     ch.pcdata->state_flags = ch.pcdata->state_flags % STATE_HOLD_ROUND + STATE_HOLD_ROUND;
     if (get_event_time(room->events, evt_room_violence) < 0)

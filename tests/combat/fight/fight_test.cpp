@@ -6,6 +6,7 @@
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
 #include "combat/skills/combat_skills.h"
+#include "world/records/religion.h"
 #include "world/records/sysinfo.h"
 #include "world/rules/affects.h"
 #include "world/rules/events.h"
@@ -394,6 +395,22 @@ TEST_F(Fight, OnlyAMobileWithAClassPaysTheClassBonus) {
     const double higher = average(10);
     EXPECT_LT(classless, mage * 0.85);  // no class, no bonus
     EXPECT_GT(higher, mage);
+}
+
+TEST_F(Fight, AKillOutsideTheFaithIsCriedOnceOnTheInfoChannel) {
+    Player& ada = fighter("Ada", *hall, 10);
+    Player& bob = fighter("Bob", *yard, 10);
+    Religion& faith = *new_religion();
+    faith.god = "lamplighter";
+    faith.alignmin = 500;
+    faith.alignmaxn = 1000;
+    ada.ch.pcdata->religion = &faith;
+    Char& rat = mob("rat", *hall, 10);
+    (void)xp_compute(ada.ch, rat, -1);
+    EXPECT_TRUE(ada.ch.act.has(PLR_OUTLAW));
+    const std::string told = heard(bob);
+    EXPECT_THAT(told, HasSubstr("INFO: Ada has angered Lamplighter and is now an outlaw"));
+    EXPECT_THAT(told, Not(HasSubstr("INFO: INFO:")));
 }
 
 TEST_F(Fight, ABountyIsNotPaidToTheOneWhoDiesByItsOwnHand) {

@@ -5,6 +5,7 @@
 #include "combat/fight/hits.h"
 #include "combat/fight/rounds.h"
 #include "combat/skills/holds.h"
+#include "world/rules/affects.h"
 #include "world/rules/events.h"
 #include "world/upcalls.h"
 
@@ -235,6 +236,21 @@ TEST_F(CombatSkills, TheStrangledStruggleInsteadOfStriking) {
     strangle_update(ada.ch);
     EXPECT_LT(rat.hp, 100000);
     EXPECT_EQ(ada.ch.pcdata->state_flags / 0x2000, 2);
+}
+
+TEST_F(CombatSkills, AHoldLastsTheStranglersLevelWhateverHisMagicLore) {
+    Player& ada = trained("Ada", *hall, {&gsn_strangle, &gsn_magic_lore}, 200);
+    Char& rat = mob("rat", *hall, 1);
+    rat.hp = rat.maxhp = 100000;
+    for (int i = 0; i < 30 && !is_affected(rat, gsn_strangle); ++i) {
+        ada.ch.wait = 0;
+        ada.types("strangle rat");
+    }
+    ASSERT_TRUE(is_affected(rat, gsn_strangle));
+    for (const Affect& af : rat.affected) {
+        if (af.type != gsn_strangle) continue;
+        EXPECT_EQ(af.duration, ada.ch.level);
+    }
 }
 
 TEST_F(CombatSkills, SlayPicksItsMessageByPrefix) {
