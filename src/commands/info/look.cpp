@@ -401,11 +401,8 @@ void look_area(Char& ch, const Room& room) {
     send_to_char(text, ch);
 }
 
-void look_in(Char& ch, std::string_view what) {
-    if (what.empty()) return send_to_char("Look in what?\n\r", ch);
-    Obj* obj = get_obj_here(ch, what);
-    if (!obj) return send_to_char("You do not see that here.\n\r", ch);
-
+void look_inside(Char& ch, Obj& object) {
+    Obj* obj = &object;
     switch (obj->item_type) {
         case ITEM_CONTAINER:
             if (container_bits(*obj).has(CONT_CLOSED)) return send_to_char("&gIt is closed.&n\n\r", ch);
@@ -445,6 +442,13 @@ void look_in(Char& ch, std::string_view what) {
     }
     if (!obj->deleted && obj->obj_index && obj->obj_index->progtypes.has(PROG_EXAMINE))
         obj_percent_trigger(&ch, *obj, nullptr, PROG_EXAMINE);
+}
+
+void look_in(Char& ch, std::string_view what) {
+    if (what.empty()) return send_to_char("Look in what?\n\r", ch);
+    Obj* obj = get_obj_here(ch, what);
+    if (!obj) return send_to_char("You do not see that here.\n\r", ch);
+    look_inside(ch, *obj);
 }
 
 void run_obj_look_prog(Char& ch, Obj& obj) {
@@ -645,13 +649,56 @@ void show_char_look(Char& victim, Char& viewer) {
     }
 }
 
+namespace {
+
+// Whether the character may look at all; otherwise he is told why not.
+bool able_to_look(Char& ch) {
+    if (!ch.desc || !ch.in_room) return false;
+    if (ch.position < POS_SLEEPING) {
+        send_to_char("&yYou can't see anything but stars!  See how pretty!&n\n\r", ch);
+        return false;
+    }
+    if (ch.position == POS_SLEEPING) {
+        send_to_char("&gYou can't see anything, you're sleeping!\t &bZzz&g.&n\n\r", ch);
+        return false;
+    }
+    return check_blind(ch);
+}
+
+// What examining adds to the look; `look_inside` shows a container's contents.
+template <typename LookInside>
+void show_examination(Char& ch, Obj& obj, LookInside look_inside) {
+    ch_printf(ch, "&gThis item mainly consists of: %s\n\r",
+              flag_string(materials_table, obj.obj_index ? obj.obj_index->material : 0));
+    const int condition = obj.condition / 10;
+    ch_printf(ch, "Item condition is about %d%%&n\n\r",
+              number_fuzzy(number_range(condition - 10, condition + 10)));
+
+    switch (obj.item_type) {
+        case ITEM_ARMOUR:
+            if (obj.value[1] < 0)
+                send_to_char("A little tag says 'one size fits all'.\n\r", ch);
+            else
+                ch_printf(ch, "A little tag says 'size %d'.\n\r", obj.value[1]);
+            break;
+        case ITEM_CONTAINER:
+        case ITEM_DRINK_CONTAINER:
+        case ITEM_NPC_CORPSE:
+        case ITEM_PC_CORPSE:
+        case ITEM_PORTAL:
+            send_to_char("When you look inside, you see:\n\r", ch);
+            look_inside();
+            break;
+        default: break;
+    }
+    if (!obj.deleted && add_sat(ch.level, 3) < obj.level)
+        send_to_char("&gYou would need more experience to use this item.\n\r", ch);
+}
+
+}  // namespace
+
 void do_look(Char& ch, std::string_view argument) {
-    if (!ch.desc || !ch.in_room) return;
-    if (ch.position < POS_SLEEPING)
-        return send_to_char("&yYou can't see anything but stars!  See how pretty!&n\n\r", ch);
-    if (ch.position == POS_SLEEPING)
-        return send_to_char("&gYou can't see anything, you're sleeping!\t &bZzz&g.&n\n\r", ch);
-    if (!check_blind(ch)) return;
+    if (!able_to_look(ch)) return;
 
     Room& room = *ch.in_room;
     Args args{argument};
@@ -680,30 +727,13 @@ void do_examine(Char& ch, std::string_view argument) {
 
     do_look(ch, argument);
     if (obj->deleted) return;
+    show_examination(ch, *obj, [&] { do_look(ch, "in " + std::string(argument)); });
+}
 
-    ch_printf(ch, "&gThis item mainly consists of: %s\n\r",
-              flag_string(materials_table, obj->obj_index ? obj->obj_index->material : 0));
-    const int condition = obj->condition / 10;
-    ch_printf(ch, "Item condition is about %d%%&n\n\r",
-              number_fuzzy(number_range(condition - 10, condition + 10)));
-
-    switch (obj->item_type) {
-        case ITEM_ARMOUR:
-            if (obj->value[1] < 0)
-                send_to_char("A little tag says 'one size fits all'.\n\r", ch);
-            else
-                ch_printf(ch, "A little tag says 'size %d'.\n\r", obj->value[1]);
-            break;
-        case ITEM_CONTAINER:
-        case ITEM_DRINK_CONTAINER:
-        case ITEM_NPC_CORPSE:
-        case ITEM_PC_CORPSE:
-        case ITEM_PORTAL:
-            send_to_char("When you look inside, you see:\n\r", ch);
-            do_look(ch, "in " + std::string(argument));
-            break;
-        default: break;
-    }
-    if (!obj->deleted && add_sat(ch.level, 3) < obj->level)
-        send_to_char("&gYou would need more experience to use this item.\n\r", ch);
+void examine_object(Char& ch, Obj& obj, std::string_view word) {
+    if (!able_to_look(ch)) return;
+    if (in_the_dark(ch, *ch.in_room)) return send_to_char("&KIt is pitch black ... &n\n\r", ch);
+    look_at_object(ch, obj, word);
+    if (obj.deleted) return;
+    show_examination(ch, obj, [&] { look_inside(ch, obj); });
 }

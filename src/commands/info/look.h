@@ -16,6 +16,9 @@ void do_exits(Char& ch, std::string_view argument);
 void do_look(Char& ch, std::string_view argument);
 void do_examine(Char& ch, std::string_view argument);
 void do_read(Char& ch, std::string_view argument);
+// The examination of one object where it is, in the viewer's hands or offered
+// in another's: nothing is moved, worn or unworn for the look.
+void examine_object(Char& ch, Obj& obj, std::string_view word);
 
 inline constexpr std::string_view auto_look = "|illi|";
 

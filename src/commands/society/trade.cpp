@@ -127,21 +127,6 @@ Obj* find_in_trade(Char& ch, std::string_view name) {
     return find_trade_item(mine, name);
 }
 
-// A partner's object is lent to the player for the look and handed back.
-void examine_lent(Char& ch, Obj& obj) {
-    Char* owner = obj.carried_by;
-    const bool lent = owner && owner != &ch;
-    if (lent) {
-        obj_from_char(obj);
-        obj_to_char(obj, ch);
-    }
-    do_examine(ch, format("#o%d", obj.unique_key));
-    if (lent && !obj.deleted && obj.carried_by == &ch && !owner->deleted) {
-        obj_from_char(obj);
-        obj_to_char(obj, *owner);
-    }
-}
-
 void examine(Char& ch, std::string_view name) {
     Trade& mine = *trade_of(ch);
     Char& partner = *mine.partner->owner;
@@ -159,7 +144,7 @@ void examine(Char& ch, std::string_view name) {
         return withdraw(ch);
     }
     send_to_char("&gYou examine the object to determine its worth...&n\n\r", ch);
-    examine_lent(ch, *obj);
+    examine_object(ch, *obj, name);
 }
 
 void identify(Char& ch, std::string_view name) {

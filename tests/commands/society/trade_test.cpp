@@ -3,6 +3,7 @@
 #include "commands/play_fixture.h"
 #include "world/records/char.h"
 #include "world/records/trade.h"
+#include "world/rules/equipment.h"
 #include "world/rules/placement.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(Trading, OffersLocksAndTheClosedDeal) {
     EXPECT_EQ(bo.ch.pcdata->trade, nullptr);
 }
 
-TEST_F(Trading, APartnersObjectIsLentForTheLookAndHandedBack) {
+TEST_F(Trading, APartnersObjectCanBeExamined) {
     Obj& sword = give(bo.ch, "sword", "a notched sword");
     open_between_ada_and_bo();
     bo.types("trade add sword");
@@ -93,6 +94,23 @@ TEST_F(Trading, APartnersObjectIsLentForTheLookAndHandedBack) {
     EXPECT_THAT(look, HasSubstr("You examine the object to determine its worth..."));
     EXPECT_THAT(look, HasSubstr("This item mainly consists of"));
     EXPECT_EQ(sword.carried_by, &bo.ch);
+}
+
+// Looking at a partner's object leaves it as it was: still wielded, still charged, his alone.
+TEST_F(Trading, ExaminingAPartnersObjectLeavesItWhereItIs) {
+    Obj& dagger = give(bo.ch, "dagger", "a gleaming dagger");
+    Obj& sword = give(bo.ch, "sword", "a notched sword");
+    open_between_ada_and_bo();
+    bo.types("trade add dagger");
+    equip_char(bo.ch, dagger, WEAR_WIELD);
+    dagger.extra_flags.set(EXTRA_CHARGED);
+    const std::string look = ada.types("trade examine dagger");
+    EXPECT_THAT(look, HasSubstr("This item mainly consists of"));
+    EXPECT_THAT(look + bo.received(), Not(HasSubstr("loses it's shine")));
+    EXPECT_EQ(dagger.carried_by, &bo.ch);
+    EXPECT_TRUE(dagger.worn());
+    EXPECT_TRUE(dagger.extra_flags.has(EXTRA_CHARGED));
+    EXPECT_EQ(&*bo.ch.carrying.begin(), &sword) << "the partner's inventory keeps its order";
 }
 
 TEST_F(Trading, UnlockingWithdrawsBothAgreements) {
