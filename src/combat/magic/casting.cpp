@@ -389,16 +389,18 @@ void do_cast(Char& ch, int sn, std::string_view argument) {
     } else {
         cast_sn = drunken_row(ch, sn);
         pay(ch, cost, 1, gems_used);
-        if (cast_sn > 0 && skill_table[cast_sn].spell_fun) {
+        // A drunken slip may land on row 0 or on a skill that is no spell.
+        if (skill_table[cast_sn].spell_fun)
             skill_table[cast_sn].spell_fun(cast_sn, std::clamp(ch.level, 1, 500), ch, target);
-            if (!ch.deleted && victim && !victim->deleted && victim->is_npc() &&
-                victim->in_room == ch.in_room)
-                spell_trigger(*victim, ch, cast_sn);
-        }
+        else
+            send_to_char("That's not a spell!\n\r", ch);
+        if (!ch.deleted && victim && !victim->deleted && victim->is_npc() && victim->in_room == ch.in_room)
+            spell_trigger(*victim, ch, cast_sn);
     }
     target_name.clear();
 
-    if (row.target != TARGET_OFFENSIVE || !victim || victim == &ch || ch.deleted) return;
+    // The row that was let loose decides; a drunken slip to row 0 provokes nobody.
+    if (skill_table[cast_sn].target != TARGET_OFFENSIVE || !victim || victim == &ch || ch.deleted) return;
     if (victim->master.get() == &ch || victim->position <= POS_SLEEPING) return;
     if (!success && number_percent() >= 2 * get_curr_int(*victim)) return;
     if (victim->in_room == ch.in_room && !victim->deleted && !victim->fighting) multi_hit(*victim, ch, -1);

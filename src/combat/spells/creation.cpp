@@ -271,11 +271,11 @@ void spell_everlight(int sn, int, Char& caster, SpellTarget) {
     act("$n twiddles $s thumbs and $p appears.", caster, &ball, {}, TO_ROOM);
 }
 
-void spell_spiritual_hammer(int sn, int, Char& caster, SpellTarget) {
+void spell_spiritual_hammer(int sn, int level, Char& caster, SpellTarget) {
     Object* proto = object_proto(caster, vnum::spiritual_hammer);
     if (!proto) return;
     Obj& hammer = create_object(proto, caster.level);
-    set_timer_ticks(hammer, std::min(caster.level / 8, 20));
+    set_timer_ticks(hammer, std::min(level / 8, 20));
     hammer.name = fill_name(hammer.name.view(), caster.name.view());
     hammer.short_descr = fill_name(hammer.short_descr.view(), caster.name.view());
     for (auto [location, modifier] : {std::pair{APPLY_DAMROLL, number_fuzzy(caster.level / 5) - 2},

@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "combat/fight/fight_fixture.h"
 #include "world/rules/stats.h"
+#include "world/upcalls.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -265,6 +266,27 @@ TEST_F(Casting, AnOffensiveCastMakesTheVictimStrikeBack) {
     Char& orc = dummy();
     do_cast(ada.ch, sn, "orc");
     EXPECT_EQ(orc.fighting.get(), &ada.ch);
+}
+
+TEST_F(Casting, ADrunkenSlipToNoRowCastsNothingAndProvokesNobody) {
+    const int sn = sn_of("acid blast");
+    Player& ada = mage("Ada", sn);
+    ada.ch.pcdata->drunk = 1050;
+    Char& orc = dummy();
+    int slips = 0;
+    for (int i = 0; i < 60; ++i) {
+        stop_fighting(orc, true);
+        ada.ch.wait = 0;
+        ada.ch.mana = {500, 500, 500, 500, 500};
+        heard(ada);
+        do_cast(ada.ch, sn, "orc");
+        const std::string told = heard(ada);
+        if (told.find("That's not a spell!") == std::string::npos) continue;
+        ++slips;
+        EXPECT_THAT(told, HasSubstr("You drunkenly slur something"));
+        EXPECT_EQ(orc.fighting.get(), nullptr);
+    }
+    EXPECT_GT(slips, 10);
 }
 
 TEST_F(Casting, AFailedRollCostsHalfAndIsStillSpoken) {

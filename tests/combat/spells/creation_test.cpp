@@ -85,6 +85,18 @@ TEST_F(Creation, AMissingPrototypeFizzles) {
     EXPECT_TRUE(ada.ch.carrying.empty());
 }
 
+TEST_F(Creation, AHammerFromAScrollLastsByTheScrollsLevel) {
+    item_proto(45, "hammer %s", "%s's spiritual hammer", ITEM_WEAPON);
+    Player& ada = fighter("Ada", *hall, 10);
+    cast("spiritual hammer", 160, ada.ch, {});
+    ASSERT_FALSE(ada.ch.carrying.empty());
+    const Obj& hammer = *ada.ch.carrying.front();
+    EXPECT_EQ(hammer.name.view(), "hammer Ada");
+    EXPECT_EQ(hammer.level, 10);
+    // Twenty ticks of 120 pulses, give or take five percent.
+    EXPECT_GE(get_event_time(hammer.events, evt_obj_decay), 2280);
+}
+
 TEST_F(Creation, TheFloodSpreadsThroughTheAreaButNeverUpOrOut) {
     Area& area = *new_area();
     Area& other = *new_area();
