@@ -223,7 +223,7 @@ bool dig_up_mobile(Char& ch) {
         if (mob.deleted || !mob.is_npc() || !mob.act.has(ACT_BURIED) || number_bits(3) >= 6) continue;
         act("$n reveal$% $N!", ch, nullptr, &mob, TO_ALL);
         mob.act.clear(ACT_BURIED);
-        if (mob.act.has(ACT_WIMPY) || is_safe(mob, ch)) return true;
+        if (mob.act.has(ACT_WIMPY) || is_safe(ch, mob)) return true;
         act("&r$N is not happy, $E lunges at $n!", ch, nullptr, &mob, TO_ALL);
         multi_hit(mob, ch, TYPE_UNDEFINED);
         return true;

@@ -243,8 +243,6 @@ void do_become(Char& ch, std::string_view argument) {
     if (ch.is_npc() || !ch.desc) return send_to_char("You can't do that!\n\r", ch);
     if (ch.level <= 1) return send_to_char("You aren't high enough level.\n\r", ch);
     const std::string name = Args{argument}.word_as_typed();
-    // No name would end the connection at the login's first question.
-    if (name.empty()) return send_to_char("Become whom?\n\r", ch);
     if (name == ch.name.view()) return ch_printf(ch, "Tada, you suddenly turn into %s!\n\r", name);
     if (!can_quit(ch)) return;
     ch_printf(ch, "You slowly transform into %s!\n\r", name);

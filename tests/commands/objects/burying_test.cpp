@@ -60,6 +60,21 @@ TEST_F(Burying, BuryingAndDiggingUp) {
     EXPECT_EQ(ring.carried_by, &ada.ch);
 }
 
+// Whether a dug-up mobile may strike back is asked of the digger against it, as for any attack.
+TEST_F(Burying, ADugUpMobileInASafeRoomStaysCalm) {
+    Player& ada = crafter("Ada", *field);
+    field->flags.set(ROOM_SAFE);
+    Char& sleeper = mobile(120, *field, "sleeper");
+    sleeper.act.set(ACT_BURIED);
+    std::string told;
+    for (int i = 0; i < 40 && sleeper.act.has(ACT_BURIED); ++i) told = run(ada, do_dig);
+    ASSERT_FALSE(sleeper.act.has(ACT_BURIED));
+    EXPECT_THAT(told, HasSubstr("You reveal someone!"));
+    EXPECT_THAT(told, HasSubstr("is in a safe room."));
+    EXPECT_THAT(told, Not(HasSubstr("lunges")));
+    EXPECT_FALSE(sleeper.fighting);
+}
+
 TEST_F(Burying, TypedCommandsReachTheirHandlers) {
     Player& ada = crafter("Ada", *field);
     ada.ch.pcdata->skill[gsn_bury_item] = 100;

@@ -125,4 +125,11 @@ TEST_F(Services, BecomeNeedsAConnectionAndALevel) {
     EXPECT_FALSE(ada.descriptor().playing());
 }
 
+// Without a name the login's first question gets none, which ends the connection as quit would.
+TEST_F(Services, BecomeWithoutANameLeavesTheGame) {
+    ada.ch.level = 10;
+    EXPECT_THAT(ada.types("become"), HasSubstr("You slowly transform into !"));
+    EXPECT_TRUE(ada.closed());
+}
+
 }  // namespace
