@@ -125,10 +125,11 @@ void save_changed_areas() {
     send_to_all_char("&bAfter the breeze all seems calm.&n\n\r");
 }
 
-void do_asave(Char& actor, std::string_view argument) {
-    Char* original = get_original_char(actor);
+// The grant is the controlling player's; the builder's rights and the replies
+// go through the body his connection plays, so a switched immortal hears them.
+void do_asave(Char& ch, std::string_view argument) {
+    Char* original = get_original_char(ch);
     if (!authorized(original, "asave")) return;
-    Char& ch = *original;
     Args args(argument);
     const std::string what = args.word();
     const bool verbose = !str_cmp(trim_blanks(args.rest()), "verbose");
@@ -149,7 +150,7 @@ void do_asave(Char& actor, std::string_view argument) {
         return save_list_for(ch);
     }
     if (what == "world") {
-        log_string("ASave: %s saving the world.", ch.name);
+        log_string("ASave: %s saving the world.", original->name);
         sysinfo.flags.set(SYS_NOCPULIMIT);
         bool all_saved = true;
         for (Area& area : area_list)

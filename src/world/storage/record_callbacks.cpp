@@ -536,10 +536,14 @@ void resolve_progtypes(const MudProgList& progs, Flags<ProgType>& progtypes, boo
             if (is_trigger_type(prog.type)) progtypes.set(prog.type);
             continue;
         }
-        const int vnum = atoi_sat(prog.args);
         const GProg* global = nullptr;
-        for (const GProg& candidate : gprog_hash[static_cast<std::size_t>(gprog_bucket(vnum))])
-            if (candidate.vnum == vnum) global = &candidate;
+        if (is_number(prog.args)) {
+            const int vnum = atoi_sat(prog.args);
+            for (const GProg& candidate : gprog_hash[static_cast<std::size_t>(gprog_bucket(vnum))])
+                if (candidate.vnum == vnum) global = &candidate;
+        } else if (warn) {
+            bug("Bad vnum for global prog (%s).", prog.args);
+        }
         if (global && is_trigger_type(global->type))
             progtypes.set(global->type);
         else if (warn)

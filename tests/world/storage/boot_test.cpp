@@ -88,6 +88,21 @@ TEST_F(BootTest, TheShippedWorldBootsAndSavesTheSameTwice) {
     EXPECT_EQ(saved_texts(), first);
 }
 
+// Programs that stand for a global program are checked once every area is
+// read: one named by no number, and one whose program no file holds.
+TEST_F(BootTest, GlobalProgramReferencesThatNameNothingAreReported) {
+    std::ofstream("area/refs.are") << "Area { Name \"Refs\"; };\n"
+                                      "Room { Vnum 60001; MudProg { Type 0; Args \"abc\"; } { Type 0; Args "
+                                      "\"60999\"; }; };\n";
+    std::string list = platform::read_file("area/AREA.LST").value_or("");
+    list.insert(list.rfind('$'), "refs.are\n");
+    std::ofstream("area/AREA.LST") << list;
+    boot_world();
+    EXPECT_TRUE(logged("Bad vnum for global prog (abc)."));
+    EXPECT_TRUE(logged("WARNING: Global Mud Program doesn't exist yet: abc."));
+    EXPECT_TRUE(logged("WARNING: Global Mud Program doesn't exist yet: 60999."));
+}
+
 TEST_F(BootTest, WithoutTheSystemRecordTheServerStops) {
     fs::remove("SYSINFO.TXT");
     EXPECT_EXIT(boot_world(), testing::ExitedWithCode(1), "SYSINFO.TXT");

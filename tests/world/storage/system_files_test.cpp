@@ -9,10 +9,13 @@
 #include "world/records/clan.h"
 #include "world/records/descriptor.h"
 #include "world/records/help.h"
+#include "world/records/mobile.h"
 #include "world/records/object.h"
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/instances.h"
+#include "world/rules/placement.h"
 #include "world/storage/area_files.h"
 #include "world/storage/record_schema.h"
 #include "world/storage/storage_commands.h"
@@ -164,6 +167,25 @@ TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     EXPECT_THAT(said(bea), HasSubstr("Area saved."));
     EXPECT_TRUE(platform::file_exists("area/shore.are"));
     EXPECT_FALSE(shore.flags.has(AREA_CHANGED));
+
+    // Switched into a mobile, she is still the builder and hears the save.
+    Mobile* crab_proto = new_mob_index();
+    crab_proto->vnum = 150;
+    link_mob_index(*crab_proto);
+    Char& crab = create_mobile(crab_proto);
+    char_to_room(crab, *bea.ch.in_room);
+    bea.descriptor().character = &crab;
+    bea.descriptor().original = &bea.ch;
+    crab.desc = &bea.descriptor();
+    bea.ch.desc = nullptr;
+    shore.flags.set(AREA_CHANGED);
+    do_asave(crab, "changed");
+    EXPECT_THAT(said(bea), HasSubstr("shore.are"));
+    EXPECT_FALSE(shore.flags.has(AREA_CHANGED));
+    bea.descriptor().character = &bea.ch;
+    bea.descriptor().original = nullptr;
+    bea.ch.desc = &bea.descriptor();
+    crab.desc = nullptr;
 
     do_asave(bea.ch, "");
     EXPECT_THAT(said(bea), HasSubstr("asave changed   - saves all changed zones"));
