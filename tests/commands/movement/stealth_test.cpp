@@ -89,7 +89,7 @@ TEST_F(Stealth, HeightenedSensesDoNotStack) {
     EXPECT_EQ(count(ada.ch, gsn_heighten_senses), 1);
 }
 
-TEST_F(Stealth, VisibleKeepsPermanentInvisibilityAndTheHideBit) {
+TEST_F(Stealth, VisibleKeepsPermanentInvisibilityAndTheHideBitButNotTheShadows) {
     Player& ada = walker("Ada", *hall);
     Player& bea = walker("Bea", *hall);
     Affect lasting;
@@ -110,6 +110,14 @@ TEST_F(Stealth, VisibleKeepsPermanentInvisibilityAndTheHideBit) {
     EXPECT_TRUE(ada.ch.affected_by.has(AFF_HIDE));
     EXPECT_FALSE(ada.ch.act.has(PLR_WIZINVIS));
     EXPECT_EQ(ada.ch.in_room, hall);
+
+    learn(bea.ch, gsn_movehidden, 101);
+    learn(bea.ch, gsn_sneak, 101);
+    run(bea, do_movehidden);
+    ASSERT_TRUE(bea.ch.affected_by.has(AFF_HIDE));
+    run(bea, do_visible);
+    EXPECT_EQ(count(bea.ch, gsn_movehidden), 0);
+    EXPECT_FALSE(bea.ch.affected_by.has(AFF_HIDE));
 }
 
 }  // namespace
