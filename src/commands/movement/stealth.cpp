@@ -79,18 +79,19 @@ void do_heighten_senses(Char& ch, std::string_view) {
 }
 
 void do_visible(Char& ch, std::string_view) {
+    auto unseen = [](const Affect& af) {
+        return !af.deleted && af.duration >= 0 &&
+               (af.type == gsn_invis || af.type == gsn_mass_invis || af.type == gsn_vanish ||
+                af.type == gsn_sneak || af.type == gsn_movehidden);
+    };
     // Removing an affect rebuilds the bits from the affects that remain;
-    // hiding by skill holds no affect and must outlive that, while the
-    // hiding that moving in the shadows gave goes with its affect.
+    // hiding by skill holds no affect and must outlive that, while the hiding
+    // that moving in the shadows gave goes with its affect.
     bool hidden = ch.affected_by.has(AFF_HIDE);
     for (const Affect& af : ch.affected)
-        if (!af.deleted && af.bits.has(AFF_HIDE)) hidden = false;
-    for (Affect& af : ch.affected) {
-        if (af.deleted || af.duration < 0) continue;
-        if (af.type == gsn_invis || af.type == gsn_mass_invis || af.type == gsn_vanish ||
-            af.type == gsn_sneak || af.type == gsn_movehidden)
-            affect_remove(ch, af);
-    }
+        if (unseen(af) && af.bits.has(AFF_HIDE)) hidden = false;
+    for (Affect& af : ch.affected)
+        if (unseen(af)) affect_remove(ch, af);
     if (hidden) ch.affected_by.set(AFF_HIDE);
     if (ch.is_npc()) {
         ch.act.clear(ACT_BURIED);

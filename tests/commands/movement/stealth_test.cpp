@@ -112,6 +112,7 @@ TEST_F(Stealth, VisibleKeepsPermanentInvisibilityAndTheHideBitButNotTheShadows) 
     EXPECT_EQ(ada.ch.in_room, hall);
 
     learn(bea.ch, gsn_movehidden, 101);
+    learn(bea.ch, gsn_sneak, 101);
     run(bea, do_movehidden);
     ASSERT_TRUE(bea.ch.affected_by.has(AFF_HIDE));
     run(bea, do_visible);
