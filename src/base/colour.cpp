@@ -159,17 +159,13 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
 }
 
 int colour_strlen(std::string_view text) {
-    // Plain bytes count one each, so only the codes are looked at.
-    std::size_t width = 0;
+    int width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t code = text.find('&', i);
-        if (code == std::string_view::npos) return static_cast<int>(width + text.size() - i);
-        width += code - i;
-        auto [w, n] = unit_at(text, code);
-        width += static_cast<std::size_t>(w);
-        i = code + n;
+        auto [w, n] = unit_at(text, i);
+        width += w;
+        i += n;
     }
-    return static_cast<int>(width);
+    return width;
 }
 
 std::string colour_pad(std::string_view text, int width) {
