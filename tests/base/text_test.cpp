@@ -69,6 +69,7 @@ TEST(OneArgument, QuotesAndCase) {
         {"'alone", true, "alone", ""},
         {"'two words' third", true, "two words", "third"},
         {"", true, "", ""},
+        {"LoOk\t  North ", true, "look", "North "},
     };
     for (const auto& c : cases) {
         auto [word, rest] = one_argument(c.text, c.lower);
