@@ -179,9 +179,12 @@ std::string colour_center(std::string_view text, int width) {
     const int length = colour_strlen(text);
     if (length >= width) return colour_pad(text, width);
     const int before = (width - length) / 2;
-    std::string out(static_cast<std::size_t>(before), ' ');
+    const auto after = static_cast<std::size_t>(width - length - before);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(before) + text.size() + after);  // one allocation, not two
+    out.append(static_cast<std::size_t>(before), ' ');
     out.append(text);
-    out.append(static_cast<std::size_t>(width - length - before), ' ');
+    out.append(after, ' ');
     return out;
 }
 
