@@ -37,15 +37,14 @@ std::pair<int, std::size_t> unit_at(std::string_view text, std::size_t i) {
 
 // The start of the text up to `width` visible characters, codes kept, with the width it shows.
 std::pair<std::string, int> leading_width(std::string_view text, int width) {
-    std::string out;
     int seen = 0;
-    for (std::size_t i = 0; i < text.size() && seen < width;) {
+    std::size_t i = 0;
+    while (i < text.size() && seen < width) {
         auto [w, n] = unit_at(text, i);
-        out.append(text.substr(i, n));
         seen += w;
         i += n;
     }
-    return {std::move(out), seen};
+    return {std::string(text.substr(0, i)), seen};
 }
 
 }  // namespace
