@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -82,7 +84,9 @@ constexpr std::array<PackedSequence, colour_table.size()> packed_sequences = [] 
     }
     return packed;
 }();
-constexpr std::size_t longest_growth = 5;  // a code of two bytes becomes at most seven
+constexpr std::size_t longest_growth = 5;
+// The eight-byte search below finds the first ampersand from the low end.
+static_assert(std::endian::native == std::endian::little);  // a code of two bytes becomes at most seven
 static_assert(std::all_of(colour_table.begin(), colour_table.end(),
                           [](const Colour& c) { return c.sequence.size() <= 2 + longest_growth; }));
 
@@ -103,6 +107,20 @@ void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
     };
     while (in < end) {
         if (*in != '&') {
+            // Eight bytes at a time while eight are left: all are stored, the
+            // room allows it, and the output moves on to the first ampersand.
+            if (end - in >= 8) {
+                std::uint64_t chunk = 0;
+                std::memcpy(&chunk, in, sizeof chunk);
+                std::memcpy(out.data() + at, in, sizeof chunk);
+                const std::uint64_t marks = chunk ^ (~std::uint64_t{0} / 255 * '&');
+                const std::uint64_t found =
+                    (marks - ~std::uint64_t{0} / 255) & ~marks & (~std::uint64_t{0} / 255 * 0x80);
+                const std::size_t plain = found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
+                at += plain;
+                in += plain;
+                continue;
+            }
             const void* amp = std::memchr(in, '&', static_cast<std::size_t>(end - in));
             const char* stop = amp ? static_cast<const char*>(amp) : end;
             std::memcpy(out.data() + at, in, static_cast<std::size_t>(stop - in));
