@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -37,15 +39,14 @@ std::pair<int, std::size_t> unit_at(std::string_view text, std::size_t i) {
 
 // The start of the text up to `width` visible characters, codes kept, with the width it shows.
 std::pair<std::string, int> leading_width(std::string_view text, int width) {
-    std::string out;
     int seen = 0;
-    for (std::size_t i = 0; i < text.size() && seen < width;) {
+    std::size_t i = 0;
+    while (i < text.size() && seen < width) {
         auto [w, n] = unit_at(text, i);
-        out.append(text.substr(i, n));
         seen += w;
         i += n;
     }
-    return {std::move(out), seen};
+    return {std::string(text.substr(0, i)), seen};
 }
 
 }  // namespace
@@ -83,7 +84,9 @@ constexpr std::array<PackedSequence, colour_table.size()> packed_sequences = [] 
     }
     return packed;
 }();
-constexpr std::size_t longest_growth = 5;  // a code of two bytes becomes at most seven
+constexpr std::size_t longest_growth = 5;
+// The eight-byte search below finds the first ampersand from the low end.
+static_assert(std::endian::native == std::endian::little);  // a code of two bytes becomes at most seven
 static_assert(std::all_of(colour_table.begin(), colour_table.end(),
                           [](const Colour& c) { return c.sequence.size() <= 2 + longest_growth; }));
 
@@ -104,6 +107,20 @@ void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
     };
     while (in < end) {
         if (*in != '&') {
+            // Eight bytes at a time while eight are left: all are stored, the
+            // room allows it, and the output moves on to the first ampersand.
+            if (end - in >= 8) {
+                std::uint64_t chunk = 0;
+                std::memcpy(&chunk, in, sizeof chunk);
+                std::memcpy(out.data() + at, in, sizeof chunk);
+                const std::uint64_t marks = chunk ^ (~std::uint64_t{0} / 255 * '&');
+                const std::uint64_t found =
+                    (marks - ~std::uint64_t{0} / 255) & ~marks & (~std::uint64_t{0} / 255 * 0x80);
+                const std::size_t plain = found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
+                at += plain;
+                in += plain;
+                continue;
+            }
             const void* amp = std::memchr(in, '&', static_cast<std::size_t>(end - in));
             const char* stop = amp ? static_cast<const char*>(amp) : end;
             std::memcpy(out.data() + at, in, static_cast<std::size_t>(stop - in));
@@ -159,17 +176,13 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
 }
 
 int colour_strlen(std::string_view text) {
-    // Plain bytes count one each, so only the codes are looked at.
-    std::size_t width = 0;
+    int width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t code = text.find('&', i);
-        if (code == std::string_view::npos) return static_cast<int>(width + text.size() - i);
-        width += code - i;
-        auto [w, n] = unit_at(text, code);
-        width += static_cast<std::size_t>(w);
-        i = code + n;
+        auto [w, n] = unit_at(text, i);
+        width += w;
+        i += n;
     }
-    return static_cast<int>(width);
+    return width;
 }
 
 std::string colour_pad(std::string_view text, int width) {
@@ -183,9 +196,12 @@ std::string colour_center(std::string_view text, int width) {
     const int length = colour_strlen(text);
     if (length >= width) return colour_pad(text, width);
     const int before = (width - length) / 2;
-    std::string out(static_cast<std::size_t>(before), ' ');
+    const auto after = static_cast<std::size_t>(width - length - before);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(before) + text.size() + after);  // one allocation, not two
+    out.append(static_cast<std::size_t>(before), ' ');
     out.append(text);
-    out.append(static_cast<std::size_t>(width - length - before), ' ');
+    out.append(after, ' ');
     return out;
 }
 

@@ -55,12 +55,9 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
     };
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] != '%') {
-            // Runs are mostly short between conversions: a plain loop beats a
-            // search call over the first bytes, the search the rest of a long one.
+            // Runs are short between conversions: a plain loop beats a search call.
             std::size_t end = i + 1;
-            const std::size_t looked = std::min(fmt.size(), i + 16);
-            while (end < looked && fmt[end] != '%') ++end;
-            if (end == looked && end < fmt.size()) end = std::min(fmt.find('%', end), fmt.size());
+            while (end < fmt.size() && fmt[end] != '%') ++end;
             out.append(fmt.data() + i, end - i);
             i = end - 1;
             continue;

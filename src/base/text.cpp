@@ -176,15 +176,13 @@ std::pair<std::string, std::string_view> one_argument(std::string_view text, boo
             ++i;
         }
     }
-    std::string word;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (closer ? c == closer : is_space(c)) {
-            ++i;
-            break;
-        }
-        word.push_back(lower_word ? lower(c) : c);
-    }
+    // The word is found first and copied whole, its closer or blank dropped.
+    const std::size_t begin = i;
+    while (i < text.size() && !(closer ? text[i] == closer : is_space(text[i]))) ++i;
+    std::string word(text.substr(begin, i - begin));
+    if (lower_word)
+        for (char& c : word) c = lower(c);
+    if (i < text.size()) ++i;
     while (i < text.size() && is_space(text[i])) ++i;
     return {std::move(word), text.substr(i)};
 }

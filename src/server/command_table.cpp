@@ -1,5 +1,8 @@
 #include "world/tables/command_table.h"
 
+#include <array>
+#include <vector>
+
 #include "base/text.h"
 #include "building/admin/authority.h"
 #include "building/admin/discipline.h"
@@ -426,11 +429,27 @@ constexpr Command rows[] = {
 
 const std::span<const Command> cmd_table{rows, std::size(rows) - 1};
 
+namespace {
+
+// The rows that begin with each letter, in the table's order, so that a
+// lookup reads only the rows that could match, and finds the same one.
+const std::array<std::vector<const Command*>, 256>& rows_by_first_letter() {
+    static const auto rows = [] {
+        std::array<std::vector<const Command*>, 256> by_letter;
+        for (const Command& row : cmd_table)
+            by_letter[static_cast<unsigned char>(row.name[0])].push_back(&row);
+        return by_letter;
+    }();
+    return rows;
+}
+
+}  // namespace
+
 const Command* find_command(std::string_view word, int trust) {
     if (word.empty()) return nullptr;
-    for (const Command& row : cmd_table) {
-        if (row.name[0] != word[0] || row.level > trust) continue;
-        if (!str_prefix(word, row.name)) return &row;
+    for (const Command* row : rows_by_first_letter()[static_cast<unsigned char>(word[0])]) {
+        if (row->level > trust) continue;
+        if (!str_prefix(word, row->name)) return row;
     }
     return nullptr;
 }

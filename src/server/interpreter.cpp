@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -82,8 +83,26 @@ void describe(std::string& out, const Char& ch, std::string_view line) {
     const std::string_view who = ch.is_npc() ? ch.short_descr.view() : ch.name.view();
     const int room_vnum = ch.in_room ? ch.in_room->vnum : 0;
     const std::string_view room_name = ch.in_room ? ch.in_room->name.view() : "(not in a room)";
+    // As "[%5d] %s in [%5d] %s: %s" writes it, without the formatter: this
+    // runs for every command.
+    auto number = [&out](int value) {
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        const auto length = static_cast<std::size_t>(written.ptr - digits);
+        if (length < 5) out.append(5 - length, ' ');
+        out.append(digits, length);
+    };
     out.clear();
-    format_to(out, "[%5d] %s in [%5d] %s: %s", vnum, who, room_vnum, room_name, line);
+    out += '[';
+    number(vnum);
+    out += "] ";
+    out += who;
+    out += " in [";
+    number(room_vnum);
+    out += "] ";
+    out += room_name;
+    out += ": ";
+    out += line;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "base/text.h"
 #include "commands/info/settings.h"
 #include "commands/movement/movement.h"
 #include "commands/society/clans.h"
@@ -36,6 +37,22 @@ TEST(CommandTable, AbbreviationsTakeTheFirstRowWithinTrust) {
         const Command* row = find_command(c.word, c.trust);
         EXPECT_STREQ(row ? row->name : "", c.found) << c.word << " at " << c.trust;
     }
+}
+
+// The lookup reads only the rows of the word's first letter; it must find
+// the row a walk of the whole table finds, for every prefix of every name.
+TEST(CommandTable, TheLookupFindsWhatAWalkOfTheTableFinds) {
+    auto walk = [](std::string_view word, int trust) -> const Command* {
+        for (const Command& row : cmd_table)
+            if (row.name[0] == word[0] && row.level <= trust && !str_prefix(word, row.name)) return &row;
+        return nullptr;
+    };
+    for (const Command& row : cmd_table)
+        for (std::size_t length = 1; row.name[length - 1] != '\0'; ++length)
+            for (const int trust : {0, 5, 300, 1000}) {
+                const std::string word(row.name, length);
+                EXPECT_EQ(find_command(word, trust), walk(word, trust)) << word << " at " << trust;
+            }
 }
 
 TEST(CommandTable, PunctuationAndTwinRowsShareHandlers) {

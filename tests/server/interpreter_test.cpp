@@ -61,6 +61,12 @@ class Interpreter : public ::testing::Test {
 TEST_F(Interpreter, RunsTheHandlerAndRecordsTheLine) {
     EXPECT_EQ(types("  look  around"), "You do not see that here.\n\r");
     EXPECT_EQ(last_command, "[    0] Ada in [ 3001] The Temple: look  around (Finished)");
+    // Numbers pad to five as printf's %5d pads them, and run past it.
+    for (const auto& [vnum, shown] : {std::pair{123456, "[123456]"}, std::pair{-42, "[  -42]"}}) {
+        temple.vnum = vnum;
+        types("look");
+        EXPECT_EQ(last_command, format("[    0] Ada in %s The Temple: look (Finished)", shown));
+    }
     EXPECT_EQ(types(""), "");
 }
 
