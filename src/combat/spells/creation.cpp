@@ -294,11 +294,11 @@ void flood_room(Room& start) {
     };
     auto enter = [](Room& room) {
         if (room.flags.has(ROOM_SAFE) || room.sector == SECT_DESERT) {
-            send_to_room("Some water laps at your feet.\n\r", room);
+            send_to_room("Some water laps at your feet.", room);
             return false;
         }
         if (room.sector == SECT_WATER || room.sector == SECT_NOSWIM || room.sector == SECT_UNDERWATER) {
-            send_to_room("A small wave stirs the water.\n\r", room);
+            send_to_room("A small wave stirs the water.", room);
             return false;
         }
         room.flags.set(ROOM_FLOODED);
@@ -318,7 +318,7 @@ void flood_room(Room& start) {
         Room* to = exit ? exit->to_room : nullptr;
         if (!to || to->flags.has(ROOM_FLOODED)) continue;
         if (door == 4 || to->area != room.area || (room.sector == SECT_AIR && door != 5)) {
-            send_to_room("Some water laps at your feet.\n\r", *to);
+            send_to_room("Some water laps at your feet.", *to);
             continue;
         }
         if (enter(*to)) stack.push_back({to, 0});

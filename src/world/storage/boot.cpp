@@ -29,10 +29,9 @@ void boot_log(std::string_view text) { std::fwrite(text.data(), 1, text.size(), 
 
 [[noreturn]] void stop_boot() { std::exit(1); }
 
+// The same assignment the tests make, so that what they check is what boots.
 void assign_skill_numbers() {
-    log_string("Assigning global skill numbers.");
-    for (std::size_t sn = 0; sn < skill_table.size(); ++sn)
-        if (skill_table[sn].pgsn) *skill_table[sn].pgsn = static_cast<int>(sn);
+    assign_gsns();
     assign_event_types();
 }
 

@@ -2,6 +2,7 @@
 
 #include "combat/magic/casting.h"
 #include "spell_fixture.h"
+#include "world/output/act.h"
 #include "world/records/area.h"
 #include "world/records/plane.h"
 #include "world/rules/events.h"
@@ -112,7 +113,13 @@ TEST_F(Creation, TheFloodSpreadsThroughTheAreaButNeverUpOrOut) {
     link(east, 1, beyond);
     link(*hall, 2, farther);
     Player& ada = fighter("Ada", *hall, 60);
+    Player& bo = fighter("Bo", above, 60);
+    heard(bo);
+    act("Some water laps at your feet.", bo.ch, {}, {}, TO_CHAR);
+    const std::string one_line = heard(bo);
     cast("flood", 60, ada.ch, {});
+    // The water below laps at the feet upstairs: one act line, no blank after it.
+    EXPECT_EQ(heard(bo), one_line);
     EXPECT_TRUE(hall->flags.has(ROOM_FLOODED));
     EXPECT_TRUE(east.flags.has(ROOM_FLOODED));
     EXPECT_TRUE(farther.flags.has(ROOM_FLOODED));
