@@ -169,7 +169,7 @@ void send_to_pit(Char& ch, Obj& obj, Obj& pit) {
     act("You send $p flying to the $P.", ch, &obj, &pit, TO_CHAR);
     obj_from_char(obj);
     obj_to_obj(obj, pit);
-    if (pit.in_room) send_to_room("A loud clank is heard from the pit!\n\r", *pit.in_room);
+    if (pit.in_room) send_to_room("A loud clank is heard from the pit!", *pit.in_room);
 }
 
 void wake_undead(Char& ch) {

@@ -116,7 +116,8 @@ TEST_F(Burying, TheDonationPit) {
     sword.weight = 10;
     run(ada, do_donate, "sword");
     EXPECT_EQ(sword.in_obj, &pit);
-    EXPECT_THAT(heard(bea), HasSubstr("A loud clank is heard from the pit!"));
+    // One line, with no blank line of its own after it.
+    EXPECT_EQ(heard(bea), "\n\rA loud clank is heard from the pit!\n\r\n\r");
 
     Obj& anvil = object_on(ada.ch, 124, ITEM_TREASURE, "anvil");
     anvil.weight = 100;
