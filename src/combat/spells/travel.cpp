@@ -255,7 +255,8 @@ void spell_dimension_door(int, int level, Char& caster, SpellTarget) {
     send_to_char("You summon a gateway formed of pure light.\n\r", caster);
     act("With a bright flash $n creates $p.", caster, &gate, {}, TO_ROOM);
     send_on_channel(&caster,
-                    format("&MINFO: $n has opened a gateway to the %s&M plane of existance.\n", plane->name),
+                    format("&MINFO: $n has opened a gateway to the %s&M plane of existance.\n",
+                           doubled(plane->name, '$')),
                     CHAN_INFO, "INFO");
     Obj& back = open_gateway(*proto, level, *to, from, ticks, home ? home->name.view() : std::string_view{});
     for (Char& first : to->people) {
@@ -276,8 +277,10 @@ void spell_planeshift(int, int, Char& caster, SpellTarget) {
     char_from_room(caster);
     char_to_room(caster, *to);
     act("&g$n suddenly appears through a flash of bright light!", caster, {}, {}, TO_ROOM);
-    send_on_channel(&caster, format("&MINFO: $n has shifted to the %s&M plane of existance.\n", plane->name),
-                    CHAN_INFO, "INFO");
+    send_on_channel(
+        &caster,
+        format("&MINFO: $n has shifted to the %s&M plane of existance.\n", doubled(plane->name, '$')),
+        CHAN_INFO, "INFO");
     do_look(caster, "|illi|");
 }
 

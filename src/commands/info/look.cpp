@@ -730,10 +730,18 @@ void do_examine(Char& ch, std::string_view argument) {
     show_examination(ch, *obj, [&] { do_look(ch, "in " + std::string(argument)); });
 }
 
+// As with examine's own looks, a viewer who cannot see is told so each time and
+// still reads what his hands can tell.
 void examine_object(Char& ch, Obj& obj, std::string_view word) {
-    if (!able_to_look(ch)) return;
-    if (in_the_dark(ch, *ch.in_room)) return send_to_char("&KIt is pitch black ... &n\n\r", ch);
-    look_at_object(ch, obj, word);
+    const auto can_look_here = [&ch] {
+        if (!able_to_look(ch)) return false;
+        if (!in_the_dark(ch, *ch.in_room)) return true;
+        send_to_char("&KIt is pitch black ... &n\n\r", ch);
+        return false;
+    };
+    if (can_look_here()) look_at_object(ch, obj, word);
     if (obj.deleted) return;
-    show_examination(ch, obj, [&] { look_inside(ch, obj); });
+    show_examination(ch, obj, [&] {
+        if (can_look_here()) look_inside(ch, obj);
+    });
 }

@@ -140,7 +140,8 @@ Clan* priest_order(Char& ch) {
 }
 
 void announce_wrath(Char& ch, const Area& area) {
-    send_on_channel(&ch, format("$n has shown %s&x the wrath of $g.", area.name), CHAN_INFO, "info");
+    send_on_channel(&ch, format("$n has shown %s&x the wrath of $g.", doubled(area.name, '$')), CHAN_INFO,
+                    "info");
 }
 
 void save_and_reset(Area& area) {

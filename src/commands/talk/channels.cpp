@@ -50,13 +50,15 @@ const ChannelStyle& style_of(ChannelFlag channel) {
     return other_channel;
 }
 
-// A text used as a format where only the actor's name and god may expand.
+// A text used as a format where only the actor's name and god may expand. A
+// name that the caller put in as plain text has its "$" doubled, and keeps it.
 std::string act_names_only(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         out += text[i];
         if (text[i] != '$') continue;
-        if (i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 'g'))
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == 'n' || next == 'g' || next == '$')
             out += text[++i];
         else
             out += '$';

@@ -92,6 +92,14 @@ TEST_F(Religions, KarmaBendsTowardTheMiddle) {
     EXPECT_THAT(logged(), Contains(HasSubstr("Modifying karma on a clan/guild.")));
 }
 
+// The area's name is the builder's text: only the announcement's own codes expand.
+TEST_F(Religions, ATakenAreasNameIsAnnouncedAsWritten) {
+    moor.name = "$n's $t Moor";
+    lanterns.karma = 100;
+    ada.types("religion take");
+    EXPECT_THAT(bo.received(), HasSubstr("Ada has shown $n's $t Moor the wrath of Lamplighter."));
+}
+
 TEST_F(Religions, PriestsTakeAnAreaAndRivalsOvertakeIt) {
     moor.mobiles = 1;
     EXPECT_THAT(ada.types("religion take"), HasSubstr("There are still 1 mobiles left in this area."));
