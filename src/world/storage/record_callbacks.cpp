@@ -322,6 +322,13 @@ Social* make_social() {
     return social;
 }
 
+// A social whose block failed never joined a bucket: it goes into the one of
+// its name, where giving it back looks for it.
+void release_social(Social* social) {
+    social_hash[static_cast<std::size_t>(social_bucket(social->name))].push_front(*social);
+    free_social(social);
+}
+
 bool add_social(Social& social) {
     const std::string name = lower_case(social.name);
     social.name = name;

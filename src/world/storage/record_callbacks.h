@@ -81,6 +81,7 @@ bool add_room(Room& room);
 bool fix_shop(Shop& shop);
 bool refuse_shop(Shop&);
 Social* make_social();
+void release_social(Social* social);
 bool add_social(Social& social);
 SysInfo* make_sysinfo();
 void release_sysinfo(SysInfo* record);

@@ -413,8 +413,8 @@ constexpr RecordType<RelSkill> relskill_type{"RelSkill",          relskill_field
 constexpr RecordType<Room> room_type{"Room",          room_fields, new_room_index,
                                      free_room_index, fix_room,    add_room};
 constexpr RecordType<Shop> shop_type{"Shop", shop_fields, new_shop, free_shop, fix_shop, refuse_shop};
-constexpr RecordType<Social> social_type{"Social",    social_fields, make_social,
-                                         free_social, nullptr,       add_social};
+constexpr RecordType<Social> social_type{"Social",       social_fields, make_social,
+                                         release_social, nullptr,       add_social};
 constexpr RecordType<SysInfo> sysinfo_type{"SysInfo",       sysinfo_fields, make_sysinfo,
                                            release_sysinfo, fix_sysinfo,    add_sysinfo};
 
