@@ -322,6 +322,36 @@ Social* make_social() {
     return social;
 }
 
+// A record read from a file joins its hash only once it is added to the
+// world. One given back before that (its block failed, or its vnum is taken)
+// first goes where giving it back looks for it, so that nothing is reported
+// as missing from a list it never joined.
+void release_social(Social* social) {
+    social_hash[static_cast<std::size_t>(social_bucket(social->name))].push_front(*social);
+    free_social(social);
+}
+
+void release_gprog(GProg* prog) {
+    auto& bucket = gprog_hash[static_cast<std::size_t>(gprog_bucket(prog->vnum))];
+    if (!bucket.contains(*prog)) link_mprog_global(*prog);
+    free_mprog_global(prog);
+}
+
+void release_mobile(Mobile* proto) {
+    if (get_mob_index(proto->vnum) != proto) link_mob_index(*proto);
+    free_mob_index(proto);
+}
+
+void release_object(Object* proto) {
+    if (get_obj_index(proto->vnum) != proto) link_obj_index(*proto);
+    free_obj_index(proto);
+}
+
+void release_room(Room* room) {
+    if (get_room_index(room->vnum) != room) link_room_index(*room);
+    free_room_index(room);
+}
+
 bool add_social(Social& social) {
     const std::string name = lower_case(social.name);
     social.name = name;

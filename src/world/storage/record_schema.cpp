@@ -386,21 +386,21 @@ constexpr RecordType<Event> event_type{"Event",   event_fields, make_event,     
 constexpr RecordType<ExDesc> exdesc_type{"ExDesc",         exdesc_fields, new_extra_descr,
                                          free_extra_descr, fix_exdesc,    refuse_exdesc};
 constexpr RecordType<Exit> exit_type{"Exit", exit_fields, new_exit, free_exit, fix_exit, refuse_exit};
-constexpr RecordType<GProg> gprog_type{"GProg",           gprog_fields, new_mprog_global,
-                                       free_mprog_global, fix_gprog,    add_gprog};
+constexpr RecordType<GProg> gprog_type{"GProg",       gprog_fields, new_mprog_global,
+                                       release_gprog, fix_gprog,    add_gprog};
 constexpr RecordType<Help> help_type{"Help", help_fields, new_help, free_help, fix_help, add_help};
 constexpr RecordType<High> high_type{"High", high_fields, new_high, free_high, nullptr, add_high};
 constexpr RecordType<HighEnt> highent_type{"HighEnt",       highent_fields, new_high_entry,
                                            free_high_entry, nullptr,        refuse_highent};
 constexpr RecordType<Mobile> mobile_type{"Mobile",       mobile_fields, new_mob_index,
-                                         free_mob_index, fix_mobile,    add_mobile};
+                                         release_mobile, fix_mobile,    add_mobile};
 constexpr RecordType<MudProg> mudprog_type{"MudProg",  mudprog_fields, new_mprog,
                                            free_mprog, fix_mudprog,    refuse_mudprog};
 constexpr RecordType<Note> note_type{"Note", note_fields, new_note, free_note, nullptr, refuse_note};
 constexpr RecordType<Obj> obj_type{"Obj",   obj_fields, new_obj,      release_loaded_obj,
                                    fix_obj, add_obj,    leave_out_obj};
 constexpr RecordType<Object> object_type{"Object",       object_fields, new_obj_index,
-                                         free_obj_index, fix_object,    add_object};
+                                         release_object, fix_object,    add_object};
 constexpr RecordType<PcData> pcdata_type{"PcData",       pcdata_fields, make_pcdata,
                                          release_pcdata, nullptr,       refuse_pcdata};
 constexpr RecordType<Plane> plane_type{"Plane", plane_fields, new_plane, free_plane, nullptr, add_plane};
@@ -410,11 +410,10 @@ constexpr RecordType<Religion> religion_type{"Religion",         religion_fields
 constexpr RecordType<Quest> quest_type{"Quest", quest_fields, new_quest, free_quest, fix_quest, refuse_quest};
 constexpr RecordType<RelSkill> relskill_type{"RelSkill",          relskill_fields, new_religion_skill,
                                              free_religion_skill, nullptr,         refuse_relskill};
-constexpr RecordType<Room> room_type{"Room",          room_fields, new_room_index,
-                                     free_room_index, fix_room,    add_room};
+constexpr RecordType<Room> room_type{"Room", room_fields, new_room_index, release_room, fix_room, add_room};
 constexpr RecordType<Shop> shop_type{"Shop", shop_fields, new_shop, free_shop, fix_shop, refuse_shop};
-constexpr RecordType<Social> social_type{"Social",    social_fields, make_social,
-                                         free_social, nullptr,       add_social};
+constexpr RecordType<Social> social_type{"Social",       social_fields, make_social,
+                                         release_social, nullptr,       add_social};
 constexpr RecordType<SysInfo> sysinfo_type{"SysInfo",       sysinfo_fields, make_sysinfo,
                                            release_sysinfo, fix_sysinfo,    add_sysinfo};
 

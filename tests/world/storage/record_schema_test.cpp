@@ -166,6 +166,28 @@ TEST_F(RecordSchemaTest, ADuplicatedVnumStopsTheFile) {
     EXPECT_EQ(get_room_index(11), nullptr);
 }
 
+// A record given back because its vnum is taken, or because its block failed,
+// never joined a list, and nothing says it was missing from one.
+TEST_F(RecordSchemaTest, ARefusedRecordGoesBackQuietly) {
+    const char* const refused[] = {
+        "Room { Vnum 10; };\nRoom { Vnum 10; };\n",
+        "Mobile { Vnum 10; Name \"a\"; Short \"a\"; Long \"a\"; };\n"
+        "Mobile { Vnum 10; Name \"b\"; Short \"b\"; Long \"b\"; };\n",
+        "Object { Vnum 10; };\nObject { Vnum 10; };\n",
+        "GProg { Vnum 10; };\nGProg { Vnum 10; };\n",
+        "Room { Vnum 10; Exit [ @(<dir> north) { ToRoom 11; } ]; Name 5; };\n",
+        "Mobile { Vnum 10; Name \"a\"; };\n",
+    };
+    for (const char* items : refused) {
+        clear_world();
+        lines().clear();
+        EXPECT_EQ(load_text("refused.are", std::string("Area { Name \"A\"; };\n") + items), FileLoad::failed)
+            << items;
+        EXPECT_FALSE(logged("not on the list")) << items;
+        EXPECT_FALSE(logged("Disconnected global prog")) << items;
+    }
+}
+
 // A global program moved online to another area keeps its vnum; reading it
 // back must not stretch that area's range over its neighbours.
 TEST_F(RecordSchemaTest, AGlobalProgramDoesNotWidenASetRange) {

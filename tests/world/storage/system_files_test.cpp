@@ -19,6 +19,7 @@
 #include "world/storage/area_files.h"
 #include "world/storage/record_schema.h"
 #include "world/storage/storage_commands.h"
+#include "world/upcalls.h"
 
 namespace {
 
@@ -96,6 +97,11 @@ TEST_F(SystemFiles, AFileThatFailsPartWayIsKeptAside) {
     ASSERT_EQ(clan_list.size(), 1u);
     EXPECT_EQ(clan_list.front()->name, "Larks");
     EXPECT_TRUE(platform::file_exists("system/clans.txt.bad"));
+
+    std::ofstream("system/socials.txt") << "Social { Name \"nod\"; };\nSocial { CNA \"no name\"; };\n";
+    load_system_file("system/socials.txt");
+    EXPECT_TRUE(find_social("nod"));
+    EXPECT_THAT(logged(), testing::Not(testing::Contains(HasSubstr("Social not on the list."))));
 }
 
 TEST_F(SystemFiles, BuriedObjectsReturnToTheirRoomsWithTheirContents) {
