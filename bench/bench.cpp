@@ -7,6 +7,8 @@
 // in place puts them, and types one line every pulse, which runs in that
 // pulse: the players are exempt from the lag that a step leaves. Each measure runs in a
 // child process of its own, so that each starts from a freshly booted world.
+// In a load run the game has a process to itself and the floor is a separate
+// program (bench/floor/); both are measured from outside, whole.
 //
 //   verdane_bench [--quick | --long] [--players=N] [load] [deeds] [boot]
 //

@@ -1,14 +1,30 @@
 #include "base/format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace format_detail {
 void format_error(const char* why) { (void)why; }
 }  // namespace format_detail
 
 namespace {
+
+// How many of the eight bytes at `at` come before the first '%'; 8 if none
+// does. The lowest byte found is exact; higher ones may be false, and are
+// never used.
+std::size_t plain_bytes(const char* at) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, at, sizeof chunk);
+    const std::uint64_t marks = chunk ^ (ones * '%');
+    const std::uint64_t found = (marks - ones) & ~marks & (ones * 0x80);
+    return found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
+}
 
 void pad_text(std::string& out, std::string_view text, int width, int precision, bool left) {
     if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text = text.substr(0, precision);
@@ -55,8 +71,14 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
     };
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] != '%') {
-            // Runs are short between conversions: a plain loop beats a search call.
+            // The next conversion is looked for eight bytes at a time, then
+            // byte by byte over the last few: no search call for short runs.
             std::size_t end = i + 1;
+            while (end + 8 <= fmt.size()) {
+                const std::size_t plain = plain_bytes(fmt.data() + end);
+                end += plain;
+                if (plain < 8) break;
+            }
             while (end < fmt.size() && fmt[end] != '%') ++end;
             out.append(fmt.data() + i, end - i);
             i = end - 1;

@@ -42,6 +42,7 @@ bool holds_keylock_password(std::string_view line) {
 // Cuts the line that ends at `end` out of the input, with its editing.
 std::string copy_line(Descriptor& d, std::size_t start, std::size_t end, bool& too_long) {
     std::string line;
+    line.reserve(std::min(end - start, line_limit));
     too_long = false;
     for (std::size_t i = start; i < end; ++i) {
         const unsigned char c = static_cast<unsigned char>(d.input_buffer[i]);
@@ -51,7 +52,7 @@ std::string copy_line(Descriptor& d, std::size_t start, std::size_t end, bool& t
         }
         if (c == '\b') {
             if (!line.empty()) line.pop_back();
-        } else if (c < 128 && std::isprint(c)) {
+        } else if (c >= ' ' && c <= '~') {  // printable ASCII: the C locale's isprint
             line.push_back(static_cast<char>(c));
         }
     }

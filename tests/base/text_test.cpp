@@ -179,6 +179,14 @@ TEST(Format, PrintfConversions) {
     EXPECT_EQ(format("%05d|%-05d|%6.3d|%2.2d|%.0d|%-6.3d|", -42, -42, -7, 5, 0, 12),
               "-0042|-42  |  -007|05||012   |");
     EXPECT_EQ(format("%d %i", -9223372036854775807LL - 1, 0), "-9223372036854775808 0");
+    // Plain runs are scanned eight bytes at a time: every length around that.
+    const FormatArg seven[] = {FormatArg(7LL), FormatArg(std::string_view("s"))};
+    for (std::size_t length = 0; length < 40; ++length) {
+        const std::string run(length, 'a');
+        std::string out;
+        vformat_to(out, run + "%d" + run + "%s" + run + "%%" + run, seven, 2);
+        EXPECT_EQ(out, run + "7" + run + "s" + run + "%" + run) << length;
+    }
 }
 
 TEST(Random, SameSeedSameSequenceAndExactRanges) {

@@ -52,6 +52,15 @@ TEST_F(Input, LinesAreEditedAsTyped) {
     };
     Player& ada = typist();
     for (const auto& c : cases) EXPECT_EQ(lines_from(ada, c.typed), c.run) << c.typed;
+    // Of every byte but a line end, a backspace, the telnet escape and the
+    // bar that splits a line, a line keeps the printable ASCII ones.
+    std::string every, kept;
+    for (int c = 1; c < 255; ++c) {
+        if (c == '\n' || c == '\r' || c == '\b' || c == '|') continue;
+        every += static_cast<char>(c);
+        if (c < 128 && std::isprint(c)) kept += static_cast<char>(c);
+    }
+    EXPECT_THAT(lines_from(ada, every + "\n"), ElementsAre(kept));
 }
 
 TEST_F(Input, BangRepeatsTheLastLineWhole) {
