@@ -51,20 +51,41 @@ Clan& clan_of(const Char& ch) { return *ch.pcdata->clan; }
 
 const char* rank_name(const Clan& clan, int rank) { return clan_rank_name(rank, clan.type); }
 
-// Lists of names are blank-separated words, matched whole and case-blind.
-bool has_word(std::string_view list, std::string_view word) {
-    for (Args words{list}; !words.empty();)
-        if (!str_cmp(words.word_as_typed(), word)) return true;
+// Lists of names are blank-separated words, and a name of several words stands
+// in them as that run of words: matched whole and case-blind.
+std::vector<std::string> words_of(std::string_view text) {
+    std::vector<std::string> words;
+    for (Args args{text}; !args.empty();)
+        if (std::string word = args.word_as_typed(); !word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+bool run_at(const std::vector<std::string>& list, std::size_t at, const std::vector<std::string>& name) {
+    if (name.empty() || at + name.size() > list.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (str_cmp(list[at + i], name[i])) return false;
+    return true;
+}
+
+bool has_name(std::string_view list, std::string_view name) {
+    const std::vector<std::string> words = words_of(list);
+    const std::vector<std::string> wanted = words_of(name);
+    for (std::size_t at = 0; at < words.size(); ++at)
+        if (run_at(words, at, wanted)) return true;
     return false;
 }
 
-std::string without_word(std::string_view list, std::string_view word) {
+std::string without_name(std::string_view list, std::string_view name) {
+    const std::vector<std::string> words = words_of(list);
+    const std::vector<std::string> unwanted = words_of(name);
     std::string kept;
-    for (Args words{list}; !words.empty();) {
-        const std::string each = words.word_as_typed();
-        if (!str_cmp(each, word)) continue;
+    for (std::size_t at = 0; at < words.size();) {
+        if (run_at(words, at, unwanted)) {
+            at += unwanted.size();
+            continue;
+        }
         if (!kept.empty()) kept += ' ';
-        kept += each;
+        kept += words[at++];
     }
     return kept;
 }
@@ -84,7 +105,7 @@ void take_off_counts(Char& ch) {
         case 1:
         case 2: break;
         case 3: --clan.heroes; break;
-        case 4: clan.chiefs = without_word(clan.chiefs, ch.name); break;
+        case 4: clan.chiefs = without_name(clan.chiefs, ch.name); break;
         case 5: clan.overlord = ""; break;
         default:
             if (pc.clanrank > 5) bug("%s had strange clan rank of %d.", ch.name, pc.clanrank);
@@ -337,10 +358,10 @@ void clan_war(Char& ch, std::string_view argument) {
     Clan& own = clan_of(ch);
     if (own.type != CLANTYPE_CLAN || target->type != CLANTYPE_CLAN)
         return send_to_char("Only regular clans can participate in wars.\n\r", ch);
-    if (has_word(own.enemies, target->name) || has_word(own.enemies, "All"))
+    if (has_name(own.enemies, target->name) || has_name(own.enemies, "All"))
         return send_to_char("You are already at war with them.\n\r", ch);
 
-    own.enemies = with_word(without_word(own.enemies, "None"), capitalize(lower_case(target->name)));
+    own.enemies = with_word(without_name(own.enemies, "None"), capitalize(lower_case(target->name)));
     wiznet_printf(&ch, CHAN_WIZCLAN, 0, "%s has just set %s to war against %s.", ch.name, own.name,
                   target->name);
     log_string("%s has just set %s to war against %s.", ch.name, own.name, target->name);
@@ -361,13 +382,13 @@ void clan_peace(Char& ch, std::string_view argument) {
     const Clan* named = whole_group ? nullptr : clan_lookup(word);
     if (!whole_group && !named) return send_to_char("That clan doesn't exist.\n\r", ch);
     Clan& own = clan_of(ch);
-    if (has_word(own.enemies, "All")) return send_to_char("Your clan is at war with all clans.\n\r", ch);
+    if (has_name(own.enemies, "All")) return send_to_char("Your clan is at war with all clans.\n\r", ch);
 
     for (Char& other : ch.in_room->people) {
         if (other.deleted || other.is_npc() || !in_same_group(other, ch) || !clan_at_war(other, ch)) continue;
         Clan& theirs = clan_of(other);
         if (!whole_group && &theirs != named) continue;
-        own.enemies = without_word(own.enemies, theirs.name);
+        own.enemies = without_name(own.enemies, theirs.name);
         if (own.enemies.empty()) own.enemies = "None";
         log_string("Clan: %s has made peace between %s and %s.", ch.name, own.name, theirs.name);
         const std::string notice =
@@ -487,7 +508,7 @@ bool clan_at_war(const Char& ch, const Char& victim) {
     const Clan& own = clan_of(ch);
     const Clan& theirs = clan_of(victim);
     if (own.type != CLANTYPE_CLAN || theirs.type != CLANTYPE_CLAN) return false;
-    return has_word(theirs.enemies, own.name) || has_word(theirs.enemies, "All");
+    return has_name(theirs.enemies, own.name) || has_name(theirs.enemies, "All");
 }
 
 void remove_from_clan(Char& ch) {

@@ -118,6 +118,25 @@ TEST_F(Clans, WarAndPeaceMatchWholeNames) {
     EXPECT_THAT(ada.types("clan peace fallen"), HasSubstr("Your clan is at war with all clans."));
 }
 
+// A clan's name may be several words; the enemies list holds it as that run of words.
+TEST_F(Clans, ANameOfSeveralWordsIsOneEnemy) {
+    Clan& red_hand = *new_clan();
+    red_hand.name = "red hand";
+    set_clan_rank(bo.ch, red_hand, 2);
+    EXPECT_THAT(ada.types("clan war red"), HasSubstr("We are now at war with red hand!"));
+    EXPECT_EQ(blades.enemies.str(), "Red Hand");
+    EXPECT_THAT(ada.types("clan war red"), HasSubstr("You are already at war with them."));
+    EXPECT_EQ(blades.enemies.str(), "Red Hand");
+    EXPECT_TRUE(clan_at_war(bo.ch, ada.ch));
+
+    bo.types("follow ada");
+    ada.types("group bo");
+    EXPECT_THAT(ada.types("clan peace group"), HasSubstr("We have just made peace with red hand."));
+    EXPECT_EQ(blades.enemies.str(), "None");
+    blades.enemies = "Hand Red";  // the words, but not the name
+    EXPECT_FALSE(clan_at_war(bo.ch, ada.ch));
+}
+
 TEST_F(Clans, LeavingAndTheLists) {
     set_clan_rank(bo.ch, blades, 4);
     EXPECT_THAT(ada.types("leave clan"), HasSubstr("Huh? A General shouldn't leave his clan!"));
