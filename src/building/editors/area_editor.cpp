@@ -593,15 +593,15 @@ bool area_flag_words(Char& ch, std::string_view line) {
 }
 
 // The next or previous area by number.
-bool next_area(Char& ch, int offset) {
+Navigation next_area(Char& ch, int offset) {
     const Area* area = open_area_of(ch);
-    if (!area) return false;
+    if (!area) return Navigation::nowhere;
     const long long number = static_cast<long long>(area->vnum) + offset;
-    if (number < INT_MIN || number > INT_MAX) return false;
+    if (number < INT_MIN || number > INT_MAX) return Navigation::nowhere;
     Area* next = get_area_data(static_cast<int>(number));
-    if (!next) return false;
+    if (!next) return Navigation::nowhere;
     ch.desc->edit_record = next;
-    return true;
+    return Navigation::moved;
 }
 
 Area* guarded_area(Char& ch) { return open_area_of(ch); }

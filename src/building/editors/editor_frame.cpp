@@ -82,6 +82,14 @@ void mark_after_change(Descriptor& d, Char& ch, const EditorKind& kind, Area* be
     if (d.edit_text && after) open_texts.push_back({&d, d.serial, after});
 }
 
+void move_record(Char& ch, int offset, const EditorKind& kind) {
+    switch (kind.navigate(ch, offset)) {
+        case Navigation::moved: return kind.show(ch, "");
+        case Navigation::nowhere: return send_to_char(kind.nowhere, ch);
+        case Navigation::refused: return;
+    }
+}
+
 std::string first_word(std::string_view text) { return one_argument(text, false).first; }
 
 template <class... Visitors>
@@ -118,18 +126,12 @@ void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
     }
     int offset = 0;
     const bool navigation = kind.navigate && navigation_offset(word, offset);
-    if (navigation && !kind.navigate_by_area) {
-        if (!kind.navigate(ch, offset)) return send_to_char(kind.nowhere, ch);
-        return kind.show(ch, "");
-    }
+    if (navigation && !kind.navigate_by_area) return move_record(ch, offset, kind);
     if (!secure) {
         if (kind.unsecured_interpret) interpret(ch, full_line);
         return;
     }
-    if (navigation && kind.navigate_by_area && word.size() == 1) {
-        if (!kind.navigate(ch, offset)) return send_to_char(kind.nowhere, ch);
-        return kind.show(ch, "");
-    }
+    if (navigation && kind.navigate_by_area && word.size() == 1) return move_record(ch, offset, kind);
 
     for (const EditorRow& row : kind.commands) {
         if (row.word.empty()) break;

@@ -18,6 +18,10 @@ struct Char;
 // changed the open record, so that the frame marks its area changed.
 using EditorCommand = bool (*)(Char& ch, std::string_view argument);
 
+// What a move to another record came to: a record refused has been answered
+// already and is not shown.
+enum class Navigation { moved, nowhere, refused };
+
 struct EditorRow {
     std::string_view word;
     EditorCommand command;
@@ -33,9 +37,9 @@ struct EditorKind {
     // without an area, which test no security and mark nothing.
     Area* (*area)(Char& ch) = nullptr;
     std::string_view refusal;  // sent on every line of a builder without security; empty: none
-    // Moves the open record by an offset of vnums (or of area numbers): false
-    // when nothing is there. None: the editor has no navigation.
-    bool (*navigate)(Char& ch, int offset) = nullptr;
+    // Moves the open record by an offset of vnums (or of area numbers). None:
+    // the editor has no navigation.
+    Navigation (*navigate)(Char& ch, int offset) = nullptr;
     std::string_view nowhere;          // sent when navigation finds nothing
     bool navigate_by_area = false;     // bare signs only, and only after the security test
     bool unsecured_interpret = false;  // a builder without security has his lines interpreted

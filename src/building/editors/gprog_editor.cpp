@@ -129,15 +129,15 @@ Area* gmpedit_area_of(Char& ch) {
     return prog ? prog->area : nullptr;
 }
 
-bool gmpedit_navigate(Char& ch, int offset) {
+Navigation gmpedit_navigate(Char& ch, int offset) {
     const GProg* prog = edited<GProg>(ch);
-    if (!prog) return false;
+    if (!prog) return Navigation::nowhere;
     const long long vnum = static_cast<long long>(prog->vnum) + offset;
-    if (vnum < INT_MIN || vnum > INT_MAX) return false;
+    if (vnum < INT_MIN || vnum > INT_MAX) return Navigation::nowhere;
     GProg* next = get_mprog_global(static_cast<int>(vnum));
-    if (!next) return false;
+    if (!next) return Navigation::nowhere;
     ch.desc->edit_record = next;
-    return true;
+    return Navigation::moved;
 }
 
 bool gmpedit_flag_words(Char& ch, std::string_view line) {

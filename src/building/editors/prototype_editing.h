@@ -87,14 +87,14 @@ void show_edited_proto(Char& ch, std::string_view) {
 }
 
 template <typename Proto, Proto* (*lookup)(int)>
-bool navigate_protos(Char& ch, int offset) {
+Navigation navigate_protos(Char& ch, int offset) {
     const Proto* proto = edited<Proto>(ch);
-    if (!proto) return false;
+    if (!proto) return Navigation::nowhere;
     const std::optional<int> vnum = offset_vnum(proto->vnum, offset);
     Proto* target = vnum ? lookup(*vnum) : nullptr;
-    if (!target) return false;
+    if (!target) return Navigation::nowhere;
     ch.desc->edit_record = target;
-    return true;
+    return Navigation::moved;
 }
 
 // A new prototype at the vnum the builder typed, in the area that holds it,

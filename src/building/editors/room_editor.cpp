@@ -661,22 +661,22 @@ bool room_flag_words(Char& ch, std::string_view line) {
 }
 
 // Moves the builder by vnums, within the limits that goto keeps.
-bool step_rooms(Char& ch, int offset) {
+Navigation step_rooms(Char& ch, int offset) {
     const long long vnum = static_cast<long long>(ch.in_room->vnum) + offset;
     Room* room = vnum < INT_MIN || vnum > INT_MAX ? nullptr : get_room_index(static_cast<int>(vnum));
-    if (!room) return false;
+    if (!room) return Navigation::nowhere;
     if (get_trust(ch) < 500 && !is_builder(ch, room->area)) {
         send_to_char("You can't go to that area.\n\r", ch);
-        return true;
+        return Navigation::refused;
     }
     if (room_is_private(*room)) {
         send_to_char("That room is private right now.\n\r", ch);
-        return true;
+        return Navigation::refused;
     }
     char_from_room(ch);
     char_to_room(ch, *room);
     ch.desc->edit_record = room;
-    return true;
+    return Navigation::moved;
 }
 
 Area* room_area(Char& ch) { return ch.in_room ? ch.in_room->area : nullptr; }

@@ -49,9 +49,9 @@ void show(Char& ch, std::string_view argument) {
     send_to_char("Shown.\n\r", ch);
 }
 Area* room_area(Char& ch) { return ch.in_room ? ch.in_room->area : nullptr; }
-bool navigate(Char&, int offset) {
+Navigation navigate(Char&, int offset) {
     calls.push_back("nav:" + std::to_string(offset));
-    return offset < 10;
+    return offset < 10 ? Navigation::moved : Navigation::nowhere;
 }
 bool flag_words(Char& ch, std::string_view line) {
     if (!names_flag_word(room_flags, line)) return false;

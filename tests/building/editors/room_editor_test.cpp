@@ -253,9 +253,12 @@ TEST_F(RoomEditor, NavigationKeepsToTheLimitsOfGoto) {
     (void)ada.types("-");
     player("Bob", glade);
     EXPECT_EQ(ada.ch.in_room, &gate);
-    EXPECT_THAT(ada.types("+1"), HasSubstr("That room is private right now.\n\r"));
+    // A refused move is answered with the refusal alone, not with the room he stays in.
+    EXPECT_THAT(ada.types("+1"),
+                AllOf(HasSubstr("That room is private right now.\n\r"), Not(HasSubstr("Name: ["))));
     ada.ch.trust = 400;
-    EXPECT_THAT(ada.types("+200"), HasSubstr("You can't go to that area.\n\r"));
+    EXPECT_THAT(ada.types("+200"),
+                AllOf(HasSubstr("You can't go to that area.\n\r"), Not(HasSubstr("Name: ["))));
     EXPECT_EQ(ada.ch.in_room, &gate);
     ada.ch.trust = 500;
     (void)ada.types("+200");
