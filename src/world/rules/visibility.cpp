@@ -1,5 +1,6 @@
 #include "world/rules/visibility.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/random.h"
@@ -106,7 +107,10 @@ bool room_is_private(const Room& room) {
 }
 
 int room_temperature(const Room& room) {
-    int t = room.area ? room.area->temp : 0;
+    // An area file may hold any temperature: the sums are kept wide and the
+    // result held to a million either way, as the statistics are, so that
+    // what the callers add to it or take from it stays inside an int.
+    long long t = room.area ? room.area->temp : 0;
     const Plane* plane = room_plane(&room);
     if (plane && !room.flags.has(ROOM_UNDERGROUND)) t += plane->temperature;
     if (room.flags.has(ROOM_HOT)) t += 40;
@@ -122,5 +126,6 @@ int room_temperature(const Room& room) {
         default: break;
     }
     if (room.flags.has(ROOM_FLOODED)) t /= 2;
-    return t + dice(2, 3) - 4;
+    constexpr long long bound = 1000000;
+    return static_cast<int>(std::clamp(t + dice(2, 3) - 4, -bound, bound));
 }

@@ -1,5 +1,7 @@
 #include "world/rules/visibility.h"
 
+#include <climits>
+
 #include "rules_fixture.h"
 
 namespace {
@@ -144,6 +146,16 @@ TEST_F(Visibility, TemperatureBySectorAndFlags) {
         ASSERT_GE(t, 13);
         ASSERT_LE(t, 17);
     }
+    // A file's extreme temperature is held to a million either way, never wrapped.
+    area->temp = INT_MAX;
+    hall->flags.clear(ROOM_FLOODED);
+    hall->flags.set(ROOM_HOT);
+    EXPECT_EQ(room_temperature(*hall), 1000000);
+    area->temp = INT_MIN;
+    hall->flags.clear(ROOM_HOT);
+    hall->flags.set(ROOM_COLD);
+    hall->sector = SECT_SPACE;
+    EXPECT_EQ(room_temperature(*hall), -1000000);
     free_area(area);
 }
 
