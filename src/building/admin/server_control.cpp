@@ -61,11 +61,12 @@ void show_minutes(Char& ch, std::string_view label, std::time_t seconds) {
     ch_printf(ch, "%s%d minutes (%d seconds).\n\r", label, left / 60, left);
 }
 
-void show_schedule(Char& ch) {
+// Setting a time and asking for it show the same warnings; only the last label differs.
+void show_schedule(Char& ch, std::string_view stop_label) {
     const std::time_t left = sysinfo.reboot_time - current_time;
     show_minutes(ch, "1st warning:  ", left - 225);
     show_minutes(ch, "2nd warning:  ", left - 150);
-    show_minutes(ch, sysinfo.flags.has(SYS_REBOOT) ? "Reboot:\t     " : "Shutdown:\t", left);
+    show_minutes(ch, stop_label, left);
 }
 
 // Where an object really is: its carrier or room, through its containers.
@@ -286,7 +287,7 @@ void do_sstime(Char& ch, std::string_view argument) {
             send_to_char("Automatic reboot/shutdown:  off.\n\r", ch);
             return;
         }
-        show_minutes(ch, reboot ? "Reboot:\t " : "Shutdown:\t    ", sysinfo.reboot_time - current_time);
+        show_schedule(ch, reboot ? "Reboot:\t " : "Shutdown:\t    ");
         return;
     }
     if (minutes == 0) {
@@ -298,7 +299,7 @@ void do_sstime(Char& ch, std::string_view argument) {
     // Counted in 64 bits: many minutes of seconds do not fit an int.
     const long long later = static_cast<long long>(current_time) + 60LL * minutes;
     sysinfo.reboot_time = static_cast<std::time_t>(later);
-    show_schedule(ch);
+    show_schedule(ch, reboot ? "Reboot:\t     " : "Shutdown:\t");
     wiznet_send(&ch, CHAN_MISC, get_trust(ch), format("%s has changed reboot/shutdown time.", ch.name));
 }
 

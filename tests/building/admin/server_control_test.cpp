@@ -115,8 +115,10 @@ TEST_F(ServerControl, SstimeShowsWarningsInWholeMinutes) {
     EXPECT_THAT(ida.types("sstime 3"), HasSubstr("1st warning:  0 minutes (0 seconds).\n\r"
                                                  "2nd warning:  0 minutes (30 seconds).\n\r"
                                                  "Reboot:\t     3 minutes (180 seconds).\n\r"));
-    EXPECT_THAT(ida.types("sstime"),
-                HasSubstr("Reboot:\t 2 minutes (179 seconds).\n\r"));  // a second has passed
+    // A second has passed; asking shows the warnings too, under its own label.
+    EXPECT_THAT(ida.types("sstime"), HasSubstr("1st warning:  0 minutes (0 seconds).\n\r"
+                                               "2nd warning:  0 minutes (29 seconds).\n\r"
+                                               "Reboot:\t 2 minutes (179 seconds).\n\r"));
     EXPECT_THAT(ida.types("sstime 0"), HasSubstr("Autoreboot is now off.\n\r"));
     EXPECT_EQ(sysinfo.reboot_time, 0);
 }
