@@ -31,6 +31,16 @@ void show(const char* message, Obj& obj) {
         if (Char* someone = first_person(*obj.in_room)) act(message, *someone, &obj, {}, TO_ALL);
 }
 
+// Unlike an object's own message, the muffled bang of a carried container
+// reaches everyone in its carrier's room, not the carrier alone.
+void muffled(Obj& outer) {
+    constexpr const char* message = "You hear a muffled explosion from inside $p";
+    if (outer.carried_by)
+        act(message, *outer.carried_by, &outer, {}, TO_ALL);
+    else
+        show(message, outer);
+}
+
 Room* place_of(const Obj& obj) {
     return obj.in_room ? obj.in_room : obj.carried_by ? obj.carried_by->in_room : nullptr;
 }
@@ -112,7 +122,7 @@ void ecb_explode(Event& event) {
 void obj_explode(Obj& obj) {
     Room* place = obj.in_obj ? nullptr : place_of(obj);
     if (place) warn_neighbours(*place);
-    if (obj.in_obj) show("You hear a muffled explosion from inside $p", outermost(obj));
+    if (obj.in_obj) muffled(outermost(obj));
 
     if (ObjContents* neighbours = neighbours_of(obj))
         for (Obj& neighbour : *neighbours)

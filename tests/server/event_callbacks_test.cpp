@@ -147,8 +147,9 @@ TEST_F(Callbacks, ACorpseSpillsItsContentsWithShortTimers) {
     EXPECT_LE(timer, 4 * 120 * 105 / 100);
 }
 
-TEST_F(Callbacks, AnExplosionInsideAPackHurtsNobody) {
+TEST_F(Callbacks, AnExplosionInsideAPackHurtsNobodyAndIsHeardAround) {
     Player& ada = player("Ada", room(3001));
+    Player& bo = player("Bo", room(3001));
     Obj& pack = object("pack", ITEM_CONTAINER);
     Obj& bomb = object("bomb", ITEM_EXPLOSIVE);
     Obj& other = object("grenade", ITEM_EXPLOSIVE);
@@ -162,6 +163,9 @@ TEST_F(Callbacks, AnExplosionInsideAPackHurtsNobody) {
     EXPECT_FALSE(bread.deleted);
     EXPECT_FALSE(pack.deleted);
     EXPECT_EQ(ada.ch.hp, hp);
+    pulse();
+    EXPECT_THAT(bo.received(), HasSubstr("You hear a muffled explosion from inside pack"));
+    EXPECT_THAT(ada.received(), HasSubstr("You hear a muffled explosion from inside pack"));
 }
 
 TEST_F(Callbacks, APickedDoorOpensOnBothSidesAndAVanishedOneIsReported) {
