@@ -198,16 +198,15 @@ void do_count(Char& ch, std::string_view argument) { do_statistics(ch, argument)
 void do_uptime(Char& ch, std::string_view argument) { do_statistics(ch, argument); }
 
 void do_mobdeath(Char& ch, std::string_view) {
-    // Prototypes in the order of the areas; an equal count goes after those already placed.
+    // Prototypes in the order of the vnum hash; an equal count goes after those already placed.
     std::vector<const Mobile*> most;
-    for (const Area& area : area_list)
-        for (const Mobile& proto : area.mob_protos) {
-            auto at = std::find_if(most.begin(), most.end(),
-                                   [&](const Mobile* placed) { return placed->killed < proto.killed; });
-            if (at - most.begin() >= most_killed_places) continue;
-            most.insert(at, &proto);
-            if (most.size() > most_killed_places) most.pop_back();
-        }
+    for (const Mobile* proto : mob_indexes_in_hash_order()) {
+        auto at = std::find_if(most.begin(), most.end(),
+                               [&](const Mobile* placed) { return placed->killed < proto->killed; });
+        if (at - most.begin() >= most_killed_places) continue;
+        most.insert(at, proto);
+        if (most.size() > most_killed_places) most.pop_back();
+    }
 
     TextBuffer out;
     out.add("&gMost frequently killed mobiles since startup:\n\r");

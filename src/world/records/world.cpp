@@ -97,6 +97,12 @@ void link_mprog_global(GProg& prog) { gprog_hash[gprog_bucket(prog.vnum)].push_f
 
 void for_each_room_index(void (*visit)(Room& room)) { room_index_hash.each(visit); }
 
+std::vector<const Mobile*> mob_indexes_in_hash_order() {
+    std::vector<const Mobile*> protos;
+    mob_index_hash.each([&](const Mobile& proto) { protos.push_back(&proto); });
+    return protos;
+}
+
 Room* get_room_index(int vnum) { return room_index_hash.find(vnum); }
 Mobile* get_mob_index(int vnum) { return mob_index_hash.find(vnum); }
 Object* get_obj_index(int vnum) { return obj_index_hash.find(vnum); }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "base/list.h"
 #include "world/records/area.h"
@@ -67,6 +68,8 @@ void link_obj_index(Object& proto);
 bool unlink_room_index(Room& room);
 // Every room of the hash, bucket by bucket.
 void for_each_room_index(void (*visit)(Room& room));
+// Every mobile prototype of the hash, bucket by bucket.
+[[nodiscard]] std::vector<const Mobile*> mob_indexes_in_hash_order();
 bool unlink_mob_index(Mobile& proto);
 bool unlink_obj_index(Object& proto);
 

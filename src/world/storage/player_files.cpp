@@ -104,7 +104,7 @@ bool load_char_obj(Descriptor& d, std::string_view name) {
     if (found) {
         ch = text ? read_player(path, std::move(*text)) : nullptr;
         if (!ch) {
-            bug("Load_char_obj:  %s section PLAYER corrupt.\n\r", name);
+            log_string("Load_char_obj:  %s section PLAYER corrupt.\n\r", name);
             write_to_buffer(d, corrupt_notice);
             ch = new_player();
             ch->act.set(PLR_DENIED);

@@ -136,6 +136,18 @@ TEST_F(Statistics, MobdeathListsTheMostKilledInTwoColumns) {
     EXPECT_THAT(reply, AllOf(HasSubstr("Rat 8"), Not(HasSubstr("Rat 9")), Not(HasSubstr("Rat 11"))));
 }
 
+// Equal counts keep the order of the vnum hash, whose buckets are vnum
+// modulo 1024: 1030 comes before 1010 there, though not by vnum or by area.
+TEST_F(Statistics, MobdeathBreaksTiesInHashOrder) {
+    Player& ada = player("Ada", room(3001));
+    ada.ch.level = 20;
+    Area& home = area("Meadow", 1, 10, nullptr);
+    proto(home, 1010, "a vole", 4);
+    proto(home, 1030, "a mole", 4);
+    const std::string reply = ada.types("mobdeath");
+    EXPECT_LT(reply.find("A mole"), reply.find("A vole")) << reply;
+}
+
 TEST_F(Statistics, MemoryNeedsTheGrant) {
     Player& ada = player("Ada", room(3001));
     ada.ch.level = ada.ch.trust = 800;

@@ -20,6 +20,7 @@
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -197,6 +198,8 @@ TEST_F(PlayerFiles, ACorruptFileIsRefusedAndAnUnreadableOneIsNoNewName) {
     EXPECT_TRUE(bram->found);
     EXPECT_TRUE(bram->d.character->act.has(PLR_DENIED));
     EXPECT_THAT(bram->d.output, HasSubstr("file were corrupted since you last played."));
+    // A plain log line: a player's broken file is no fault of the server's.
+    EXPECT_THAT(logged(), Contains("Load_char_obj:  Bram section PLAYER corrupt.\n\r"));
 
     std::ofstream("player/b/Bess") << "Char { Name \"Bess\"; Level 3; };\n";  // no player data
     EXPECT_TRUE(load("Bess")->d.character->act.has(PLR_DENIED));
