@@ -19,10 +19,10 @@ namespace {
 
 using Values = std::array<int, 4>;
 
-// The name of a skill number; "none" for a number that names no row.
+// The name of a skill number; "none" for a number that names no row. Row 0
+// is a row like any other here: only a book says "none" for it.
 std::string_view spell_name(int sn) {
-    // Slot 0 is no spell: the area files keep it as empty and read it back as none.
-    if (sn <= 0 || sn >= MAX_SKILL) return "none";
+    if (sn < 0 || sn >= MAX_SKILL) return "none";
     return skill_table[static_cast<std::size_t>(sn)].name;
 }
 

@@ -146,9 +146,13 @@ TEST_F(ItemValues, TheDisplayNamesNoRowOutsideItsTable) {
     show_obj_values(ITEM_WEAPON, {-7, 1, 2, 400}, out);
     show_obj_values(ITEM_NPC_CORPSE, {41, 0, 0, 0}, out);
     show_obj_values(ITEM_FOUNTAIN, {0, 0, 31, 0}, out);
-    EXPECT_THAT(out.text(), AllOf(HasSubstr("Spell:          &ynone"), HasSubstr("Offensive spell:&ynone"),
-                                  HasSubstr("Type:           &ynone"), HasSubstr("Corpse Race: &b[&cnone"),
-                                  HasSubstr("Liquid:       &ynone")));
+    show_obj_values(ITEM_SCROLL, {1, 0, -1, 0}, out);
+    show_obj_values(ITEM_BOOK, {0, 0, 0, 0}, out);
+    EXPECT_THAT(out.text(),
+                AllOf(HasSubstr("Spell:          &ynone"), HasSubstr("Offensive spell:&ynone"),
+                      HasSubstr("[&cv1&b]&g Spell:  &yreserved"), HasSubstr("[&cv2&b]&g Spell:  &ynone"),
+                      HasSubstr("[&cv0&b]&g Spell:         &ynone"), HasSubstr("Type:           &ynone"),
+                      HasSubstr("Corpse Race: &b[&cnone"), HasSubstr("Liquid:       &ynone")));
     TextBuffer nothing;
     show_obj_values(ITEM_TRASH, {1, 2, 3, 4}, nothing);
     EXPECT_THAT(nothing.text(), IsEmpty());
