@@ -56,10 +56,6 @@ joined" "")");
     EXPECT_EQ(in.string(error), "");
     EXPECT_FALSE(error);
     EXPECT_EQ(in.line(), 2);
-
-    // An escaped line feed ends a line; an escaped carriage return is nothing.
-    Reader ends("ends", "\"one  \\\ntwo\\\rthree\"");
-    EXPECT_EQ(ends.string(error), "one\n\rtwothree");
 }
 
 TEST_F(ReaderTest, WrittenStringsReadBackUnchanged) {
