@@ -56,6 +56,10 @@ joined" "")");
     EXPECT_EQ(in.string(error), "");
     EXPECT_FALSE(error);
     EXPECT_EQ(in.line(), 2);
+
+    // A backslash before a line end breaks the line, whether the file ends its lines in LF or CRLF.
+    Reader ends("ends", "\"one  \\\ntwo\\\r\nthree\"");
+    EXPECT_EQ(ends.string(error), "one\n\rtwo\n\rthree");
 }
 
 TEST_F(ReaderTest, WrittenStringsReadBackUnchanged) {
