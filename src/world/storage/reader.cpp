@@ -251,12 +251,12 @@ std::string Reader::string(bool& error) {
             case 'n':
             case 'N':
             case '\n':
-            case '\r':
                 while (!text.empty() && text.back() == ' ') text.pop_back();
                 text += "\n\r";
                 break;
             case 'r':
-            case 'R': break;
+            case 'R':
+            case '\r': break;
             case 't':
             case 'T': text.push_back('\t'); break;
             case 'a':

@@ -57,9 +57,9 @@ joined" "")");
     EXPECT_FALSE(error);
     EXPECT_EQ(in.line(), 2);
 
-    // A backslash before a line end breaks the line, whether the file ends its lines in LF or CRLF.
-    Reader ends("ends", "\"one  \\\ntwo\\\r\nthree\"");
-    EXPECT_EQ(ends.string(error), "one\n\rtwo\n\rthree");
+    // An escaped line feed ends a line; an escaped carriage return is nothing.
+    Reader ends("ends", "\"one  \\\ntwo\\\rthree\"");
+    EXPECT_EQ(ends.string(error), "one\n\rtwothree");
 }
 
 TEST_F(ReaderTest, WrittenStringsReadBackUnchanged) {
