@@ -31,10 +31,8 @@ TEST(PasswordHash, HashesAreThoseOfTheStandardAlgorithm) {
         const char* salt;
         const char* hash;
     } cases[] = {
-        {"test", "aa", "aaqPiZY5xR5l."},
-        {"lanterns", "Ta", "TaP6DBm.43Pr2"},
-        {"marigold", "Do", "DoOdsn67u9bLI"},
-        {"", "..", "..X8NBuQ4l6uQ"},
+        {"test", "aa", "aaqPiZY5xR5l."},        {"lanterns", "Ta", "TaP6DBm.43Pr2"},
+        {"marigold", "Do", "DoOdsn67u9bLI"},    {"", "..", "..X8NBuQ4l6uQ"},
         {"abcdefghXYZ", "zz", "zzcHgwjUppv8U"},
     };
     for (const auto& c : cases) {
