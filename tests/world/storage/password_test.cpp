@@ -24,4 +24,21 @@ TEST(PasswordHash, NamesWithApostrophesAndShortHashesAreHandled) {
     EXPECT_FALSE(password_matches("shamrock", hash.substr(0, 12)));
 }
 
+// Files written elsewhere hold hashes of the standard algorithm; these are its results.
+TEST(PasswordHash, HashesAreThoseOfTheStandardAlgorithm) {
+    const struct {
+        const char* password;
+        const char* salt;
+        const char* hash;
+    } cases[] = {
+        {"test", "aa", "aaqPiZY5xR5l."},        {"lanterns", "Ta", "TaP6DBm.43Pr2"},
+        {"marigold", "Do", "DoOdsn67u9bLI"},    {"", "..", "..X8NBuQ4l6uQ"},
+        {"abcdefghXYZ", "zz", "zzcHgwjUppv8U"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(password_hash(c.password, c.salt), c.hash) << c.password;
+        EXPECT_TRUE(password_matches(c.password, c.hash)) << c.password;
+    }
+}
+
 }  // namespace
