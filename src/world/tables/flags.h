@@ -26,9 +26,10 @@
     X(ROOM_HOT, "hot", 15, true)                        \
     X(ROOM_COLD, "cold", 16, true)                      \
     X(ROOM_FORAGE, "forage", 17, true)                  \
-    X(ROOM_FLOODED, "flooded", 18, false)               \
-    X(ROOM_TEMP_SILENCE, "temp_silence", 10, false)
-VERDANE_FLAG_ENUM(RoomFlag, ROOM_FLAGS_ROWS)
+    X(ROOM_FLOODED, "flooded", 18, false)
+// The cone of silence spell's mark has no word, so it is never shown, typed or
+// written to an area file: a save while it lasts must not make it lasting.
+enum RoomFlag : std::uint8_t { ROOM_FLAGS_ROWS(VERDANE_FLAG_ENUMERATOR) ROOM_TEMP_SILENCE = 10 };
 inline constexpr FlagEntry room_flags[] = {ROOM_FLAGS_ROWS(VERDANE_MASK_ROW){}};
 
 #define SECTOR_TABLE_ROWS(X)                  \

@@ -13,6 +13,7 @@
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/storage/record_callbacks.h"
+#include "world/tables/flag_lookup.h"
 
 namespace {
 
@@ -153,6 +154,20 @@ TEST_F(RecordSchemaTest, EveryExitButAProgramsPassageIsWritten) {
     Writer again;
     ASSERT_TRUE(write_item(again, record_type(room), *room));
     EXPECT_THAT(again.contents(), HasSubstr("@(<dir> down)"));
+    free_room_index(room);
+}
+
+// The cone of silence lasts until its event ends it; a save meanwhile must not
+// bring it back at every boot.
+TEST_F(RecordSchemaTest, ASilencedRoomSavesWithoutItsSilence) {
+    Room* room = new_room_index();
+    room->vnum = 40;
+    room->flags.set(ROOM_DARK);
+    room->flags.set(ROOM_TEMP_SILENCE);
+    Writer out;
+    ASSERT_TRUE(write_item(out, record_type(room), *room));
+    EXPECT_THAT(out.contents(), HasSubstr("Flags\t(dark);"));
+    EXPECT_EQ(flag_string(room_flags, room->flags.bits()), "dark");
     free_room_index(room);
 }
 
