@@ -187,9 +187,8 @@ bool spec_cast_drawn(Char& mob, Char*, int, std::string_view) {
 bool spec_cast_judge(Char& mob, Char*, int, std::string_view) {
     return caster_may_act(mob) && cast_from(mob, "high explosive");
 }
-bool is_vampire(const Char& mob) {
-    return !str_cmp(race_table[static_cast<std::size_t>(mob.race)].name, "Vampire");
-}
+// A worn race apply may carry the race number past the table.
+bool is_vampire(const Char& mob) { return !str_cmp(race_info(mob.race).name, "Vampire"); }
 bool spec_cast_undead(Char& mob, Char*, int, std::string_view) {
     return caster_may_act(mob) &&
            cast_from(mob, draw_spell(mob, is_vampire(mob) ? vampire_spells : undead_spells));

@@ -226,6 +226,21 @@ TEST_F(Specials, AGhostCasterInDaylightIsDestroyed) {
     EXPECT_THAT(heard(ada), HasSubstr("A beam of sunlight strikes the spectre, destroying it."));
 }
 
+TEST_F(Specials, AnUndeadCasterWhoseRaceLeftTheTableStillCasts) {
+    Player& ada = fighter("Ada", *hall, 40);
+    ada.ch.hp = ada.ch.maxhp = 100000;
+    Char& lich = mob("lich", *hall, 30);
+    lich.spec_fun = spec_lookup("spec_cast_undead");
+    lich.fighting = &ada.ch;
+    ada.ch.fighting = &lich;
+    lich.position = POS_FIGHTING;
+    lich.race = race_count + 40;  // as a worn race apply can leave it
+    bool cast = false;
+    for (int i = 0; i < 200 && !cast && !lich.deleted; ++i)
+        cast = call_spec_fun(lich.spec_fun, lich, nullptr, spec_fight, "");
+    EXPECT_TRUE(cast);
+}
+
 TEST_F(Specials, AnAdeptHelpsOnlyPlayersFarBelowIt) {
     Player& ada = fighter("Ada", *hall, 5);
     Char& adept = mob("adept", *hall, 20);
