@@ -77,7 +77,7 @@ void extract_possessions(Char& ch) {
 }  // namespace
 
 bool counted_in_room(const Char& ch) {
-    return !(get_trust(ch) >= immortal_trust && ch.act.has(PLR_WIZINVIS));
+    return ch.is_npc() || !(get_trust(ch) >= immortal_trust && ch.act.has(PLR_WIZINVIS));
 }
 
 void char_from_room(Char& ch) {

@@ -58,6 +58,22 @@ TEST_F(Placement, AWizinvisImmortalIsNeitherCountedNorLit) {
     EXPECT_EQ(area->players, 0);
 }
 
+TEST_F(Placement, AnNpcIsCountedWhateverItsActBitsAndTrust) {
+    // The act bit an NPC keeps where a player keeps wizinvis (buried) hides
+    // nothing, even in a body trusted as an immortal.
+    Room& hall = room(100);
+    Char& ghoul = create_mobile(&mob_proto(100));
+    ghoul.trust = 400;
+    ghoul.act.set(ACT_BURIED);
+    ghoul.affected_by.set(AFF_DARKNESS);
+    char_to_room(ghoul, hall);
+    EXPECT_EQ(area->mobiles, 1);
+    EXPECT_EQ(hall.light, -50);
+    char_from_room(ghoul);
+    EXPECT_EQ(area->mobiles, 0);
+    EXPECT_EQ(hall.light, 0);
+}
+
 TEST_F(Placement, LeavingTakesBackTheLightThatEnteringGave) {
     Room& hall = room(100);
     Char& ada = player(hall);
