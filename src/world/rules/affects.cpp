@@ -29,10 +29,11 @@ bool valid_skill(int sn) { return sn >= 0 && sn < MAX_SKILL; }
 
 std::string_view skill_name(int sn) { return valid_skill(sn) ? skill_table[sn].name : std::string_view{}; }
 
-// Fatigues and timed spells carry a skill number where others have a location.
+// Fatigues, timed and permanent spells carry a skill number where others have
+// a location.
 bool has_no_effect_of_its_own(int type) {
     return type == gsn_continuous_effect || type == gsn_racial_fatigue || type == gsn_religious_fatigue ||
-           type == gsn_delayed_effect;
+           type == gsn_delayed_effect || (type > 0 && type == gsn_permanent_spell);
 }
 
 bool alike(const Affect& held, int type, int location, Flags<AffectFlag> bits) {

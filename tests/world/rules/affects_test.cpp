@@ -149,6 +149,19 @@ TEST_F(Affects, LocationsAndBodyParts) {
     EXPECT_TRUE(ada.parts.has(LIMB_TORSO));
 }
 
+TEST_F(Affects, SkillNumberLocationsChangeNoStatistic) {
+    Char& ada = player("Ada", *hall);
+    const int skill_number_types[] = {gsn_permanent_spell, gsn_continuous_effect, gsn_racial_fatigue,
+                                      gsn_religious_fatigue, gsn_delayed_effect};
+    for (const int type : skill_number_types) {
+        Affect af = spell(type, 5, APPLY_HP, 20);  // a skill number that is also a location
+        af.bits.set(AFF_FLYING);
+        affect_modify(ada, af, true);
+        EXPECT_EQ(ada.maxhp, 20) << type;
+        EXPECT_FALSE(ada.affected_by.has(AFF_FLYING)) << type;
+    }
+}
+
 TEST_F(Affects, JoiningAndStrippingGroups) {
     Char& ada = player("Ada", *hall);
     const int haste = skill_lookup("haste");
