@@ -1,5 +1,6 @@
 #include "world/output/buffer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -22,8 +23,11 @@ void report_send_error(const platform::Stream& stream, const char* what) {
 
 bool process_output(Descriptor& d) {
     if (d.character) show_condition(*d.character);
-    if (d.snoop_by && !d.output.empty()) {
-        const std::string watched = d.output;
+    // Output that the socket could not take all of waits for the next pass;
+    // the snooper was shown it already and sees only what came since.
+    const std::size_t shown = std::min(d.snooped, d.output.size());
+    if (d.snoop_by && d.output.size() > shown) {
+        const std::string watched = d.output.substr(shown);
         Descriptor& snooper = *d.snoop_by;
         write_to_buffer(snooper, "&c<%SNOOP%>&n\n\r");
         write_to_buffer(snooper, watched);
@@ -34,8 +38,9 @@ bool process_output(Descriptor& d) {
         process_output_vt100(d);
     else
         show_prompt(d);
-    if (d.output.empty()) return true;
-    return write_to_descriptor_nice(d);
+    const bool sent = d.output.empty() || write_to_descriptor_nice(d);
+    d.snooped = d.output.size();
+    return sent;
 }
 
 bool write_to_descriptor(platform::Stream& stream, std::string_view text) {

@@ -91,6 +91,7 @@ struct Descriptor {
     SharedString page_text;
     std::size_t page_point = no_page;   // the next character the pager shows
     std::string output;                 // pending output, what the socket did not take yet
+    std::size_t snooped = 0;            // bytes at the front of `output` a snooper was already shown
     SharedString* edit_text = nullptr;  // the string editor's target
     EditRecord edit_record;
     std::size_t poll_slot = no_slot;  // its place in this pass's poll

@@ -243,3 +243,17 @@ TEST_F(Output, ASnooperSeesTheOutputBetweenMarkers) {
 }
 
 }  // namespace
+
+TEST_F(Output, ASnooperSeesOutputThatWaitsForASlowReaderOnlyOnce) {
+    Player& p = ada();
+    Player& bo = player("Bo", room(3001));
+    p.descriptor().snoop_by = &bo.descriptor();
+    p.socket_buffer(4096);
+    write_to_buffer(p.descriptor(), std::string(10000, 'y'));
+    for (int i = 0; i < 4; ++i) {
+        pulse();
+        p.received();
+    }
+    const std::string seen = bo.received();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 'y'), 10000);
+}
