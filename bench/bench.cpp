@@ -44,6 +44,7 @@
 #include "base/random.h"
 #include "bench_world.h"
 #include "combat/fight/damage.h"
+#include "pacing.h"
 #include "platform/net.h"
 #include "server/connection.h"
 #include "server/loop.h"
@@ -263,17 +264,6 @@ void type_lines(const std::vector<int>& sockets, int pulse) {
 // The bench paces the game and the floor a pulse at a time: it sends a word,
 // the reply size for a floor, and the other side answers with a byte once
 // its pulse is done.
-bool read_whole(int fd, void* into, std::size_t size) {
-    auto* at = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, at, size);
-        if (n <= 0) return false;
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 void send_word(int fd, std::int32_t word) { [[maybe_unused]] auto sent = ::write(fd, &word, sizeof word); }
 
 std::int32_t await_word(int fd) {

@@ -14,20 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-bool read_whole(int fd, void* into, std::size_t size) {
-    auto* at = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, at, size);
-        if (n <= 0) return false;
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
+#include "../pacing.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
