@@ -26,6 +26,11 @@ class SavingTcp : public ServerTest {
         ServerTest::SetUp();
         port_ = free_port();
     }
+    // Stops the server as an operator would, and expects a clean end.
+    static void stop(ServerProcess& server) {
+        server.signal(SIGTERM);
+        EXPECT_EQ(server.wait_for_exit(), 0);
+    }
     std::unique_ptr<ServerProcess> start() {
         // The output of a run before would already say the server listens.
         std::filesystem::remove(folder() / "server.out");
@@ -64,8 +69,7 @@ class SavingTcp : public ServerTest {
             auto player = create(name);
             player->send("quit");
             ASSERT_TRUE(player->wait_for_close());
-            server->signal(SIGTERM);
-            ASSERT_EQ(server->wait_for_exit(), 0);
+            stop(*server);
         }
         make_immortal(name, commands);
     }
@@ -159,8 +163,7 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
     server = start();
     zed = login("Zed");
     EXPECT_EQ(look_at(*zed), before) << "after the reboot";
-    server->signal(SIGTERM);
-    EXPECT_EQ(server->wait_for_exit(), 0);
+    stop(*server);
 }
 
 TEST_F(SavingTcp, ARestartInPlaceCountsEachPlayerOnce) {
@@ -177,8 +180,7 @@ TEST_F(SavingTcp, ARestartInPlaceCountsEachPlayerOnce) {
         EXPECT_FALSE(client->wait_for("Copyover recovery complete.", 60s).empty()) << client->unread();
     (void)zed->wait_for(TcpClient::prompt_end);
     EXPECT_THAT(zed->shown("count"), testing::HasSubstr(two));
-    server->signal(SIGTERM);
-    EXPECT_EQ(server->wait_for_exit(), 0);
+    stop(*server);
 }
 
 // The log reaches the highest immortals on wiznet, in the server as it runs.
@@ -190,8 +192,7 @@ TEST_F(SavingTcp, AnImmortalReadsTheLogOnWiznet) {
     TcpClient newcomer(port_);
     EXPECT_THAT(zed->wait_for("Sock.sinaddr: 127.0.0.1", 10s), testing::HasSubstr("[WIZNET]"))
         << zed->unread();
-    server->signal(SIGTERM);
-    EXPECT_EQ(server->wait_for_exit(), 0);
+    stop(*server);
 }
 
 TEST_F(SavingTcp, AnAreaEditedOnlineSurvivesAReboot) {
@@ -214,8 +215,7 @@ TEST_F(SavingTcp, AnAreaEditedOnlineSurvivesAReboot) {
     ada = login("Ada");
     EXPECT_THAT(ada->shown("look"), testing::HasSubstr("The Hall of Second Waking"));
     EXPECT_THAT(ada->shown("ofind backpack"), testing::HasSubstr("patched canvas backpack"));
-    server->signal(SIGTERM);
-    EXPECT_EQ(server->wait_for_exit(), 0);
+    stop(*server);
 }
 
 }  // namespace
