@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "combat/fight/rounds.h"
@@ -623,10 +624,15 @@ bool mpcommand_interpret_marked(Char& mob, const MarkedText& line) {
     auto [word, rest] = marked_argument(line, true);
     const MobCommand* row = find_mob_command(word);
     if (!row) return false;
+    last_command =
+        format("MP[%5d] %s in [%5d] %s: %s %s", mob.is_npc() && mob.mob_index ? mob.mob_index->vnum : 0,
+               mob.is_npc() ? mob.short_descr : mob.name, mob.in_room ? mob.in_room->vnum : 0,
+               mob.in_room ? mob.in_room->name.view() : "(not in a room)", word, rest.text);
     if (row->marked)
         row->marked(mob, rest);
     else
         row->handler(mob, rest.text);
+    last_command += " (Finished)";
     return true;
 }
 

@@ -26,6 +26,9 @@ class ActArg;
 // Defined by server/ (the interpreter, the connections and the login, the event
 // callbacks, regeneration and socials).
 void interpret(Char& ch, std::string_view line);
+// What is being run now, for the report of a crash: the actor, its room and
+// the line (a mob command marked "MP"), with " (Finished)" once it has returned.
+extern std::string last_command;
 // A connection restored after a restart in place, and the end of one.
 Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::string_view host);
 void close_socket(Descriptor& d);

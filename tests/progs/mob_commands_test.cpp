@@ -31,6 +31,8 @@ TEST_F(MobCommands, AbbreviationsFollowTableOrderAndShadowCommands) {
     EXPECT_FALSE(mpcommand_interpret(guard, "cmd echo x"));
     run_text(guard, "cmd say plain");
     EXPECT_THAT(heard(ada), HasSubstr("The guard says 'plain'"));
+    EXPECT_TRUE(mpcommand_interpret(guard, "echo  last  word"));
+    EXPECT_EQ(last_command, "MP[ 1200] the guard in [ 3001] A hall: echo last  word (Finished)");
 }
 
 TEST_F(MobCommands, APlayersDollarsAreShownAsTyped) {
