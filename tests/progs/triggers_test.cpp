@@ -6,7 +6,6 @@
 #include "world/output/act.h"
 #include "world/records/plane.h"
 #include "world/records/sysinfo.h"
-#include "world/rules/carrying.h"
 #include "world/rules/events.h"
 
 using ::testing::HasSubstr;
@@ -255,19 +254,6 @@ TEST_F(Triggers, AGivenObjectsProgramSeesTheGiverAndNoSecondParty) {
     give_prog(ring, PROG_GIVE, "100", "echo [$n] [$t]");
     EXPECT_THAT(ada.types("give ring guard"), HasSubstr("[Ada] []"));
     EXPECT_EQ(ring.carried_by, &guard);
-}
-
-TEST_F(Triggers, ALootProgramHasItsSayAfterTheLooting) {
-    Player& ada = walker("Ada", hall);
-    Obj& bag = object_in(hall, 154, ITEM_CONTAINER, "bag");
-    Obj& sword = object(155, ITEM_WEAPON, "sword");
-    sword.wear_flags = {WEAR_TAKE};
-    obj_to_obj(sword, bag);
-    give_prog(bag, PROG_LOOT, "100", "echo The bag sighs.\nretval 0");
-    const std::string looted = ada.types("get all bag");
-    EXPECT_EQ(sword.carried_by, &ada.ch);
-    EXPECT_LT(looted.find("You get a sword from a bag."), looted.find("The bag sighs."));
-    EXPECT_THAT(ada.types("get all bag"), Not(HasSubstr("I see nothing in the bag.")));
 }
 
 }  // namespace

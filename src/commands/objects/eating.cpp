@@ -228,7 +228,7 @@ void do_eat(Char& ch, std::string_view argument) {
         obj_percent_trigger(&ch, *obj, nullptr, PROG_USE);
         if (ch.deleted || obj->deleted || obj->carried_by != &ch) return;
     }
-    // A mobile keeps its meal unless a charm spell holds it; a pet's tameness is no spell.
-    if (ch.is_npc() && !is_affected(ch, gsn_charm_person)) return;
+    // A free mobile keeps its meal; whoever eats on another's order uses it up.
+    if (ch.is_npc() && !ch.affected_by.has(AFF_CHARM)) return;
     extract_obj(*obj);
 }

@@ -232,6 +232,10 @@ void get_from_container(Char& ch, std::string_view word, std::string_view where)
         if (ch.deleted || container->deleted || obj->deleted) return;
         return get_obj(ch, *obj, container);
     }
+    // The container's program may forbid the looting before anything moves.
+    if (has_program(*container, PROG_LOOT) && obj_percent_trigger(&ch, *container, nullptr, PROG_LOOT) == 0)
+        return;
+    if (ch.deleted || container->deleted) return;
     bool found = false;
     for (Obj& obj : *list) {
         if (ch.deleted || container->deleted) return;
@@ -239,11 +243,6 @@ void get_from_container(Char& ch, std::string_view word, std::string_view where)
         found = true;
         get_obj(ch, obj, container);
     }
-    if (ch.deleted || container->deleted) return;
-    // The container has its say once the looting is done: a 0 only spares the taker the word that
-    // nothing was there.
-    if (has_program(*container, PROG_LOOT) && obj_percent_trigger(&ch, *container, nullptr, PROG_LOOT) == 0)
-        return;
     if (found || ch.deleted) return;
     act(what.name.empty() ? "&gI see nothing in the $T.&n" : "&gI see nothing like that in the $T.&n", ch,
         nullptr, where, TO_CHAR);

@@ -6,7 +6,6 @@
 #include "commands/objects/eating.h"
 #include "world/rules/affects.h"
 #include "world/tables/liquids.h"
-#include "world/tables/skills.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -131,14 +130,7 @@ TEST_F(Eating, OnlyAFreeMobileKeepsWhatItEats) {
     Obj& bone = object_on(mob, 141, ITEM_FOOD, "bone");
     do_eat(mob, "bone");
     EXPECT_FALSE(bone.deleted);
-    mob.affected_by.set(AFF_CHARM);  // a bought pet is tame without a spell
-    do_eat(mob, "bone");
-    EXPECT_FALSE(bone.deleted);
-    Affect charm;
-    charm.type = gsn_charm_person;
-    charm.duration = 5;
-    charm.bits.set(AFF_CHARM);
-    affect_to_char(mob, charm, nullptr);
+    mob.affected_by.set(AFF_CHARM);
     do_eat(mob, "bone");
     EXPECT_TRUE(bone.deleted);
 }
