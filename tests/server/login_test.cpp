@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/game_test.h"
 #include "world/output/buffer.h"
 #include "world/records/area.h"
@@ -368,6 +371,19 @@ TEST_F(Login, LocksLetTheWizbitAndHigherLevelsPass) {
     sysinfo.numlock = 0;
     sysinfo.flags.set(SYS_WIZLOCK);
     EXPECT_THAT(plain(connect().types("cal")), HasSubstr("What's the magic word?"));
+}
+
+// The refusal is read as it stands: the stand-in character has no colour flag.
+TEST_F(Login, ACorruptFileIsRefusedInPlainText) {
+    std::filesystem::create_directories("player/b");
+    std::ofstream("player/b/Bram") << "Char { Level 3; };\n";
+    Client& client = connect();
+    const std::string reply = client.types("bram");
+    EXPECT_THAT(reply,
+                HasSubstr("**********\n\rYou are denied access.\n\rLog on with a new character and see "
+                          "an immortal\n\rand they will help you.\n\r"));
+    EXPECT_EQ(reply.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(client.closed());
 }
 
 TEST_F(Login, AWrongPasswordEndsTheConnection) {

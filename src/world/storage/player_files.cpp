@@ -106,7 +106,10 @@ bool load_char_obj(Descriptor& d, std::string_view name) {
         if (!ch) {
             log_string("Load_char_obj:  %s section PLAYER corrupt.\n\r", name);
             write_to_buffer(d, corrupt_notice);
-            ch = new_player();
+            // A bare character, not a new player's: it only carries the refusal,
+            // which it reads without the colour a new player would have.
+            ch = new_char(true);
+            ch->pcdata->quest = new_quest();
             ch->act.set(PLR_DENIED);
         }
     } else {
