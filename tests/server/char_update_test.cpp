@@ -93,7 +93,9 @@ TEST_F(CharUpdate, HitPointsAboveTheMaximumSinkBack) {
 }
 
 TEST_F(CharUpdate, AWornLightBurnsDownAndGoesOut) {
-    Player& ada = player("Ada", room(3001));
+    Room& hall = room(3001);
+    Player& ada = player("Ada", hall);
+    const int dark = hall.light;
     Obj& lamp = *new_obj();
     lamp.name = lamp.short_descr = "a lamp";
     lamp.item_type = ITEM_LIGHT;
@@ -106,10 +108,12 @@ TEST_F(CharUpdate, AWornLightBurnsDownAndGoesOut) {
     spare.value[2] = 5;
     add_to_obj_list(spare);
     obj_to_char(spare, ada.ch);
-    lamp.wear_loc = LOC_LHOLD;
+    equip_char(ada.ch, lamp, LOC_LHOLD);
+    EXPECT_EQ(hall.light, dark + 10);
 
     char_update();
     EXPECT_TRUE(lamp.deleted);
+    EXPECT_EQ(hall.light, dark);  // its light is taken back once
     EXPECT_EQ(spare.value[2], 5);
     EXPECT_THAT(told(ada), HasSubstr("goes out."));
 }
