@@ -342,8 +342,8 @@ std::string string_arg(const MarkedText& given, MprogContext& ctx) {
         arg.inserted.pop_back();
     }
     const std::string& text = arg.text;
-    // Text that a code inserted is a value as it stands.
-    if (!text.empty() && arg.marked(0)) return text;
+    // A name or a player's words that a code inserted are read as the
+    // builder's own would be (unquoted, a variable's name), only never as a call.
     if (!text.empty() && text.front() == '"')
         return text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
     const std::size_t open = text.find('('), close = text.find(')');

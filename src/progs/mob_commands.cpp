@@ -349,8 +349,9 @@ void mp_transfer(Char& mob, std::string_view argument) {
     if (!room) return;
     if (who == "all") {
         std::vector<Ref<Char>> victims;
+        // Everyone past the login, a builder in an editor too.
         for (Descriptor& d : descriptor_list)
-            if (d.playing() && d.character && d.character != &mob && d.character->in_room &&
+            if (!d.in_state(CON_LOGIN_STEP) && d.character && d.character != &mob && d.character->in_room &&
                 can_see(mob, *d.character))
                 victims.emplace_back(d.character);
         for (Ref<Char>& victim : victims)

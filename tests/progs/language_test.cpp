@@ -105,11 +105,15 @@ TEST_F(Language, NumberFunctionsAnswerForEveryRowOfTheirTable) {
     Room& yard = place(3002, "A yard");
     mobile(1211, yard, "crow");
     mobile(1212, yard, "sparrow");
+    set_mpvar(guard, "Ada", "ranger");
     MprogContext ctx = context(&ada.ch);
     const struct {
         const char* call;
         int value;
     } cases[] = {
+        {"strcmp(\"$n\", \"Ada\")", 1},
+        {"strcmp($n, \"ranger\")", 1},
+        {"strcmp($n, \"Ada\")", 0},
         {"racelookup(\"elf\")", race_lookup("elf")},
         {"racelookup(\"nosuch\")", -1},
         {"isopen(keeper)", 1},

@@ -176,6 +176,17 @@ TEST_F(MobCommands, MovingLoadingAndVariables) {
     EXPECT_EQ(run_text(guard, "if variable($i, mood) == 0\nretval 4\nendif\nunset mood\nunset mood"), 4);
 }
 
+// "transfer all" takes everyone past the login: a builder at work in an editor too.
+TEST_F(MobCommands, TransferAllTakesBuildersInEditors) {
+    Player& ada = walker("Ada", hall);
+    Player& bea = walker("Bea", hall);
+    set_con_state(*bea.ch.desc, "REdit");
+    run_text(guard, "transfer all 3002");
+    EXPECT_EQ(ada.ch.in_room, &yard);
+    EXPECT_EQ(bea.ch.in_room, &yard);
+    EXPECT_EQ(guard.in_room, &hall);
+}
+
 // Two mobiles of one name: "all" must reach each of them, not the first twice.
 TEST_F(MobCommands, DamageAllAndPurgeMobReachEachOneInTheRoom) {
     Player& ada = walker("Ada", hall);
