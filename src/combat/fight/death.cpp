@@ -342,8 +342,14 @@ void death_cry(Char& ch) {
     if (!room) return;
     const char* heard =
         ch.is_npc() ? "&yYou hear something's death cry.&n" : "&yYou hear someone's death cry.&n";
-    for (Exit* exit : room->exits)
-        if (exit && exit->to_room && exit->to_room != room) send_to_room(heard, *exit->to_room);
+    // A room that two exits lead to hears the cry once.
+    std::vector<Room*> told;
+    for (Exit* exit : room->exits) {
+        if (!exit || !exit->to_room || exit->to_room == room) continue;
+        if (std::find(told.begin(), told.end(), exit->to_room) != told.end()) continue;
+        told.push_back(exit->to_room);
+        send_to_room(heard, *exit->to_room);
+    }
 }
 
 void group_gain(Char& ch, Char& victim) {

@@ -141,6 +141,20 @@ TEST_F(Fight, ABuildersFormatCodesInACorpseAreKeptAsText) {
     EXPECT_EQ(corpse->short_descr.view(), "%n the the rat of %s%d");
 }
 
+TEST_F(Fight, ADeathCryIsHeardOnceInARoomThatTwoExitsReach) {
+    corpse_protos();
+    exit(*hall, DIR_SOUTH, *yard);
+    exit(*hall, DIR_EAST, *yard);
+    exit(*hall, DIR_UP, *hall);
+    Player& bob = fighter("Bob", *yard);
+    Char& rat = mob("rat", *hall, 1);
+    death_cry(rat);
+    const std::string told = heard(bob);
+    const std::string cry = "You hear something's death cry.";
+    ASSERT_THAT(told, HasSubstr(cry));
+    EXPECT_EQ(told.find(cry), told.rfind(cry)) << told;
+}
+
 TEST_F(Fight, ASleepingVictimTakesDoubleAndWakesGettingUp) {
     Player& ada = fighter("Ada", *hall, 20);
     Char& rat = mob("rat", *hall, 5);
