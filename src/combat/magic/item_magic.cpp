@@ -440,7 +440,7 @@ void do_recite(Char& ch, std::string_view argument) {
     }
     ch.wait = std::max(ch.wait, MIN_USE_WAIT);
     act("$n recite$% $p.", ch, scroll, nullptr, TO_ALL);
-    if (!scroll->action_desc.empty()) ch_printf(ch, "%s\n\r", scroll->action_desc.view());
+    if (!scroll->action_desc.empty()) send_to_char(scroll->action_desc, ch);
     if (!scroll_roll(ch, *scroll)) return;
     cast_slots(*scroll, ch, victim, obj, rest);
     use_trigger(ch, *scroll, victim);
@@ -464,7 +464,7 @@ void do_quaff(Char& ch, std::string_view argument) {
     }
     act("You quaff $p.", ch, potion, nullptr, TO_CHAR);
     act("$n quaffs $p.", ch, potion, nullptr, TO_ROOM);
-    if (!potion->action_desc.empty()) ch_printf(ch, "%s\n\r", potion->action_desc.view());
+    if (!potion->action_desc.empty()) send_to_char(potion->action_desc, ch);
     if (add_sat(ch.level, 3) < potion->level)
         act("$p is too high level for you.", ch, potion, nullptr, TO_CHAR);
     else

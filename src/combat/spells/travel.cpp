@@ -408,7 +408,7 @@ void spell_resurrect(int, int level, Char& caster, SpellTarget) {
         obj_from_room(corpse);
         obj_to_room(corpse, here);
         strip_events(corpse.events, evt_imp_grab);
-        act("$p appears right in front of you.", *victim, &corpse, {}, TO_CHAR);
+        act("$p appears right in front of you.\n\r", *victim, &corpse, {}, TO_CHAR);
         reward += number_range(4000, 10000);
         fetched = true;
     }

@@ -134,6 +134,25 @@ TEST_F(ItemMagic, ReciteNeedsAVoice) {
     EXPECT_TRUE(scroll.deleted);
 }
 
+// The editors store an action text with its own line end, so it goes out as stored.
+TEST_F(ItemMagic, TheActionTextGoesOutAsStored) {
+    Player& ada = fighter("Ada", *hall);
+    ada.ch.pcdata->skill[gsn_scrolls] = 100;
+    struct Case {
+        ItemType type;
+        const char* command;
+        const char* said;
+    } cases[] = {{ITEM_SCROLL, "recite item", "You recite a magic item.\n\r"},
+                 {ITEM_POTION, "quaff item", "You quaff a magic item.\n\r"}};
+    for (const Case& c : cases) {
+        Obj& item = magic_item(ada.ch, c.type, {10, armour, 0, 0});
+        item.action_desc = "It smells of rain.\n\r";
+        EXPECT_THAT(ada.types(c.command), HasSubstr(std::string(c.said) + "It smells of rain.\n\rYou feel"))
+            << c.command;
+        ada.ch.wait = 0;
+    }
+}
+
 TEST_F(ItemMagic, BrewingAndScribingRefusals) {
     Player& ada = fighter("Ada", *hall, 50);
     Char& orc = mob("orc", *hall);

@@ -219,7 +219,9 @@ TEST_F(Travel, ResurrectFetchesCorpsesAndTheirOwner) {
     cast("resurrect", 100, ada.ch, "bob");
     EXPECT_EQ(corpse.in_room, hall);
     EXPECT_EQ(bob.ch.in_room, hall);
-    EXPECT_THAT(heard(bob), HasSubstr("The corpse of %s$n disappears suddenly."));
+    const std::string bob_heard = heard(bob);
+    EXPECT_THAT(bob_heard, HasSubstr("The corpse of %s$n disappears suddenly."));
+    EXPECT_THAT(bob_heard, HasSubstr("The corpse of %s$n appears right in front of you.\n\r\n\r"));
     cast("resurrect", 100, ada.ch, "bob");
     EXPECT_THAT(heard(ada), HasSubstr("That person has no corpse, you can't help them."));
 }
