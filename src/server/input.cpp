@@ -163,7 +163,9 @@ void put_in_front(Descriptor& d, std::string_view lines) {
 
 void check_keylock(Descriptor& d) {
     Char* controller = d.controller();
-    if (d.character && controller && controller->act.has(PLR_KEYLOCK)) {
+    // A character read at the login is not yet in the game: its password
+    // prompt takes the password, and the lock holds once it has entered.
+    if (d.character && controller && controller->act.has(PLR_KEYLOCK) && !d.in_state(CON_LOGIN_STEP)) {
         constexpr std::string_view unlock = "keylock ";
         Char& ch = *d.character;
         if (!d.command_line.starts_with(unlock)) {

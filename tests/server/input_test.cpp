@@ -158,6 +158,14 @@ TEST_F(Input, AKeylockedPlayerRunsNothingUntilThePasswordIsRight) {
     EXPECT_THAT(lines_from(ada, "look\n"), ElementsAre("look"));
 }
 
+TEST_F(Input, AKeylockedPlayerLoggingBackInGivesThePasswordToTheLogin) {
+    Player& ada = typist();
+    ada.ch.act.set(PLR_KEYLOCK);
+    ada.descriptor().connected = &password;
+    EXPECT_THAT(lines_from(ada, "sesame\n"), ElementsAre("sesame"));
+    EXPECT_TRUE(ada.ch.act.has(PLR_KEYLOCK));
+}
+
 }  // namespace
 
 namespace {
