@@ -109,9 +109,7 @@ void burn_lights(Char& ch) {
         if (light.item_type != ITEM_LIGHT) continue;
         if (light.worn() && light.value[2] > 0) {
             if (--light.value[2] > 0 || !ch.in_room) continue;
-            ch.in_room->light += light.extra_flags.has(EXTRA_DARK)   ? 30
-                                 : light.extra_flags.has(EXTRA_GLOW) ? -20
-                                                                     : -10;
+            // Taking it out of the hand gives the room back the light it had from it.
             act("$p goes out.", ch, &light, {}, TO_ROOM);
             act("$p goes out.", ch, &light, {}, TO_CHAR);
             extract_obj(light);

@@ -106,12 +106,16 @@ TEST_F(CharUpdate, AWornLightBurnsDownAndGoesOut) {
     spare.value[2] = 5;
     add_to_obj_list(spare);
     obj_to_char(spare, ada.ch);
-    lamp.wear_loc = LOC_LHOLD;
+    const int dark = ada.ch.in_room->light;
+    equip_char(ada.ch, lamp, LOC_LHOLD);
+    ASSERT_GT(ada.ch.in_room->light, dark);
 
     char_update();
     EXPECT_TRUE(lamp.deleted);
     EXPECT_EQ(spare.value[2], 5);
     EXPECT_THAT(told(ada), HasSubstr("goes out."));
+    // The room loses the light the lamp gave, once.
+    EXPECT_EQ(ada.ch.in_room->light, dark);
 }
 
 TEST_F(CharUpdate, AnIdlePlayerGoesToTheVoid) {
