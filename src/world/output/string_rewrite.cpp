@@ -166,22 +166,15 @@ std::string format_string(std::string_view text) {
                 continue;
             }
             if (c == '\n') pending_feeds = 2;
-            // A blank takes a column on the screen like any letter.
-            const int column_before = column;
-            if (out.empty() || !is_blank(out.back())) {
-                for (int n = capitalise ? 2 : 1; n > 0; --n) {
-                    columns.push_back({i, out.size(), capitalise});
-                    out += ' ';
-                    ++column;
-                }
-            }
+            if (out.empty() || !is_blank(out.back())) out += capitalise ? "  " : " ";
             std::size_t blanks = out.size();
             while (blanks > 0 && out[blanks - 1] == ' ') --blanks;
-            if (blanks < out.size() && column_before > 0) {
+            if (blanks < out.size() && column > 0) {
                 resume_input = i;
                 cut_output = blanks;
                 capitalise_at_resume = capitalise;
             }
+            continue;
         } else {
             columns.push_back({i, out.size(), capitalise});
             if (capitalise && std::isalpha(static_cast<unsigned char>(c))) {

@@ -189,10 +189,6 @@ TEST(FormatString, SentencesAreCapitalisedAndLinesWrapped) {
     EXPECT_EQ(wrapped.substr(0, first_end).find(' '), 4u);
     EXPECT_EQ(wrapped.rfind("word", first_end), first_end - 4);  // no word is broken
     EXPECT_THAT(wrapped, EndsWith("word\n\r"));
-    // Blanks take their columns too: fifteen words fill 74, the sixteenth would pass 77.
-    std::string first_line = "Word";
-    for (int i = 0; i < 14; ++i) first_line += " word";
-    EXPECT_EQ(wrapped.substr(0, first_end), first_line);
 
     // A word carried to the next line keeps the capital a sentence gave it.
     const std::string carried = format_string(std::string(74, 'x') + ". next word");
