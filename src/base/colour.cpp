@@ -42,6 +42,9 @@ std::pair<std::string, int> leading_width(std::string_view text, int width) {
     int seen = 0;
     std::size_t i = 0;
     while (i < text.size() && seen < width) {
+        // A last lone ampersand is only a reset, which the caller's "&n" gives;
+        // kept, the two would read as a literal ampersand and an "n".
+        if (text[i] == '&' && i + 1 == text.size()) break;
         auto [w, n] = unit_at(text, i);
         seen += w;
         i += n;

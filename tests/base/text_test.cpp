@@ -106,7 +106,8 @@ TEST(Colour, WidthsPaddingAndConversion) {
     EXPECT_EQ(colour_center("ab", 7), "  ab   ");
     EXPECT_EQ(colour_truncate("&rabcdef", 3), "&rabc&n");
     EXPECT_EQ(colour_pad("&&x", 1), "&&&n");
-    EXPECT_EQ(colour_truncate("ab&", 5), "ab&&n");
+    EXPECT_EQ(colour_truncate("ab&", 5), "ab&n");
+    EXPECT_EQ(colour_pad("ab&", 3), "ab&n ");
     EXPECT_EQ(strip_colour("&Y50&&&n"), "50&");
     std::string plain, ansi;
     colour_convert(plain, "&rA&n&/B", false);
