@@ -223,7 +223,8 @@ void ecb_scavenge(Event& event) {
 void ecb_wander(Event& event) {
     Char* mob = mobile_of(event);
     if (!mob || charmed(*mob) || mob->position != POS_STANDING || !mob->in_room) return;
-    const bool frightened = mob->hp < mob->maxhp / 2;
+    // Below half exactly: 50 of 101 hit points is below half, though 101 / 2 is 50.
+    const bool frightened = 2LL * mob->hp < mob->maxhp;
     const int dir = frightened ? number_bits(3) : number_bits(5);
     if (wander_target(*mob, dir)) {
         if (frightened) act("$n flees in terror!", *mob, {}, {}, TO_ROOM);

@@ -133,6 +133,36 @@ TEST_F(Callbacks, AScavengerTakesTheMostValuableThingItCanCarry) {
     EXPECT_EQ(get_event_time(rat.events, evt_scavenge), -1);
 }
 
+TEST_F(Callbacks, AWandererBelowHalfItsHitPointsFleesInTerror) {
+    struct Case {
+        int hp, maxhp;
+        bool frightened;
+    };
+    const Case cases[] = {{50, 101, true}, {51, 101, false}, {49, 100, true}, {50, 100, false}};
+    Player& ada = player("Ada", room(99));
+    int vnum = 100;
+    for (const Case& c : cases) {
+        Room& den = room(vnum++);
+        Room& out = room(vnum++);
+        for (int dir = 0; dir < 6; ++dir) exit(den, dir, out);
+        char_from_room(ada.ch);
+        char_to_room(ada.ch, den);
+        Char& rat = mobile(den);
+        rat.maxhp = c.maxhp;
+        rat.hp = c.hp;
+        pulse();
+        (void)ada.received();
+        for (int tries = 0; tries < 100 && rat.in_room == &den; ++tries) {
+            fire(ecb_wander, rat, evt_wander);
+            strip_events(rat.events, evt_wander);
+        }
+        pulse();
+        ASSERT_EQ(rat.in_room, &out) << c.hp << "/" << c.maxhp;
+        EXPECT_EQ(ada.received().find("flees in terror!") != std::string::npos, c.frightened)
+            << c.hp << "/" << c.maxhp;
+    }
+}
+
 TEST_F(Callbacks, ACorpseSpillsItsContentsWithShortTimers) {
     Room& field = room(100);
     Obj& corpse = object("corpse", ITEM_NPC_CORPSE);
