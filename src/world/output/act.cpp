@@ -188,16 +188,18 @@ std::string act_string(std::string_view format, Char* to, Char& ch, const ActArg
             append_limited(out, bad_code_mark);
             continue;
         }
-        // A name's own "&x" hands the colour back to the format's.
+        // A name's own "&x" hands the colour back to the format's. Codes are
+        // read in pairs, so that "&&x" stays a literal ampersand and an x.
         std::string inserted;
         for (std::size_t j = 0; j < text->size(); ++j) {
-            if ((*text)[j] == '&' && j + 1 < text->size() && (*text)[j + 1] == 'x') {
-                inserted += '&';
-                inserted += colour;
-                ++j;
-            } else {
-                inserted += (*text)[j];
+            const char ch = (*text)[j];
+            if (ch != '&' || j + 1 >= text->size()) {
+                inserted += ch;
+                continue;
             }
+            const char next = (*text)[++j];
+            inserted += '&';
+            inserted += next == 'x' ? colour : next;
         }
         inserted += '&';
         inserted += colour;

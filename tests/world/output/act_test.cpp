@@ -124,6 +124,8 @@ TEST_F(Act, ANameKeepsTheColourOfTheFormatAfterIt) {
     EXPECT_EQ(act_string("&rThe $n&r growls.", onlooker, *orc, {}, {}, TO_ROOM),
               "&rThe &gorc&r&r&r growls.&n\n\r");
     EXPECT_EQ(act_string("$n slap$% $N.", orc, *orc, {}, guard, TO_ALL), "You&n slap&n the guard&n.&n\n\r");
+    // A literal ampersand before an x is not the colour hand-back.
+    EXPECT_EQ(act_string("&c'$t'", onlooker, *orc, "a&&xb c&xd", {}, TO_ROOM), "&c'a&&xb c&cd&c'&n\n\r");
 }
 
 TEST_F(Act, MissingWrongAndBadCodesAreMarked) {
