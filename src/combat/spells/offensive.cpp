@@ -137,7 +137,7 @@ void spell_fear(int sn, int level, Char& caster, SpellTarget target) {
     Char* victim = victim_of(target);
     if (!victim) return;
     if (victim->affected_by.has(AFF_BLEEDING) || saves_spell(level, *victim, &caster, sn)) {
-        send_to_char("They are allready afraid of their own shadow.", caster);
+        act("They are allready afraid of their own shadow.", caster, {}, victim, TO_CHAR);
         return;
     }
     const int duration = std::max(25, level / 8 + 3);

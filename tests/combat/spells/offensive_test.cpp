@@ -1,6 +1,7 @@
 #include "combat/spells/offensive.h"
 
 #include "../fight/fight_fixture.h"
+#include "world/output/send.h"
 #include "world/rules/affects.h"
 
 using ::testing::HasSubstr;
@@ -52,6 +53,17 @@ TEST_F(OffensiveSpells, FearLastsAtLeastTwentyFiveTicksAndShakesAim) {
             EXPECT_EQ(af->modifier, af->location == APPLY_HITROLL ? c.modifier : -c.modifier) << c.level;
         }
     }
+}
+
+TEST_F(OffensiveSpells, FearRefusedByABleedingTargetEndsItsLine) {
+    auto& ada = fighter("Ada", *hall, 200);
+    Char& orc = mob("orc", *hall);
+    orc.affected_by.set(AFF_BLEEDING);
+    heard(ada);
+    spell_fear(skill_lookup("fear"), 200, ada.ch, &orc);
+    send_to_char("The orc glares.\n\r", ada.ch);
+    EXPECT_THAT(heard(ada), HasSubstr("They are allready afraid of their own shadow.\n\rThe orc glares."));
+    EXPECT_TRUE(affects_of(orc, skill_lookup("fear")).empty());
 }
 
 TEST_F(OffensiveSpells, PsychicDrainTakesMoreStrengthAtHigherLevels) {
