@@ -313,7 +313,10 @@ bool damage(Char& ch, Char& victim, int dam, int dt, int location) {
             bug("Damage: %d from %s: > 100000 points with %d dt!", dam, ch.name, dt);
     }
 
+    // A thrown object strikes from the next room, so whether the victim was moved
+    // away is asked of the victim's own room, not of the striker's.
     Room* room = ch.in_room;
+    Room* victim_room = victim.in_room;
     long long amount = dam;
     if (&ch != &victim) {
         check_killer(ch, victim);
@@ -351,7 +354,7 @@ bool damage(Char& ch, Char& victim, int dam, int dt, int location) {
     if (weapon_blow(dt) && dam > 1 && &ch != &victim && victim.affected_by.has(AFF_FLAMING)) {
         static const int flamestrike = skill_lookup("flamestrike");
         spell_at(flamestrike, victim.level / 4, victim, ch);
-        if (victim.deleted || victim.in_room != room) return true;
+        if (victim.deleted || victim.in_room != victim_room) return true;
         if (ch.deleted || ch.in_room != room) {
             update_pos(victim);
             return victim.position == POS_DEAD;
@@ -364,7 +367,7 @@ bool damage(Char& ch, Char& victim, int dam, int dt, int location) {
 
     if (victim.position == POS_DEAD && victim.affected_by.has(AFF_DEAD)) return true;
     report_position(ch, victim, dam, dt, location);
-    if (victim.deleted || victim.in_room != room) return true;
+    if (victim.deleted || victim.in_room != victim_room) return true;
 
     if (victim.position == POS_DEAD) {
         handle_death(ch, victim);

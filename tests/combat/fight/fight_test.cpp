@@ -107,6 +107,18 @@ TEST_F(Fight, AnArenaDeathLeavesNoCorpseAndIsNotCounted) {
     EXPECT_FALSE(worn.worn());
 }
 
+// A thrown object strikes from the next room: the blow that kills there still
+// ends in a death and a corpse, not a body left lying dead.
+TEST_F(Fight, AKillingBlowFromTheNextRoomLeavesACorpse) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *hall, 40);
+    Char& rat = spawn(proto("rat", 1), *yard);
+    rat.hp = 1;
+    damage(ada.ch, rat, 50, gsn_throw_weapon, 0);
+    EXPECT_TRUE(rat.deleted);
+    EXPECT_NE(find_in(*yard, vnum::npc_corpse), nullptr);
+}
+
 TEST_F(Fight, AMissingCorpsePrototypeIsLoggedAndTheBelongingsFallToTheFloor) {
     money_protos();
     Player& ada = fighter("Ada", *hall, 40);
