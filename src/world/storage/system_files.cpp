@@ -44,9 +44,43 @@ constexpr const char* ban_file = "system/ban.txt";
 constexpr const char* badname_file = "system/badnames.txt";
 constexpr const char* unique_key_file = "system/unique.key";
 
+// A system file and the line its saver logs when the file is not written.
+struct SavedFile {
+    const char* path;
+    const char* failure;
+};
+constexpr SavedFile saved_files[] = {
+    {"system/religion.txt", "Cannot open religion file."},
+    {"system/clans.txt", "Cannot open clan file."},
+    {"system/planes.txt", "Cannot open planes file."},
+    {"system/socials.txt", "Cannot open social file."},
+    {"system/highest.txt", "Couldn't open highest file."},
+    {"system/buried.txt", "Couldn't open buried items file."},
+    {ban_file, "Ban_update: open_file of BAN_FILE failed"},
+    {badname_file, "No bad name file."},
+    {unique_key_file, "No unique key file."},
+};
+
+std::string pose_path(int class_index) {
+    return format("system/poses/%s", class_table[static_cast<std::size_t>(class_index)].who_name);
+}
+
+void log_pose_failure(int class_index) {
+    log_string("Bad pose table filename for class %s: %s",
+               class_table[static_cast<std::size_t>(class_index)].name, pose_path(class_index));
+}
+
+// The line a saver logs for its file when the file is not written.
+void log_save_failure(std::string_view path) {
+    for (const SavedFile& file : saved_files)
+        if (path == file.path) return log_string("%s", file.failure);
+    for (int c = 0; c < class_count; ++c)
+        if (path == pose_path(c)) return log_pose_failure(c);
+}
+
 // A structured system file: its items in list order, each followed by a line feed.
 template <typename List>
-bool save_items(std::string_view path, const List& list, std::string_view failure) {
+bool save_items(std::string_view path, const List& list) {
     Writer out(true);
     for (const auto& record : list) {
         write_item(out, record_type(&record), record);
@@ -54,12 +88,8 @@ bool save_items(std::string_view path, const List& list, std::string_view failur
     }
     out.text("\neof\n\n");
     if (save_file(path, out)) return true;
-    log_string("%s", failure);
+    log_save_failure(path);
     return false;
-}
-
-std::string pose_path(int class_index) {
-    return format("system/poses/%s", class_table[static_cast<std::size_t>(class_index)].who_name);
 }
 
 bool comes_back_by_reset(const Obj& obj) {
@@ -92,7 +122,7 @@ bool ban_update() {
     }
     out.text("eof\n");
     if (save_file(ban_file, out)) return true;
-    log_string("Ban_update: open_file of BAN_FILE failed");
+    log_save_failure(ban_file);
     return false;
 }
 
@@ -136,7 +166,7 @@ bool save_badnames() {
         out.text("\n");
     }
     if (save_file(badname_file, out)) return true;
-    log_string("No bad name file.");
+    log_save_failure(badname_file);
     return false;
 }
 
@@ -161,7 +191,7 @@ bool save_unique_key() {
     Writer out;
     out.printf("%d\n", sysinfo.obj_key);
     if (save_file(unique_key_file, out)) return true;
-    log_string("No unique key file.");
+    log_save_failure(unique_key_file);
     return false;
 }
 
@@ -177,12 +207,10 @@ void load_unique_key() {
     if (!error) sysinfo.obj_key = std::max(key, 1);
 }
 
-bool save_religions() {
-    return save_items("system/religion.txt", religion_list, "Cannot open religion file.");
-}
-bool save_clans() { return save_items("system/clans.txt", clan_list, "Cannot open clan file."); }
-bool save_planes() { return save_items("system/planes.txt", plane_list, "Cannot open planes file."); }
-bool save_highest() { return save_items("system/highest.txt", highest_list, "Couldn't open highest file."); }
+bool save_religions() { return save_items("system/religion.txt", religion_list); }
+bool save_clans() { return save_items("system/clans.txt", clan_list); }
+bool save_planes() { return save_items("system/planes.txt", plane_list); }
+bool save_highest() { return save_items("system/highest.txt", highest_list); }
 
 bool save_socials() {
     Writer out(true);
@@ -193,7 +221,7 @@ bool save_socials() {
         }
     out.text("\neof\n\n");
     if (save_file("system/socials.txt", out)) return true;
-    log_string("Cannot open social file.");
+    log_save_failure("system/socials.txt");
     return false;
 }
 
@@ -205,7 +233,7 @@ bool save_buried_items() {
     writing_buried = false;
     out.text("\neof\n\n");
     if (save_file("system/buried.txt", out)) return true;
-    log_string("Couldn't open buried items file.");
+    log_save_failure("system/buried.txt");
     return false;
 }
 
@@ -217,8 +245,7 @@ bool save_poses() {
             write_item(out, record_type(&pose), pose);
         out.text("\neof\n");
         if (save_file(pose_path(c), out)) continue;
-        log_string("Bad pose table filename for class %s: %s", class_table[static_cast<std::size_t>(c)].name,
-                   pose_path(c));
+        log_pose_failure(c);
         saved = false;
     }
     return saved;
@@ -264,6 +291,11 @@ std::vector<std::string> save_system_files() {
     (void)save_badnames();
     (void)save_poses();
     (void)save_planes();
+    // A file that fails only when the batch reaches the disk has not been
+    // reported by its saver, which saw it written.
+    const std::size_t failed_at_once = files.failures().size();
     files.end();
+    for (std::size_t i = failed_at_once; i < files.failures().size(); ++i)
+        log_save_failure(files.failures()[i]);
     return files.failures();
 }

@@ -218,4 +218,16 @@ TEST_F(SystemFiles, TheAutomaticSaveListsANewAreaAndKeepsAFailedOneChanged) {
                                                   "After the breeze all seems calm."));
 }
 
+// A file the savers wrote whole but that cannot take the place of the old
+// one is told in its saver's own words too.
+TEST_F(SystemFiles, AFileThatCannotBeReplacedLogsItsSaversLine) {
+    std::filesystem::create_directories("system/clans.txt/in the way");
+    std::filesystem::create_directories("system/poses/Mag/in the way");
+    EXPECT_THAT(save_system_files(), testing::IsSupersetOf({"system/clans.txt", "system/poses/Mag"}));
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("Cannot open clan file.")));
+    EXPECT_THAT(logged(),
+                testing::Contains(HasSubstr("Bad pose table filename for class Mage: system/poses/Mag")));
+    EXPECT_THAT(logged(), testing::Not(testing::Contains(HasSubstr("Cannot open planes file."))));
+}
+
 }  // namespace
