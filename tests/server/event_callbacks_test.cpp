@@ -41,6 +41,14 @@ class Callbacks : public GameTest {
         return mob;
     }
 
+    // A closed, locked door of key 7.
+    Exit& locked_door(Room& from, int dir, Room& to) {
+        Exit& door = exit(from, dir, to);
+        door.key = 7;
+        door.exit_info = {EX_DOOR, EX_CLOSED, EX_LOCKED};
+        return door;
+    }
+
     Obj& object(std::string_view name, ItemType type, int cost = 0) {
         Obj& obj = *new_obj();
         obj.name = name;
@@ -201,10 +209,8 @@ TEST_F(Callbacks, AnExplosionInsideAPackHurtsNobodyAndIsHeardAround) {
 TEST_F(Callbacks, APickedDoorOpensOnBothSidesAndAVanishedOneIsReported) {
     Room& hall = room(100);
     Room& vault = room(101);
-    Exit& door = exit(hall, 1, vault);
-    Exit& back = exit(vault, 3, hall);
-    door.key = back.key = 7;
-    for (Exit* side : {&door, &back}) side->exit_info = {EX_DOOR, EX_CLOSED, EX_LOCKED};
+    Exit& door = locked_door(hall, 1, vault);
+    Exit& back = locked_door(vault, 3, hall);
     Char& thief = mobile(hall, "thief");
     fire(ecb_pick_lock, thief, evt_pick_lock, {0, 1, 100});
     EXPECT_FALSE(door.exit_info.has(EX_LOCKED));
@@ -219,10 +225,8 @@ TEST_F(Callbacks, APickerMovedAwayPicksNothingAndSetsOffNoTrap) {
     Room& hall = room(100);
     Room& vault = room(101);
     Room& cell = room(102);
-    Exit& door = exit(hall, 1, vault);
-    Exit& other = exit(cell, 1, vault);
-    door.key = other.key = 7;
-    for (Exit* side : {&door, &other}) side->exit_info = {EX_DOOR, EX_CLOSED, EX_LOCKED};
+    Exit& door = locked_door(hall, 1, vault);
+    Exit& other = locked_door(cell, 1, vault);
     Char& thief = mobile(cell, "thief");  // began at the hall's door, then was moved
     fire(ecb_pick_lock, thief, evt_pick_lock, {0, 1, 100});
     EXPECT_TRUE(other.exit_info.has(EX_LOCKED));

@@ -59,6 +59,15 @@ class EdgeNumbers : public GameTest {
         return client;
     }
 
+    // Every pool, purse and counter of the player at one value.
+    static void every_point(Char& ch, int value) {
+        ch.hp = ch.maxhp = ch.move = ch.maxmove = value;
+        ch.mana.fill(value);
+        ch.maxmana.fill(value);
+        ch.gold = ch.practice = ch.tnl = ch.align = ch.wimpy = value;
+        ch.pcdata->bank = value;
+    }
+
     static Obj& carried(Char& ch, std::string_view name, int weight, int level = 1) {
         Object* proto = get_obj_index(9500);
         if (!proto) {
@@ -160,22 +169,8 @@ TEST_F(EdgeNumbers, PlayerFilesLoadPlayAndQuit) {
          2LL * INT_MIN},
         {"an object of the lowest level", [](Char& ch) { carried(ch, "relic", 1, INT_MIN); }},
         {"an object of the highest level", [](Char& ch) { carried(ch, "relic", 1, INT_MAX); }},
-        {"points at the top",
-         [](Char& ch) {
-             ch.hp = ch.maxhp = ch.move = ch.maxmove = INT_MAX;
-             ch.mana.fill(INT_MAX);
-             ch.maxmana.fill(INT_MAX);
-             ch.gold = ch.practice = ch.tnl = ch.align = ch.wimpy = INT_MAX;
-             ch.pcdata->bank = INT_MAX;
-         }},
-        {"points at the bottom",
-         [](Char& ch) {
-             ch.hp = ch.maxhp = ch.move = ch.maxmove = INT_MIN;
-             ch.mana.fill(INT_MIN);
-             ch.maxmana.fill(INT_MIN);
-             ch.gold = ch.practice = ch.tnl = ch.align = ch.wimpy = INT_MIN;
-             ch.pcdata->bank = INT_MIN;
-         }},
+        {"points at the top", [](Char& ch) { every_point(ch, INT_MAX); }},
+        {"points at the bottom", [](Char& ch) { every_point(ch, INT_MIN); }},
         {"a level and trust at the top", [](Char& ch) { ch.level = ch.trust = ch.sublevel = INT_MAX; }},
         {"statistics at the ends",
          [](Char& ch) {
