@@ -2,6 +2,7 @@
 // through the rig's connections.
 #include "progs/triggers.h"
 
+#include "building/editors/deleting.h"
 #include "prog_test.h"
 #include "world/output/act.h"
 #include "world/records/plane.h"
@@ -87,6 +88,20 @@ TEST_F(Triggers, WaitResumesLaterWithItsLocalsAndAnActorWhoLeftIsAbsent) {
     EXPECT_THAT(ada.received(), HasSubstr("'again for []'"));
 }
 
+// A waiting run goes on from its own copy of the text: the builder may rewrite
+// or delete the program meanwhile.
+TEST_F(Triggers, AWaitingRunOutlivesItsProgram) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "wait", "wait 3\nsay still here");
+    ada.types("say wait");
+    MudProg* prog = guard.mob_index->mudprogs.front();
+    prog->comlist = std::string(200, 'x');
+    guard.mob_index->mudprogs.remove(*prog);
+    free_mprog(prog);
+    pulse(14);
+    EXPECT_THAT(ada.received(), HasSubstr("'still here'"));
+}
+
 TEST_F(Triggers, WaitsPerOwnerAreBounded) {
     give_prog(guard, PROG_SUB, "many", "wait 5\nsay done");
     mark_log();
@@ -161,6 +176,23 @@ TEST_F(Triggers, AnObjectsActProgramMatchesTheActsObjectAndRunsAsItself) {
     act("$n drops $p.", ada.ch, &sword, {}, TO_ROOM);
     pulse();
     EXPECT_THAT(ada.received(), HasSubstr("orb hums at Ada."));
+}
+
+// A room that leaves the world takes its queued act programs with it: none of
+// them runs in a room built afterwards under the same number.
+TEST_F(Triggers, ARoomsQueuedActProgramsLeaveWithIt) {
+    Room& chapel = place(3003, "A chapel");
+    Player& ada = walker("Ada", chapel);
+    give_prog(chapel, PROG_ACT, "p smiles.", "echo The chapel answers.");
+    sysinfo.flags.set(SYS_MOBTRIGGER);
+    act("$n smiles.", ada.ch, {}, {}, TO_ROOM);
+    delete_room(chapel);
+    Room& rebuilt = place(3003, "A new chapel");
+    char_from_room(ada.ch);
+    char_to_room(ada.ch, rebuilt);
+    ada.received();
+    pulse();
+    EXPECT_THAT(ada.received(), Not(HasSubstr("answers")));
 }
 
 TEST_F(Triggers, ObjectAndRoomProgramsRunThroughASupermob) {

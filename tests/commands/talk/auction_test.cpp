@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "building/editors/deleting.h"
 #include "commands/play_fixture.h"
 #include "world/records/char.h"
 #include "world/rules/placement.h"
@@ -112,6 +113,17 @@ TEST_F(Auction, ASellerOrBidderWhoLeavesTheWorld) {
     steps(1);
     EXPECT_EQ(auction_going, -1);
     EXPECT_TRUE(ring.deleted);
+    EXPECT_THAT(cy.types("auction"), HasSubstr("There is currently no item for auction."));
+}
+
+// A builder who deletes the lot's prototype destroys the lot, and the auction is over.
+TEST_F(Auction, ALotWhosePrototypeIsDeletedEnds) {
+    Obj& ring = give(ada.ch, "ring", "a ring");
+    ada.types("auction ring");
+    delete_obj_index(*ring.obj_index);
+    EXPECT_TRUE(ring.deleted);
+    steps(1);
+    EXPECT_EQ(auction_going, -1);
     EXPECT_THAT(cy.types("auction"), HasSubstr("There is currently no item for auction."));
 }
 
