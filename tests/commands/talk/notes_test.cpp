@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "commands/command_test.h"
 #include "commands/talk/notes.h"
@@ -228,6 +229,15 @@ TEST_F(Notes, BootArchivesExpiredNotesAndKeepsDamagedFiles) {
     save_all_boards();
     EXPECT_EQ(file("notes/general.bad"), damaged);
     EXPECT_THAT(file("notes/general"), HasSubstr("Fresh news"));
+
+    // The broken tail is gone from the board file, so a later note does not follow it.
+    write(*ada, general, "all", "Later news");
+    clear_boards();
+    load_notes();
+    std::vector<std::string> subjects;
+    for (const Note& kept : board_at(general).notes) subjects.emplace_back(kept.subject.view());
+    EXPECT_THAT(subjects, testing::ElementsAre("Fresh news", "Later news"));
+    EXPECT_EQ(file("notes/general.bad"), damaged);
 }
 
 TEST_F(Notes, ClearingOrPostingEndsTheEditingOfTheText) {
