@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "base/format.h"
 #include "combat/fight/death.h"
 #include "commands/objects/taking.h"
-#include "base/format.h"
 #include "progs/prog_test.h"
 #include "world/records/descriptor.h"
 #include "world/storage/player_files.h"
@@ -171,7 +171,8 @@ TEST_F(Nesting, APlayerFileNestedPastTheLimitIsRefused) {
     Descriptor cat;
     EXPECT_TRUE(load_char_obj(cat, "Cat"));
     EXPECT_TRUE(cat.character->act.has(PLR_DENIED));
-    EXPECT_THAT(logged(), Contains(HasSubstr(format("Objects nested more than %d containers deep.", max_nesting))));
+    EXPECT_THAT(logged(),
+                Contains(HasSubstr(format("Objects nested more than %d containers deep.", max_nesting))));
     stored::release_loaded_char(cat.character);
 }
 
