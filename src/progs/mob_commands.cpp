@@ -29,6 +29,7 @@
 #include "world/rules/finders.h"
 #include "world/rules/instances.h"
 #include "world/rules/lookups.h"
+#include "world/rules/nesting.h"
 #include "world/rules/placement.h"
 #include "world/rules/trust.h"
 #include "world/rules/visibility.h"
@@ -406,6 +407,7 @@ void mp_otransfer(Char& mob, std::string_view argument) {
         if (!into) return prog_bug(mob, format("Otransfer - No such object: %s.", target));
         for (Obj* up = into; up; up = up->in_obj)
             if (up == obj) return prog_bug(mob, "Otransfer - Object inside itself.");
+        if (!nest_fits(*obj, *into)) return prog_bug(mob, "Otransfer - Objects nested too deep.");
         take_away(*obj);
         obj_to_obj(*obj, *into);
     } else {

@@ -32,6 +32,7 @@
 #include "world/rules/events.h"
 #include "world/rules/experience.h"
 #include "world/rules/lookups.h"
+#include "world/rules/nesting.h"
 #include "world/rules/placement.h"
 #include "world/rules/stats.h"
 #include "world/rules/trust.h"
@@ -309,7 +310,8 @@ void make_corpse(Char& ch) {
         }
         if (obj.worn()) unequip_char(ch, obj);
         obj_from_char(obj);
-        if (corpse)
+        // A nest that would lie too deep in the corpse falls beside it.
+        if (corpse && nest_fits(obj, *corpse))
             obj_to_obj(obj, *corpse);
         else
             obj_to_room(obj, ch.in_room);

@@ -26,6 +26,7 @@
 #include "world/rules/finders.h"
 #include "world/rules/instances.h"
 #include "world/rules/lookups.h"
+#include "world/rules/nesting.h"
 #include "world/rules/placement.h"
 #include "world/rules/stats.h"
 #include "world/rules/visibility.h"
@@ -152,7 +153,8 @@ Obj* donation_pit() {
 }
 
 bool fits(const Obj& obj, const Obj& pit) {
-    return static_cast<long long>(get_obj_weight(obj)) + get_obj_weight(pit) <= pit.value[0];
+    return static_cast<long long>(get_obj_weight(obj)) + get_obj_weight(pit) <= pit.value[0] &&
+           nest_fits(obj, pit);
 }
 
 void send_to_pit(Char& ch, Obj& obj, Obj& pit) {

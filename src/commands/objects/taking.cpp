@@ -23,6 +23,7 @@
 #include "world/rules/carrying.h"
 #include "world/rules/finders.h"
 #include "world/rules/lookups.h"
+#include "world/rules/nesting.h"
 #include "world/rules/placement.h"
 #include "world/rules/stats.h"
 #include "world/rules/trust.h"
@@ -374,6 +375,7 @@ void do_put(Char& ch, std::string_view argument) {
             static_cast<long long>(get_obj_weight(*obj)) + get_obj_weight(*container) - container->weight >
                 container->value[0])
             return send_to_char("It won't fit.\n\r", ch);
+        if (bag && !nest_fits(*obj, *container)) return send_to_char("It won't fit.\n\r", ch);
         if (!bag && !far) return;
         obj_from_char(*obj);
         act("&gYou put $p &gin $P&g.&n", ch, obj, container, TO_CHAR);
@@ -388,6 +390,7 @@ void do_put(Char& ch, std::string_view argument) {
         if (weighed &&
             static_cast<long long>(get_obj_weight(obj)) + get_obj_weight(*container) > container->value[0])
             continue;
+        if (bag && !nest_fits(obj, *container)) continue;
         if (ch.level < 500 && obj.item_type == ITEM_WEAPON && obj.extra_flags.has(EXTRA_CHARGED)) continue;
         obj_from_char(obj);
         act("&gYou put $p&g in $P&g.&n", ch, obj, container, TO_CHAR);

@@ -15,6 +15,7 @@
 #include "world/rules/equipment.h"
 #include "world/rules/events.h"
 #include "world/rules/instances.h"
+#include "world/rules/nesting.h"
 #include "world/rules/placement.h"
 #include "world/rules/stats.h"
 #include "world/rules/visibility.h"
@@ -174,6 +175,7 @@ struct ResetRun {
             container = unheld_instance(*container_proto);
             if (!container || count_obj_in_list(*proto, container->contains) > 0) return;
         }
+        if (containers_around(*container) >= max_nesting) return;
         Obj& obj = create_object(proto, level_for(*proto));
         obj_to_obj(obj, *container);
         if (container->item_type == ITEM_CONTAINER && container->obj_index)

@@ -308,8 +308,47 @@ bool Reader::skip_array() {
     }
 }
 
-bool Reader::skip_block() {
-    get();  // the '{'
+// Blocks within blocks are passed over with a count of those still open
+// rather than a call for each, so that no nesting in a file reaches the
+// stack's end.
+bool Reader::skip_value() {
+    int open_blocks = 0;
+    for (;;) {
+        skip_comments();
+        const int c = peek();
+        if (c == end_of_file) return false;
+        bool ok = true;
+        bool ended = true;  // a whole value, which its ';' follows
+        if (is_digit(c) || c == '(' || c == '"') {
+            ok = skip_scalar(c);
+        } else if (c == '[') {
+            ok = skip_array();
+        } else if (c == '{') {
+            get();
+            ++open_blocks;
+            ended = false;
+        } else if (c == '}') {
+            bug("'}' found, assuming that was just junk.");
+            if (open_blocks == 0) return true;
+            ended = false;
+        }
+        if (!ok) return false;
+        if (ended && !skip_semicolon()) return false;
+        if (ended && open_blocks == 0) return true;
+        if (!skip_to_next_key(open_blocks)) return false;
+        if (open_blocks == 0) return true;
+    }
+}
+
+bool Reader::skip_semicolon() {
+    if (letter() == ';') return true;
+    bug("Unrecoverable error, no semicolon.");
+    return false;
+}
+
+// Within open blocks: past each block that ends here and its ';', and past
+// the key of the next value.
+bool Reader::skip_to_next_key(int& open_blocks) {
     for (;;) {
         const int c = letter();
         if (c == end_of_file) return false;
@@ -317,33 +356,15 @@ bool Reader::skip_block() {
             to_eol();
             continue;
         }
-        if (c == '}') return true;
+        if (c == '}') {
+            --open_blocks;
+            if (!skip_semicolon()) return false;
+            if (open_blocks == 0) return true;
+            continue;
+        }
         unget();
         bool error = false;
         (void)word(error);
-        if (error || !skip_value()) return false;
+        return !error;
     }
-}
-
-bool Reader::skip_value() {
-    skip_comments();
-    const int c = peek();
-    if (c == end_of_file) return false;
-    bool ok = true;
-    if (is_digit(c) || c == '(' || c == '"') {
-        ok = skip_scalar(c);
-    } else if (c == '[') {
-        ok = skip_array();
-    } else if (c == '{') {
-        ok = skip_block();
-    } else if (c == '}') {
-        bug("'}' found, assuming that was just junk.");
-        return true;
-    }
-    if (!ok) return false;
-    if (letter() != ';') {
-        bug("Unrecoverable error, no semicolon.");
-        return false;
-    }
-    return true;
 }

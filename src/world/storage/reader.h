@@ -57,7 +57,8 @@ class Reader {
   private:
     int number_part(bool& error);
     bool skip_array();
-    bool skip_block();
+    bool skip_semicolon();
+    bool skip_to_next_key(int& open_blocks);
     bool skip_scalar(int first);
 
     std::string text_;

@@ -5,6 +5,7 @@
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
+#include "world/rules/nesting.h"
 #include "world/rules/trust.h"
 #include "world/storage/mapping.h"
 #include "world/storage/record_callbacks.h"
@@ -13,6 +14,24 @@
 
 namespace stored {
 namespace {
+
+// The containers whose contents are being read or written. Each one is a
+// call deeper, so a file nested past what the world allows is refused
+// there, before its depth can tell on the stack.
+int containers_open = 0;
+
+struct OpenContainer {
+    OpenContainer() { ++containers_open; }
+    ~OpenContainer() { --containers_open; }
+    OpenContainer(const OpenContainer&) = delete;
+    OpenContainer& operator=(const OpenContainer&) = delete;
+    [[nodiscard]] bool too_deep() const { return containers_open > max_nesting; }
+};
+
+bool nested_too_deep() {
+    bug("Objects nested more than %d containers deep.", max_nesting);
+    return false;
+}
 
 const Char* outermost_carrier(const Obj& obj) {
     const Obj* top = &obj;
@@ -256,6 +275,8 @@ bool write_obj_room(Writer& out, const Obj& obj) {
 bool obj_room_not_stored(const Obj& obj) { return !writing_buried || !obj.in_room; }
 
 bool read_contents(Reader& in, Obj& obj) {
+    const OpenContainer open;
+    if (open.too_deep()) return nested_too_deep();
     Obj* inner = load_block(in, record_type(&obj));
     if (!inner) return false;
     obj.contains.push_back(*inner);
@@ -263,7 +284,11 @@ bool read_contents(Reader& in, Obj& obj) {
     return true;
 }
 
-bool write_contents(Writer& out, const Obj& obj) { return write_objects(out, obj.contains); }
+bool write_contents(Writer& out, const Obj& obj) {
+    const OpenContainer open;
+    if (open.too_deep()) return nested_too_deep();
+    return write_objects(out, obj.contains);
+}
 
 bool contains_nothing_stored(const Obj& obj) { return nothing_stored(obj.contains); }
 
