@@ -182,8 +182,7 @@ void add_code_value(std::string& out, Descriptor& d, Char& ch, char code, std::s
     if (out.size() == before) out += ' ';
 }
 
-std::string prompt_tags(const Char& ch) {
-    std::string tags;
+void add_prompt_tags(std::string& tags, const Char& ch) {
     if (ch.act.has(PLR_AFK)) tags += "&w<AFK> ";
     if (ch.act.has(PLR_BUSY))
         tags += "&g[BUSY] ";
@@ -196,7 +195,6 @@ std::string prompt_tags(const Char& ch) {
     if (ch.affected_by.has(AFF_SNEAK)) tags += "&y#";
     if (ch.affected_by.has(AFF_HIDE)) tags += "&m@";
     tags += "&g";
-    return tags;
 }
 
 }  // namespace
@@ -205,7 +203,11 @@ void build_prompt(Descriptor& d) {
     Char* ch = d.controller();
     if (!ch) return;
     if (ch->act.has(PLR_BLANK) && !ch->act.has(PLR_VT100)) write_to_buffer(d, "\n\r");
-    std::string prompt = prompt_tags(*ch);
+    // Built in a text kept for the purpose: every player's prompt is built
+    // after each of his commands.
+    static std::string prompt;
+    prompt.clear();
+    add_prompt_tags(prompt, *ch);
     std::string_view text = ch->pcdata ? ch->pcdata->prompt.view() : std::string_view();
     while (!text.empty()) {
         const std::size_t plain = std::min(text.find('%'), text.size());
