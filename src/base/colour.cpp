@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Colour {
@@ -63,6 +67,26 @@ std::size_t plain_bytes(const char* at) {
     const std::uint64_t marks = chunk ^ (ones * '&');
     const std::uint64_t found = (marks - ones) & ~marks & (ones * 0x80);
     return found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
+}
+
+// The same over sixteen bytes, in one comparison where the processor has one.
+std::size_t plain_bytes_16(const char* at) {
+#if defined(__SSE2__)
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('&'))));
+    return found ? static_cast<std::size_t>(std::countr_zero(found)) : 16;
+#else
+    const std::size_t first = plain_bytes(at);
+    return first < 8 ? first : 8 + plain_bytes(at + 8);
+#endif
+}
+
+// The plain bytes at the start of the `left` bytes at `at`, which do not
+// begin with an ampersand, as far as one search of eight or sixteen goes;
+// one byte when fewer than eight are left.
+std::size_t plain_run(const char* at, std::size_t left) {
+    if (left >= 16) return plain_bytes_16(at);
+    return left >= 8 ? plain_bytes(at) : 1;
 }
 
 }  // namespace
@@ -122,8 +146,16 @@ void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
     };
     while (in < end) {
         if (*in != '&') {
-            // Eight bytes at a time while eight are left: all are stored, the
-            // room allows it, and the output moves on to the first ampersand.
+            // Sixteen or eight bytes at a time while as many are left: all
+            // are stored, the room allows it, and the output moves on to the
+            // first ampersand.
+            if (end - in >= 16) {
+                std::memcpy(out.data() + at, in, 16);
+                const std::size_t plain = plain_bytes_16(in);
+                at += plain;
+                in += plain;
+                continue;
+            }
             if (end - in >= 8) {
                 std::memcpy(out.data() + at, in, 8);
                 const std::size_t plain = plain_bytes(in);
@@ -187,12 +219,12 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
 
 int colour_strlen(std::string_view text) {
     // Every score and listing measures its pieces: plain bytes are counted
-    // eight at a time up to the next ampersand.
+    // sixteen or eight at a time up to the next ampersand.
     int width = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '&') {
-            const std::size_t plain = i + 8 <= text.size() ? plain_bytes(text.data() + i) : 1;
+            const std::size_t plain = plain_run(text.data() + i, text.size() - i);
             width += static_cast<int>(plain);
             i += plain;
             continue;
