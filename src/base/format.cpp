@@ -26,48 +26,7 @@ std::size_t plain_bytes(const char* at) {
     return found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
 }
 
-// The formatted text gathered on the stack and appended to the output in
-// large pieces: a format makes many small additions, and every append to a
-// string checks its room and may grow it.
-class Sink {
-  public:
-    explicit Sink(std::string& out) : out_(out) {}
-    Sink(const Sink&) = delete;
-    Sink& operator=(const Sink&) = delete;
-    ~Sink() { flush(); }
-
-    void append(const char* data, std::size_t size) {
-        if (size > room()) {
-            flush();
-            if (size > sizeof buffer_) return (void)out_.append(data, size);
-        }
-        std::memcpy(buffer_ + used_, data, size);
-        used_ += size;
-    }
-    void append(std::string_view text) { append(text.data(), text.size()); }
-    void append(std::size_t count, char c) {
-        while (count != 0) {
-            if (room() == 0) flush();
-            const std::size_t part = std::min(count, room());
-            std::memset(buffer_ + used_, c, part);
-            used_ += part;
-            count -= part;
-        }
-    }
-    void push_back(char c) { append(1, c); }
-    void flush() {
-        out_.append(buffer_, used_);
-        used_ = 0;
-    }
-
-  private:
-    [[nodiscard]] std::size_t room() const { return sizeof buffer_ - used_; }
-    std::string& out_;
-    char buffer_[256];
-    std::size_t used_ = 0;
-};
-
-void pad_text(Sink& out, std::string_view text, int width, int precision, bool left) {
+void pad_text(std::string& out, std::string_view text, int width, int precision, bool left) {
     if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text = text.substr(0, precision);
     const std::size_t fill =
         width > 0 && static_cast<std::size_t>(width) > text.size() ? width - text.size() : 0;
@@ -79,7 +38,7 @@ void pad_text(Sink& out, std::string_view text, int width, int precision, bool l
 
 // A signed decimal as printf writes it with only the flags '-' and '0',
 // without a trip through printf.
-void pad_number(Sink& out, long long value, int width, int precision, bool left, bool zero) {
+void pad_number(std::string& out, long long value, int width, int precision, bool left, bool zero) {
     const unsigned long long magnitude =
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     char buffer[24];
@@ -100,13 +59,12 @@ void pad_number(Sink& out, long long value, int width, int precision, bool left,
 
 }  // namespace
 
-void vformat_to(std::string& whole, std::string_view fmt, const FormatArg* args, std::size_t count) {
+void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
     using format_detail::Kind;
     // Room for the whole text at once, rather than a regrowth or two on the way.
-    std::size_t estimate = whole.size() + fmt.size();
+    std::size_t estimate = out.size() + fmt.size();
     for (std::size_t i = 0; i < count; ++i) estimate += args[i].kind == Kind::text ? args[i].text.size() : 8;
-    if (estimate > whole.capacity()) whole.reserve(estimate);
-    Sink out(whole);
+    if (estimate > out.capacity()) out.reserve(estimate);
     std::size_t arg = 0;
     auto next_int = [&]() -> long long {
         return arg < count && args[arg].kind == Kind::integer ? args[arg++].integer : 0;
@@ -211,6 +169,6 @@ void vformat_to(std::string& whole, std::string_view fmt, const FormatArg* args,
                 std::snprintf(buffer, sizeof buffer, spec.c_str(), a.floating);
                 break;
         }
-        out.append(std::string_view(buffer));
+        out += buffer;
     }
 }

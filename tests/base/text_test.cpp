@@ -193,18 +193,6 @@ TEST(Format, PrintfConversions) {
         vformat_to(out, run + "%d" + run + "%s" + run + "%%" + run, seven, 2);
         EXPECT_EQ(out, run + "7" + run + "s" + run + "%" + run) << length;
     }
-    // The text is gathered in pieces of a few hundred bytes: fills, texts and
-    // runs longer than one, and others that end across its edge.
-    const std::string long_text(700, 't');
-    const FormatArg long_args[] = {FormatArg(-12LL), FormatArg(std::string_view(long_text)), FormatArg(3LL)};
-    for (const std::size_t length : {std::size_t{0}, std::size_t{250}, std::size_t{255}, std::size_t{600}}) {
-        const std::string run(length, 'a');
-        std::string out = "kept";
-        vformat_to(out, run + "%400d|%s|%-300d|" + run, long_args, 3);
-        EXPECT_EQ(out, "kept" + run + std::string(397, ' ') + "-12|" + long_text + "|3" +
-                           std::string(299, ' ') + "|" + run)
-            << length;
-    }
 }
 
 TEST(Random, SameSeedSameSequenceAndExactRanges) {
