@@ -234,6 +234,13 @@ TEST_F(PlayerFiles, ACorruptFileIsRefusedAndAnUnreadableOneIsNoNewName) {
     std::ofstream("player/b/Bess") << "Char { Name \"Bess\"; Level 3; };\n";  // no player data
     EXPECT_TRUE(load("Bess")->d.character->act.has(PLR_DENIED));
 
+    // Player data without a quest record is whole: the quest starts afresh.
+    std::ofstream("player/b/Bryn")
+        << "Char { Name \"Bryn\"; Level 3; PcData { Password \"Brxxxxxxxxxxx\"; }; };\n";
+    const auto bryn = load("Bryn");
+    EXPECT_FALSE(bryn->d.character->act.has(PLR_DENIED));
+    EXPECT_NE(bryn->d.character->pcdata->quest, nullptr);
+
     std::filesystem::create_directories("player/b/Bo");  // there, but no file to read
     const auto bo = load("Bo");
     EXPECT_TRUE(bo->found);

@@ -144,6 +144,21 @@ TEST_F(SystemFiles, BuriedObjectsReturnToTheirRoomsWithTheirContents) {
     EXPECT_EQ(sysinfo.obj_key, 902);  // stored keys are not handed out again
 }
 
+// A buried object whose room is gone rests in the temple; with no carrier
+// its level bars nothing.
+TEST_F(SystemFiles, ABuriedObjectWhoseRoomIsGoneRestsInTheTemple) {
+    Room& temple = room(3001, "The Temple");
+    Object* proto = new_obj_index();
+    proto->vnum = 11;
+    link_obj_index(*proto);
+    std::ofstream("system/buried.txt")
+        << "Obj { Vnum 11; Key 950; Name \"urn\"; Level 900; InRoom 99999; };\neof\n";
+    load_system_file("system/buried.txt");
+    ASSERT_EQ(temple.contents.size(), 1u);
+    EXPECT_EQ(temple.contents.front()->name, "urn");
+    EXPECT_TRUE(obj_list.contains(*temple.contents.front()));
+}
+
 TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     auto& bea = player("Bea", room(3001));
     bea.ch.trust = 600;
