@@ -134,6 +134,13 @@ TEST_F(Triggers, CommandProgramsTakeTheLineFirst) {
     EXPECT_THAT(looked, HasSubstr("A hall"));
     EXPECT_THAT(ada.types("nor"), HasSubstr("You shall not pass."));
     EXPECT_EQ(ada.ch.in_room, &hall);
+
+    // A line that holds a password never reaches a program.
+    ada.ch.level = 5;  // "delete" is a row of level 2
+    give_prog(guard, PROG_COMMAND, "password p|assword", "echoat $n overheard [$*]");
+    give_prog(guard, PROG_COMMAND, "delete d|elete", "echoat $n overheard [$*]");
+    for (const char* line : {"password old secret", "delete secret"})
+        EXPECT_THAT(ada.types(line), Not(HasSubstr("verheard"))) << line;
 }
 
 TEST_F(Triggers, AWornObjectSeesCommandsAndACarriedOneDoesNot) {

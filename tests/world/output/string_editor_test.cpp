@@ -93,6 +93,18 @@ TEST_F(StringEditor, InsertingLines) {
     EXPECT_EQ(text().size(), 4087u);
 }
 
+// Formatting widens every sentence's end; past the work area nothing changes.
+TEST_F(StringEditor, AFormattedTextPastTheWorkAreaStaysAsItWas) {
+    Player& ada = writer("one\n\r");
+    std::string sentences;
+    while (sentences.size() < 12000) sentences += "a. ";
+    field().description = sentences;
+    EXPECT_THAT(ada.types(".f"), HasSubstr("The string became too long.\n\r"));
+    EXPECT_TRUE(text() == sentences);
+    field().description = "a. b.";
+    EXPECT_THAT(ada.types(".f"), HasSubstr("String formatted.\n\r"));
+}
+
 TEST_F(StringEditor, PlainReplacement) {
     Player& ada = writer("aaa\n\r");
     EXPECT_THAT(ada.types(".r a b"), HasSubstr("Replaced 1 lot of 'a' with 'b'.\n\r"));
