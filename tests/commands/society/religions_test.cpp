@@ -116,6 +116,7 @@ TEST_F(Religions, PriestsTakeAnAreaAndRivalsOvertakeIt) {
     EXPECT_THAT(bo.types("look"), Not(HasSubstr("golden lamp")));
     std::filesystem::create_directories("area");
     moor.file_name = "moor.are";
+    moor.flags.clear(AREA_ADDED);  // as an area read from its file
     ada.types("religion take");
     // The conquest reaches the area's file at once.
     EXPECT_THAT(platform::read_file("area/moor.are").value_or(""), HasSubstr("TokenRoom"));
