@@ -72,6 +72,33 @@ TEST_F(Triggers, SpeechProgramsAnsweringEachOtherStop) {
     EXPECT_THAT(ada.types("look"), HasSubstr("A hall"));
 }
 
+// A crowd answers one line, but no more than a hundred of it; the rest still hear it.
+TEST_F(Triggers, OneSayStirsAtMostAHundredListeners) {
+    Player& ada = walker("Ada", hall);
+    Char& first = mobile(1202, hall, "parrot");
+    give_prog(first, PROG_SPEECH, "ping", "echoat $n pong");
+    for (int i = 1; i < 150; ++i) mobile(1202, hall, "parrot");
+    const std::string told = ada.types("say ping");
+    int pongs = 0;
+    for (std::size_t at = told.find("Pong"); at != std::string::npos; at = told.find("Pong", at + 1)) ++pongs;
+    EXPECT_EQ(pongs, 100);
+    EXPECT_THAT(ada.types("look"), HasSubstr("A hall"));
+}
+
+// A container's loot program answers before anything leaves it, in every form of get.
+TEST_F(Triggers, ALootProgramForbidsTakingAllBeforeAnythingMoves) {
+    Player& ada = walker("Ada", hall);
+    Obj& chest = object_in(hall, 1300, ITEM_CONTAINER, "chest");
+    give_prog(chest, PROG_LOOT, "100", "echoat $n Hands off!\nreturn 0");
+    Obj& gem = object(1301, ITEM_TREASURE, "gem");
+    gem.wear_flags = {WEAR_TAKE};
+    obj_to_obj(gem, chest);
+    for (const char* line : {"get gem chest", "get all chest", "get all.gem chest"}) {
+        EXPECT_THAT(ada.types(line), HasSubstr("Hands off!")) << line;
+        EXPECT_EQ(gem.in_obj, &chest) << line;
+    }
+}
+
 TEST_F(Triggers, WaitResumesLaterWithItsLocalsAndAnActorWhoLeftIsAbsent) {
     Player& ada = walker("Ada", hall);
     give_prog(guard, PROG_SPEECH, "wait", "local word ${2}\nwait 3\nsay ${word} for [$n]");

@@ -15,6 +15,7 @@
 #include "platform/signals.h"
 #include "world/records/board.h"
 #include "world/rules/save_all.h"
+#include "world/storage/password.h"
 #include "world/storage/player_files.h"
 #include "world/storage/storage_commands.h"
 #include "world/storage/system_files.h"
@@ -67,7 +68,11 @@ TEST_P(WriteFailure, APlayerIsToldAndKeepsHisLastSave) {
 
     ada.ch.gold = 12345;
     fail_writes(path);
-    EXPECT_THAT(ada.types("save"), HasSubstr("Your character could not be saved."));
+    EXPECT_THAT(ada.types("save"),
+                AllOf(HasSubstr("Your character could not be saved."), Not(HasSubstr("Ok."))));
+    ada.ch.pcdata->password = password_hash("tulip", "Ada");
+    EXPECT_THAT(ada.types("password tulip lantern"),
+                AllOf(HasSubstr("Your character could not be saved."), Not(HasSubstr("Ok."))));
     EXPECT_EQ(contents(path), saved);
     EXPECT_FALSE(platform::file_exists(path + ".tmp"));
 

@@ -82,6 +82,18 @@ TEST_F(Auction, BiddingSellsTheLotToTheHighestBidder) {
     EXPECT_EQ(auction_going, -1);
 }
 
+// A reserve near the largest sum still asks a hundred more, never a wrapped
+// sum that any bid (a negative one too) would beat.
+TEST_F(Auction, TheHundredMoreIsCountedWide) {
+    give(ada.ch, "crown", "a crown");
+    bo.ch.gold = 1000;
+    ada.types("auction crown 2147483600");
+    for (const char* bid : {"auction bid -5", "auction bid 900"})
+        EXPECT_THAT(bo.types(bid), HasSubstr("You must bid at least 100 over the current bid.")) << bid;
+    EXPECT_EQ(auction_bidder.get(), nullptr);
+    EXPECT_EQ(auction_bid, 2147483600);
+}
+
 TEST_F(Auction, ABidThatCannotBeMetIsHalvedAndUnsoldLotsGoBack) {
     Obj& ring = give(ada.ch, "ring", "a ring");
     bo.ch.gold = 300;

@@ -134,6 +134,21 @@ TEST_F(BootTest, WhatALaterAreaHoldsIsFoundAfterTheLastFile) {
     EXPECT_EQ(first->plane->minimum, 1000);
 }
 
+// An area's token room is one of its own rooms, which its file holds after
+// the area's own record: a conquest survives the boot.
+TEST_F(BootTest, ATokenRoomOfTheAreasOwnFileIsKept) {
+    std::ofstream("area/held.are") << "Area { Name \"Held\"; TokenRoom 60001; };\n"
+                                      "Room { Vnum 60001; };\n";
+    std::string list = platform::read_file("area/AREA.LST").value_or("");
+    list.insert(list.rfind('$'), "held.are\n");
+    std::ofstream("area/AREA.LST") << list;
+    boot_world();
+    const Room* room = get_room_index(60001);
+    ASSERT_TRUE(room && room->area);
+    EXPECT_EQ(room->area->tokenroom, 60001);
+    EXPECT_FALSE(logged("Room vnum 60001 doesn't exist."));
+}
+
 TEST_F(BootTest, WithoutTheSystemRecordTheServerStops) {
     fs::remove("SYSINFO.TXT");
     EXPECT_EXIT(boot_world(), testing::ExitedWithCode(1), "SYSINFO.TXT");

@@ -177,10 +177,12 @@ TEST_F(PlayerFiles, TheMarkOfAHolyWarIsNotSaved) {
     ada.ch.level = 5;
     ada.ch.act.set(PLR_BATTLE);
     ada.ch.act.set(PLR_NOLAG);
+    ada.ch.act.set(PLR_NOBEEP);
     ASSERT_TRUE(save_char_obj(ada.ch));
     const auto back = load("Ada");
     EXPECT_FALSE(back->d.character->act.has(PLR_BATTLE));
     EXPECT_TRUE(back->d.character->act.has(PLR_NOLAG));
+    EXPECT_TRUE(back->d.character->act.has(PLR_NOBEEP));
 }
 
 // Gold put up in an open trade is out of the purse but still his: a save
