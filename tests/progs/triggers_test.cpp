@@ -87,6 +87,17 @@ TEST_F(Triggers, WaitResumesLaterWithItsLocalsAndAnActorWhoLeftIsAbsent) {
     EXPECT_THAT(ada.received(), HasSubstr("'again for []'"));
 }
 
+TEST_F(Triggers, AWaitingRunFinishesTheTextItStartedWith) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "hum", "wait 1\nsay the old tune");
+    ada.types("say hum");
+    guard.mob_index->mudprogs.front()->comlist = "say a new tune";
+    pulse(6);
+    const std::string sung = ada.received();
+    EXPECT_THAT(sung, HasSubstr("'the old tune'"));
+    EXPECT_THAT(sung, Not(HasSubstr("new tune")));
+}
+
 TEST_F(Triggers, WaitsPerOwnerAreBounded) {
     give_prog(guard, PROG_SUB, "many", "wait 5\nsay done");
     mark_log();
@@ -119,6 +130,11 @@ TEST_F(Triggers, CommandProgramsTakeTheLineFirst) {
     EXPECT_THAT(looked, HasSubstr("A hall"));
     EXPECT_THAT(ada.types("nor"), HasSubstr("You shall not pass."));
     EXPECT_EQ(ada.ch.in_room, &hall);
+
+    // A line that holds a password reaches no program.
+    give_prog(guard, PROG_COMMAND, "p|assword d|elete", "echoat $n Heard: [$*]");
+    for (const char* line : {"password old secret", "delete secret"})
+        EXPECT_THAT(ada.types(line), Not(HasSubstr("Heard:"))) << line;
 }
 
 TEST_F(Triggers, AWornObjectSeesCommandsAndACarriedOneDoesNot) {
@@ -254,6 +270,32 @@ TEST_F(Triggers, AGivenObjectsProgramSeesTheGiverAndNoSecondParty) {
     give_prog(ring, PROG_GIVE, "100", "echo [$n] [$t]");
     EXPECT_THAT(ada.types("give ring guard"), HasSubstr("[Ada] []"));
     EXPECT_EQ(ring.carried_by, &guard);
+}
+
+// A program that takes its own mobile, or the caller, out of the way ends what
+// was under way: the run stops, and the command it answered gives up.
+TEST_F(Triggers, ARunAndItsCallerStopWhenTheProgramRemovesThem) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "bye", "say one\npurge self\nsay two\ngoto 3002\nsay three");
+    const std::string said = ada.types("say bye");
+    EXPECT_THAT(said, HasSubstr("'one'"));
+    EXPECT_THAT(said, Not(HasSubstr("'two'")));
+    EXPECT_TRUE(guard.deleted);
+    EXPECT_TRUE(yard.people.empty());
+
+    Obj& gem = object_in(hall, 160, ITEM_TREASURE, "gem");
+    gem.wear_flags.set(WEAR_TAKE);
+    give_prog(gem, PROG_GET, "100", "transfer $n 3002");
+    const std::string got = ada.types("get gem");
+    EXPECT_EQ(ada.ch.in_room, &yard);
+    EXPECT_EQ(gem.in_room, &hall);
+    EXPECT_THAT(got, Not(HasSubstr("You get")));
+
+    Obj& pebble = object_on(ada.ch, 161, ITEM_TREASURE, "pebble");
+    give_prog(pebble, PROG_DROP, "100", "transfer $n 3001");
+    (void)ada.types("drop pebble");
+    EXPECT_EQ(ada.ch.in_room, &hall);
+    EXPECT_EQ(pebble.carried_by, &ada.ch) << "a dropper sent away keeps what he held";
 }
 
 }  // namespace
