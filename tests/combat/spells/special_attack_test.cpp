@@ -98,6 +98,7 @@ TEST_F(SpecialAttack, GaleBlowsAlongTheNamedDirectionOrIntoAWall) {
 
     Char& elf = mob("elf", *hall, 1);
     elf.hp = elf.maxhp = 100000;
+    hall->exits[DIR_NORTH] = new_exit();  // an exit that leads nowhere is a wall
     for (std::string_view word : {"elf xyzzy", "elf", "elf north"}) {
         cast("gale", 200, ada.ch, &elf, word);
         EXPECT_EQ(elf.in_room, hall) << word;
@@ -137,6 +138,20 @@ TEST_F(SpecialAttack, EarthBindGroundsFlyers) {
     for (int i = 0; i < 10 && bat.parts.has(LIMB_WINGS); ++i) cast("earth bind", 200, ada.ch, &bat);
     EXPECT_FALSE(bat.parts.has(LIMB_WINGS));
     EXPECT_FALSE(bat.affected_by.has(AFF_FLYING));
+}
+
+// A gale that slams its victim to death lays nobody down: a player killed in an
+// arena wakes in the temple resting, not smashed.
+TEST_F(SpecialAttack, AGaleThatKillsLaysNobodyDown) {
+    yard->flags.set(ROOM_ARENA);
+    Player& ada = fighter("Ada", *yard, 200);
+    Player& bob = fighter("Bob", *yard, 10);
+    for (int i = 0; i < 20 && bob.ch.in_room == yard; ++i) {
+        bob.ch.hp = 1;
+        cast("gale", 200, ada.ch, &bob.ch, "bob north");
+    }
+    ASSERT_EQ(bob.ch.in_room, hall) << "no gale killed Bob";
+    EXPECT_EQ(bob.ch.position, POS_RESTING);
 }
 
 }  // namespace
