@@ -158,6 +158,7 @@ TEST_F(ItemMagic, BrewingAndScribingRefusals) {
     Char& orc = mob("orc", *hall);
     Obj& flask = magic_item(orc, ITEM_POTION, {0, 0, 0, 0}, LOC_LHOLD, "vial", "an empty vial");
     do_brew(orc, "armour");
+    EXPECT_FALSE(flask.deleted);
     EXPECT_EQ(flask.value, (std::array<int, 4>{0, 0, 0, 0})) << "a mobile brews nothing";
     EXPECT_THAT(ada.types("brew armour"), HasSubstr("You do not know how to brew potions."));
     ada.ch.pcdata->skill[gsn_brew] = 100;

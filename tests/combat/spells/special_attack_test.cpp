@@ -99,7 +99,7 @@ TEST_F(SpecialAttack, GaleBlowsAlongTheNamedDirectionOrIntoAWall) {
     Char& elf = mob("elf", *hall, 1);
     elf.hp = elf.maxhp = 100000;
     hall->exits[DIR_NORTH] = new_exit();  // an exit that leads nowhere is a wall
-    for (std::string_view word : {"elf xyzzy", "elf", "elf north"}) {
+    for (std::string_view word : {"elf xyzzy", "elf", "elf north", "elf north", "elf north", "elf north"}) {
         cast("gale", 200, ada.ch, &elf, word);
         EXPECT_EQ(elf.in_room, hall) << word;
     }
