@@ -126,6 +126,23 @@ TEST_F(SpecialAttack, DancingWeaponNeedsAFightAndAWeapon) {
     EXPECT_FALSE(ada.ch.affected_by.has(AFF_NEVER_MISS));
 }
 
+TEST_F(SpecialAttack, ADancingWeaponGoesWithACasterItsAttackKilled) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *yard, 50);
+    Char& salamander = mob("salamander", *yard, 400);
+    salamander.affected_by.set(AFF_FLAMING);
+    salamander.hp = salamander.maxhp = 100000;
+    set_fighting(ada.ch, salamander);
+    Obj& blade = weapon(ada.ch, 3, 1, 2);
+    ada.ch.hp = 1;
+    cast("dancing weapon", 50, ada.ch, {});
+    ASSERT_EQ(ada.ch.in_room, hall) << "the shield killed Ada";
+    EXPECT_EQ(blade.in_room, nullptr) << "the blade lies in her corpse, not on the floor";
+    ASSERT_NE(blade.in_obj, nullptr);
+    EXPECT_EQ(blade.in_obj->item_type, ITEM_PC_CORPSE);
+    EXPECT_THAT(heard(ada), Not(HasSubstr("returns to")));
+}
+
 TEST_F(SpecialAttack, EarthBindGroundsFlyers) {
     Player& ada = fighter("Ada", *hall, 200);
     Char& bat = mob("bat", *hall, 1);
