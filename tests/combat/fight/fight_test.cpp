@@ -571,6 +571,15 @@ TEST_F(Fight, HugeOrZeroFiguresNeitherWrapNorDivideByZero) {
     EXPECT_GE(xp_compute(ada.ch, jelly, -1), 0);
     jelly.maxhp = 0;
     EXPECT_GE(xp_compute(ada.ch, jelly, 50), 0);
+
+    Player& bob = fighter("Bob", *hall, 10);
+    bob.ch.act.set(PLR_OUTLAW);
+    bob.ch.pcdata->bounty = 1000;
+    bob.ch.hp = 1;
+    ada.ch.gold = std::numeric_limits<int>::max() - 5;
+    damage(ada.ch, bob.ch, 500, TYPE_UNDEFINED, 0);
+    EXPECT_EQ(bob.ch.pcdata->bounty, 0);
+    EXPECT_EQ(ada.ch.gold, std::numeric_limits<int>::max()) << "the bounty fills the purse, no further";
 }
 
 TEST_F(Fight, ALuckyBlowOnABodyWithoutPartsMarksNone) {
