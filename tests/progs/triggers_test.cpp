@@ -322,4 +322,30 @@ TEST_F(Triggers, AGivenObjectsProgramSeesTheGiverAndNoSecondParty) {
     EXPECT_EQ(ring.carried_by, &guard);
 }
 
+// A program that takes its own mobile, or the caller, out of the way ends what
+// was under way: the run stops, and the command it answered gives up.
+TEST_F(Triggers, ARunAndItsCallerStopWhenTheProgramRemovesThem) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "bye", "say one\npurge self\nsay two\ngoto 3002\nsay three");
+    const std::string said = ada.types("say bye");
+    EXPECT_THAT(said, HasSubstr("'one'"));
+    EXPECT_THAT(said, Not(HasSubstr("'two'")));
+    EXPECT_TRUE(guard.deleted);
+    EXPECT_TRUE(yard.people.empty());
+
+    Obj& gem = object_in(hall, 160, ITEM_TREASURE, "gem");
+    gem.wear_flags.set(WEAR_TAKE);
+    give_prog(gem, PROG_GET, "100", "transfer $n 3002");
+    const std::string got = ada.types("get gem");
+    EXPECT_EQ(ada.ch.in_room, &yard);
+    EXPECT_EQ(gem.in_room, &hall);
+    EXPECT_THAT(got, Not(HasSubstr("You get")));
+
+    Obj& pebble = object_on(ada.ch, 161, ITEM_TREASURE, "pebble");
+    give_prog(pebble, PROG_DROP, "100", "transfer $n 3001");
+    (void)ada.types("drop pebble");
+    EXPECT_EQ(ada.ch.in_room, &hall);
+    EXPECT_EQ(pebble.carried_by, &ada.ch) << "a dropper sent away keeps what he held";
+}
+
 }  // namespace

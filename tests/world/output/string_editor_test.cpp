@@ -132,7 +132,8 @@ TEST_F(StringEditor, RegularExpressionsReplaceLineByLine) {
     // Backtracking without end is cut off, and the text stays as it was.
     const std::string hard = std::string(40, 'a') + "c b\n\r";
     field().description = hard;
-    EXPECT_THAT(ada.types(".rr 'a*a*a*a*a*a*a*a*a*a*a*a*b' 'x'"), HasSubstr("REGEX error: too complex.\n\r"));
+    EXPECT_THAT(ada.types(".rr 'a*a*a*a*a*a*a*a*a*a*a*a*b' 'x'"),
+                HasSubstr("REGEX error: pattern too complex.\n\r"));
     EXPECT_EQ(text(), hard);
 }
 

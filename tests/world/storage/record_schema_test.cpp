@@ -65,6 +65,7 @@ Mobile { Vnum 7001; Name "heron grey"; Short "a grey heron"; Long "a grey heron 
   Level 12; Act (sentinel); Sex (female);
   Shop { Trade [(food), (boat)]; Markup 90; Markdown 130; };
   MudProg { Type (speech_prog); Args "hello"; Comlist "say Croak."; };
+  MudProg { Type 20; Args "fireball"; Comlist "say Hot."; };
 };
 Object { Vnum 7010; Name "reed pipe"; Short "A reed pipe"; Type (wand); Values [3, 3, 0, (.)];
   Affect { Location (hp); Modifier 5; Bits (flying); };
@@ -129,11 +130,13 @@ TEST_F(RecordSchemaTest, AHandWrittenAreaLoadsAndSavesTheSameTwice) {
     EXPECT_THAT(first, HasSubstr("  R 0 \"north up\";\n"));
     EXPECT_THAT(first, HasSubstr("Trade\t[(food), (boat)];"));
     EXPECT_THAT(first, Not(HasSubstr("Builders")));
+    EXPECT_THAT(first, HasSubstr("Type\t20;")) << "a type without a word keeps its number";
 
     clear_world();
     load_counts = {};
     ASSERT_EQ(load_text("again.are", first + "eof\n"), FileLoad::loaded);
     EXPECT_EQ(write_world(), first);
+    EXPECT_EQ(get_mob_index(7001)->mudprogs.back()->type, 20);
 }
 
 TEST_F(RecordSchemaTest, EveryExitButAProgramsPassageIsWritten) {
