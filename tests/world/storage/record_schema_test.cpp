@@ -377,6 +377,8 @@ TEST_F(RecordSchemaTest, WhatIsWrittenDecidesWhetherAFieldIsLeftOut) {
          },
          "Modifier\t45;"},
     };
+    assign_gsns();  // the stored spells are told by their skill numbers
+    ASSERT_GT(gsn_delayed_effect, 0);
     current_time = 100000;
     for (const auto& c : cases) {
         Char* ch = new_char(true);
