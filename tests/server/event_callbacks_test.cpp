@@ -221,6 +221,25 @@ TEST_F(Callbacks, APickedDoorOpensOnBothSidesAndAVanishedOneIsReported) {
     EXPECT_THAT(logged(), testing::Contains(HasSubstr("thief picking invalid door 2.")));
 }
 
+// A lock pick holds its container by a reference that the purge clears: a
+// box gone before the pick ends is reported, not touched.
+TEST_F(Callbacks, AContainerGoneBeforeThePickEndsIsReported) {
+    Room& hall = room(100);
+    Char& thief = mobile(hall, "thief");
+    Obj& box = object("box", ITEM_CONTAINER);
+    obj_to_room(box, &hall);
+    Event event;
+    event.actor = &thief;
+    event.type = evt_pick_lock;
+    event.data = {1, 0, 100, 0};
+    event.container = &box;
+    extract_obj(box);
+    purge_extracted();
+    EXPECT_EQ(event.container.get(), nullptr);
+    ecb_pick_lock(event);
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("thief picking invalid object.")));
+}
+
 TEST_F(Callbacks, APickerMovedAwayPicksNothingAndSetsOffNoTrap) {
     Room& hall = room(100);
     Room& vault = room(101);

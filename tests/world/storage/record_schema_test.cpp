@@ -380,6 +380,8 @@ TEST_F(RecordSchemaTest, WhatIsWrittenDecidesWhetherAFieldIsLeftOut) {
          },
          "Modifier\t45;"},
     };
+    assign_gsns();  // the stored spells are told by their skill numbers
+    ASSERT_GT(gsn_delayed_effect, 0);
     current_time = 100000;
     for (const auto& c : cases) {
         Char* ch = new_char(true);
@@ -406,10 +408,10 @@ TEST_F(RecordSchemaTest, AStoredNameFindsTheRecordOfExactlyThatName) {
     dawn->name = "larks of dawn";
     Clan* larks = new_clan();
     larks->name = "larks";
+    Religion* eternal = new_religion();
+    eternal->name = "flame eternal";
     Religion* flame = new_religion();
-    flame->name = "flame eternal";
-    Religion* flame_only = new_religion();
-    flame_only->name = "flame";
+    flame->name = "flame";
 
     ASSERT_EQ(load_text("named.are",
                         "Area { Name \"A\"; Plane \"red\"; };\nArea { Name \"B\"; Plane \"red d\"; };\n"),
@@ -425,7 +427,7 @@ TEST_F(RecordSchemaTest, AStoredNameFindsTheRecordOfExactlyThatName) {
     Char* wren = load_item(in, record_type(static_cast<const Char*>(nullptr)));
     ASSERT_TRUE(wren);
     EXPECT_EQ(wren->pcdata->clan, larks);
-    EXPECT_EQ(wren->pcdata->religion, flame_only);
+    EXPECT_EQ(wren->pcdata->religion, flame);
     release_loaded_char(wren);
 }
 
