@@ -167,6 +167,25 @@ TEST_F(Travel, PlaneRulesOfTransportAstralAndPortals) {
     (void)bob;
 }
 
+// Decay and astral travel keep out of a hidden area, as walking and portals do.
+TEST_F(Travel, NoTravelSpellEntersAHiddenArea) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *hall, 100);
+    Area& hidden = area(*home);
+    hidden.flags.set(AREA_HIDDEN);
+    Room& vault = room_in(3400, hidden);
+    Player& bob = fighter("Bob", vault);
+    Obj& corpse = create_object(get_obj_index(vnum::npc_corpse), 1);
+    corpse.name = "corpse rat";
+    obj_to_room(corpse, &vault);
+    cast("decay", 100, ada.ch, "corpse");
+    EXPECT_THAT(heard(ada), HasSubstr("You can't find it."));
+    cast("astral", 100, ada.ch, "bob");
+    EXPECT_THAT(heard(ada), HasSubstr("Your spell fizzles."));
+    EXPECT_EQ(ada.ch.in_room, hall);
+    (void)bob;
+}
+
 TEST_F(Travel, PlaneshiftAndDimensionDoorFindTheirPlane) {
     Player& ada = fighter("Ada", *hall, 100);
     cast("planeshift", 100, ada.ch, "earth");
