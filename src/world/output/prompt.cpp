@@ -46,12 +46,21 @@ int sphere_of(char letter) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-// The opponent's hit points in percent of its maximum; -1 without an
-// opponent or when its maximum is 0 or less.
-int opponent_percent(const Char& ch) {
+// The opponent's hit points in percent of its maximum, below 0 for an
+// opponent past 0 hit points; `fallback` without an opponent or when its
+// maximum is 0 or less.
+int opponent_percent(const Char& ch, int fallback) {
     const Char* opponent = ch.fighting;
-    if (!opponent || opponent->maxhp <= 0) return -1;
+    if (!opponent || opponent->maxhp <= 0) return fallback;
     return saturate(100LL * opponent->hp / opponent->maxhp);
+}
+
+// The minutes left on a running quest; the time of a player without one is
+// his wait before the next, which is no value of this code.
+std::string quest_minutes(const Char& ch) {
+    const Quest* quest = ch.pcdata ? ch.pcdata->quest : nullptr;
+    if (!quest || quest->type == 0) return {};
+    return format("%d", quest->time);
 }
 
 struct BarStep {
@@ -129,16 +138,16 @@ std::string code_value(Descriptor& d, Char& ch, char code, std::string_view& tex
             return immortal && ch.in_room && ch.in_room->area ? ch.in_room->area->name.str() : std::string();
         case 't': return leader ? format("%d", leader->hp) : std::string();
         case 'T': return leader ? format("%d", leader->maxhp) : std::string();
-        case 'q': return ch.pcdata && ch.pcdata->quest ? format("%d", ch.pcdata->quest->time) : std::string();
+        case 'q': return quest_minutes(ch);
         case 'f': return ch.pcdata && ch.pcdata->familiar ? format("%d", ch.pcdata->familiar) : std::string();
         case 'B': {
             if (!ch.fighting) return {};
-            const int percent = std::max(opponent_percent(ch), 0);
+            const int percent = opponent_percent(ch, 0);
             const char* colour = percent >= 65 ? "&g" : percent >= 25 ? "&Y" : "&r";
             return format("%s%d&g%%", colour, percent);
         }
-        case 'X': return format("%d", std::max(opponent_percent(ch), 0));
-        case 'b': return ch.fighting ? bar_for(opponent_percent(ch)) : std::string();
+        case 'X': return format("%d", opponent_percent(ch, 0));
+        case 'b': return ch.fighting ? bar_for(opponent_percent(ch, -1)) : std::string();
         case 'F': return seen_opponent(ch);
         case 'Y': return time_of_day(ch);
         case 'C': return olc_ed_vnum(ch);
