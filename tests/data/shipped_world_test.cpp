@@ -274,7 +274,7 @@ void check_the_way_at_night() {
         plane.sunlight = 0;
         plane.sky = 1;
     }
-    const int way[] = {DIR_SOUTH, DIR_SOUTH, DIR_WEST, DIR_WEST, DIR_WEST,
+    const int way[] = {DIR_SOUTH, DIR_SOUTH, DIR_WEST,  DIR_WEST,  DIR_WEST,
                        DIR_WEST,  DIR_WEST,  DIR_SOUTH, DIR_NORTH, DIR_NORTH};
     const Room* room = get_room_index(vnum::temple);
     for (int dir : way) {

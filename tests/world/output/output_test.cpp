@@ -6,8 +6,8 @@
 #include "world/output/pager.h"
 #include "world/output/prompt.h"
 #include "world/output/send.h"
-#include "world/records/char.h"
 #include "world/records/area.h"
+#include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/quest.h"
 #include "world/records/room.h"
@@ -148,16 +148,9 @@ TEST_F(Output, ACodeWithoutAValueGivesASpace) {
         const char* without;
         const char* with;
     } cases[] = {
-        {"<q%q>", "<q >", "<q7>"},
-        {"%t/%T", " / ", "50/60"},
-        {"%f", " ", "12"},
-        {"%R", " ", "3001"},
-        {"%z", " ", "The Keep"},
-        {"%B", " ", "70%"},
-        {"%X", "0", "70"},
-        {"%F", " ", "the orc"},
-        {"%C%c", "  ", "  "},
-        {"%Q%j", "  ", "  "},
+        {"<q%q>", "<q >", "<q7>"}, {"%t/%T", " / ", "50/60"}, {"%f", " ", "12"}, {"%R", " ", "3001"},
+        {"%z", " ", "The Keep"},   {"%B", " ", "70%"},        {"%X", "0", "70"}, {"%F", " ", "the orc"},
+        {"%C%c", "  ", "  "},      {"%Q%j", "  ", "  "},
     };
     Player& p = ada();
     Player& bea = player("Bea", room(3001));
@@ -182,7 +175,8 @@ TEST_F(Output, ACodeWithoutAValueGivesASpace) {
         for (const auto& c : cases) {
             p.ch.pcdata->prompt = c.prompt;
             p.received();
-            EXPECT_THAT(p.types(""), EndsWith(valued ? c.with : c.without)) << c.prompt << (valued ? "" : " without");
+            EXPECT_THAT(p.types(""), EndsWith(valued ? c.with : c.without))
+                << c.prompt << (valued ? "" : " without");
         }
     };
     shows(false);
@@ -196,8 +190,8 @@ TEST_F(Output, TheOpponentShowsInThePrompt) {
         const char* prompt;
         const char* shown;
     } cases[] = {
-        {70, "%B", "70%"},     {70, "%X", "70"},     {100, "%b", "++++++++++"},
-        {5, "%b", "\t      "}, {0, "%F", "the orc"}, {-5, "%B", "-5%"}, {-5, "%X", "-5"},
+        {70, "%B", "70%"},    {70, "%X", "70"},  {100, "%b", "++++++++++"}, {5, "%b", "\t      "},
+        {0, "%F", "the orc"}, {-5, "%B", "-5%"}, {-5, "%X", "-5"},
     };
     Player& p = ada();
     Player& orc = player("orc", room(3001));
