@@ -152,6 +152,14 @@ TEST_F(EditorFrame, ChangesMarkEveryAreaTheyTouch) {
     far.flags.clear(AREA_CHANGED);
     (void)line(builder, "ask");
     EXPECT_FALSE(far.flags.has(AREA_CHANGED));
+
+    // A connection lost in the middle of a text keeps what was written, and saves it.
+    (void)line(builder, "write");
+    far.flags.clear(AREA_CHANGED);
+    (void)builder.types("Half a line.");
+    builder.hang_up();
+    pulse();
+    EXPECT_TRUE(far.flags.has(AREA_CHANGED));
 }
 
 TEST_F(EditorFrame, OnlyAChangingRowMarksTheArea) {
