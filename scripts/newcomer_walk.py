@@ -6,8 +6,11 @@ sergeant), fight straw men until the second level, and then, as a caster, practi
 spell at the drillmaster and cast it.
 
     scripts/newcomer_walk.py [path/to/verdane] [--minutes N] [--classes mag,cle,...] [--port N]
+                             [--any-hour]
 
-It runs the server on a copy of data/ in a temporary folder on a free port, and exits with
+It runs the server on a copy of data/ in a temporary folder on a free port, at night in the town
+(the clock starts at a random hour: a watchman looks at the time and the server is started again
+until the night has a few hours to run; --any-hour plays at whatever hour it starts), and exits with
 status 1 when a class does not reach the second level in time, a caster cannot practise or cast
 its first spell, a straw man dies as if it were flesh and blood or leaves a corpse shown empty, or
 the server logs a bug."""
@@ -123,6 +126,28 @@ def create(player, name, cls):
         player.send('done')
     player.read(1)
     player.step('', r'Welcome to VerdaneMUD', 10)
+
+
+# The hours of the night that leave the walkers a few of them before dawn (the clock moves an
+# hour a tick, and the sun comes up at five).
+NIGHT_HOURS = {20, 21, 22, 23, 0, 1, 2, 3}
+HOUR = re.compile(r"It is (\d+) o'clock (am|pm)")
+
+
+def town_hour(port):
+    """The hour in the town, as a watchman made for the purpose reads it; he leaves again."""
+    watchman = Player(port, False)
+    try:
+        create(watchman, 'Watchman', 'war')
+        watchman.step('time', HOUR.pattern)
+        hour, half = HOUR.search(watchman.last).groups()
+        watchman.send('quit')
+        watchman.read(1)
+    except ConnectionError:
+        pass  # quitting closes the connection
+    finally:
+        watchman.sock.close()
+    return int(hour) % 12 + (12 if half == 'pm' else 0)
 
 
 def walk(player, path=TO_THE_YARD, goal='Sparring Ring'):
@@ -316,23 +341,43 @@ def main():
     parser.add_argument('--minutes', type=float, default=10)
     parser.add_argument('--classes', default='mag,cle,thi,war,mar')
     parser.add_argument('--port', type=int, default=0, help='the port to play on (a free one by default)')
+    parser.add_argument('--any-hour', action='store_true', help='play at whatever hour the clock starts')
     parser.add_argument('--verbose', action='store_true')
     parser.add_argument('--transcripts', help='a folder to write each class\'s session to')
     args = parser.parse_args()
     args.server = os.path.abspath(args.server)
 
+    # The spell after the second level must not keep the walk past its allotted time (CI runs it
+    # under a timeout of twelve minutes for ten of play); the wait for the night counts too.
+    deadline = time.time() + args.minutes * 60 + 90
     folder = tempfile.mkdtemp(prefix='verdane-walk-')
-    shutil.copytree(os.path.join(ROOT, 'data'), os.path.join(folder, 'var'))
     with socket.socket() as probe:
         probe.bind(('127.0.0.1', args.port))
         port = probe.getsockname()[1]
     log = open(os.path.join(folder, 'server.log'), 'w')
-    server = subprocess.Popen([args.server, str(port)], cwd=os.path.join(folder, 'var'), stderr=log, stdout=log)
+    # Each start seeds the clock anew from the time of day, a second apart; after eight starts
+    # the walk goes on at the hour it has.
+    for start in range(8):
+        shutil.rmtree(os.path.join(folder, 'var'), ignore_errors=True)
+        shutil.copytree(os.path.join(ROOT, 'data'), os.path.join(folder, 'var'))
+        server = subprocess.Popen([args.server, str(port)], cwd=os.path.join(folder, 'var'), stderr=log,
+                                  stdout=log)
+        time.sleep(2)
+        if args.any_hour:
+            break
+        try:
+            hour = town_hour(port)
+        except (RuntimeError, OSError) as e:
+            print('the watchman could not read the time: %s' % e)
+            break
+        if hour in NIGHT_HOURS or start == 7:
+            print('the walk starts at %d o\'clock%s' % (hour, '' if hour in NIGHT_HOURS else ', not at night'))
+            break
+        server.terminate()
+        server.wait(10)
+        time.sleep(1)
     results = {}
     took = {}
-    # The spell after the second level must not keep the walk past its allotted time (CI runs it
-    # under a timeout of twelve minutes for ten of play).
-    deadline = time.time() + args.minutes * 60 + 90
 
     def play(n, cls):
         name = 'Walker' + 'abcde'[n % 5]
@@ -362,7 +407,6 @@ def main():
             results.setdefault(cls, str(e))
 
     try:
-        time.sleep(2)
         # Every class plays at once, as newcomers would.
         threads = [threading.Thread(target=play, args=(n, cls)) for n, cls in enumerate(args.classes.split(','))]
         for thread in threads:

@@ -132,11 +132,17 @@ void mp_damage(Char& mob, std::string_view argument) {
     if (amount.empty()) return prog_bug(mob, "Mpdamage: no damage amount given.");
     if (target != "all") return damage_named(mob, target, amount);
     if (!mob.in_room) return;
-    // Each victim is named as the room would find it, then found again when its turn comes.
-    std::vector<std::string> victims;
-    for (Char& ch : mob.in_room->people)
-        if (&ch != &mob && can_see(mob, ch)) victims.push_back(char_target_name(ch));
-    for (const std::string& name : victims) damage_named(mob, name, amount);
+    // Each victim is held itself, never found again by a name: "ada" would
+    // find adam, and a name holding a quote nobody. One who has left the
+    // room or the world meanwhile is spared.
+    Room& room = *mob.in_room;
+    std::vector<Ref<Char>> victims;
+    for (Char& ch : room.people)
+        if (&ch != &mob && can_see(mob, ch)) victims.emplace_back(&ch);
+    for (Ref<Char>& victim : victims) {
+        if (mob.deleted || mob.in_room != &room) return;
+        if (victim && !victim->deleted && victim->in_room == &room) damage_one(mob, *victim, amount);
+    }
 }
 
 void mp_delay(Char& mob, std::string_view argument) {

@@ -18,6 +18,7 @@
 #include "world/records/world.h"
 #include "world/rules/instances.h"
 #include "world/storage/system_files.h"
+#include "world/upcalls.h"
 
 namespace {
 // The pool is made before the list and so outlives it when the program ends.
@@ -113,6 +114,8 @@ void close_socket(Descriptor& d) {
     if (d.snoop_by) write_to_buffer(*d.snoop_by, "Your victim has left the game.\n\r");
     for (Descriptor& other : descriptor_list)
         if (other.snoop_by == &d) other.snoop_by = nullptr;
+    // What was written so far stays in its record, and is saved as such.
+    if (d.edit_text) string_editing_ended(d);
     if (d.character) {
         log_string("Closing link to %s.", d.character->name);
         if (d.in_state(CON_LOGIN_STEP)) {

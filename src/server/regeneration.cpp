@@ -23,17 +23,17 @@ void regain(int& value, int maximum, int gain) {
 }
 
 // The body's distance from its room's temperature, when it is too far to rest well.
-int temperature_gap(const Char& ch) {
+long long temperature_gap(const Char& ch) {
     if (!ch.in_room) return 0;
-    const int body = get_body_temperature(ch);
-    const int room = room_temperature(*ch.in_room);
-    const int gap = std::abs(body - room);
+    const long long body = get_body_temperature(ch);
+    const long long room = room_temperature(*ch.in_room);
+    const long long gap = body > room ? body - room : room - body;
     return gap > 40 ? gap : 0;
 }
 
 int temperature_factor(const Char& ch, int amount) {
-    const int gap = temperature_gap(ch);
-    return gap ? mul_sat(amount, 100) / (gap + 60) : amount;
+    const long long gap = temperature_gap(ch);
+    return gap ? static_cast<int>(mul_sat(amount, 100) / (gap + 60)) : amount;
 }
 
 int religion_bonus(const Char& ch, int amount) {

@@ -185,6 +185,9 @@ void do_return(Char& ch, std::string_view argument);
 // and the "N.word" text that names a character from inside its room.
 void purge_target(Char& ch, std::string_view argument);
 [[nodiscard]] std::string char_target_name(const Char& ch);
+// The connection's string editor has ended (or its connection closes): the
+// online editor that opened it marks its record's area again.
+void string_editing_ended(const Descriptor& d);
 // The vnum or key and the name of what the character's connection edits.
 std::string olc_ed_vnum(Char& ch);
 std::string olc_ed_name(Char& ch);

@@ -18,13 +18,19 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "world/records/area.h"
 #include "world/records/help.h"
+#include "world/records/plane.h"
+#include "world/records/room.h"
 #include "world/records/social.h"
 #include "world/records/world.h"
 #include "world/rules/lookups.h"
+#include "world/rules/resets.h"
+#include "world/rules/visibility.h"
 #include "world/storage/record_schema.h"
 #include "world/storage/schema.h"
 #include "world/tables/command_table.h"
+#include "world/tables/directions.h"
 #include "world/tables/races.h"
 #include "world/vnums.h"
 
@@ -258,6 +264,27 @@ void check_poses() {
     }
 }
 
+// A newcomer's way from the Hall to the Yard and its practice hall, as the
+// Hall's board and the guide tell it, must be lit on a cloudy night by the
+// lights of its rooms alone: one who died there walks back without his own.
+void check_the_way_at_night() {
+    fix_exits();
+    for (Area& area : area_list) reset_area(area);
+    for (Plane& plane : plane_list) {
+        plane.sunlight = 0;
+        plane.sky = 1;
+    }
+    const int way[] = {DIR_SOUTH, DIR_SOUTH, DIR_WEST,  DIR_WEST,  DIR_WEST,
+                       DIR_WEST,  DIR_WEST,  DIR_SOUTH, DIR_NORTH, DIR_NORTH};
+    const Room* room = get_room_index(vnum::temple);
+    for (int dir : way) {
+        const Exit* exit = room ? room->exits[dir] : nullptr;
+        if (!exit || !exit->to_room) return problem("the way to the Yard is broken");
+        room = exit->to_room;
+        if (room_is_dark(*room)) problem("room " + std::to_string(room->vnum) + " is dark at night");
+    }
+}
+
 // Runs the check in a child process and ends it with the verdict.
 [[noreturn]] void run(void (*check)(), bool with_world = true) {
     if (with_world) load_world();
@@ -283,6 +310,10 @@ TEST(ShippedWorld, AnswersEveryTopicTheCodeShowsAndEveryCommand) {
 
 TEST(ShippedWorld, EverySocialCanBeUsed) {
     EXPECT_EXIT(run(check_socials), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ShippedWorld, TheNewcomersWayIsLitAtNight) {
+    EXPECT_EXIT(run(check_the_way_at_night), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ShippedWorld, EveryClassHasAFileOfPoses) {

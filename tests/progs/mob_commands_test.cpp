@@ -201,27 +201,28 @@ TEST_F(MobCommands, TransferAllTakesBuildersInEditors) {
     EXPECT_EQ(guard.in_room, &hall);
 }
 
-// Two mobiles of one name: "all" must reach each of them, not the first twice.
+// Two mobiles of one name, a name that begins another's, a name with a
+// quote: "all" must reach each of them once.
 TEST_F(MobCommands, DamageAllAndPurgeMobReachEachOneInTheRoom) {
     Player& ada = walker("Ada", hall);
+    Char& adam = mobile(1202, hall, "adam");
+    Char& obrien = mobile(1203, hall, "o'brien");
     Char& rex = mobile(1201, hall, "dog");
     Char& fido = mobile(1201, hall, "dog");
-    for (Char* ch : {&ada.ch, &rex, &fido}) ch->hp = ch->maxhp = 100;
+    for (Char* ch : {&ada.ch, &adam, &obrien, &rex, &fido}) ch->hp = ch->maxhp = 100;
     run_text(guard, "damage all 5");
-    EXPECT_EQ(ada.ch.hp, 95);
-    EXPECT_EQ(rex.hp, 95);
-    EXPECT_EQ(fido.hp, 95);
+    for (Char* ch : {&ada.ch, &adam, &obrien, &rex, &fido}) EXPECT_EQ(ch->hp, 95) << ch->name.view();
     EXPECT_FALSE(guard.fighting);
 
     // A blow refused for its amount; one dealt mid-fight ends the fight.
     mark_log();
-    run_text(guard, "damage ada -50");
-    EXPECT_EQ(ada.ch.hp, 95);
+    run_text(guard, "damage adam -50");
+    EXPECT_EQ(adam.hp, 95);
     EXPECT_EQ(reports("Mpdamage: invalid (nonexistent?) argument: -50"), 1);
     set_fighting(guard, rex);
     set_fighting(rex, guard);
-    run_text(guard, "damage ada 5");
-    EXPECT_EQ(ada.ch.hp, 90);
+    run_text(guard, "damage adam 5");
+    EXPECT_EQ(adam.hp, 90);
     EXPECT_FALSE(guard.fighting);
     EXPECT_FALSE(rex.fighting);
 

@@ -56,22 +56,14 @@ bool navigation_offset(std::string_view word, int& offset) {
 }
 
 // A row that opened a text in the string editor marked its area before the
-// text was written; the area is marked again at the builder's next editor
-// line, so that what was written meanwhile is saved too.
+// text was written; the area is marked again when that editor ends, so that
+// what was written meanwhile is saved too, though an area save ran between.
 struct OpenText {
     const Descriptor* d;
     std::uint64_t serial;
     Area* area;
 };
 std::vector<OpenText> open_texts;
-
-void mark_written_texts(const Descriptor& d) {
-    std::erase_if(open_texts, [&d](const OpenText& open) {
-        if (open.d != &d) return false;
-        if (open.serial == d.serial) mark_changed(open.area);
-        return true;
-    });
-}
 
 // The area the record had before the line, and the one it has after (a
 // create or a move may have put it elsewhere).
@@ -106,12 +98,19 @@ void mark_changed(Area* area) {
     if (area) area->flags.set(AREA_CHANGED);
 }
 
+void string_editing_ended(const Descriptor& d) {
+    std::erase_if(open_texts, [&d](const OpenText& open) {
+        if (open.d != &d) return false;
+        if (open.serial == d.serial) mark_changed(open.area);
+        return true;
+    });
+}
+
 void run_editor(Descriptor& d, std::string_view line, const EditorKind& kind) {
     if (!d.character) return;
     Char& ch = *d.character;
     if (is_frozen(d)) return send_to_char("You're totally frozen!\n\r", ch);
     const RunningKind running(kind);
-    mark_written_texts(d);
 
     Area* area = kind.area ? kind.area(ch) : nullptr;
     const std::string full_line(line);

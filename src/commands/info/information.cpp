@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -273,7 +274,7 @@ void do_weather(Char& ch, std::string_view) {
         ch_printf(ch, "and a %s %sward %s blows.\n\r", warmth_word(plane->temperature),
                   dir_name[std::abs(plane->wind_dir % 3)], wind_word(plane->wind_speed));
     }
-    const int t = room_temperature(*ch.in_room) + 20;
+    const int t = saturate(room_temperature(*ch.in_room) + 20LL);
     ch_printf(ch, "&gThe room seems to be about &r%d&g degree%s.&n\n\r", t, t == 1 ? "" : "s");
 }
 

@@ -53,12 +53,20 @@ int sphere_of(char letter) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-// The opponent's hit points in percent of its maximum; -1 without an
-// opponent or when its maximum is 0 or less.
-int opponent_percent(const Char& ch) {
+// The opponent's hit points in percent of its maximum, below 0 for an
+// opponent past 0 hit points; `fallback` without an opponent or when its
+// maximum is 0 or less.
+int opponent_percent(const Char& ch, int fallback) {
     const Char* opponent = ch.fighting;
-    if (!opponent || opponent->maxhp <= 0) return -1;
+    if (!opponent || opponent->maxhp <= 0) return fallback;
     return saturate(100LL * opponent->hp / opponent->maxhp);
+}
+
+// The quest whose minutes %q shows: the time of a player without a running
+// one is his wait before the next, which is no value of this code.
+const Quest* running_quest(const Char& ch) {
+    const Quest* quest = ch.pcdata ? ch.pcdata->quest : nullptr;
+    return quest && quest->type != 0 ? quest : nullptr;
 }
 
 struct BarStep {
@@ -154,21 +162,21 @@ void add_code_value(std::string& out, Descriptor& d, Char& ch, char code, std::s
             if (leader) add_number(out, leader->maxhp);
             break;
         case 'q':
-            if (ch.pcdata && ch.pcdata->quest) add_number(out, ch.pcdata->quest->time);
+            if (const Quest* quest = running_quest(ch)) add_number(out, quest->time);
             break;
         case 'f':
             if (ch.pcdata && ch.pcdata->familiar) add_number(out, ch.pcdata->familiar);
             break;
         case 'B': {
             if (!ch.fighting) break;
-            const int percent = std::max(opponent_percent(ch), 0);
+            const int percent = opponent_percent(ch, 0);
             const char* colour = percent >= 65 ? "&g" : percent >= 25 ? "&Y" : "&r";
             format_to(out, "%s%d&g%%", colour, percent);
             break;
         }
-        case 'X': add_number(out, std::max(opponent_percent(ch), 0)); break;
+        case 'X': add_number(out, opponent_percent(ch, 0)); break;
         case 'b':
-            if (ch.fighting) out += bar_for(opponent_percent(ch));
+            if (ch.fighting) out += bar_for(opponent_percent(ch, -1));
             break;
         case 'F': out += seen_opponent(ch); break;
         case 'Y': out += time_of_day(ch); break;

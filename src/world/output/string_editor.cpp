@@ -79,7 +79,10 @@ std::optional<std::size_t> line_start(std::string_view text, int n) {
     return pos;
 }
 
-void stop_editing(Descriptor& d) { d.edit_text = nullptr; }
+void stop_editing(Descriptor& d) {
+    d.edit_text = nullptr;
+    string_editing_ended(d);
+}
 
 // A whole line of text for the field, unless the text would grow too long.
 void append_line(Char& ch, Descriptor& d, SharedString& field, std::string_view line) {

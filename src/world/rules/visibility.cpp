@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/arith.h"
 #include "base/random.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
@@ -107,9 +108,8 @@ bool room_is_private(const Room& room) {
 }
 
 int room_temperature(const Room& room) {
-    // An area file may hold any temperature: the sums are kept wide and the
-    // result held to a million either way, as the statistics are, so that
-    // what the callers add to it or take from it stays inside an int.
+    // An area file may hold any temperature: the sums are kept wide and only
+    // a result beyond an int is cut, at its end.
     long long t = room.area ? room.area->temp : 0;
     const Plane* plane = room_plane(&room);
     if (plane && !room.flags.has(ROOM_UNDERGROUND)) t += plane->temperature;
@@ -126,6 +126,5 @@ int room_temperature(const Room& room) {
         default: break;
     }
     if (room.flags.has(ROOM_FLOODED)) t /= 2;
-    constexpr long long bound = 1000000;
-    return static_cast<int>(std::clamp(t + dice(2, 3) - 4, -bound, bound));
+    return saturate(t + dice(2, 3) - 4);
 }

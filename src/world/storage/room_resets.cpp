@@ -13,6 +13,11 @@ namespace {
 
 bool temporary(const Exit& exit) { return exit.flags.has(EX_TEMPORARY) || exit.exit_info.has(EX_TEMPORARY); }
 
+// An exit is stored only when it leads to a room of the world: one whose
+// destination is unknown has no entry, and a program's passage is gone
+// after a boot.
+bool stored_exit(const Exit* exit) { return exit && exit->to_room && !temporary(*exit); }
+
 std::string direction_names(int mask) {
     std::string names;
     for (const FlagEntry& row : dir_flags) {
@@ -154,7 +159,7 @@ bool write_exits(Writer& out, const Room& room) {
     bool first = true;
     for (int dir = 0; dir < direction_count; ++dir) {
         const Exit* exit = room.exits[static_cast<std::size_t>(dir)];
-        if (!exit || temporary(*exit)) continue;
+        if (!stored_exit(exit)) continue;
         if (!first) out.text(",");
         first = false;
         out.text(" @");
@@ -166,9 +171,11 @@ bool write_exits(Writer& out, const Room& room) {
     return true;
 }
 
+// A room whose exits are none of them stored writes no list, so that what
+// is read back writes the same again.
 bool has_no_exits(const Room& room) {
     for (const Exit* exit : room.exits)
-        if (exit && !temporary(*exit)) return false;
+        if (stored_exit(exit)) return false;
     return true;
 }
 

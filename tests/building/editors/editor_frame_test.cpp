@@ -140,18 +140,26 @@ TEST_F(EditorFrame, ChangesMarkEveryAreaTheyTouch) {
     EXPECT_TRUE(area.flags.has(AREA_CHANGED));
     EXPECT_TRUE(far.flags.has(AREA_CHANGED));
 
-    // A text written after the area was saved is marked again.
+    // A text written after the area was saved is marked again as its editor ends.
     (void)line(builder, "write");
     EXPECT_EQ(builder.descriptor().edit_text, &annex.description);
+    far.flags.clear(AREA_CHANGED);
     (void)builder.types("A long low room.");
+    EXPECT_FALSE(far.flags.has(AREA_CHANGED));
     (void)builder.types("@");
     EXPECT_EQ(builder.descriptor().edit_text, nullptr);
-    far.flags.clear(AREA_CHANGED);
-    (void)line(builder, "ask");
     EXPECT_TRUE(far.flags.has(AREA_CHANGED));
     far.flags.clear(AREA_CHANGED);
     (void)line(builder, "ask");
     EXPECT_FALSE(far.flags.has(AREA_CHANGED));
+
+    // A connection lost in the middle of a text keeps what was written, and saves it.
+    (void)line(builder, "write");
+    far.flags.clear(AREA_CHANGED);
+    (void)builder.types("Half a line.");
+    builder.hang_up();
+    pulse();
+    EXPECT_TRUE(far.flags.has(AREA_CHANGED));
 }
 
 TEST_F(EditorFrame, OnlyAChangingRowMarksTheArea) {

@@ -2,8 +2,10 @@
 
 #include "base/format.h"
 #include "building/editors/builder_fixture.h"
+#include "platform/files.h"
 #include "world/records/descriptor.h"
 #include "world/rules/equipment.h"
+#include "world/storage/storage_commands.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -263,6 +265,33 @@ TEST_F(RoomEditor, NavigationKeepsToTheLimitsOfGoto) {
     ada.ch.trust = 500;
     (void)ada.types("+200");
     EXPECT_EQ(ada.ch.in_room, &keep);
+}
+
+// An area save that runs while a text is being written finds the area saved
+// already; the text still reaches the next one, from every row that writes.
+TEST_F(RoomEditor, ATextWrittenAfterAnAreaSaveReachesTheNext) {
+    home.file_name = "mistwood.are";
+    ASSERT_TRUE(platform::make_directories("area"));
+    ada.ch.pcdata->immskill = "redit asave";
+    const struct {
+        const char* row;
+        const char* text;
+    } rows[] = {
+        {"desc", "A wide hub."},
+        {"ed add signpost", "The signpost points east."},
+        {"east desc", "A draught from the glade."},
+    };
+    (void)ada.types("east room 101");
+    for (const auto& row : rows) {
+        (void)ada.types(row.row);
+        ASSERT_NE(ada.descriptor().edit_text, nullptr) << row.row;
+        do_asave(ada.ch, "changed");
+        EXPECT_FALSE(home.flags.has(AREA_CHANGED)) << row.row;
+        (void)ada.types(row.text);
+        (void)ada.types("@");
+        do_asave(ada.ch, "changed");
+        EXPECT_THAT(platform::read_file("area/mistwood.are").value_or(""), HasSubstr(row.text)) << row.row;
+    }
 }
 
 TEST_F(RoomEditor, ExtraDescriptions) {

@@ -6,8 +6,10 @@
 #include "world/output/pager.h"
 #include "world/output/prompt.h"
 #include "world/output/send.h"
+#include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
+#include "world/records/quest.h"
 #include "world/records/room.h"
 
 using ::testing::EndsWith;
@@ -143,14 +145,59 @@ TEST_F(Output, PromptCodesAreFilledIn) {
     EXPECT_EQ(p.types(""), "3001");
 }
 
+// Each code that can lack a value, once without it (a single space) and
+// once with it. A player between quests still has a time on his record:
+// the wait before the next one, which is no quest.
+TEST_F(Output, ACodeWithoutAValueGivesASpace) {
+    struct Case {
+        const char* prompt;
+        const char* without;
+        const char* with;
+    } cases[] = {
+        {"<q%q>", "<q >", "<q7>"}, {"%t/%T", " / ", "50/60"}, {"%f", " ", "12"}, {"%R", " ", "3001"},
+        {"%z", " ", "The Keep"},   {"%B", " ", "70%"},        {"%X", "0", "70"}, {"%F", " ", "the orc"},
+        {"%C%c", "  ", "  "},      {"%Q%j", "  ", "  "},
+    };
+    Player& p = ada();
+    Player& bea = player("Bea", room(3001));
+    bea.ch.hp = 50;
+    bea.ch.maxhp = 60;
+    Player& orc = player("orc", room(3001));
+    orc.ch.short_descr = "the orc";
+    orc.ch.hp = 70;
+    orc.ch.maxhp = 100;
+    Area& keep = *new_area();
+    keep.name = "The Keep";
+    room(3001).area = &keep;
+    p.ch.pcdata->quest = new_quest();
+    p.ch.pcdata->quest->time = 7;
+
+    const auto shows = [&](bool valued) {
+        p.ch.pcdata->quest->type = valued ? 1 : 0;
+        p.ch.leader = valued ? &bea.ch : nullptr;
+        p.ch.pcdata->familiar = valued ? 12 : 0;
+        p.ch.level = valued ? 300 : 5;
+        p.ch.fighting = valued ? &orc.ch : nullptr;
+        for (const auto& c : cases) {
+            p.ch.pcdata->prompt = c.prompt;
+            p.received();
+            EXPECT_THAT(p.types(""), EndsWith(valued ? c.with : c.without))
+                << c.prompt << (valued ? "" : " without");
+        }
+    };
+    shows(false);
+    shows(true);
+    p.ch.fighting = nullptr;
+}
+
 TEST_F(Output, TheOpponentShowsInThePrompt) {
     struct Case {
         int hp;
         const char* prompt;
         const char* shown;
     } cases[] = {
-        {70, "%B", "70%"},     {70, "%X", "70"},     {100, "%b", "++++++++++"},
-        {5, "%b", "\t      "}, {0, "%F", "the orc"},
+        {70, "%B", "70%"},    {70, "%X", "70"},  {100, "%b", "++++++++++"}, {5, "%b", "\t      "},
+        {0, "%F", "the orc"}, {-5, "%B", "-5%"}, {-5, "%X", "-5"},
     };
     Player& p = ada();
     Player& orc = player("orc", room(3001));

@@ -146,16 +146,24 @@ TEST_F(Visibility, TemperatureBySectorAndFlags) {
         ASSERT_GE(t, 13);
         ASSERT_LE(t, 17);
     }
-    // A file's extreme temperature is held to a million either way, never wrapped.
+    // A file's extreme temperature is reckoned wide: what an int holds stands,
+    // and only what lies beyond it is cut, never wrapped.
+    hall->flags.clear(ROOM_FLOODED);
+    area->temp = 2000000;
+    for (int i = 0; i < 20; ++i) {
+        const int t = room_temperature(*hall);
+        ASSERT_GE(t, 2999998);
+        ASSERT_LE(t, 3000002);
+    }
     area->temp = INT_MAX;
     hall->flags.clear(ROOM_FLOODED);
     hall->flags.set(ROOM_HOT);
-    EXPECT_EQ(room_temperature(*hall), 1000000);
+    EXPECT_EQ(room_temperature(*hall), INT_MAX);
     area->temp = INT_MIN;
     hall->flags.clear(ROOM_HOT);
     hall->flags.set(ROOM_COLD);
     hall->sector = SECT_SPACE;
-    EXPECT_EQ(room_temperature(*hall), -1000000);
+    EXPECT_EQ(room_temperature(*hall), INT_MIN);
     free_area(area);
 }
 

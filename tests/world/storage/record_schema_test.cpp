@@ -16,6 +16,7 @@
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/resets.h"
 #include "world/storage/record_callbacks.h"
 #include "world/tables/flag_lookup.h"
 #include "world/tables/skills.h"
@@ -88,6 +89,7 @@ eof
 
 TEST_F(RecordSchemaTest, AHandWrittenAreaLoadsAndSavesTheSameTwice) {
     ASSERT_EQ(load_text("marsh.are", hand_written_area), FileLoad::loaded);
+    fix_exits();
     ASSERT_EQ(area_list.size(), 1u);
     const Area& area = *area_list.front();
     EXPECT_EQ(area.builders, "none");
@@ -123,8 +125,9 @@ TEST_F(RecordSchemaTest, AHandWrittenAreaLoadsAndSavesTheSameTwice) {
     EXPECT_EQ(load_counts.reset_levels, 12);
 
     const std::string first = write_world();
-    // An exit to a room that is not loaded keeps its destination.
-    EXPECT_THAT(first, HasSubstr("@(<dir> up) {\nDesc\t\"Mist.\";\nToRoom\t9999;\n}"));
+    // An exit to a room that is not loaded has no entry.
+    EXPECT_THAT(first, HasSubstr("@(<dir> north) {"));
+    EXPECT_THAT(first, Not(HasSubstr("@(<dir> up)")));
     EXPECT_THAT(first, HasSubstr("Flags\t(hidden no-flood);"));
     EXPECT_THAT(first, HasSubstr("  E 7010 (\"rhold\");\n"));
     EXPECT_THAT(first, HasSubstr("  R 0 \"north up\";\n"));
@@ -135,34 +138,43 @@ TEST_F(RecordSchemaTest, AHandWrittenAreaLoadsAndSavesTheSameTwice) {
     clear_world();
     load_counts = {};
     ASSERT_EQ(load_text("again.are", first + "eof\n"), FileLoad::loaded);
+    fix_exits();
     EXPECT_EQ(write_world(), first);
     EXPECT_EQ(get_mob_index(7001)->mudprogs.back()->type, 20);
 }
 
-TEST_F(RecordSchemaTest, EveryExitButAProgramsPassageIsWritten) {
+// Only an exit that leads to a room of the world has an entry: not one to a
+// vnum that no room has, nor one that has no destination at all, nor a
+// program's passage.
+TEST_F(RecordSchemaTest, OnlyAnExitToARoomOfTheWorldIsWritten) {
     Room* room = new_room_index();
     room->vnum = 40;
+    Room* below = new_room_index();
+    below->vnum = 41;
     Exit* lost = new_exit();
     lost->to_vnum = 99999;  // an area that is not loaded
     lost->description = "A road into the fog.";
     room->exits[DIR_EAST] = lost;
+    Exit* hole = new_exit();
+    hole->keyword = "hole";
+    room->exits[DIR_WEST] = hole;
     Exit* passage = new_exit();
     passage->to_vnum = 41;
+    set_exit_destination(*passage, below);
     passage->flags.set(EX_TEMPORARY);
     room->exits[DIR_DOWN] = passage;
     Writer out;
     ASSERT_TRUE(write_item(out, record_type(room), *room));
-    EXPECT_THAT(out.contents(),
-                HasSubstr("@(<dir> east) {\nDesc\t\"A road into the fog.\";\nToRoom\t99999;\n}"));
-    EXPECT_THAT(out.contents(), Not(HasSubstr("down")));
+    EXPECT_THAT(out.contents(), Not(HasSubstr("@(<dir>")));
+    EXPECT_THAT(out.contents(), Not(HasSubstr("ToRoom")));
     passage->flags.clear(EX_TEMPORARY);
-    lost->flags.set(EX_TEMPORARY);
-    room->exits[DIR_EAST] = nullptr;
-    free_exit(lost);
     Writer again;
     ASSERT_TRUE(write_item(again, record_type(room), *room));
-    EXPECT_THAT(again.contents(), HasSubstr("@(<dir> down)"));
+    EXPECT_THAT(again.contents(), HasSubstr("[  @(<dir> down) {\nToRoom\t41;\n} ]"));
+    EXPECT_THAT(again.contents(), Not(HasSubstr("east")));
+    EXPECT_THAT(again.contents(), Not(HasSubstr("west")));
     free_room_index(room);
+    free_room_index(below);
 }
 
 // The cone of silence lasts until its event ends it; a save meanwhile must not
