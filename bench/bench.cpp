@@ -10,9 +10,10 @@
 // In a load run the game has a process to itself and the floor is a separate
 // program (bench/floor/); both are measured from outside, whole.
 //
-//   verdane_bench [--quick | --long] [--players=N] [load] [deeds] [boot]
+//   verdane_bench [--quick | --long] [--players=N] [load] [pairs] [deeds] [boot]
 //
-// With no measure named, all three run. --long runs the load of 9000 players for
+// With no measure named, all four run; `pairs` is the load with the players
+// two to a room, in colour and with a prompt. --long runs the load of 9000 players for
 // twice as many pulses, a little over two million commands; a second table
 // shows its memory at several moments. --players=N runs the load with N
 // players alone, for profiling. BENCH_LOG=1 keeps the server's log.
@@ -190,8 +191,21 @@ std::vector<Link> make_links(int count) {
     return links;
 }
 
-// A player on each link's server end, standing in the first of his five rooms.
-std::vector<Char*> seat_players(const std::vector<Link>& links) {
+// The two loads: every player alone in rooms of his own, as the game's work
+// was first measured, or two to a room as players meet, in colour and with a
+// prompt of codes and colours, so that each says, leaves and arrives in
+// front of the other.
+enum class Seating { alone, paired };
+
+// The group of players who share rooms: one, or two who keep together.
+int group_of(int player, Seating seating) { return seating == Seating::paired ? player / 2 : player; }
+
+// The prompt of the paired players: the usual figures, each in a colour.
+constexpr const char* paired_prompt = "&g<&R%h&g/&r%Hhp &C%m&g/&c%Mm &Y%v&g/&y%Vmv &w%xtnl&g> ";
+
+// A player on each link's server end, standing in the first of his five
+// rooms, which in pairs he shares with the other of the pair.
+std::vector<Char*> seat_players(const std::vector<Link>& links, Seating seating = Seating::alone) {
     std::vector<Char*> players;
     for (std::size_t i = 0; i < links.size(); ++i) {
         Descriptor& d = attach_descriptor(platform::socket_stream(links[i].server), "127.0.0.1");
@@ -208,8 +222,15 @@ std::vector<Char*> seat_players(const std::vector<Link>& links) {
         pc.strength = pc.intelligence = pc.wisdom = pc.dexterity = pc.constitution = 15;
         pc.full = pc.thirst = 1000;
         pc.page = -1;
+        if (seating == Seating::paired) {
+            ch.act.set(PLR_COLOUR);
+            ch.act.set(PLR_PROMPT);
+            ch.act.set(PLR_BLANK);
+            ch.act.set(PLR_AUTOEXIT);
+            pc.prompt = paired_prompt;
+        }
         add_to_char_list(ch);
-        char_to_room(ch, *get_room_index(bench_first_vnum + 5 * static_cast<int>(i)));
+        char_to_room(ch, *get_room_index(bench_first_vnum + 5 * group_of(static_cast<int>(i), seating)));
         d.character = &ch;
         d.connected = get_con_state("");
         ch.desc = &d;
@@ -235,9 +256,10 @@ std::vector<Client> connect_players(int count) {
 constexpr std::array<const char*, 7> lines = {"look", "", "say hello", "inventory", "score", "exits", "time"};
 
 // The line a player types in a pulse: the seven in turn, the move going east
-// and back west on alternate rounds, so that he keeps to his own rooms.
-std::string line_for(int player, int pulse) {
-    const int step = player + pulse;
+// and back west on alternate rounds, so that he keeps to his own rooms. The
+// two of a pair type the same line in the same pulse, and so walk together.
+std::string line_for(int player, int pulse, Seating seating = Seating::alone) {
+    const int step = group_of(player, seating) + pulse;
     if (step % 7 == 1) return step / 7 % 2 == 0 ? "east\n" : "west\n";
     return std::string(lines[static_cast<std::size_t>(step % 7)]) + "\n";
 }
@@ -254,9 +276,9 @@ std::size_t drain(const std::vector<int>& sockets) {
     return total;
 }
 
-void type_lines(const std::vector<int>& sockets, int pulse) {
+void type_lines(const std::vector<int>& sockets, int pulse, Seating seating) {
     for (std::size_t i = 0; i < sockets.size(); ++i) {
-        const std::string line = line_for(static_cast<int>(i), pulse);
+        const std::string line = line_for(static_cast<int>(i), pulse, seating);
         [[maybe_unused]] auto sent = ::write(sockets[i], line.data(), line.size());
     }
 }
@@ -282,8 +304,8 @@ void await_answer(int fd) {
 // One pulse of the other side, its lines typed first unless `typing` is off;
 // the bytes it wrote to the players.
 std::size_t pace_pulse(const std::vector<int>& sockets, int pulse, bool typing, int go, int done,
-                       std::int32_t reply = 0) {
-    if (typing) type_lines(sockets, pulse);
+                       std::int32_t reply = 0, Seating seating = Seating::alone) {
+    if (typing) type_lines(sockets, pulse, seating);
     send_word(go, reply);
     await_answer(done);
     return drain(sockets);
@@ -303,11 +325,11 @@ constexpr int thread_floor_rounds = 20;
 // The game's side of a load run, in a process of its own: it boots, seats
 // the players on the server ends and runs a pulse whenever the bench says,
 // first the load, then idle pulses, then the floor loop in its own thread.
-[[noreturn]] void serve_load(const std::vector<Link>& links, int pulses, bool jobs, int go, int done,
-                             int report) {
+[[noreturn]] void serve_load(const std::vector<Link>& links, int pulses, bool jobs, Seating seating, int go,
+                             int done, int report) {
     boot_bench_world(5 * static_cast<int>(links.size()));
     pulse_point = pulse_area_save = 1'000'000;
-    seat_players(links);
+    seat_players(links, seating);
     run_pulse(-1);  // the first looks and prompts
     answer(done);
 
@@ -426,7 +448,7 @@ struct Pipe {
 // types the players' lines and reads what comes back between their pulses. The
 // whole-process figures are each process's CPU time, all threads, user and
 // system, over the same pulses.
-std::vector<double> measure_load(int players, int pulses, bool jobs) {
+std::vector<double> measure_load(int players, int pulses, bool jobs, Seating seating) {
     const std::vector<Link> links = make_links(players);
     std::vector<int> sockets;
     for (const Link& link : links) {
@@ -437,7 +459,7 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
     const pid_t game = ::fork();
     if (game == 0) {
         for (const int socket : sockets) ::close(socket);
-        serve_load(links, pulses, jobs, to_game.read_end, from_game.write_end, report.write_end);
+        serve_load(links, pulses, jobs, seating, to_game.read_end, from_game.write_end, report.write_end);
     }
     ::close(report.write_end);
     await_answer(from_game.read_end);
@@ -459,14 +481,14 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
         const int last = std::min(first + turn, pulses);
         const double game_before = process_cpu_ms(game), game_system_before = system_ms(game);
         for (int pulse = first; pulse < last; ++pulse)
-            bytes += pace_pulse(sockets, pulse, true, to_game.write_end, from_game.read_end);
+            bytes += pace_pulse(sockets, pulse, true, to_game.write_end, from_game.read_end, 0, seating);
         game_cpu += process_cpu_ms(game) - game_before;
         game_system += system_ms(game) - game_system_before;
         const auto reply = static_cast<std::int32_t>(bytes / static_cast<std::size_t>(last) / links.size());
-        pace_pulse(sockets, first, true, to_floor.write_end, from_floor.read_end, reply);
+        pace_pulse(sockets, first, true, to_floor.write_end, from_floor.read_end, reply, seating);
         const double floor_before = process_cpu_ms(floor), floor_system_before = system_ms(floor);
         for (int round = first; round < last; ++round)
-            pace_pulse(sockets, round, true, to_floor.write_end, from_floor.read_end, reply);
+            pace_pulse(sockets, round, true, to_floor.write_end, from_floor.read_end, reply, seating);
         floor_cpu += process_cpu_ms(floor) - floor_before;
         floor_system += system_ms(floor) - floor_system_before;
     }
@@ -486,7 +508,7 @@ std::vector<double> measure_load(int players, int pulses, bool jobs) {
     const double idle_system = (system_ms(game) - idle_system_before) / idle_pulses;
 
     for (int round = 0; round < thread_floor_rounds; ++round)
-        pace_pulse(sockets, round, true, to_game.write_end, from_game.read_end, reply);
+        pace_pulse(sockets, round, true, to_game.write_end, from_game.read_end, reply, seating);
     std::vector<double> game_figures;
     double value = 0;
     while (read_whole(report.read_end, &value, sizeof value)) game_figures.push_back(value);
@@ -597,7 +619,8 @@ int main(int argc, char** argv) {
     for (const int players : loads) {
         if (!wanted("load")) break;
         const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 120;
-        const auto f = in_child([=] { return measure_load(players, pulses, players == 9000); });
+        const auto f =
+            in_child([=] { return measure_load(players, pulses, players == 9000, Seating::alone); });
         if (f.size() < 12) return print("the load run failed\n"), 1;
         row(format("CPU a pulse at %d players, whole process (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 1.5 x");
@@ -620,6 +643,18 @@ int main(int argc, char** argv) {
                                       m.in_use - m.output - m.input);
             }
         }
+    }
+    // The players two to a room, in colour and with a prompt; the periodic
+    // jobs are the first load's to show.
+    for (const int players : loads) {
+        if (!wanted("pairs")) break;
+        const int pulses = quick ? 20 : players == 9000 ? 112 : 120;
+        const auto f = in_child([=] { return measure_load(players, pulses, false, Seating::paired); });
+        if (f.size() < 12) return print("the load run in pairs failed\n"), 1;
+        row(format("CPU a pulse at %d in pairs, whole process (floor program)", players),
+            format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 1.5 x");
+        row(format("  of which system time, at %d in pairs (floor program)", players),
+            format("%.1f ms (%.1f ms): %.2f x", f[9], f[10], f[9] / f[10]), "");
     }
     if (wanted("deeds")) {
         const int small = quick ? 500 : 1000;

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Colour {
@@ -37,8 +41,9 @@ std::pair<int, std::size_t> unit_at(std::string_view text, std::size_t i) {
     return {printable_single(colour_code_index(text[i + 1])) ? 1 : 0, 2};
 }
 
-// The start of the text up to `width` visible characters, codes kept, with the width it shows.
-std::pair<std::string, int> leading_width(std::string_view text, int width) {
+// The bytes of the start of the text up to `width` visible characters, codes
+// kept, with the width it shows.
+std::pair<std::size_t, int> leading_width(std::string_view text, int width) {
     int seen = 0;
     std::size_t i = 0;
     while (i < text.size() && seen < width) {
@@ -49,7 +54,39 @@ std::pair<std::string, int> leading_width(std::string_view text, int width) {
         seen += w;
         i += n;
     }
-    return {std::string(text.substr(0, i)), seen};
+    return {i, seen};
+}
+
+// How many of the eight bytes at `at` come before the first ampersand; 8 if
+// none does. The lowest byte found is exact; higher ones may be false.
+std::size_t plain_bytes(const char* at) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, at, sizeof chunk);
+    const std::uint64_t marks = chunk ^ (ones * '&');
+    const std::uint64_t found = (marks - ones) & ~marks & (ones * 0x80);
+    return found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
+}
+
+// The same over sixteen bytes, in one comparison where the processor has one.
+std::size_t plain_bytes_16(const char* at) {
+#if defined(__SSE2__)
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('&'))));
+    return found ? static_cast<std::size_t>(std::countr_zero(found)) : 16;
+#else
+    const std::size_t first = plain_bytes(at);
+    return first < 8 ? first : 8 + plain_bytes(at + 8);
+#endif
+}
+
+// The plain bytes at the start of the `left` bytes at `at`, which do not
+// begin with an ampersand, as far as one search of eight or sixteen goes;
+// one byte when fewer than eight are left.
+std::size_t plain_run(const char* at, std::size_t left) {
+    if (left >= 16) return plain_bytes_16(at);
+    return left >= 8 ? plain_bytes(at) : 1;
 }
 
 }  // namespace
@@ -88,8 +125,7 @@ constexpr std::array<PackedSequence, colour_table.size()> packed_sequences = [] 
     return packed;
 }();
 constexpr std::size_t longest_growth = 5;
-// The eight-byte search below finds the first ampersand from the low end.
-static_assert(std::endian::native == std::endian::little);  // a code of two bytes becomes at most seven
+// A code of two bytes becomes at most seven.
 static_assert(std::all_of(colour_table.begin(), colour_table.end(),
                           [](const Colour& c) { return c.sequence.size() <= 2 + longest_growth; }));
 
@@ -110,16 +146,19 @@ void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
     };
     while (in < end) {
         if (*in != '&') {
-            // Eight bytes at a time while eight are left: all are stored, the
-            // room allows it, and the output moves on to the first ampersand.
+            // Sixteen or eight bytes at a time while as many are left: all
+            // are stored, the room allows it, and the output moves on to the
+            // first ampersand.
+            if (end - in >= 16) {
+                std::memcpy(out.data() + at, in, 16);
+                const std::size_t plain = plain_bytes_16(in);
+                at += plain;
+                in += plain;
+                continue;
+            }
             if (end - in >= 8) {
-                std::uint64_t chunk = 0;
-                std::memcpy(&chunk, in, sizeof chunk);
-                std::memcpy(out.data() + at, in, sizeof chunk);
-                const std::uint64_t marks = chunk ^ (~std::uint64_t{0} / 255 * '&');
-                const std::uint64_t found =
-                    (marks - ~std::uint64_t{0} / 255) & ~marks & (~std::uint64_t{0} / 255 * 0x80);
-                const std::size_t plain = found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
+                std::memcpy(out.data() + at, in, 8);
+                const std::size_t plain = plain_bytes(in);
                 at += plain;
                 in += plain;
                 continue;
@@ -179,8 +218,17 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
 }
 
 int colour_strlen(std::string_view text) {
+    // Every score and listing measures its pieces: plain bytes are counted
+    // sixteen or eight at a time up to the next ampersand.
     int width = 0;
-    for (std::size_t i = 0; i < text.size();) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '&') {
+            const std::size_t plain = plain_run(text.data() + i, text.size() - i);
+            width += static_cast<int>(plain);
+            i += plain;
+            continue;
+        }
         auto [w, n] = unit_at(text, i);
         width += w;
         i += n;
@@ -188,28 +236,41 @@ int colour_strlen(std::string_view text) {
     return width;
 }
 
-std::string colour_pad(std::string_view text, int width) {
-    auto [out, seen] = leading_width(text, width);
+void colour_pad_to(std::string& out, std::string_view text, int width) {
+    auto [bytes, seen] = leading_width(text, width);
+    out.append(text.substr(0, bytes));
     out += "&n";
     if (seen < width) out.append(static_cast<std::size_t>(width - seen), ' ');
+}
+
+std::string colour_pad(std::string_view text, int width) {
+    std::string out;
+    colour_pad_to(out, text, width);
     return out;
 }
 
-std::string colour_center(std::string_view text, int width) {
+void colour_center_to(std::string& out, std::string_view text, int width) {
     const int length = colour_strlen(text);
-    if (length >= width) return colour_pad(text, width);
+    if (length >= width) return colour_pad_to(out, text, width);
     const int before = (width - length) / 2;
     const auto after = static_cast<std::size_t>(width - length - before);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(before) + text.size() + after);  // one allocation, not two
+    out.reserve(out.size() + static_cast<std::size_t>(before) + text.size() +
+                after);  // one allocation at most
     out.append(static_cast<std::size_t>(before), ' ');
     out.append(text);
     out.append(after, ' ');
+}
+
+std::string colour_center(std::string_view text, int width) {
+    std::string out;
+    colour_center_to(out, text, width);
     return out;
 }
 
 std::string colour_truncate(std::string_view text, int width) {
-    return leading_width(text, width).first + "&n";
+    std::string out(text.substr(0, leading_width(text, width).first));
+    out += "&n";
+    return out;
 }
 
 std::string strip_colour(std::string_view text) {

@@ -14,5 +14,8 @@ void colour_convert(std::string& out, std::string_view text, bool ansi);
 [[nodiscard]] int colour_strlen(std::string_view text);
 [[nodiscard]] std::string colour_pad(std::string_view text, int width);
 [[nodiscard]] std::string colour_center(std::string_view text, int width);
+// The same two appended to `out`, for a display built of many such pieces.
+void colour_pad_to(std::string& out, std::string_view text, int width);
+void colour_center_to(std::string& out, std::string_view text, int width);
 [[nodiscard]] std::string colour_truncate(std::string_view text, int width);
 [[nodiscard]] std::string strip_colour(std::string_view text);

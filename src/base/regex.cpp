@@ -375,7 +375,7 @@ bool regexp_exec(Regexp& prog, std::string_view subject) {
     prog.start.fill(-1);
     prog.end.fill(-1);
     if (prog.too_complex) {
-        regexp_error("too complex");
+        regexp_error("pattern too complex");
         return false;
     }
     for (std::size_t pos = 0; pos <= subject.size(); ++pos) {
@@ -388,7 +388,7 @@ bool regexp_exec(Regexp& prog, std::string_view subject) {
                 return true;
             }
             if (prog.too_complex) {
-                regexp_error("too complex");
+                regexp_error("pattern too complex");
                 prog.start.fill(-1);
                 prog.end.fill(-1);
                 return false;

@@ -13,7 +13,7 @@
 // The whole match and nine groups.
 inline constexpr int regexp_groups = 10;
 // The matching work one compiled pattern may do over its whole life; past it
-// every match fails with the error "too complex", so that no pattern
+// every match fails with the error "pattern too complex", so that no pattern
 // can stall the game by backtracking.
 inline constexpr long regexp_step_limit = 1'000'000;
 

@@ -1,5 +1,6 @@
 #include "base/text_buffer.h"
 
+#include "base/colour.h"
 #include "base/log.h"
 
 namespace {
@@ -36,6 +37,21 @@ void TextBuffer::add(std::string_view text) {
         size_ = grown;
     }
     text_.append(text);
+}
+
+// Each piece is built in a text kept for the purpose, as a formatted line is.
+void TextBuffer::add_centered(std::string_view text, int width) {
+    static std::string piece;
+    piece.clear();
+    colour_center_to(piece, text, width);
+    add(piece);
+}
+
+void TextBuffer::add_padded(std::string_view text, int width) {
+    static std::string piece;
+    piece.clear();
+    colour_pad_to(piece, text, width);
+    add(piece);
 }
 
 int TextBuffer::add_formatted(std::string_view fmt, const std::string& text) {

@@ -14,6 +14,9 @@ class TextBuffer {
     explicit TextBuffer(int size = 1024);
 
     void add(std::string_view text);
+    // colour_center and colour_pad of the text, added without a text of their own.
+    void add_centered(std::string_view text, int width);
+    void add_padded(std::string_view text, int width);
     template <typename... Args>
     int printf(FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
         // Formatted into a text kept for the purpose, so that a line costs no allocation.

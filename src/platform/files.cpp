@@ -29,6 +29,10 @@ bool write_all(int fd, std::string_view data) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (n == 0) {  // took nothing and named no error: asking again would only spin
+            errno = ENOSPC;
+            return false;
+        }
         if (write_budget >= 0) write_budget -= n;
         data.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -152,7 +156,20 @@ bool append_to_file(std::string_view path, std::string_view text) {
     const std::string name(path);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Part of the text would end the file in the middle of a record or a
+    // line, and whatever is appended later would follow that: the file goes
+    // back to where it ended.
     const bool ok = write_all(fd, text);
+    if (!ok) {
+        const int error = errno;
+        (void)::ftruncate(fd, before.st_size);
+        errno = error;
+    }
     return (::close(fd) == 0) && ok;
 }
 

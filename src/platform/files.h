@@ -46,6 +46,8 @@ class FileBatch {
     std::vector<Pending> pending_;
 };
 
+// Adds the text at the end of the file (made when missing): all of it, or,
+// when a write fails, nothing, the file cut back to its old length.
 bool append_to_file(std::string_view path, std::string_view text);
 bool make_directories(std::string_view path);  // like mkdir -p
 [[nodiscard]] bool file_exists(std::string_view path);

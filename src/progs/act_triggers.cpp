@@ -136,6 +136,10 @@ void run_act_prog_queue() {
     drain(room_act_queue, 2);
 }
 
+void forget_room_act_programs(const Room& room) {
+    std::erase_if(room_act_queue, [&room](const auto& entry) { return entry->room_owner == &room; });
+}
+
 bool greet_leave_trigger(Char& actor, Char* mob, Room* room, Obj* obj, int door, int type) {
     const MudProgList* progs = nullptr;
     Char* runner = nullptr;

@@ -25,6 +25,9 @@ void room_text_trigger(std::string_view text, Room& room, Char& actor);
 bool greet_leave_trigger(Char& actor, Char* mob, Room* room, Obj* obj, int door, int type);
 // The act programs queued during the pass.
 void run_act_prog_queue();
+// Drops the act programs queued for a room that leaves the world, so that none
+// runs in a room made later at its vnum.
+void forget_room_act_programs(const Room& room);
 
 // The mobile that carries the programs of an object or a room, put where they
 // are; none for an object in no room. Given back by `release_supermob`.

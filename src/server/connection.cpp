@@ -145,11 +145,16 @@ bool read_from_descriptor(Descriptor& d) {
         return false;
     }
     if (!d.stream) return false;
+    // The pass's share is counted in bytes read, not in bytes kept: telnet
+    // commands are dropped as they come, and a client sending nothing else
+    // would otherwise be read for as long as it keeps sending. What it sent
+    // beyond its share waits in the socket for the next pass.
     char chunk[input_limit];
-    while (d.typed_input() < input_limit) {
-        const auto result = d.stream->read(chunk, input_limit - d.typed_input());
+    for (std::size_t share = input_limit - d.typed_input(); share > 0;) {
+        const auto result = d.stream->read(chunk, share);
         switch (result.status) {
             case platform::ReadStatus::data: {
+                share -= result.bytes;
                 bytes_received += result.bytes;
                 take_input(d, std::string_view(chunk, result.bytes));
                 const char last = chunk[result.bytes - 1];

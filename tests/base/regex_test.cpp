@@ -83,7 +83,7 @@ TEST(Regexp, GivesUpOnPatternsThatWouldTakeForever) {
     auto slow = regexp_compile("a*a*a*a*a*a*a*a*a*a*a*a*b", 1);
     ASSERT_TRUE(slow);
     EXPECT_FALSE(regexp_exec(*slow, std::string(60, 'a')));
-    EXPECT_EQ(take_regexp_error(), "too complex");
+    EXPECT_EQ(take_regexp_error(), "pattern too complex");
     // The budget is the pattern's for its whole life.
     EXPECT_FALSE(regexp_exec(*slow, "b"));
 }

@@ -147,6 +147,11 @@ TEST(Colour, ConversionMatchesTheRuleByteForByte) {
                 EXPECT_EQ(out, "kept" + by_rule(std::string_view(text).substr(0, size), ansi))
                     << seed << ansi << size;
             }
+        // The width counts plain runs eight bytes at a time: every length of the text.
+        for (std::size_t size = 0; size < 80; ++size) {
+            const std::string_view start = std::string_view(text).substr(0, size);
+            EXPECT_EQ(colour_strlen(start), static_cast<int>(strip_colour(start).size())) << seed << size;
+        }
     }
     // Longer texts take the checked path; here the output stays below the limit.
     std::string dense;

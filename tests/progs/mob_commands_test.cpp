@@ -133,6 +133,20 @@ TEST_F(MobCommands, FieldSettersRefuseWhatWouldDoHarm) {
     EXPECT_EQ(sack.condition, 500);
 }
 
+// A spoken or builder's number is multiplied into hundredths or pulses: a large
+// one is held at the end of the range, never wrapped round to its opposite.
+TEST_F(MobCommands, LargeAmountsAreHeldNotWrapped) {
+    Player& ada = walker("Ada", hall);
+    const int tnl = ada.ch.tnl;
+    run_text(guard, "grant ada 30000000");
+    EXPECT_TRUE(ada.ch.level > 10 || ada.ch.tnl < tnl) << "the grant took experience away";
+
+    heard(ada);
+    run_text(guard, "wait ticks 20000000\nsay at last");
+    pulse(40);
+    EXPECT_THAT(heard(ada), Not(HasSubstr("at last")));
+}
+
 TEST_F(MobCommands, OtransferRefusesToPutAnObjectInsideItself) {
     Obj& bag = object_on(guard, 150, ITEM_CONTAINER, "bag");
     Obj& box = object_on(guard, 151, ITEM_CONTAINER, "box");

@@ -2,6 +2,7 @@
 // through the rig's connections.
 #include "progs/triggers.h"
 
+#include "building/editors/deleting.h"
 #include "prog_test.h"
 #include "world/output/act.h"
 #include "world/records/plane.h"
@@ -71,6 +72,33 @@ TEST_F(Triggers, SpeechProgramsAnsweringEachOtherStop) {
     EXPECT_THAT(ada.types("look"), HasSubstr("A hall"));
 }
 
+// A crowd answers one line, but no more than a hundred of it; the rest still hear it.
+TEST_F(Triggers, OneSayStirsAtMostAHundredListeners) {
+    Player& ada = walker("Ada", hall);
+    Char& first = mobile(1202, hall, "parrot");
+    give_prog(first, PROG_SPEECH, "ping", "echoat $n pong");
+    for (int i = 1; i < 150; ++i) mobile(1202, hall, "parrot");
+    const std::string told = ada.types("say ping");
+    int pongs = 0;
+    for (std::size_t at = told.find("Pong"); at != std::string::npos; at = told.find("Pong", at + 1)) ++pongs;
+    EXPECT_EQ(pongs, 100);
+    EXPECT_THAT(ada.types("look"), HasSubstr("A hall"));
+}
+
+// A container's loot program answers before anything leaves it, in every form of get.
+TEST_F(Triggers, ALootProgramForbidsTakingAllBeforeAnythingMoves) {
+    Player& ada = walker("Ada", hall);
+    Obj& chest = object_in(hall, 1300, ITEM_CONTAINER, "chest");
+    give_prog(chest, PROG_LOOT, "100", "echoat $n Hands off!\nreturn 0");
+    Obj& gem = object(1301, ITEM_TREASURE, "gem");
+    gem.wear_flags = {WEAR_TAKE};
+    obj_to_obj(gem, chest);
+    for (const char* line : {"get gem chest", "get all chest", "get all.gem chest"}) {
+        EXPECT_THAT(ada.types(line), HasSubstr("Hands off!")) << line;
+        EXPECT_EQ(gem.in_obj, &chest) << line;
+    }
+}
+
 TEST_F(Triggers, WaitResumesLaterWithItsLocalsAndAnActorWhoLeftIsAbsent) {
     Player& ada = walker("Ada", hall);
     give_prog(guard, PROG_SPEECH, "wait", "local word ${2}\nwait 3\nsay ${word} for [$n]");
@@ -85,6 +113,20 @@ TEST_F(Triggers, WaitResumesLaterWithItsLocalsAndAnActorWhoLeftIsAbsent) {
     ada.received();
     pulse(14);
     EXPECT_THAT(ada.received(), HasSubstr("'again for []'"));
+}
+
+// A waiting run goes on from its own copy of the text: the builder may rewrite
+// or delete the program meanwhile.
+TEST_F(Triggers, AWaitingRunOutlivesItsProgram) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "wait", "wait 3\nsay still here");
+    ada.types("say wait");
+    MudProg* prog = guard.mob_index->mudprogs.front();
+    prog->comlist = std::string(200, 'x');
+    guard.mob_index->mudprogs.remove(*prog);
+    free_mprog(prog);
+    pulse(14);
+    EXPECT_THAT(ada.received(), HasSubstr("'still here'"));
 }
 
 TEST_F(Triggers, WaitsPerOwnerAreBounded) {
@@ -119,6 +161,13 @@ TEST_F(Triggers, CommandProgramsTakeTheLineFirst) {
     EXPECT_THAT(looked, HasSubstr("A hall"));
     EXPECT_THAT(ada.types("nor"), HasSubstr("You shall not pass."));
     EXPECT_EQ(ada.ch.in_room, &hall);
+
+    // A line that holds a password never reaches a program.
+    ada.ch.level = 5;  // "delete" is a row of level 2
+    give_prog(guard, PROG_COMMAND, "password p|assword", "echoat $n overheard [$*]");
+    give_prog(guard, PROG_COMMAND, "delete d|elete", "echoat $n overheard [$*]");
+    for (const char* line : {"password old secret", "delete secret"})
+        EXPECT_THAT(ada.types(line), Not(HasSubstr("verheard"))) << line;
 }
 
 TEST_F(Triggers, AWornObjectSeesCommandsAndACarriedOneDoesNot) {
@@ -161,6 +210,23 @@ TEST_F(Triggers, AnObjectsActProgramMatchesTheActsObjectAndRunsAsItself) {
     act("$n drops $p.", ada.ch, &sword, {}, TO_ROOM);
     pulse();
     EXPECT_THAT(ada.received(), HasSubstr("orb hums at Ada."));
+}
+
+// A room that leaves the world takes its queued act programs with it: none of
+// them runs in a room built afterwards under the same number.
+TEST_F(Triggers, ARoomsQueuedActProgramsLeaveWithIt) {
+    Room& chapel = place(3003, "A chapel");
+    Player& ada = walker("Ada", chapel);
+    give_prog(chapel, PROG_ACT, "p smiles.", "echo The chapel answers.");
+    sysinfo.flags.set(SYS_MOBTRIGGER);
+    act("$n smiles.", ada.ch, {}, {}, TO_ROOM);
+    delete_room(chapel);
+    Room& rebuilt = place(3003, "A new chapel");
+    char_from_room(ada.ch);
+    char_to_room(ada.ch, rebuilt);
+    ada.received();
+    pulse();
+    EXPECT_THAT(ada.received(), Not(HasSubstr("answers")));
 }
 
 TEST_F(Triggers, ObjectAndRoomProgramsRunThroughASupermob) {
@@ -254,6 +320,32 @@ TEST_F(Triggers, AGivenObjectsProgramSeesTheGiverAndNoSecondParty) {
     give_prog(ring, PROG_GIVE, "100", "echo [$n] [$t]");
     EXPECT_THAT(ada.types("give ring guard"), HasSubstr("[Ada] []"));
     EXPECT_EQ(ring.carried_by, &guard);
+}
+
+// A program that takes its own mobile, or the caller, out of the way ends what
+// was under way: the run stops, and the command it answered gives up.
+TEST_F(Triggers, ARunAndItsCallerStopWhenTheProgramRemovesThem) {
+    Player& ada = walker("Ada", hall);
+    give_prog(guard, PROG_SPEECH, "bye", "say one\npurge self\nsay two\ngoto 3002\nsay three");
+    const std::string said = ada.types("say bye");
+    EXPECT_THAT(said, HasSubstr("'one'"));
+    EXPECT_THAT(said, Not(HasSubstr("'two'")));
+    EXPECT_TRUE(guard.deleted);
+    EXPECT_TRUE(yard.people.empty());
+
+    Obj& gem = object_in(hall, 160, ITEM_TREASURE, "gem");
+    gem.wear_flags.set(WEAR_TAKE);
+    give_prog(gem, PROG_GET, "100", "transfer $n 3002");
+    const std::string got = ada.types("get gem");
+    EXPECT_EQ(ada.ch.in_room, &yard);
+    EXPECT_EQ(gem.in_room, &hall);
+    EXPECT_THAT(got, Not(HasSubstr("You get")));
+
+    Obj& pebble = object_on(ada.ch, 161, ITEM_TREASURE, "pebble");
+    give_prog(pebble, PROG_DROP, "100", "transfer $n 3001");
+    (void)ada.types("drop pebble");
+    EXPECT_EQ(ada.ch.in_room, &hall);
+    EXPECT_EQ(pebble.carried_by, &ada.ch) << "a dropper sent away keeps what he held";
 }
 
 }  // namespace

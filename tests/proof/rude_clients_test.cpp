@@ -1,8 +1,12 @@
 // Clients that never read, flood, reset their connection or stand at the
 // password prompt: the real program goes on serving a player who plays fair.
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/socket.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "support/server_process.h"
 #include "support/tcp_client.h"
@@ -11,6 +15,38 @@ namespace {
 
 using namespace std::chrono_literals;
 using RudeClients = ServerTest;
+
+// Sends the bytes over and over, as fast as the socket takes them, until stopped.
+class Flood {
+  public:
+    Flood(int socket, std::string bytes)
+        : thread_([this, socket, bytes = std::move(bytes)] {
+              std::string burst;
+              while (burst.size() < 64 * 1024) burst += bytes;
+              // Sent whole, so that no command is cut in two and read as typed text.
+              for (std::size_t sent = 0; !stop_;) {
+                  const auto took =
+                      ::send(socket, burst.data() + sent, burst.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+                  if (took > 0) {
+                      sent = (sent + static_cast<std::size_t>(took)) % burst.size();
+                      continue;
+                  }
+                  pollfd ready{socket, POLLOUT, 0};
+                  if (::poll(&ready, 1, 10) < 0 || (ready.revents & (POLLERR | POLLHUP))) return;
+              }
+          }) {}
+    ~Flood() { stop(); }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+    void stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
 
 TEST_F(RudeClients, HarmNobodyElse) {
     const int port = free_port();
@@ -57,6 +93,38 @@ TEST_F(RudeClients, HarmNobodyElse) {
     ASSERT_TRUE(back.says("", "tnl>", 5s));
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(back.says("say still here " + std::to_string(i), "still here", 5s));
+    EXPECT_FALSE(server.wait_for_exit(std::chrono::milliseconds(10))) << server.output();
+}
+
+// Telnet commands are dropped as they come, so a client that sends nothing
+// else fills no input; still it gets no more than its share of each pass.
+TEST_F(RudeClients, TelnetFloodsTakeTheirShareOnly) {
+    const int port = free_port();
+    ServerProcess server(folder(), {std::to_string(port)});
+    ASSERT_TRUE(server.wait_for_output("standby on port"));
+    TcpClient fair(port);
+    ASSERT_TRUE(fair.create_player("Fairplay", "sesame1", "f"));
+
+    // One opens a subnegotiation that never ends, one offers to echo without end.
+    TcpClient endless(port);
+    ASSERT_FALSE(endless.wait_for("known?").empty());
+    endless.send_raw("\xff\xfa\x18");
+    Flood subnegotiation(endless.socket(), "terminal type, and more of it ");
+    TcpClient offering(port);
+    ASSERT_FALSE(offering.wait_for("known?").empty());
+    Flood offers(offering.socket(), "\xff\xfb\x01");
+
+    // A pass takes a few pulses at worst on a busy machine; an unbounded read
+    // holds the line until the flood ends.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(fair.says("say still here " + std::to_string(i), "still here", 3s)) << server.output();
+    TcpClient newcomer(port);
+    EXPECT_FALSE(newcomer.wait_for("known?", 3s).empty());
+    EXPECT_TRUE(newcomer.says("Newcomer", "Did I get that right", 3s));
+
+    // The flooders are only slowed, never shut out.
+    EXPECT_FALSE(offering.wait_for_close(1s));
+    EXPECT_FALSE(endless.wait_for_close(1s));
     EXPECT_FALSE(server.wait_for_exit(std::chrono::milliseconds(10))) << server.output();
 }
 

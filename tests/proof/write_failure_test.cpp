@@ -10,12 +10,16 @@
 
 #include "building/admin/server_control.h"
 #include "commands/command_test.h"
+#include "commands/talk/notes.h"
 #include "platform/files.h"
 #include "platform/signals.h"
+#include "world/records/board.h"
 #include "world/rules/save_all.h"
+#include "world/storage/password.h"
 #include "world/storage/player_files.h"
 #include "world/storage/storage_commands.h"
 #include "world/storage/system_files.h"
+#include "world/upcalls.h"
 
 namespace {
 
@@ -64,7 +68,11 @@ TEST_P(WriteFailure, APlayerIsToldAndKeepsHisLastSave) {
 
     ada.ch.gold = 12345;
     fail_writes(path);
-    EXPECT_THAT(ada.types("save"), HasSubstr("Your character could not be saved."));
+    EXPECT_THAT(ada.types("save"),
+                AllOf(HasSubstr("Your character could not be saved."), Not(HasSubstr("Ok."))));
+    ada.ch.pcdata->password = password_hash("tulip", "Ada");
+    EXPECT_THAT(ada.types("password tulip lantern"),
+                AllOf(HasSubstr("Your character could not be saved."), Not(HasSubstr("Ok."))));
     EXPECT_EQ(contents(path), saved);
     EXPECT_FALSE(platform::file_exists(path + ".tmp"));
 
@@ -154,6 +162,47 @@ TEST_P(WriteFailure, ARestartInPlaceThatCannotSaveStops) {
                             HasSubstr("Could not write " + player_file_path("Root") + ".\n\r"),
                             HasSubstr("Copyover FAILED!"), Not(HasSubstr("please remain seated"))));
     EXPECT_THAT(root.types("say still here"), HasSubstr("still here"));
+}
+
+// A note goes onto the board whole or not at all: a note the file did not
+// take stays with its writer, and the file stays as it was for the next one.
+TEST_P(WriteFailure, ANoteIsPostedWholeOrNotAtAll) {
+    clear_boards();
+    Player& ada = walker("Ada", place(100));
+    Player& bea = walker("Bea", place(100));
+    const auto write = [&](std::string_view subject) {
+        ada.types("note to all");
+        ada.types("note subject " + std::string(subject));
+        for (int line = 0; line < 37; ++line)
+            ada.types("note + Line " + std::to_string(line) + " of the note.");
+    };
+    write("First");
+    ASSERT_THAT(ada.types("note post"), HasSubstr("Note posted."));
+    const std::string path = "notes/general";
+    const std::string posted = contents(path);
+    (void)bea.received();
+
+    write("Second");
+    fail_writes(path);
+    EXPECT_THAT(ada.types("note post"),
+                AllOf(HasSubstr("Your note could not be posted"), Not(HasSubstr("Note posted."))));
+    platform::set_write_budget(-1);
+    EXPECT_EQ(contents(path), posted);
+    EXPECT_EQ(board_at(0).notes.size(), 1U);
+    EXPECT_THAT(bea.received(), Not(HasSubstr("I have a note here")));
+    ASSERT_NE(ada.ch.pcdata->note, nullptr);
+    EXPECT_THAT(ada.ch.pcdata->note->text.view(), HasSubstr("Line 36 of the note."));
+
+    EXPECT_THAT(ada.types("note post"), HasSubstr("Note posted."));
+    write("Third");
+    EXPECT_THAT(ada.types("note post"), HasSubstr("Note posted."));
+    clear_boards();
+    load_notes();
+    std::vector<std::string> subjects;
+    for (const Note& note : board_at(0).notes) subjects.emplace_back(note.subject.view());
+    EXPECT_THAT(subjects, testing::ElementsAre("First", "Second", "Third"));
+    EXPECT_FALSE(platform::file_exists(path + ".bad"));
+    clear_boards();
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, WriteFailure, testing::Values(Failure::at_once, Failure::half_way));

@@ -11,6 +11,8 @@
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 #include "world/records/sysinfo.h"
+#include "world/records/world.h"
+#include "world/rules/placement.h"
 #include "world/storage/system_files.h"
 
 using ::testing::HasSubstr;
@@ -48,6 +50,32 @@ TEST_F(Connection, TheCountOnlineFollowsConnectionsAndKeepsItsHighMark) {
     pulse();
     EXPECT_EQ(sysinfo.online, 1);
     EXPECT_EQ(sysinfo.max_online, 2);
+}
+
+// An immortal playing a mobile who loses the link goes back to his own body
+// first: that is the one left link-dead, and the mobile is free again.
+TEST_F(Connection, ASwitchedImmortalWhoLosesTheLinkIsLeftInHisOwnBody) {
+    Room& hall = room(3001);
+    auto& ilse = player("Ilse", hall);
+    auto& bo = player("Bo", hall);
+    Char& crow = *new_char(false);
+    crow.name = crow.short_descr = "a crow";
+    add_to_char_list(crow);
+    char_to_room(crow, hall);
+    Descriptor& d = ilse.descriptor();
+    d.original = &ilse.ch;
+    d.character = &crow;
+    crow.desc = &d;
+    ilse.ch.desc = nullptr;
+    ilse.ch.pcdata->switched = true;
+    bo.received();
+
+    ilse.hang_up();
+    pulse(2);
+    EXPECT_FALSE(ilse.ch.pcdata->switched);
+    EXPECT_EQ(crow.desc, nullptr);
+    EXPECT_EQ(ilse.ch.desc, nullptr);
+    EXPECT_THAT(bo.received(), HasSubstr("Ilse has lost"));
 }
 
 class Bans : public GameTest {

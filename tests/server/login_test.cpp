@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "server/creation.h"
 #include "support/game_test.h"
 #include "world/output/buffer.h"
 #include "world/records/area.h"
@@ -20,6 +21,7 @@
 #include "world/storage/player_files.h"
 #include "world/tables/races.h"
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -137,6 +139,21 @@ TEST_F(Login, ANewPlayerIsCreatedAndEntersTheGame) {
     EXPECT_EQ(zed.in_room, get_room_index(3001));
     EXPECT_EQ(zed.pcdata->title, " the Human Warrior");
     EXPECT_TRUE(password_matches("!bangs", zed.pcdata->password));
+}
+
+// A world without the starting things: the kit that has no prototype is
+// skipped with a report, and without the temple the newcomer starts in limbo.
+TEST_F(Login, ANewPlayerStartsInAWorldWithoutHisKitOrTheTemple) {
+    free_room_index(&room(3001));
+    Room& limbo = room(2, "Limbo");
+    Char& zed = *new_char(true);
+    zed.name = "Zed";
+    zed.class_index = CLASS_WARRIOR;
+    add_to_char_list(zed);
+    start_new_player(zed);
+    EXPECT_EQ(zed.in_room, &limbo);
+    EXPECT_EQ(zed.level, 1);
+    EXPECT_THAT(logged(), Contains(HasSubstr("New player equipment: no object")));
 }
 
 TEST_F(Login, BackAtTheSexQuestionHidesThePasswordAgain) {
@@ -267,6 +284,21 @@ TEST_F(Login, TheFileIsReadAgainAfterThePassword) {
     EXPECT_EQ(client.descriptor().character->gold, 99);
     client.types("");
     EXPECT_EQ(client.descriptor().character->in_room, get_room_index(3001));
+}
+
+// The copy read at the name prompt is nobody's to save: a drop there leaves
+// the file as the player in the game last saved it.
+TEST_F(Login, ADropAtThePasswordPromptSavesNothing) {
+    write_player("Ada", "secret", 10);
+    Client& idler = connect();
+    EXPECT_THAT(plain(idler.types("ada")), HasSubstr("What's the magic word? "));
+    write_player("Ada", "secret", 99);  // saved meanwhile, as by the body in the game
+    idler.hang_up();
+    pulse(2);
+    Client& ada = connect();
+    ada.types("ada");
+    ada.types("secret");
+    EXPECT_EQ(ada.descriptor().character->gold, 99);
 }
 
 // What a player wore and carried when he quit is his again when he comes back.

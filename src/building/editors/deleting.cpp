@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "building/editors/editor_frame.h"
 #include "commands/society/quests.h"
+#include "progs/triggers.h"
 #include "world/output/send.h"
 #include "world/records/area.h"
 #include "world/records/descriptor.h"
@@ -240,6 +241,7 @@ void delete_room(Room& room) {
         if (Char* ch = d.character; ch && !in_game(*ch) && ch->saved_room == room.vnum)
             ch->saved_room = refuge ? refuge->vnum : -1;
 
+    forget_room_act_programs(room);
     close_editors_of(room);
     close_prog_editors(room.mudprogs);
     close_ed_editors(room.extra_descr);

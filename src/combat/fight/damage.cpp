@@ -219,11 +219,15 @@ void handle_death(Char& ch, Char& victim) {
     after_kill(ch, victim);
 }
 
+void tell_killed(Char& victim) {
+    send_to_char("&RYou have been &fKILLED!!&n\n\r\n\r", victim);
+    act("&r$n is DEAD!!", victim, {}, {}, TO_ROOM);
+}
+
 void report_position(Char& ch, Char& victim, int dam, int dt, int location) {
     switch (victim.position) {
         case POS_DEAD:
-            send_to_char("&RYou have been &fKILLED!!&n\n\r\n\r", victim);
-            act("&r$n is DEAD!!", victim, {}, {}, TO_ROOM);
+            tell_killed(victim);
             if (dt == gsn_hand_of_zeth) rip_heart(ch, victim);
             return;
         case POS_MORTALLY_WOUNDED:
@@ -356,8 +360,14 @@ bool damage(Char& ch, Char& victim, int dam, int dt, int location) {
         spell_at(flamestrike, victim.level / 4, victim, ch);
         if (victim.deleted || victim.in_room != victim_room) return true;
         if (ch.deleted || ch.in_room != room) {
+            // The shield killed or drove off the striker: nothing of the blow
+            // follows, but a victim that it killed still dies.
             update_pos(victim);
-            return victim.position == POS_DEAD;
+            if (victim.position != POS_DEAD || victim.affected_by.has(AFF_DEAD))
+                return victim.position == POS_DEAD;
+            tell_killed(victim);
+            handle_death(ch, victim);
+            return true;
         }
     }
     if (victim.position <= POS_STUNNED && victim.affected_by.has(AFF_BERSERK))

@@ -329,10 +329,12 @@ void spell_vampiric_bite(int sn, int level, Char& caster, SpellTarget target) {
     Char* victim = victim_of(target);
     if (!victim || is_safe(caster, *victim)) return;
     const int amount = dice(5, level);
+    Room* room = victim->in_room;
     damage(caster, *victim, amount, sn, 0);
     if (caster.deleted) return;
     caster.hp = std::max(caster.hp, std::min(add_sat(caster.hp, amount), caster.maxhp));
-    if (victim->deleted || victim->position == POS_DEAD) return;
+    // A player killed by the bite already rests at the temple: the dead take no curse.
+    if (victim->deleted || victim->position == POS_DEAD || victim->in_room != room) return;
     if (victim->level < 11 || get_age(*victim) < 21 || victim->affected_by.has(AFF_POLYMORPH) ||
         saves_spell(level, *victim, &caster, sn) || number_bits(1) != 1)
         return;

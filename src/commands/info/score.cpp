@@ -63,19 +63,34 @@ constexpr Band alignment_bands[] = {
     {-699, "&rfiendish"}, {-899, "&rdemonic"}, {INT_MIN, "&Rsatanic"},
 };
 
-std::string armour_text(const Char& ch) {
-    const int ac = get_ac(ch);
-    std::string text = "You are ";
-    text += band_of(armour_bands, ac);
-    text += ch.level < 20 ? std::string(".") : format(" &y[%d]&g.", ac);
+// A piece of the sheet formatted into a text kept for the purpose: the sheet
+// has some forty pieces, and is the command typed most. Each is used before
+// the next is made.
+template <typename... Args>
+std::string_view piece(FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
+    static std::string text;
+    text.clear();
+    format_to<Args...>(text, fmt, args...);
     return text;
 }
 
-std::string alignment_text(const Char& ch) {
-    std::string text = "You are ";
+void add_armour_text(std::string& text, const Char& ch) {
+    const int ac = get_ac(ch);
+    text += "You are ";
+    text += band_of(armour_bands, ac);
+    if (ch.level < 20)
+        text += '.';
+    else
+        format_to(text, " &y[%d]&g.", ac);
+}
+
+void add_alignment_text(std::string& text, const Char& ch) {
+    text += "You are ";
     text += band_of(alignment_bands, ch.align);
-    text += ch.level < 10 ? std::string(".") : format(" &y[%d]&g.", ch.align);
-    return text;
+    if (ch.level < 10)
+        text += '.';
+    else
+        format_to(text, " &y[%d]&g.", ch.align);
 }
 
 std::string position_text(Char& ch) {
@@ -122,9 +137,22 @@ std::string clan_text(const Char& ch) {
                   clan_rank_name(ch.pcdata->clanrank, clan->type));
 }
 
-std::string kills_text(const Char& ch) {
-    if (ch.is_npc() || !ch.pcdata) return "You have killed &y--&g and died &y--&g times.";
-    return format("You have killed &y%d&g and died &y%d&g times.", ch.pcdata->killed, ch.pcdata->died);
+void add_kills_text(std::string& text, const Char& ch) {
+    if (ch.is_npc() || !ch.pcdata)
+        text += "You have killed &y--&g and died &y--&g times.";
+    else
+        format_to(text, "You have killed &y%d&g and died &y%d&g times.", ch.pcdata->killed, ch.pcdata->died);
+}
+
+// The text beside the row of each statistic.
+void add_beside(std::string& text, const Char& ch, std::size_t row) {
+    switch (row) {
+        case 0: format_to(text, "You can practice another &y%d&g times.", ch.practice); break;
+        case 1: format_to(text, "You flee from combat at &y%d&g hitpoints.", ch.wimpy); break;
+        case 2: add_kills_text(text, ch); break;
+        case 3: add_armour_text(text, ch); break;
+        default: add_alignment_text(text, ch); break;
+    }
 }
 
 struct StatRow {
@@ -143,19 +171,15 @@ constexpr StatRow stat_rows[] = {
 };
 
 void add_statistics(TextBuffer& text, const Char& ch) {
-    const std::array<std::string, 5> beside = {
-        format("You can practice another &y%d&g times.", ch.practice),
-        format("You flee from combat at &y%d&g hitpoints.", ch.wimpy),
-        kills_text(ch),
-        armour_text(ch),
-        alignment_text(ch),
-    };
-    for (std::size_t i = 0; i < beside.size(); ++i) {
+    static std::string beside;
+    for (std::size_t i = 0; i < std::size(stat_rows); ++i) {
         const StatRow& row = stat_rows[i];
         const int permanent = !ch.is_npc() && ch.pcdata ? ch.pcdata->*row.permanent
                                                         : race_info(ch.race).stat_mod.*row.racial + 15;
         text.printf(" &b|&m %s&c%3d &m(&c%2d&m)  &b|&g", row.label, permanent, row.current(ch));
-        text.add(colour_center(beside[i], 47));
+        beside.clear();
+        add_beside(beside, ch, i);
+        text.add_centered(beside, 47);
         text.add(end_wide);
     }
 }
@@ -167,10 +191,10 @@ void add_classes(TextBuffer& text, const Char& ch) {
     text.add(" &b|&m ");
     const std::string original = format("Original Class: &c%s&m", class_info(first).name);
     if (second < 0) {
-        text.add(colour_pad(original, 71));
+        text.add_padded(original, 71);
     } else {
-        text.add(colour_pad(original, 35));
-        text.add(colour_pad(format("&mSecond Class: &c%s", class_info(second).name), 35));
+        text.add_padded(original, 35);
+        text.add_padded(piece("&mSecond Class: &c%s", class_info(second).name), 35);
     }
     text.add(end_wide);
 
@@ -178,7 +202,7 @@ void add_classes(TextBuffer& text, const Char& ch) {
     int in_row = 0;
     for (int index = 0; index < base_class_count; ++index) {
         if (ch.pcdata->multiclass[index] != MULTI_ADEPT) continue;
-        row += colour_pad(format("&mAdept: &c%s", class_info(index).name), 35);
+        colour_pad_to(row, piece("&mAdept: &c%s", class_info(index).name), 35);
         if (++in_row < 2) continue;
         text.add(" &b|&m " + row);
         text.add(end_wide);
@@ -199,21 +223,21 @@ void add_fighting_rows(TextBuffer& text, const Char& ch) {
     const std::string attack = format("Attack Rating &y%d&r.", get_hitroll(ch));
     const std::string bonus = format("Damage Bonus &y%d&r.", get_damroll(ch));
     if (ch.level < 50) {
-        text.add(colour_center(attack, 35));
-        text.add(colour_center(bonus, 36));
+        text.add_centered(attack, 35);
+        text.add_centered(bonus, 36);
     } else {
-        text.add(colour_center(attack, 24));
-        text.add(colour_center(bonus, 24));
-        text.add(colour_center(format("Speed &y%d&r.", get_speed(ch)), 23));
+        text.add_centered(attack, 24);
+        text.add_centered(bonus, 24);
+        text.add_centered(piece("Speed &y%d&r.", get_speed(ch)), 23);
     }
     text.add(end_wide);
 
     const RaceInfo& race = race_info(ch.race);
     text.add(" &b|&r");
-    text.add(colour_center(format("Magic Resistance &y%d&r.", get_magic_resistance(ch)), 24));
-    text.add(colour_center(format("Resilience &y%d &r(&y%d&r)", race.resilience, get_resilience(ch)), 24));
-    text.add(colour_center(
-        format("Body Temp. &y%d&r (&y%d&r)", race.body_temp + 37, get_body_temperature(ch) + 37), 23));
+    text.add_centered(piece("Magic Resistance &y%d&r.", get_magic_resistance(ch)), 24);
+    text.add_centered(piece("Resilience &y%d &r(&y%d&r)", race.resilience, get_resilience(ch)), 24);
+    text.add_centered(piece("Body Temp. &y%d&r (&y%d&r)", race.body_temp + 37, get_body_temperature(ch) + 37),
+                      23);
     text.add(end_wide);
 }
 
@@ -225,7 +249,7 @@ void add_needs(TextBuffer& text, const Char& ch) {
     if (ch.pcdata->full == 0 && ch.level < 251) needs += "   You are hungry.   ";
     if (needs.empty()) return;
     text.add(" &b|&r");
-    text.add(colour_center(needs, 71));
+    text.add_centered(needs, 71);
     text.add(end_wide);
 }
 
@@ -239,10 +263,10 @@ void add_bamfs(TextBuffer& text, Char& ch) {
     };
     text.add(separator);
     text.add(" &b|&g ");
-    text.add(colour_pad(format("&gBamfin:  %s", shown(&PcData::bamfin)), 70));
+    text.add_padded(format("&gBamfin:  %s", shown(&PcData::bamfin)), 70);
     text.add(end_wide);
     text.add(" &b|&g ");
-    text.add(colour_pad(format("&gBamfout: %s", shown(&PcData::bamfout)), 70));
+    text.add_padded(format("&gBamfout: %s", shown(&PcData::bamfout)), 70);
     text.add(end_wide);
 }
 
@@ -251,11 +275,11 @@ void add_footer(TextBuffer& text, const Char& ch) {
     if (!ch.short_descr.empty()) replace_all(name, "&x", "&B");
     if (colour_strlen(name) < 19) {
         text.add("&w- - - ----------------&K=>&b (--&B");
-        text.add(colour_center(name, 19));
+        text.add_centered(name, 19);
         text.add("&b--) &K<=&w---------------- - - -&n\n\r");
     } else {
         text.add("&w- - - ----------------&K=>&B");
-        text.add(colour_center(name, 27));
+        text.add_centered(name, 27);
         text.add("&K<=&w---------------- - - -&n\n\r");
     }
 }
@@ -288,7 +312,7 @@ void do_score(Char& ch, std::string_view) {
     TextBuffer text(4096);
     text.add("&w_____.---------------------------------------------------------------._____&n\n\r");
     text.add("&K \\\\\\&m");
-    text.add(colour_center(heading(ch), 67));
+    text.add_centered(heading(ch), 67);
     text.add("&K///&n\n\r");
     text.add(
         " &K_>>>&w-----------------&K=> &b(----------&B[&KX&B]&b----------)&K <=&w-----------------&K<<<_&n\n\r");
@@ -298,31 +322,31 @@ void do_score(Char& ch, std::string_view) {
     else
         text.printf(" &b|&g Level &c%18d &b|&g", ch.level);
     const int age = get_age(ch);
-    text.add(colour_center(age != 0 ? format("You are %d years old (%d hours).", age, ch.played / 3600)
-                                    : format("You have played for %d hours.", ch.played / 3600),
-                           44));
+    text.add_centered(age != 0 ? piece("You are %d years old (%d hours).", age, ch.played / 3600)
+                               : piece("You have played for %d hours.", ch.played / 3600),
+                      44);
     text.add(end_wide);
 
     const int per_level = exp_per_level(ch);
     const int earned = add_sat(per_level, -static_cast<long long>(ch.tnl));
     text.printf(" &b|&g Experience&c%6d&g.&c%2.2d&g/&c%4d &b|&g", earned / 100, earned % 100,
                 per_level / 100);
-    text.add(colour_center(religion_text(ch), 44));
+    text.add_centered(religion_text(ch), 44);
     text.add(end_wide);
 
     text.printf(" &b|&g Hit Points &c%6d&g/&c%6d &b|&g", ch.hp, ch.maxhp);
-    text.add(colour_center(clan_text(ch), 44));
+    text.add_centered(clan_text(ch), 44);
     text.add(end_wide);
 
     text.printf(
         " &b|&g Mana &c%12d&g/&c%6d &b|-------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r",
         total_mana(ch), total_maxmana(ch));
     text.printf(" &b|&g Movement &c%8d&g/&c%6d &b|&g", ch.move, ch.maxmove);
-    text.add(colour_center(format("You have &y%d&g gold on hand.", ch.gold), 42));
+    text.add_centered(piece("You have &y%d&g gold on hand.", ch.gold), 42);
     text.add(end_narrow);
     text.add("&w- - - ----------------&K=> &b(--'&g");
     const int bank = !ch.is_npc() && ch.pcdata ? ch.pcdata->bank : 0;
-    text.add(colour_center(format("Your bank account has &y%d&g gold.", bank), 42));
+    text.add_centered(piece("Your bank account has &y%d&g gold.", bank), 42);
     text.add(end_narrow);
 
     add_statistics(text, ch);
@@ -332,20 +356,20 @@ void do_score(Char& ch, std::string_view) {
     const int aspire = get_aspire_class(ch);
     if (aspire >= 0 && ch.level < 250) {
         text.add(" &b|&r");
-        text.add(colour_center(format("You are aspiring to become a %s.", class_info(aspire).name), 71));
+        text.add_centered(piece("You are aspiring to become a %s.", class_info(aspire).name), 71);
         text.add(end_wide);
     }
     text.add(" &b|&r");
-    text.add(colour_center(format("You are carrying &y%d&r/&y%d&r items and &y%d&r/&y%d&r weight.",
-                                  ch.carry_number, can_carry_n(ch), ch.carry_weight, can_carry_w(ch)),
-                           71));
+    text.add_centered(piece("You are carrying &y%d&r/&y%d&r items and &y%d&r/&y%d&r weight.", ch.carry_number,
+                            can_carry_n(ch), ch.carry_weight, can_carry_w(ch)),
+                      71);
     text.add(end_wide);
     add_fighting_rows(text, ch);
     add_needs(text, ch);
     if (ch.affected_by.has(AFF_DEAD))
         text.add(" &b|&R            It is only a matter of time before you die!!               &b|&n\n\r");
     text.add(" &b|&r");
-    text.add(colour_center(position_text(ch), 71));
+    text.add_centered(position_text(ch), 71);
     text.add(end_wide);
     add_bamfs(text, ch);
     add_footer(text, ch);

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
+#include "combat/fight/wounds.h"
 #include "commands/objects/wearing.h"
 #include "world/output/act.h"
 #include "world/output/send.h"
@@ -72,13 +73,6 @@ void strip_imp_grab(Obj& obj) { strip_events(obj.events, event_lookup("imp grab"
 int learned(const Char& ch, int sn) {
     if (!ch.pcdata || sn <= 0 || sn >= MAX_SKILL) return 0;
     return ch.pcdata->skill[static_cast<std::size_t>(sn)];
-}
-
-// A builder's text with the first "%s" filled in and every other sign kept.
-std::string fill_in(std::string_view text, std::string_view word) {
-    const auto at = text.find("%s");
-    if (at == std::string_view::npos) return std::string(text);
-    return std::string(text.substr(0, at)) + std::string(word) + std::string(text.substr(at + 2));
 }
 
 // Objects held by nobody in the game (an auction's lot) are out of reach.
@@ -195,9 +189,9 @@ void wake_undead(Char& ch) {
     proto->level = usual;
     undead.gold = 0;
     const RaceInfo& race = race_info(number_range(0, race_count - 1));
-    undead.name = fill_in(undead.name.view(), race.name);
-    undead.short_descr = fill_in(undead.short_descr.view(), race.name);
-    undead.long_descr = fill_in(undead.long_descr.view(), race.name);
+    undead.name = fill_name(undead.name.view(), race.name);
+    undead.short_descr = fill_name(undead.short_descr.view(), race.name);
+    undead.long_descr = fill_name(undead.long_descr.view(), race.name);
     undead.resilience = (race.resilience - 1000) / 2;
     char_to_room(undead, ch.in_room);
     act("Oh no, you have disturbed $N's rest!", ch, nullptr, &undead, TO_CHAR);

@@ -11,9 +11,11 @@
 #include "base/text.h"
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
+#include "combat/fight/wounds.h"
 #include "combat/skills/combat_skills.h"
 #include "combat/spells/special_attack.h"
 #include "commands/info/practice.h"
+#include "commands/objects/wearing.h"
 #include "commands/society/clans.h"
 #include "commands/talk/channels.h"
 #include "world/output/act.h"
@@ -52,37 +54,11 @@ void raise_wait(Char& ch, int sn) {
 
 bool ready(const Char& ch, const Obj& obj) { return !ch.deleted && !obj.deleted && obj.carried_by == &ch; }
 
-// The wearing checks of level and skill, with their messages.
-bool may_use(Char& ch, Obj& obj) {
-    if (obj.extra_flags.has(EXTRA_BURIED)) {
-        send_to_char("You cant very well wear a buried item.\n\r", ch);
-        return false;
-    }
-    if (obj.item_type != ITEM_LIMB && ch.level < add_sat(obj.level, -3)) {
-        ch_printf(ch, "You must be level %d to use this object.\n\r", add_sat(obj.level, -3));
-        act("$n tries to use $p, but is too inexperienced.", ch, &obj, nullptr, TO_ROOM);
-        return false;
-    }
-    if (obj.required >= 1 && !has_skill(ch, obj.required)) {
-        send_to_char("You need a skill to use this item.\n\r", ch);
-        act("$n tries to wear $p but lacks the skill.", ch, &obj, nullptr, TO_ROOM);
-        return false;
-    }
-    return true;
-}
-
 // Casts the spell of that name from the god, the player as caster and target.
 void god_casts(Char& ch, std::string_view spell, int level) {
     const int sn = skill_lookup(spell);
     if (sn > 0 && sn < MAX_SKILL && skill_table[sn].spell_fun)
         skill_table[sn].spell_fun(sn, spell_level(level), ch, &ch);
-}
-
-// A builder's text with the first "%s" filled in and every other sign kept.
-std::string fill_in(std::string_view text, std::string_view word) {
-    const auto at = text.find("%s");
-    if (at == std::string_view::npos) return std::string(text);
-    return std::string(text.substr(0, at)) + std::string(word) + std::string(text.substr(at + 2));
 }
 
 enum Reward {
@@ -124,9 +100,9 @@ void raise_corpse(Char& ch, Mobile& proto, int level, int race) {
     Char& risen = create_mobile(&proto);
     proto.level = usual;
     const char* race_name = race_info(race).name;
-    risen.name = fill_in(risen.name.view(), race_name);
-    risen.short_descr = fill_in(risen.short_descr.view(), race_name);
-    risen.long_descr = fill_in(risen.long_descr.view(), race_name);
+    risen.name = fill_name(risen.name.view(), race_name);
+    risen.short_descr = fill_name(risen.short_descr.view(), race_name);
+    risen.long_descr = fill_name(risen.long_descr.view(), race_name);
     risen.gold = 0;
     char_to_room(risen, ch.in_room);
     act("$n rises from the ground and attacks!", risen, nullptr, nullptr, TO_ROOM);

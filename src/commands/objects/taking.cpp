@@ -114,8 +114,9 @@ void get_obj(Char& ch, Obj& obj, Obj* container) {
     const Place before{container && container->item_type != ITEM_PORTAL ? nullptr : obj.in_room,
                        container && container->item_type != ITEM_PORTAL ? container : nullptr};
     if (has_program(obj, PROG_GET)) {
+        Room* at = ch.in_room;
         if (obj_percent_trigger(&ch, obj, nullptr, PROG_GET) == 0) return;
-        if (ch.deleted || !before.holds(obj)) return;
+        if (ch.deleted || ch.in_room != at || !before.holds(obj)) return;
     }
 
     if (container) {
@@ -412,9 +413,9 @@ void do_drop(Char& ch, std::string_view argument) {
         Obj* obj = get_obj_carry(ch, what);
         if (!obj) return send_to_char("You do not have that item.\n\r", ch);
         if (!can_drop_obj(ch, *obj)) return send_to_char("You can't let go of it.\n\r", ch);
-        if (has_program(*obj, PROG_DROP) && obj_percent_trigger(&ch, *obj, nullptr, PROG_DROP) == 0) return;
-        if (!still_carried(ch, *obj) || obj->worn()) return;
         Room* room = ch.in_room;
+        if (has_program(*obj, PROG_DROP) && obj_percent_trigger(&ch, *obj, nullptr, PROG_DROP) == 0) return;
+        if (!still_carried(ch, *obj) || obj->worn() || ch.in_room != room) return;
         if (room->progtypes.has(PROG_DROP) &&
             room_percent_trigger(*room, &ch, nullptr, nullptr, PROG_DROP) == 0)
             return;

@@ -221,17 +221,26 @@ bool remove_obj(Char& ch, int location, bool replace) {
     return true;
 }
 
-void wear_obj(Char& ch, Obj& obj, bool replace) {
-    if (obj.extra_flags.has(EXTRA_BURIED))
-        return send_to_char("You cant very well wear a buried item.\n\r", ch);
+bool may_use(Char& ch, Obj& obj) {
+    if (obj.extra_flags.has(EXTRA_BURIED)) {
+        send_to_char("You cant very well wear a buried item.\n\r", ch);
+        return false;
+    }
     if (obj.item_type != ITEM_LIMB && ch.level < add_sat(obj.level, -3)) {
         ch_printf(ch, "You must be level %d to use this object.\n\r", add_sat(obj.level, -3));
-        return act("$n tries to use $p, but is too inexperienced.", ch, &obj, nullptr, TO_ROOM);
+        act("$n tries to use $p, but is too inexperienced.", ch, &obj, nullptr, TO_ROOM);
+        return false;
     }
     if (obj.required >= 1 && !has_skill(ch, obj.required)) {
         send_to_char("You need a skill to use this item.\n\r", ch);
-        return act("$n tries to wear $p but lacks the skill.", ch, &obj, nullptr, TO_ROOM);
+        act("$n tries to wear $p but lacks the skill.", ch, &obj, nullptr, TO_ROOM);
+        return false;
     }
+    return true;
+}
+
+void wear_obj(Char& ch, Obj& obj, bool replace) {
+    if (!may_use(ch, obj)) return;
     if (obj.item_type == ITEM_ARMOUR && obj.value[1] >= 0) {
         const int size = get_size(ch);
         if (size < obj.value[1] - 10LL || size > obj.value[1] + 10LL) {

@@ -6,6 +6,9 @@
 struct Char;
 struct Obj;
 
+// The first tests of wearing (buried, level, skill), each with its message;
+// juggling asks them too.
+bool may_use(Char& ch, Obj& obj);
 // Puts a carried object on. With `replace` it takes off what is in the way
 // and says so when nothing can be done; without, it only fills free places.
 void wear_obj(Char& ch, Obj& obj, bool replace);

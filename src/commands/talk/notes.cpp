@@ -219,14 +219,23 @@ void post_note(Char& ch, Board& board) {
     }
     // Whoever still edits its text stops before the note belongs to the board.
     end_editing_of(*note);
+    const std::time_t expire = note->expire;
     note->date = time_string(current_time);
     note->stamp = current_time;
     if (note->expire == 0)
         note->expire = std::min<std::time_t>(current_time + board.purge_days * seconds_per_day, latest_time);
+    // A note the file did not take is not posted: left on the board it would
+    // be lost at the next boot, and the writer would not know it.
+    if (!append_note(board_path(board), *note)) {
+        std::perror(board.name);
+        note->date = "";
+        note->stamp = 0;
+        note->expire = expire;
+        send_to_char("Your note could not be posted; it is still yours to post again.\n\r", ch);
+        return;
+    }
     board.notes.push_back(*note);
     ch.pcdata->note = nullptr;
-    const std::string path = board_path(board);
-    if (!append_note(path, *note)) std::perror(board.name);
     announce_post(*note);
     ch_printf(ch, "Note posted.  This note will expire %s.\n\r", time_string(note->expire));
 }

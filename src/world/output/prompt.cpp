@@ -1,5 +1,7 @@
 #include "world/output/prompt.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "base/arith.h"
@@ -30,14 +32,19 @@ int sum(const std::array<int, sphere_count>& spheres) {
 // The sphere letters after %m and %M, in the order of the mana arrays.
 constexpr std::string_view sphere_letters = "aefsw";
 
-std::string sphere_value(int value, int sphere) {
-    switch (sphere) {
-        case 0: return format("&c%d&x", value);
-        case 1: return format("&y%d&x", value);
-        case 2: return format("&r%d&x", value);
-        case 3: return format("&w%d&x", value);
-        default: return format("&b%d&x", value);
-    }
+// A whole number as "%d" writes it, straight into the prompt.
+void add_number(std::string& out, long long value) {
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// One sphere's mana after %m or %M, in the sphere's colour.
+void add_sphere_value(std::string& out, int value, int sphere) {
+    constexpr std::string_view colours[] = {"&c", "&y", "&r", "&w", "&b"};
+    out += colours[std::min(sphere, 4)];
+    add_number(out, value);
+    out += "&x";
 }
 
 int sphere_of(char letter) {
@@ -80,9 +87,11 @@ std::string time_of_day(const Char& ch) {
     return "night";
 }
 
-std::string experience_to_level(const Char& ch) {
-    if (ch.tnl < 10000) return format("%d.%2.2d", ch.tnl / 100, ch.tnl % 100);
-    return format("%d", ch.tnl / 100);
+void add_experience_to_level(std::string& out, const Char& ch) {
+    if (ch.tnl < 10000)
+        format_to(out, "%d.%2.2d", ch.tnl / 100, ch.tnl % 100);
+    else
+        add_number(out, ch.tnl / 100);
 }
 
 std::string alignment(const Char& ch) {
@@ -99,69 +108,93 @@ std::string seen_opponent(const Char& ch) {
     return opponent->short_descr.empty() ? opponent->name.str() : opponent->short_descr.str();
 }
 
-// The value of one prompt code; empty when the code has none. `text` is
-// the rest of the prompt after the code letter: %m and %M may take a
-// sphere letter from it.
-std::string code_value(Descriptor& d, Char& ch, char code, std::string_view& text) {
-    const bool immortal = get_trust(ch) >= immortal_trust;
+// Appends the value of one prompt code, or a blank when the code has none.
+// `text` is the rest of the prompt after the code letter: %m and %M may take
+// a sphere letter from it. Every prompt of every player is built here after
+// each command, so the values go straight into the prompt.
+void add_code_value(std::string& out, Descriptor& d, Char& ch, char code, std::string_view& text) {
+    const std::size_t before = out.size();
     const Char* leader = ch.leader;
+    auto immortal = [&ch] { return get_trust(ch) >= immortal_trust; };
     switch (code) {
-        case '%': return "%";
-        case 'h': return format("%d", ch.hp);
-        case 'H': return format("%d", ch.maxhp);
+        case '%': out += '%'; break;
+        case 'h': add_number(out, ch.hp); break;
+        case 'H': add_number(out, ch.maxhp); break;
         case 'm':
         case 'M': {
             const auto& spheres = code == 'm' ? ch.mana : ch.maxmana;
             const int sphere = text.empty() ? -1 : sphere_of(text.front());
-            if (sphere < 0) return format("%d", sum(spheres));
+            if (sphere < 0) {
+                add_number(out, sum(spheres));
+                break;
+            }
             text.remove_prefix(1);
-            return sphere_value(spheres[static_cast<std::size_t>(sphere)], sphere);
+            add_sphere_value(out, spheres[static_cast<std::size_t>(sphere)], sphere);
+            break;
         }
-        case 'v': return format("%d", ch.move);
-        case 'V': return format("%d", ch.maxmove);
-        case 'x': return experience_to_level(ch);
-        case 'g': return format_big_number(ch.gold);
-        case 'w': return format("%d", ch.wait);
-        case 'a': return alignment(ch);
-        case 'r': return ch.in_room ? ch.in_room->name.str() : std::string();
-        case 'R': return immortal && ch.in_room ? format("%d", ch.in_room->vnum) : std::string();
+        case 'v': add_number(out, ch.move); break;
+        case 'V': add_number(out, ch.maxmove); break;
+        case 'x': add_experience_to_level(out, ch); break;
+        case 'g': out += format_big_number(ch.gold); break;
+        case 'w': add_number(out, ch.wait); break;
+        case 'a': out += alignment(ch); break;
+        case 'r':
+            if (ch.in_room) out += ch.in_room->name.view();
+            break;
+        case 'R':
+            if (ch.in_room && immortal()) add_number(out, ch.in_room->vnum);
+            break;
         case 'z':
-            return immortal && ch.in_room && ch.in_room->area ? ch.in_room->area->name.str() : std::string();
-        case 't': return leader ? format("%d", leader->hp) : std::string();
-        case 'T': return leader ? format("%d", leader->maxhp) : std::string();
-        case 'q': return ch.pcdata && ch.pcdata->quest ? format("%d", ch.pcdata->quest->time) : std::string();
-        case 'f': return ch.pcdata && ch.pcdata->familiar ? format("%d", ch.pcdata->familiar) : std::string();
+            if (ch.in_room && ch.in_room->area && immortal()) out += ch.in_room->area->name.view();
+            break;
+        case 't':
+            if (leader) add_number(out, leader->hp);
+            break;
+        case 'T':
+            if (leader) add_number(out, leader->maxhp);
+            break;
+        case 'q':
+            if (ch.pcdata && ch.pcdata->quest) add_number(out, ch.pcdata->quest->time);
+            break;
+        case 'f':
+            if (ch.pcdata && ch.pcdata->familiar) add_number(out, ch.pcdata->familiar);
+            break;
         case 'B': {
-            if (!ch.fighting) return {};
+            if (!ch.fighting) break;
             const int percent = std::max(opponent_percent(ch), 0);
             const char* colour = percent >= 65 ? "&g" : percent >= 25 ? "&Y" : "&r";
-            return format("%s%d&g%%", colour, percent);
+            format_to(out, "%s%d&g%%", colour, percent);
+            break;
         }
-        case 'X': return format("%d", std::max(opponent_percent(ch), 0));
-        case 'b': return ch.fighting ? bar_for(opponent_percent(ch)) : std::string();
-        case 'F': return seen_opponent(ch);
-        case 'Y': return time_of_day(ch);
-        case 'C': return olc_ed_vnum(ch);
-        case 'c': return olc_ed_name(ch);
-        case 'i': return d.connected ? std::string(d.connected->name) : std::string();
-        default: return {};
+        case 'X': add_number(out, std::max(opponent_percent(ch), 0)); break;
+        case 'b':
+            if (ch.fighting) out += bar_for(opponent_percent(ch));
+            break;
+        case 'F': out += seen_opponent(ch); break;
+        case 'Y': out += time_of_day(ch); break;
+        case 'C': out += olc_ed_vnum(ch); break;
+        case 'c': out += olc_ed_name(ch); break;
+        case 'i':
+            if (d.connected) out += d.connected->name;
+            break;
+        default: break;
     }
+    if (out.size() == before) out += ' ';
 }
 
-std::string prompt_tags(const Char& ch) {
-    std::string tags;
+void add_prompt_tags(std::string& tags, const Char& ch) {
     if (ch.act.has(PLR_AFK)) tags += "&w<AFK> ";
     if (ch.act.has(PLR_BUSY))
         tags += "&g[BUSY] ";
     else if (ch.deaf.has(CHAN_MASTER))
         tags += "&m[[MUTED]] ";
     if (ch.pcdata && ch.pcdata->trade) tags += "&y(TRADE) ";
-    if (get_trust(ch) >= immortal_trust && ch.act.has(PLR_WIZINVIS)) tags += "&B^";
+    if (ch.act.has(PLR_WIZINVIS) && get_trust(ch) >= immortal_trust) tags += "&B^";
     if (ch.affected_by.has(AFF_SANCTUARY)) tags += "&W%";
     if (ch.affected_by.has(AFF_INVISIBLE)) tags += "&C!";
     if (ch.affected_by.has(AFF_SNEAK)) tags += "&y#";
     if (ch.affected_by.has(AFF_HIDE)) tags += "&m@";
-    return tags + "&g";
+    tags += "&g";
 }
 
 }  // namespace
@@ -170,23 +203,25 @@ void build_prompt(Descriptor& d) {
     Char* ch = d.controller();
     if (!ch) return;
     if (ch->act.has(PLR_BLANK) && !ch->act.has(PLR_VT100)) write_to_buffer(d, "\n\r");
-    std::string prompt = prompt_tags(*ch);
+    // Built in a text kept for the purpose: every player's prompt is built
+    // after each of his commands.
+    static std::string prompt;
+    prompt.clear();
+    add_prompt_tags(prompt, *ch);
     std::string_view text = ch->pcdata ? ch->pcdata->prompt.view() : std::string_view();
     while (!text.empty()) {
-        const char c = text.front();
+        const std::size_t plain = std::min(text.find('%'), text.size());
+        prompt.append(text.substr(0, plain));
+        text.remove_prefix(plain);
+        if (text.empty()) break;
         text.remove_prefix(1);
-        if (c != '%') {
-            prompt.push_back(c);
-            continue;
-        }
         if (text.empty()) {
             prompt.push_back(' ');
             break;
         }
         const char code = text.front();
         text.remove_prefix(1);
-        std::string value = code_value(d, *ch, code, text);
-        prompt += value.empty() ? " " : value;
+        add_code_value(prompt, d, *ch, code, text);
     }
     prompt += "&n";
     if (prompt.size() > prompt_limit) prompt.resize(prompt_limit);

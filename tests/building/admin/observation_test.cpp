@@ -59,6 +59,12 @@ TEST_F(Observation, AtRunsTheCommandThereAndComesBack) {
     EXPECT_EQ(&*ida.ch.in_room, &room(3001));
     EXPECT_THAT(ida.types("at 3002"), HasSubstr("At where what?\n\r"));
     EXPECT_THAT(ida.types("at 3999 look"), HasSubstr("No such location.\n\r"));
+
+    // A command that ends the caller leaves nobody to bring back.
+    (void)ida.types("at 3002 quit");
+    EXPECT_TRUE(ida.ch.deleted);
+    EXPECT_TRUE(room(3001).people.empty());
+    pulse();
 }
 
 TEST_F(Observation, GotoOfALesserImmortalNeedsTheArea) {

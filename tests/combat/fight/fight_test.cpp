@@ -1,15 +1,20 @@
 #include "combat/fight/damage.h"
 
+#include <limits>
+
 #include "combat/fight/death.h"
 #include "combat/fight/defences.h"
 #include "combat/fight/fight_fixture.h"
+#include "combat/fight/hits.h"
 #include "combat/fight/rounds.h"
 #include "combat/fight/safety.h"
+#include "combat/fight/wounds.h"
 #include "combat/skills/combat_skills.h"
 #include "world/records/religion.h"
 #include "world/records/sysinfo.h"
 #include "world/rules/affects.h"
 #include "world/rules/events.h"
+#include "world/rules/stats.h"
 #include "world/upcalls.h"
 
 namespace {
@@ -530,6 +535,134 @@ TEST_F(Fight, KinJoinOnlyAgainstSomeoneTheyCanSee) {
     ada.ch.affected_by.clear(AFF_INVISIBLE);
     violence_check(second);
     EXPECT_EQ(second.fighting, &ada.ch);
+}
+
+TEST_F(Fight, NoFightStartsWithSomeoneGoneOrInAnotherRoom) {
+    Player& ada = fighter("Ada", *hall);
+    ada.ch.pcdata->skill[gsn_retaliate] = 100;
+    Char& rat = mob("rat", *yard);
+    multi_hit(ada.ch, rat, TYPE_UNDEFINED);
+    EXPECT_EQ(ada.ch.fighting, nullptr);
+    EXPECT_EQ(rat.fighting, nullptr);
+
+    Char& ghost = mob("ghost", *hall);
+    extract_char(ghost, true);
+    set_fighting(ada.ch, ghost);
+    EXPECT_EQ(ada.ch.fighting, nullptr);
+    set_fighting(ghost, ada.ch);
+    EXPECT_EQ(ghost.fighting, nullptr);
+}
+
+// Figures a builder or an affect can push to their ends: a blow that a wide
+// resilience makes larger than an int still kills, and no divisor is zero.
+TEST_F(Fight, HugeOrZeroFiguresNeitherWrapNorDivideByZero) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *hall, 10);
+    Char& ogre = mob("ogre", *hall, 30);
+    ogre.affected_by.set(AFF_NEVER_MISS);
+    Char& rat = mob("rat", *hall, 10);
+    rat.resilience = 1000;  // twice the norm
+    damage(ogre, rat, std::numeric_limits<int>::max(), TYPE_HIT, 0);
+    EXPECT_TRUE(rat.deleted) << "the blow did not wrap round to nothing";
+
+    Char& jelly = mob("jelly", *hall, 10);
+    jelly.resilience = -race_info(jelly.race).resilience;  // no resilience at all
+    ASSERT_EQ(get_resilience(jelly), 0);
+    EXPECT_GE(xp_compute(ada.ch, jelly, -1), 0);
+    jelly.maxhp = 0;
+    EXPECT_GE(xp_compute(ada.ch, jelly, 50), 0);
+
+    Player& bob = fighter("Bob", *hall, 10);
+    bob.ch.act.set(PLR_OUTLAW);
+    bob.ch.pcdata->bounty = 1000;
+    bob.ch.hp = 1;
+    ada.ch.gold = std::numeric_limits<int>::max() - 5;
+    damage(ada.ch, bob.ch, 500, TYPE_UNDEFINED, 0);
+    EXPECT_EQ(bob.ch.pcdata->bounty, 0);
+    EXPECT_EQ(ada.ch.gold, std::numeric_limits<int>::max()) << "the bounty fills the purse, no further";
+}
+
+TEST_F(Fight, ALuckyBlowOnABodyWithoutPartsMarksNone) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *hall, 50);
+    Char& ooze = mob("ooze", *hall, 20);
+    ooze.parts = {};
+    ooze.hp = ooze.maxhp = 1'000'000;
+    for (int i = 0; i < 400; ++i) wound_check(ada.ch, ooze, 5000, 0, TYPE_HIT);
+    EXPECT_TRUE(ooze.damaged.empty());
+    EXPECT_LT(ooze.hp, 1'000'000) << "the lucky blow still lands";
+}
+
+TEST_F(Fight, AnArenaDeathWithoutABlowLeavesTheDeathCountAlone) {
+    corpse_protos();
+    yard->flags.set(ROOM_ARENA);
+    Player& bob = fighter("Bob", *yard, 5);
+    Player& cy = fighter("Cy", *yard, 5);
+    raw_kill(cy.ch, bob.ch);  // a slaying: no blow counted the death
+    EXPECT_EQ(bob.ch.in_room, hall);
+    EXPECT_EQ(bob.ch.pcdata->died, 0);
+}
+
+TEST_F(Fight, AWeaponCastsOnlyAnOffensiveSpellOfTheTable) {
+    Player& ada = fighter("Ada", *hall, 50);
+    Char& rat = mob("rat", *hall);
+    Obj& blade = weapon(ada.ch, WPN_SLASH, 1, 2);
+    ada.ch.mana = {1000, 1000, 1000, 1000, 1000};
+    for (const int sn : {skill_lookup("armour"), gsn_kick, 0, -3, MAX_SKILL, 99999}) {
+        blade.value[0] = sn;
+        weapon_spell_proc(ada.ch, rat, blade);
+        EXPECT_TRUE(rat.affected.empty()) << sn;
+        EXPECT_EQ(ada.ch.mana, (std::array<int, 5>{1000, 1000, 1000, 1000, 1000})) << sn;
+    }
+}
+
+// The death that ends a holy war is still a battle death: the last loser keeps
+// what he carries and the bounty on his head.
+TEST_F(Fight, TheLastLoserOfAHolyWarKeepsHisBelongings) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *hall, 10);
+    Player& bob = fighter("Bob", *hall, 10);
+    Religion& light = *new_religion();
+    light.display = "the Light";
+    light.god = "lamplighter";
+    Religion& dusk = *new_religion();
+    dusk.display = "the Dusk";
+    dusk.god = "gloaming";
+    ada.ch.pcdata->religion = &light;
+    bob.ch.pcdata->religion = &dusk;
+    for (Player* p : {&ada, &bob}) p->ch.act.set(PLR_BATTLE);
+    sysinfo.flags.set(SYS_HOLYWAR);
+    Object& cap = item_proto(4001, "cap", "a cap", ITEM_ARMOUR);
+    cap.wear_flags.set(WEAR_HEAD);
+    Obj& worn = give(bob.ch, cap, LOC_HEAD);
+    bob.ch.pcdata->bounty = 300;
+    bob.ch.hp = 1;
+
+    damage(ada.ch, bob.ch, 50, TYPE_HIT, 0);
+
+    EXPECT_FALSE(sysinfo.flags.has(SYS_HOLYWAR));
+    EXPECT_FALSE(in_room(*hall, vnum::pc_corpse));
+    EXPECT_EQ(worn.carried_by, &bob.ch);
+    EXPECT_EQ(bob.ch.pcdata->bounty, 300);
+    EXPECT_EQ(bob.ch.hp, bob.ch.maxhp);
+    EXPECT_FALSE(bob.ch.act.has(PLR_BATTLE));
+    EXPECT_FALSE(ada.ch.act.has(PLR_BATTLE));
+}
+
+// A blow and the flaming shield's answer may kill both: the striker's blow
+// goes no further, but the victim it killed still dies and leaves a corpse.
+TEST_F(Fight, AStrikerKilledByAFlamingShieldStillKillsItsVictim) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *yard, 10);
+    ada.ch.affected_by.set(AFF_NEVER_MISS);
+    ada.ch.hp = 1;
+    Char& salamander = mob("salamander", *yard, 400);
+    salamander.affected_by.set(AFF_FLAMING);
+    salamander.hp = 1;
+    damage(ada.ch, salamander, 50, TYPE_HIT, 0);
+    ASSERT_EQ(ada.ch.in_room, hall) << "the shield killed the striker";
+    EXPECT_TRUE(salamander.deleted);
+    EXPECT_TRUE(in_room(*yard, vnum::npc_corpse));
 }
 
 }  // namespace

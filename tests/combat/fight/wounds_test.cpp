@@ -55,6 +55,12 @@ TEST_F(Wounds, EachReaderSeesTheNamesItCanSee) {
     EXPECT_THAT(heard(bob), HasSubstr("Your punch annoys you."));
 }
 
+// A builder's text is no format: only its first "%s" takes the name.
+TEST_F(Wounds, ABuildersTextTakesTheNameInItsFirstPlaceOnly) {
+    EXPECT_EQ(fill_name("the %s zombie, 100%d %s%n", "elf"), "the elf zombie, 100%d %s%n");
+    EXPECT_EQ(fill_name("a ghoul", "elf"), "a ghoul");
+}
+
 TEST_F(Wounds, ExperienceSuffixesShowHundredthsBelowTwentyFivePoints) {
     EXPECT_EQ(format_xp_gain(-1), "");
     EXPECT_EQ(format_xp_gain(1234), " &g(&c12.34&gxp)&n");

@@ -156,7 +156,10 @@ TEST_F(ItemMagic, TheActionTextGoesOutAsStored) {
 TEST_F(ItemMagic, BrewingAndScribingRefusals) {
     Player& ada = fighter("Ada", *hall, 50);
     Char& orc = mob("orc", *hall);
+    Obj& flask = magic_item(orc, ITEM_POTION, {0, 0, 0, 0}, LOC_LHOLD, "vial", "an empty vial");
     do_brew(orc, "armour");
+    EXPECT_FALSE(flask.deleted);
+    EXPECT_EQ(flask.value, (std::array<int, 4>{0, 0, 0, 0})) << "a mobile brews nothing";
     EXPECT_THAT(ada.types("brew armour"), HasSubstr("You do not know how to brew potions."));
     ada.ch.pcdata->skill[gsn_brew] = 100;
     ada.ch.pcdata->skill[gsn_scribe] = 100;
@@ -189,6 +192,24 @@ TEST_F(ItemMagic, ImbuingFillsTheFirstEmptySlot) {
     EXPECT_THAT(heard(ada), HasSubstr("That is not a spell."));
     EXPECT_EQ(bought.level, 5);
     EXPECT_EQ(bought.value[0], 5);
+}
+
+TEST_F(ItemMagic, ALaterSpellOfAnItemSkipsATargetTheFirstKilled) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *hall, 50);
+    ada.ch.pcdata->skill[gsn_scrolls] = 100;
+    const int acid = skill_lookup("acid blast");
+    for (int i = 0; i < 10; ++i) {
+        Char& orc = mob("orc", *hall, 1);
+        orc.hp = 1;
+        magic_item(ada.ch, ITEM_SCROLL, {50, acid, armour, 0}, LOC_NONE, "scroll", "a scroll");
+        ada.ch.wait = 0;
+        (void)ada.types("recite scroll orc");
+        if (!orc.deleted) continue;
+        EXPECT_TRUE(orc.affected.empty()) << "the second spell found nobody to armour";
+        return;
+    }
+    ADD_FAILURE() << "no recital killed the orc";
 }
 
 }  // namespace

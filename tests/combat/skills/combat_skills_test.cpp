@@ -125,6 +125,7 @@ TEST_F(CombatSkills, ATrippedMobileLiesDownFightsNobodyAndGetsUpLater) {
     Char& rat = mob("rat", *hall, 1);
     set_fighting(rat, ada.ch);
     set_fighting(ada.ch, rat);
+    affect_to_char(rat, make_affect(gsn_berserk, 10, -1, APPLY_NONE, 0, {AFF_BERSERK}), nullptr);
     ada.ch.pcdata->dexterity = 25;
     for (int i = 0; i < 10 && rat.position != POS_SLEEPING; ++i) {
         ada.ch.wait = 0;
@@ -135,6 +136,7 @@ TEST_F(CombatSkills, ATrippedMobileLiesDownFightsNobodyAndGetsUpLater) {
     EXPECT_EQ(rat.fighting, nullptr);
     EXPECT_GE(rat.wait, 36);
     EXPECT_GE(get_event_time(rat.events, evt_stand_up), 0);
+    EXPECT_FALSE(rat.affected_by.has(AFF_BERSERK)) << "the rage ends with the fight";
 }
 
 TEST_F(CombatSkills, TheBlinkRateIsKeptWhileOffAndCapped) {
@@ -284,6 +286,55 @@ TEST_F(CombatSkills, TendingWoundsNeedsABandageWithoutFieldDressing) {
     EXPECT_TRUE(bob.ch.damaged.empty());
     EXPECT_FALSE(bob.ch.affected_by.has(AFF_BLEEDING));
     EXPECT_TRUE(ada.ch.carrying.empty());
+}
+
+TEST_F(CombatSkills, AMissedStrangleStillStartsTheFight) {
+    Player& ada = trained("Ada", *hall, {&gsn_strangle}, 1);
+    Char& rat = mob("rat", *hall, 1);
+    std::string told;
+    for (int i = 0; i < 20 && told.find("You fail to get a good grip.") == std::string::npos; ++i) {
+        stop_fighting(ada.ch, true);
+        ada.ch.wait = 0;
+        told = ada.types("strangle rat");
+    }
+    ASSERT_THAT(told, HasSubstr("You fail to get a good grip."));
+    EXPECT_EQ(ada.ch.fighting, &rat);
+    EXPECT_EQ(rat.fighting, &ada.ch);
+    EXPECT_GE(get_event_time(hall->events, evt_room_violence), 0) << "the rounds go on";
+}
+
+TEST_F(CombatSkills, ATauntedFighterTurnsInARageThatLasts) {
+    Player& ada = trained("Ada", *hall, {&gsn_taunt});
+    Player& bob = fighter("Bob", *hall);
+    Char& rat = mob("rat", *hall, 1);
+    set_fighting(rat, bob.ch);
+    std::string told;
+    for (int i = 0; i < 20 && rat.fighting != &ada.ch; ++i) {
+        ada.ch.wait = 0;
+        told = ada.types("taunt rat");
+    }
+    EXPECT_THAT(told, HasSubstr("You taunt the rat mercilessly"));
+    EXPECT_EQ(rat.fighting, &ada.ch);
+    EXPECT_TRUE(rat.affected_by.has(AFF_BERSERK));
+}
+
+TEST_F(CombatSkills, APlayersWhirlwindSparesTheCharmed) {
+    Player& ada = trained("Ada", *hall, {&gsn_whirlwind});
+    ada.ch.affected_by.set(AFF_NEVER_MISS);
+    weapon(ada.ch, WPN_SLASH, 5, 10);
+    Player& bob = fighter("Bob", *hall);
+    Char& dog = mob("dog", *hall, 1);
+    dog.affected_by.set(AFF_CHARM);
+    dog.master = &bob.ch;
+    Char& rat = mob("rat", *hall, 1);
+    for (Char* c : {&dog, &rat}) c->hp = c->maxhp = 100000;
+    for (int i = 0; i < 20 && rat.hp == 100000; ++i) {
+        ada.ch.wait = 0;
+        ada.ch.move = ada.ch.maxmove = 1000;
+        (void)ada.types("whirlwind");
+    }
+    ASSERT_LT(rat.hp, 100000);
+    EXPECT_EQ(dog.hp, 100000);
 }
 
 }  // namespace

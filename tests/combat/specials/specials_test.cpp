@@ -1,5 +1,7 @@
 #include "combat/specials/specials.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "../fight/fight_fixture.h"
@@ -130,6 +132,20 @@ TEST_F(Specials, AThiefKeepsThreeQuartersOfWhatItTakes) {
     ASSERT_GT(lost, 0);
     EXPECT_LE(lost, 200);
     EXPECT_EQ(thief.gold, lost * 3 / 4);
+
+    // The largest purses neither wrap the share nor the thief's own gold.
+    constexpr int most = std::numeric_limits<int>::max();
+    int largest = 0;
+    for (int theft = 0; theft < 20; ++theft) {
+        ada.ch.gold = most;
+        thief.gold = most - 1;
+        run_until(thief, [&] { return ada.ch.gold != most; });
+        ASSERT_LT(ada.ch.gold, most);
+        EXPECT_GE(ada.ch.gold, most - most / 5);
+        EXPECT_EQ(thief.gold, most);
+        largest = std::max(largest, most - ada.ch.gold);
+    }
+    EXPECT_GT(largest, most / 50) << "up to a fifth of the purse is taken";
 }
 
 TEST_F(Specials, AWeevilStaysPutWhenNoRoomWillHaveIt) {

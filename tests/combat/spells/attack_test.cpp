@@ -6,6 +6,7 @@
 #include "../fight/fight_fixture.h"
 #include "world/records/area.h"
 #include "world/records/plane.h"
+#include "world/records/prog.h"
 #include "world/rules/affects.h"
 
 using ::testing::HasSubstr;
@@ -179,6 +180,23 @@ TEST_F(AttackSpells, FireBreathBurnsScrollsAndLeavesWeaponsAlone) {
     const std::string told = heard(ada);
     EXPECT_THAT(told, HasSubstr("A dry scroll crackles and burns!"));
     EXPECT_THAT(told, Not(HasSubstr("blade")));
+}
+
+// A protected victim's attack program that sends the caster away ends the
+// walk: nobody is left to aim the spell at the rest of the room.
+TEST_F(AttackSpells, ARoomSpellEndsWhenItsCasterIsSentAway) {
+    Char& orc = mob("orc", *hall);
+    Char& warden = mob("warden", *hall);
+    MudProg* prog = new_mprog();
+    prog->type = PROG_ATTACK;
+    prog->args = "100";
+    prog->comlist = "transfer $n 3100";
+    warden.mob_index->mudprogs.push_back(*prog);
+    warden.mob_index->progtypes.set(PROG_ATTACK);
+    auto& ada = fighter("Ada", *hall, 50);
+    spell_blizzard(skill_lookup("blizzard"), 50, ada.ch, {});
+    ASSERT_EQ(ada.ch.in_room, yard);
+    EXPECT_EQ(orc.hp, 100);
 }
 
 }  // namespace

@@ -117,4 +117,20 @@ TEST_F(Influence, CalmByAnImmortalAlwaysWorks) {
     EXPECT_EQ(elf.fighting.get(), nullptr);
 }
 
+// The stored spell goes off once, when its affect ends: a stored dispel
+// finds the affect that held it already gone.
+TEST_F(Influence, AStoredDispelGoesOffOnceWhenItsAffectEnds) {
+    Player& ada = fighter("Ada", *hall);
+    for (int i = 0; i < 20; ++i) {
+        Char& orc = mob("orc", *hall);
+        affect_to_char(orc, make_affect(gsn_delayed_effect, 500, 5, skill_lookup("dispel magic"), 1),
+                       nullptr);
+        heard(ada);
+        for (Affect& af : orc.affected)
+            if (af.type == gsn_delayed_effect) affect_remove(orc, af);
+        EXPECT_EQ(affect_of(orc, gsn_delayed_effect), nullptr);
+        EXPECT_THAT(heard(ada), Not(HasSubstr("no longer affected by 'delayed effect'")));
+    }
+}
+
 }  // namespace

@@ -186,6 +186,21 @@ TEST_F(OffensiveSpells, AVampiresBiteFeedsOnlyToItsMaximumAndNeverWhereTheLawFor
     EXPECT_EQ(ada.ch.hp, 50);
 }
 
+TEST_F(OffensiveSpells, APlayerKilledByTheBiteRisesWithoutItsCurse) {
+    yard->flags.set(ROOM_ARENA);
+    auto& ada = fighter("Ada", *yard, 100);
+    auto& bob = fighter("Bob", *yard, 20);
+    bob.ch.played = 428400 * 20;  // old enough to be bitten
+    for (int i = 0; i < 20; ++i) {
+        char_from_room(bob.ch);
+        char_to_room(bob.ch, *yard);
+        bob.ch.hp = 1;
+        spell_vampiric_bite(gsn_vampiric_bite, 100, ada.ch, &bob.ch);
+        ASSERT_EQ(bob.ch.in_room, hall) << "the bite killed Bob";
+        EXPECT_FALSE(bob.ch.affected_by.has(AFF_VAMP_BITE)) << i;
+    }
+}
+
 TEST_F(OffensiveSpells, ConfusionNeedsNoRollAndHexRefusesATargetAlreadyCursed) {
     auto& ada = fighter("Ada", *hall, 100);
     Char& orc = mob("orc", *hall);

@@ -98,7 +98,8 @@ TEST_F(SpecialAttack, GaleBlowsAlongTheNamedDirectionOrIntoAWall) {
 
     Char& elf = mob("elf", *hall, 1);
     elf.hp = elf.maxhp = 100000;
-    for (std::string_view word : {"elf xyzzy", "elf", "elf north"}) {
+    hall->exits[DIR_NORTH] = new_exit();  // an exit that leads nowhere is a wall
+    for (std::string_view word : {"elf xyzzy", "elf", "elf north", "elf north", "elf north", "elf north"}) {
         cast("gale", 200, ada.ch, &elf, word);
         EXPECT_EQ(elf.in_room, hall) << word;
     }
@@ -125,6 +126,23 @@ TEST_F(SpecialAttack, DancingWeaponNeedsAFightAndAWeapon) {
     EXPECT_FALSE(ada.ch.affected_by.has(AFF_NEVER_MISS));
 }
 
+TEST_F(SpecialAttack, ADancingWeaponGoesWithACasterItsAttackKilled) {
+    corpse_protos();
+    Player& ada = fighter("Ada", *yard, 50);
+    Char& salamander = mob("salamander", *yard, 400);
+    salamander.affected_by.set(AFF_FLAMING);
+    salamander.hp = salamander.maxhp = 100000;
+    set_fighting(ada.ch, salamander);
+    Obj& blade = weapon(ada.ch, 3, 1, 2);
+    ada.ch.hp = 1;
+    cast("dancing weapon", 50, ada.ch, {});
+    ASSERT_EQ(ada.ch.in_room, hall) << "the shield killed Ada";
+    EXPECT_EQ(blade.in_room, nullptr) << "the blade lies in her corpse, not on the floor";
+    ASSERT_NE(blade.in_obj, nullptr);
+    EXPECT_EQ(blade.in_obj->item_type, ITEM_PC_CORPSE);
+    EXPECT_THAT(heard(ada), Not(HasSubstr("returns to")));
+}
+
 TEST_F(SpecialAttack, EarthBindGroundsFlyers) {
     Player& ada = fighter("Ada", *hall, 200);
     Char& bat = mob("bat", *hall, 1);
@@ -137,6 +155,20 @@ TEST_F(SpecialAttack, EarthBindGroundsFlyers) {
     for (int i = 0; i < 10 && bat.parts.has(LIMB_WINGS); ++i) cast("earth bind", 200, ada.ch, &bat);
     EXPECT_FALSE(bat.parts.has(LIMB_WINGS));
     EXPECT_FALSE(bat.affected_by.has(AFF_FLYING));
+}
+
+// A gale that slams its victim to death lays nobody down: a player killed in an
+// arena wakes in the temple resting, not smashed.
+TEST_F(SpecialAttack, AGaleThatKillsLaysNobodyDown) {
+    yard->flags.set(ROOM_ARENA);
+    Player& ada = fighter("Ada", *yard, 200);
+    Player& bob = fighter("Bob", *yard, 10);
+    for (int i = 0; i < 20 && bob.ch.in_room == yard; ++i) {
+        bob.ch.hp = 1;
+        cast("gale", 200, ada.ch, &bob.ch, "bob north");
+    }
+    ASSERT_EQ(bob.ch.in_room, hall) << "no gale killed Bob";
+    EXPECT_EQ(bob.ch.position, POS_RESTING);
 }
 
 }  // namespace

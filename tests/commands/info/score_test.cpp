@@ -147,3 +147,131 @@ TEST_F(Score, WorthAndReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whole sheets, byte for byte as a player receives them, so that the sheet's
+// faster building is held to what it always wrote: a young player in colour,
+// a fighter of many classes who is hungry and thirsty without it, and an
+// immortal with his bamfs and a long name in the footer.
+class ScoreSheet : public Score {
+  protected:
+    std::string sheet(int which) {
+        Player& p = walker(which == 2 ? "Idalwenthorn" : "Ada", hall());
+        p.ch.act.set(PLR_PROMPT);
+        p.ch.pcdata->prompt = "<%hhp>";
+        p.ch.pcdata->page = -1;  // the whole sheet at once
+        switch (which) {
+            case 0:
+                p.ch.act.set(PLR_COLOUR);
+                p.ch.level = 5;
+                p.ch.align = -720;
+                p.ch.gold = 1234567;
+                p.ch.pcdata->bank = 89;
+                break;
+            case 1:
+                p.ch.act.clear(PLR_COLOUR);
+                p.ch.level = 60;
+                p.ch.sublevel = 3;
+                p.ch.class_index = 0;
+                p.ch.pcdata->multiclass = {MULTI_FIRST, MULTI_ADEPT, MULTI_ADEPT, MULTI_ADEPT, MULTI_NONE};
+                p.ch.pcdata->full = p.ch.pcdata->thirst = 0;
+                p.ch.pcdata->drunk = 250;
+                p.ch.position = POS_RESTING;
+                p.ch.played = 7 * 3600 + 5;
+                p.ch.armour = -640;
+                break;
+            default:
+                p.ch.act.set(PLR_COLOUR);
+                p.ch.act.set(PLR_INFO);
+                p.ch.trust = 300;
+                p.ch.level = 20;
+                p.ch.pcdata->bamfin = "&YIdalwenthorn&n steps out of the air.";
+                p.ch.pcdata->title = " the &xWandering&n Keeper of Long Names";
+                p.ch.short_descr = "&xIdalwenthorn the Long-Named";
+                break;
+        }
+        return run(p, do_score);
+    }
+};
+
+constexpr const char* sheets[3] = {
+    "\n\r"
+    "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
+    "\033[1;30m \\\\\\\033[0;35m                        Ada\033[0;35m, a Human Mage.                         \033[1;30m///\033[0;0m\n\r"
+    " \033[1;30m_>>>\033[0;37m-----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------)\033[1;30m <=\033[0;37m-----------------\033[1;30m<<<_\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Level \033[0;36m                 5 \033[0;34m|\033[0;32m      You are 17 years old (0 hours).       \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Experience\033[0;36m  1000\033[0;32m.\033[0;36m00\033[0;32m/\033[0;36m1000 \033[0;34m|\033[0;32m          You follow no religion.           \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Hit Points \033[0;36m    20\033[0;32m/\033[0;36m    20 \033[0;34m|\033[0;32m       You aren't a member of a clan.       \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Mana \033[0;36m         500\033[0;32m/\033[0;36m   100 \033[0;34m|-------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Movement \033[0;36m     100\033[0;32m/\033[0;36m   100 \033[0;34m|\033[0;32m      You have \033[0;33m1234567\033[0;32m gold on hand.        \033[0;34m|\033[0;0m\n\r"
+    "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(--'\033[0;32m      Your bank account has \033[0;33m89\033[0;32m gold.        \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Strength    \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You can practice another \033[0;33m300\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Intelligence\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m     You flee from combat at \033[0;33m0\033[0;32m hitpoints.      \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Wisdom      \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You have killed \033[0;33m0\033[0;32m and died \033[0;33m0\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Dexterity   \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m                You are naked.                 \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Constitution\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m               You are \033[0;31mdemonic.                \033[0;34m|\033[0;0m\n\r"
+    "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+    " \033[0;34m|\033[0;31m             You are carrying \033[0;33m0\033[0;31m/\033[0;33m54\033[0;31m items and \033[0;33m0\033[0;31m/\033[0;33m248\033[0;31m weight.             \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;31m                           You are standing.                           \033[0;34m|\033[0;0m\n\r"
+    "\033[0;37m- - - ----------------\033[1;30m=>\033[0;34m (--\033[1;34m        Ada        \033[0;34m--) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+    "\033[0;32m<20hp>\033[0;0m",
+    "\n\r"
+    "_____.---------------------------------------------------------------._____\n\r"
+    " \\\\\\                        Ada, a Human Mage.                         ///\n\r"
+    " _>>>-----------------=> (----------[X]----------) <=-----------------<<<_\n\r"
+    " | Level            60(  3) |      You are 17 years old (7 hours).       |\n\r"
+    " | Experience  6168.00/6168 |          You follow no religion.           |\n\r"
+    " | Hit Points     20/    20 |       You aren't a member of a clan.       |\n\r"
+    " | Mana          500/   100 |-------[X]----------) <=---------------- - - -\n\r"
+    " | Movement      100/   100 |         You have 0 gold on hand.           |\n\r"
+    "- - - ----------------=> (--'      Your bank account has 0 gold.         |\n\r"
+    " | Strength     15 (15)  |      You can practice another 300 times.      |\n\r"
+    " | Intelligence 15 (15)  |     You flee from combat at 0 hitpoints.      |\n\r"
+    " | Wisdom       15 (15)  |      You have killed 0 and died 0 times.      |\n\r"
+    " | Dexterity    15 (15)  |        You are indestructable [-647].         |\n\r"
+    " | Constitution 15 (15)  |             You are neutral [0].              |\n\r"
+    "- - - ----------------=> (----------[X]----------) <=---------------- - - -\n\r"
+    " | Original Class: Mage                                                   |\n\r"
+    " | Adept: Cleric                      Adept: Thief                       |\n\r"
+    " | Adept: Warrior                                                        |\n\r"
+    "- - - ----------------=> (----------[X]----------) <=---------------- - - -\n\r"
+    " |             You are carrying 0/54 items and 0/248 weight.             |\n\r"
+    " |   Attack Rating 29.        Damage Bonus 1.           Speed -25.       |\n\r"
+    " |  Magic Resistance 0.    Resilience 1000 (975)    Body Temp. 37 (37)   |\n\r"
+    " |       You are drunk.      You are thirsty.      You are hungry.       |\n\r"
+    " |                           You are resting.                            |\n\r"
+    "- - - ----------------=> (--        Ada        --) <=---------------- - - -\n\r"
+    "<20hp>",
+    "\n\r"
+    "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
+    "\033[1;30m \\\\\\\033[0;35m  Idalwenthorn the \033[0;35mWandering\033[0;0m Keeper of Long Names\033[0;35m, a Human Mage.   \033[1;30m///\033[0;0m\n\r"
+    " \033[1;30m_>>>\033[0;37m-----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------)\033[1;30m <=\033[0;37m-----------------\033[1;30m<<<_\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Level \033[0;36m                20 \033[0;34m|\033[0;32m      You are 17 years old (0 hours).       \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Experience\033[0;36m  1000\033[0;32m.\033[0;36m00\033[0;32m/\033[0;36m1000 \033[0;34m|\033[0;32m          You follow no religion.           \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Hit Points \033[0;36m    20\033[0;32m/\033[0;36m    20 \033[0;34m|\033[0;32m       You aren't a member of a clan.       \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Mana \033[0;36m         500\033[0;32m/\033[0;36m   100 \033[0;34m|-------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m Movement \033[0;36m     100\033[0;32m/\033[0;36m   100 \033[0;34m|\033[0;32m         You have \033[0;33m0\033[0;32m gold on hand.           \033[0;34m|\033[0;0m\n\r"
+    "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(--'\033[0;32m      Your bank account has \033[0;33m0\033[0;32m gold.         \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Strength    \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You can practice another \033[0;33m300\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Intelligence\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m     You flee from combat at \033[0;33m0\033[0;32m hitpoints.      \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Wisdom      \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You have killed \033[0;33m0\033[0;32m and died \033[0;33m0\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Dexterity   \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m              You are naked \033[0;33m[93]\033[0;32m.              \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;35m Constitution\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m             You are neutral \033[0;33m[0]\033[0;32m.              \033[0;34m|\033[0;0m\n\r"
+    "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+    " \033[0;34m|\033[0;31m             You are carrying \033[0;33m0\033[0;31m/\033[0;33m54\033[0;31m items and \033[0;33m0\033[0;31m/\033[0;33m248\033[0;31m weight.             \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;31m         Attack Rating \033[0;33m14\033[0;31m.                   Damage Bonus \033[0;33m1\033[0;31m.           \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;31m  Magic Resistance \033[0;33m0\033[0;31m.    Resilience \033[0;33m1000 \033[0;31m(\033[0;33m1000\033[0;31m)   Body Temp. \033[0;33m37\033[0;31m (\033[0;33m37\033[0;31m)   \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;31m                           You are standing.                           \033[0;34m|\033[0;0m\n\r"
+    "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m \033[0;32mBamfin:  \033[1;33mIdalwenthorn\033[0;0m steps out of the air.\033[0;0m                           \033[0;34m|\033[0;0m\n\r"
+    " \033[0;34m|\033[0;32m \033[0;32mBamfout: Not set.\033[0;0m                                                     \033[0;34m|\033[0;0m\n\r"
+    "\033[0;37m- - - ----------------\033[1;30m=>\033[1;34m\033[1;34mIdalwenthorn the Long-Named\033[0;0m\033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+    "\033[0;32m<20hp>\033[0;0m",
+};
+
+TEST_F(ScoreSheet, EverySheetIsWrittenAsItAlwaysWas) {
+    for (int which = 0; which < 3; ++which) EXPECT_EQ(sheet(which), sheets[which]) << which;
+}
+
+}  // namespace

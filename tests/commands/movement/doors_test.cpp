@@ -138,6 +138,11 @@ TEST_F(Doors, TrapsFireOnEveryOpeningUntilDisabled) {
         told = run(ada, do_disable, "chest");
     EXPECT_THAT(told, AllOf(HasSubstr("You remove the trap."), HasSubstr("A small dart shoots out and")));
     EXPECT_THAT(run(ada, do_disable, "chest"), HasSubstr("It's not even trapped."));
+    // An ordered pet has learned no dodge: it reads none, and the trap goes off at it.
+    Char& hound = mobile(121, *hall, "hound", 20);
+    box.value[1] |= 1 << CONT_TRAPPED;
+    do_disable(hound, "chest");
+    EXPECT_THAT(heard(ada), HasSubstr(" shoots out and "));
 
     gate().exit_info.set(EX_TRAPPED);
     EXPECT_THAT(run(ada, do_open, "gate"), AllOf(HasSubstr("Ok."), HasSubstr(" shoots out and ")));

@@ -8,6 +8,7 @@
 #include "commands/movement/throwing.h"
 #include "world/rules/affects.h"
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -85,10 +86,31 @@ TEST_F(Throwing, ABadDirectionStillCostsTheCharge) {
     EXPECT_EQ(ada.ch.in_room, lane);
 }
 
+TEST_F(Throwing, AChargeSparesWhomTheRoomProtects) {
+    Player& ada = walker("Ada", *yard);
+    learn(ada.ch, gsn_charge);
+    lane->flags.set(ROOM_SAFE);
+    Char& guard = mobile(152, *lane, "guard");
+    guard.act.set(ACT_SENTINEL);
+    bool charged = false;
+    for (int i = 0; i < 20 && !charged; ++i) {
+        char_from_room(ada.ch);
+        char_to_room(ada.ch, *yard);
+        ada.ch.move = 150;
+        ada.ch.wait = 0;
+        const std::string told = run(ada, do_charge, "north");
+        charged = told.find("You lose your nerve.") == std::string::npos;
+    }
+    ASSERT_TRUE(charged);
+    EXPECT_EQ(ada.ch.in_room, lane);
+    EXPECT_NE(guard.position, POS_SMASHED);
+    EXPECT_EQ(guard.fighting, nullptr);
+}
+
 TEST_F(Throwing, AThrownObjectLandsWhereTheWayEnds) {
     Player& ada = walker("Ada", *yard);
     Player& bea = walker("Bea", *lane);
-    EXPECT_THAT(run(ada, do_throw), HasSubstr("Throw what or who?"));
+    EXPECT_THAT(run(ada, do_throw), AllOf(HasSubstr("Throw what or who?"), Not(HasSubstr("Throw whom?"))));
     EXPECT_THAT(run(ada, do_throw, "rock n"), HasSubstr("You do not have that item."));
     EXPECT_THAT(run(ada, do_throw, "all n"), HasSubstr("You can't throw everything at once."));
     Obj& rock = object_on(ada.ch, 150, ITEM_TRASH, "rock");
@@ -96,7 +118,9 @@ TEST_F(Throwing, AThrownObjectLandsWhereTheWayEnds) {
     EXPECT_THAT(run(ada, do_throw, "rock x"), HasSubstr("Which way was that?"));
     EXPECT_EQ(rock.carried_by, &ada.ch);
 
-    EXPECT_THAT(run(ada, do_throw, "rock east"), HasSubstr("A rock thuds into the wall."));
+    // An object's throw hears nothing of people to throw.
+    EXPECT_THAT(run(ada, do_throw, "rock east"),
+                AllOf(HasSubstr("A rock thuds into the wall."), Not(HasSubstr("They aren't here."))));
     EXPECT_EQ(rock.in_room, yard);
     obj_from_room(rock);
     obj_to_char(rock, ada.ch);

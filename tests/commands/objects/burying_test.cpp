@@ -98,6 +98,22 @@ TEST_F(Burying, WaterAndAirCannotBeDug) {
     EXPECT_THAT(run(ada, do_bury), HasSubstr("Bury in WHAT?  You should smoke less of the weed man!"));
 }
 
+// Ground of no known kind digs as the last row of the table; a world without
+// the undead to wake yields nothing and says why in the log.
+TEST_F(Burying, StrangeGroundAndMissingUndead) {
+    Player& ada = crafter("Ada", *field);
+    field->sector = static_cast<Sector>(99);
+    bool logged_missing = false;
+    for (int i = 0; i < 80 && !logged_missing; ++i) {
+        EXPECT_THAT(run(ada, do_dig),
+                    HasSubstr("You dig a hole slowly as it continually fills with muddy water."));
+        for (const std::string& line : logged())
+            logged_missing = logged_missing || line.find("Do_dig: no mobile prototype") != std::string::npos;
+    }
+    EXPECT_TRUE(logged_missing);
+    EXPECT_EQ(field->people.size(), 1u);
+}
+
 TEST_F(Burying, TheDonationPit) {
     Player& ada = crafter("Ada", *field);
     EXPECT_THAT(run(ada, do_donate, "key"), HasSubstr("The donation pit is missing from the world."));

@@ -59,6 +59,14 @@ TEST_F(Crafts, PoisoningAWeapon) {
     EXPECT_TRUE(powder.deleted);
     EXPECT_TRUE(flask.deleted);
     EXPECT_THAT(run(ada, do_poison_weapon, "sword"), HasSubstr("That weapon is already poisoned."));
+
+    // A costly weapon's price stops at the largest sum.
+    Obj& dagger = object_on(ada.ch, 113, ITEM_WEAPON, "dagger");
+    dagger.cost = 100000000;
+    object_on(ada.ch, vnum::poison_powder, ITEM_TRASH, "powder");
+    object_on(ada.ch, 112, ITEM_DRINK_CONTAINER, "flask").value = {10, 5, 0, 0};
+    EXPECT_THAT(run(ada, do_poison_weapon, "dagger"), HasSubstr("which glistens wickedly!"));
+    EXPECT_EQ(dagger.cost, 2147483647);
 }
 
 TEST_F(Crafts, CarvingEmptiesTheCorpseAndLeavesAMess) {
@@ -67,6 +75,7 @@ TEST_F(Crafts, CarvingEmptiesTheCorpseAndLeavesAMess) {
     EXPECT_THAT(run(ada, do_carve, "corpse"), HasSubstr("Maybe you should learn how first."));
     learn(ada.ch, gsn_carve);
     EXPECT_THAT(run(ada, do_carve), HasSubstr("You can't carve that."));
+    EXPECT_THAT(run(ada, do_carve, "unicorn"), HasSubstr("You can't carve that."));
     Obj& corpse = object_in(*shop, 120, ITEM_NPC_CORPSE, "corpse");
     corpse.wear_flags = {WEAR_TAKE};
     corpse.level = 8;
@@ -92,6 +101,20 @@ TEST_F(Crafts, CarvingEmptiesTheCorpseAndLeavesAMess) {
     EXPECT_GE(steaks->value[0], 8);
     EXPECT_LE(steaks->value[0], 16);
     EXPECT_THAT(run(ada, do_carve, "mess"), HasSubstr("You can't carve that."));
+}
+
+// A world without the food prototype: the carving logs it and leaves only the mess.
+TEST_F(Crafts, CarvingWithoutTheFoodPrototype) {
+    Player& ada = crafter();
+    learn(ada.ch, gsn_carve);
+    Obj& corpse = object_in(*shop, 120, ITEM_NPC_CORPSE, "corpse");
+    Obj& knife = object_on(ada.ch, 122, ITEM_WEAPON, "knife");
+    knife.value[3] = 1;
+    equip_char(ada.ch, knife, LOC_RWIELDED);
+    run(ada, do_carve, "corpse");
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("Do_carve: no object prototype 20.")));
+    EXPECT_EQ(corpse.short_descr.view(), "a rotten mess");
+    EXPECT_EQ(shop->contents.size(), 1u);
 }
 
 TEST_F(Crafts, WhatCannotBeEngraved) {
@@ -137,6 +160,21 @@ TEST_F(Crafts, ModifyingArmourToFit) {
     EXPECT_THAT(run(ada, do_modify, "helm"), HasSubstr("You work a helm larger so it fits you better."));
     EXPECT_EQ(helm.value[1], std::min(30, race));
     EXPECT_EQ(helm.cost, 100);  // the skill is above what changes the price
+
+    // A clumsy worker's fit makes the piece worth nothing, never less.
+    learn(ada.ch, gsn_modify_armour, 5);
+    bool fitted = false;
+    for (int i = 0; i < 300 && !fitted; ++i) {
+        Obj& cap = object_on(ada.ch, 141, ITEM_ARMOUR, "cap");
+        cap.value[1] = 10;
+        cap.cost = 100;
+        run(ada, do_modify, "cap");
+        fitted = !cap.deleted;
+        if (fitted) {
+            EXPECT_EQ(cap.cost, 0);
+        }
+    }
+    EXPECT_TRUE(fitted);
 }
 
 TEST_F(Crafts, SharpeningNeedsAStoneAndHonesTheEdge) {

@@ -151,6 +151,15 @@ TEST_F(Sacrifice, AThiefTakesAMobilesGoldOrGoods) {
     for (int i = 0; i < 10 && mark.gold == 1000; ++i) run(ada, do_steal, "c merchant");
     EXPECT_LT(mark.gold, 1000);
     EXPECT_EQ(ada.ch.gold + mark.gold, 1000);
+
+    // From the largest purse a thief gets 1 to 10 in a hundred of it, counted without wrapping.
+    for (int i = 0; i < 30; ++i) {
+        mark.gold = 2147483647;
+        ada.ch.gold = 0;
+        EXPECT_THAT(run(ada, do_steal, "c merchant"), Not(HasSubstr("You couldn't get any gold.")));
+        EXPECT_LE(ada.ch.gold, 2147483647 / 10);
+        EXPECT_EQ(static_cast<long long>(ada.ch.gold) + mark.gold, 2147483647LL);
+    }
 }
 
 }  // namespace

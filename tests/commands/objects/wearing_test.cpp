@@ -2,6 +2,7 @@
 // parts, levels, sizes and the weight a wielder can manage.
 #include <string>
 
+#include "base/format.h"
 #include "commands/command_test.h"
 #include "commands/objects/sacrifice.h"
 #include "commands/objects/wearing.h"
@@ -180,6 +181,15 @@ TEST_F(Wearing, JugglingNeedsTwoWeaponsAndACarriedThird) {
     run(ada, do_wield, "mace");
     ASSERT_TRUE(a.worn() && b.worn());
     EXPECT_THAT(run(ada, do_juggle, "axe"), HasSubstr("You can't find it."));
+    // What may not be worn may not be juggled either.
+    c.level = ada.ch.level + 10;
+    EXPECT_THAT(run(ada, do_juggle, "club"),
+                HasSubstr(format("You must be level %d to use this object.", c.level - 3)));
+    c.level = 1;
+    c.required = skill_lookup("lightning bolt");
+    EXPECT_THAT(run(ada, do_juggle, "club"), HasSubstr("You need a skill to use this item."));
+    c.required = 0;
+    EXPECT_FALSE(c.worn());
     EXPECT_THAT(run(ada, do_juggle, "club"),
                 HasSubstr("You toss a club up and begin to juggle it nervously."));
     EXPECT_EQ(c.wear_loc, LOC_JUGGLED);

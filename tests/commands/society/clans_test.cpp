@@ -72,8 +72,9 @@ TEST_F(Clans, PromotionsFollowTheCounts) {
     blades.members = 10;
     EXPECT_THAT(ada.types("clan promote bo"), HasSubstr("You have promoted Bo to Captain."));
     EXPECT_THAT(ada.types("clan promote bo"), HasSubstr("You may not promote any further that person."));
+    blades.chiefs = "Bob Bo";  // only the whole name comes off the list
     EXPECT_THAT(ada.types("clan demote bo"), HasSubstr("You have demoted Bo to Soldier."));
-    EXPECT_EQ(blades.chiefs.str(), "");
+    EXPECT_EQ(blades.chiefs.str(), "Bob");
     EXPECT_EQ(blades.members, 10);
 }
 

@@ -87,6 +87,11 @@ TEST_F(Groups, SplitGivesTheRestToTheSplitter) {
     EXPECT_EQ(ada.ch.gold, 4);
     EXPECT_EQ(bo.ch.gold, 3);
     EXPECT_EQ(cy.ch.gold, 3);
+    // A share stops at what a purse holds.
+    bo.ch.gold = 2147483646;
+    ada.ch.gold = 10;
+    ada.types("split 10");
+    EXPECT_EQ(bo.ch.gold, 2147483647);
 
     Player& di = player("Di", yard);
     di.ch.gold = 50;

@@ -117,7 +117,9 @@ TEST_F(Quests, TheMobileQuestAndALostObject) {
     EXPECT_THAT(ada.types("quest info"), HasSubstr("You are sent to kill wolf."));
     EXPECT_THAT(ada.types("quest complete"), HasSubstr("But you haven't completed the quest!"));
     quest.type = -1;
+    ada.ch.gold = 2147483000;  // the reward stops at what a purse holds
     EXPECT_THAT(ada.types("quest complete"), HasSubstr("For that I'll give you"));
+    EXPECT_EQ(ada.ch.gold, 2147483647);
 
     Obj& ring = give(ada.ch, "ring", "a quest ring");
     obj_from_char(ring);
@@ -151,6 +153,8 @@ TEST_F(Quests, ImprovementsCostMoreAndStopAtTheLimit) {
                 HasSubstr("Cost to increase strength by 1 point: 55 qp."));
     EXPECT_THAT(ada.types("quest score"), HasSubstr("You have 990 quest points."));
     EXPECT_THAT(ada.types("quest dance"), HasSubstr("Syntax: quest <option> <args>"));
+    give(master, "orb", "an orb");
+    EXPECT_THAT(ada.types("quest identify"), HasSubstr("I don't carry that item."));
     char_from_room(master);
     EXPECT_THAT(ada.types("quest request"), HasSubstr("You can't do that here."));
 }

@@ -1,9 +1,12 @@
 #include "commands/society/religions.h"
 
+#include <filesystem>
+
 #include "combat/fight/death.h"
 #include "combat/magic/casting.h"
 #include "commands/play_fixture.h"
 #include "commands/society/clans.h"
+#include "platform/files.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
@@ -111,7 +114,12 @@ TEST_F(Religions, PriestsTakeAnAreaAndRivalsOvertakeIt) {
     EXPECT_THAT(bo.types("religion overtake"), HasSubstr("No need to overtake, no-one controls this area."));
 
     EXPECT_THAT(bo.types("look"), Not(HasSubstr("golden lamp")));
+    std::filesystem::create_directories("area");
+    moor.file_name = "moor.are";
+    moor.flags.clear(AREA_ADDED);  // as an area read from its file
     ada.types("religion take");
+    // The conquest reaches the area's file at once.
+    EXPECT_THAT(platform::read_file("area/moor.are").value_or(""), HasSubstr("TokenRoom"));
     EXPECT_THAT(bo.received(), HasSubstr("Ada has shown The Moor the wrath of Lamplighter."));
     EXPECT_EQ(moor.order, &lanterns);
     EXPECT_EQ(moor.tokenroom, heath.vnum);
@@ -141,6 +149,10 @@ TEST_F(Religions, PriestsTakeAnAreaAndRivalsOvertakeIt) {
     set_clan_rank(bo.ch, *new_clan(), 4);
     bo.ch.pcdata->clan->type = CLANTYPE_ORDER;
     EXPECT_THAT(bo.types("religion take"), HasSubstr("Your order serves no religion."));
+    bo.ch.pcdata->clanrank = 5;
+    EXPECT_THAT(bo.types("clan holywar"), HasSubstr("Your order serves no religion."));
+    EXPECT_THAT(bo.types("clan initiate ada"), HasSubstr("Your order serves no religion."));
+    EXPECT_EQ(ada.ch.pcdata->clan, &lanterns);
 }
 
 TEST_F(Religions, TokensAreBackAtBootAndABadAreaSparesTheRest) {

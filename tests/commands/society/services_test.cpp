@@ -65,6 +65,13 @@ TEST_F(Services, HiringAMercenary) {
     Char& boss = mobile("veteran", hall, ACT_MERCENARY, 40);
     EXPECT_THAT(ada.types("hire veteran 100"), HasSubstr("Sorry no deal here."));
     EXPECT_EQ(boss.master.get(), nullptr);
+
+    // A mercenary of no level still asks a coin, and the terms divide by it.
+    Char& lad = mobile("stableboy", hall, ACT_MERCENARY, 0);
+    ada.ch.level = 1;
+    ada.types("hire stableboy 10");
+    EXPECT_EQ(lad.master.get(), &ada.ch);
+    strip_all_events(lad.events);
 }
 
 TEST_F(Services, BountiesNeedAnEnemyAndTheMoney) {

@@ -8,6 +8,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -43,6 +44,14 @@ TEST_F(Trading, AReservedOfferIsJoinedOnlyByItsPlayer) {
     EXPECT_THAT(ada.types("trade offer"), HasSubstr("You need some more mana in order to initiate a trade."));
 }
 
+// No name reserves the offer for nobody: whoever is first in the room is not meant.
+TEST_F(Trading, AnOfferWithoutANameIsOpenToAll) {
+    EXPECT_THAT(ada.types("trade offer"),
+                AllOf(HasSubstr("You open an offer for a trade session."), Not(HasSubstr(" with "))));
+    ASSERT_NE(ada.ch.pcdata->trade, nullptr);
+    EXPECT_EQ(ada.ch.pcdata->trade->partner, nullptr);
+}
+
 TEST_F(Trading, OffersLocksAndTheClosedDeal) {
     Obj& sword = give(ada.ch, "sword", "a sword");
     Obj& ring = give(bo.ch, "ring", "a ring");
@@ -57,6 +66,7 @@ TEST_F(Trading, OffersLocksAndTheClosedDeal) {
         {&ada, "trade add", "You can't find that item."},
         {&ada, "trade add sword", "You add a sword to the trade."},
         {&ada, "trade add sword", "That item is already in the trade."},
+        {&ada, "trade remove", "You can't find that item."},
         {&ada, "trade add 500", "You have insufficient funds for that."},
         {&ada, "trade add 60", "You add 60 gold to your trade."},
         {&ada, "trade remove 61", "You cannot remove that amount!"},
@@ -138,6 +148,23 @@ TEST_F(Trading, AMissingOrDestroyedItemCancelsTheDealAndGoldGoesBack) {
     ada.types("trade agree");
     EXPECT_THAT(bo.types("trade agree"), HasSubstr("An item is missing, the trade must be cancelled."));
     EXPECT_EQ(bo.ch.gold, 30);
+    EXPECT_EQ(bo.ch.pcdata->trade, nullptr);
+}
+
+// Gold that would pass what a purse holds cancels the deal, and each gets his own back.
+TEST_F(Trading, GoldBeyondAPurseCancelsTheDeal) {
+    ada.ch.gold = 100;
+    bo.ch.gold = 2147483600;
+    open_between_ada_and_bo();
+    ada.types("trade add 100");
+    ada.types("trade lock");
+    bo.types("trade lock");
+    ada.types("trade agree");
+    EXPECT_THAT(bo.types("trade agree"), HasSubstr("That is more gold than can be held."));
+    EXPECT_THAT(ada.received(), HasSubstr("That is more gold than can be held."));
+    EXPECT_EQ(ada.ch.gold, 100);
+    EXPECT_EQ(bo.ch.gold, 2147483600);
+    EXPECT_EQ(ada.ch.pcdata->trade, nullptr);
     EXPECT_EQ(bo.ch.pcdata->trade, nullptr);
 }
 

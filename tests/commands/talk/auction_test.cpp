@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "building/editors/deleting.h"
 #include "commands/play_fixture.h"
 #include "world/records/char.h"
 #include "world/rules/placement.h"
@@ -81,6 +82,18 @@ TEST_F(Auction, BiddingSellsTheLotToTheHighestBidder) {
     EXPECT_EQ(auction_going, -1);
 }
 
+// A reserve near the largest sum still asks a hundred more, never a wrapped
+// sum that any bid (a negative one too) would beat.
+TEST_F(Auction, TheHundredMoreIsCountedWide) {
+    give(ada.ch, "crown", "a crown");
+    bo.ch.gold = 1000;
+    ada.types("auction crown 2147483600");
+    for (const char* bid : {"auction bid -5", "auction bid 900"})
+        EXPECT_THAT(bo.types(bid), HasSubstr("You must bid at least 100 over the current bid.")) << bid;
+    EXPECT_EQ(auction_bidder.get(), nullptr);
+    EXPECT_EQ(auction_bid, 2147483600);
+}
+
 TEST_F(Auction, ABidThatCannotBeMetIsHalvedAndUnsoldLotsGoBack) {
     Obj& ring = give(ada.ch, "ring", "a ring");
     bo.ch.gold = 300;
@@ -112,6 +125,17 @@ TEST_F(Auction, ASellerOrBidderWhoLeavesTheWorld) {
     steps(1);
     EXPECT_EQ(auction_going, -1);
     EXPECT_TRUE(ring.deleted);
+    EXPECT_THAT(cy.types("auction"), HasSubstr("There is currently no item for auction."));
+}
+
+// A builder who deletes the lot's prototype destroys the lot, and the auction is over.
+TEST_F(Auction, ALotWhosePrototypeIsDeletedEnds) {
+    Obj& ring = give(ada.ch, "ring", "a ring");
+    ada.types("auction ring");
+    delete_obj_index(*ring.obj_index);
+    EXPECT_TRUE(ring.deleted);
+    steps(1);
+    EXPECT_EQ(auction_going, -1);
     EXPECT_THAT(cy.types("auction"), HasSubstr("There is currently no item for auction."));
 }
 

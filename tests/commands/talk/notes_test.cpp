@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "commands/command_test.h"
 #include "commands/talk/notes.h"
@@ -166,6 +167,10 @@ TEST_F(Notes, RemovingTakesOneselfOffOrDeletes) {
     EXPECT_THAT(note(*bea, "remove 1"), HasSubstr("Ok."));
     EXPECT_EQ(board_at(general).notes.front()->to.view(), "cid all");
     EXPECT_THAT(file("notes/general"), HasSubstr("\"cid all\""));
+    // A clan's name of two words stays one recipient.
+    board_at(general).notes.front()->to = "bea 'clan-Red Hand' all";
+    note(*bea, "remove 1");
+    EXPECT_EQ(board_at(general).notes.front()->to.view(), "'clan-red hand' all");
     // Addressed only to Ada: gone from the board and its file, though Bea wrote it.
     EXPECT_THAT(file("notes/bugs"), HasSubstr("Only Ada"));
     ada->ch.pcdata->current_board = bugs;
@@ -228,6 +233,24 @@ TEST_F(Notes, BootArchivesExpiredNotesAndKeepsDamagedFiles) {
     save_all_boards();
     EXPECT_EQ(file("notes/general.bad"), damaged);
     EXPECT_THAT(file("notes/general"), HasSubstr("Fresh news"));
+
+    // The broken tail is gone from the board file, so a later note does not follow it.
+    write(*ada, general, "all", "Later news");
+    clear_boards();
+    load_notes();
+    std::vector<std::string> subjects;
+    for (const Note& kept : board_at(general).notes) subjects.emplace_back(kept.subject.view());
+    EXPECT_THAT(subjects, testing::ElementsAre("Fresh news", "Later news"));
+    EXPECT_EQ(file("notes/general.bad"), damaged);
+    // A note that cannot reach the archive stays on its board.
+    board_at(general).notes.front()->expire = current_time - 1;
+    save_all_boards();
+    clear_boards();
+    std::filesystem::remove("notes/general.old");
+    std::filesystem::create_directory("notes/general.old");
+    load_notes();
+    ASSERT_NE(board_at(general).notes.front(), nullptr);
+    EXPECT_EQ(board_at(general).notes.front()->subject.view(), "Fresh news");
 }
 
 TEST_F(Notes, ClearingOrPostingEndsTheEditingOfTheText) {

@@ -118,6 +118,8 @@ TEST_F(Output, PromptCodesAreFilledIn) {
         {"%a", "good"},
         {"%x", "12.05"},
         {"%r", "The Hall of Tests"},
+        {"%Mf/%mw", "0/0"},
+        {"%Z|%", " | "},
     };
     Player& p = ada();
     p.ch.hp = 20;
@@ -132,6 +134,10 @@ TEST_F(Output, PromptCodesAreFilledIn) {
         p.received();
         EXPECT_EQ(p.types(""), c.shown) << c.prompt;
     }
+    p.ch.hp = -7;
+    p.ch.tnl = 123456;
+    p.ch.pcdata->prompt = "%h %x";
+    EXPECT_EQ(p.types(""), "-7 1234");
     p.ch.level = 300;
     p.ch.pcdata->prompt = "%R";
     EXPECT_EQ(p.types(""), "3001");

@@ -93,6 +93,18 @@ TEST_F(StringEditor, InsertingLines) {
     EXPECT_EQ(text().size(), 4087u);
 }
 
+// Formatting widens every sentence's end; past the work area nothing changes.
+TEST_F(StringEditor, AFormattedTextPastTheWorkAreaStaysAsItWas) {
+    Player& ada = writer("one\n\r");
+    std::string sentences;
+    while (sentences.size() < 12000) sentences += "a. ";
+    field().description = sentences;
+    EXPECT_THAT(ada.types(".f"), HasSubstr("The string became too long.\n\r"));
+    EXPECT_TRUE(text() == sentences);
+    field().description = "a. b.";
+    EXPECT_THAT(ada.types(".f"), HasSubstr("String formatted.\n\r"));
+}
+
 TEST_F(StringEditor, PlainReplacement) {
     Player& ada = writer("aaa\n\r");
     EXPECT_THAT(ada.types(".r a b"), HasSubstr("Replaced 1 lot of 'a' with 'b'.\n\r"));
@@ -120,7 +132,8 @@ TEST_F(StringEditor, RegularExpressionsReplaceLineByLine) {
     // Backtracking without end is cut off, and the text stays as it was.
     const std::string hard = std::string(40, 'a') + "c b\n\r";
     field().description = hard;
-    EXPECT_THAT(ada.types(".rr 'a*a*a*a*a*a*a*a*a*a*a*a*b' 'x'"), HasSubstr("REGEX error: too complex.\n\r"));
+    EXPECT_THAT(ada.types(".rr 'a*a*a*a*a*a*a*a*a*a*a*a*b' 'x'"),
+                HasSubstr("REGEX error: pattern too complex.\n\r"));
     EXPECT_EQ(text(), hard);
 }
 

@@ -19,9 +19,16 @@ TEST_F(SaveAll, EveryPlayerLeftInTheWorldIsSaved) {
     pulse(2);
     ASSERT_EQ(bob.ch.desc, nullptr);
 
+    // Quitting is refused to these two, but they are saved all the same.
+    Player& cy = player("Cy", hall);
+    Player& di = player("Di", hall);
+    cy.ch.level = di.ch.level = 5;
+    cy.ch.act.set(PLR_BATTLE);
+    di.ch.position = POS_INCAPACITATED;
+
     save_all_and_quit();
-    EXPECT_TRUE(std::filesystem::exists(player_file_path("Ada")));
-    EXPECT_TRUE(std::filesystem::exists(player_file_path("Bob")));
+    for (const char* name : {"Ada", "Bob", "Cy", "Di"})
+        EXPECT_TRUE(std::filesystem::exists(player_file_path(name))) << name;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "storage_fixture.h"
 #include "world/records/area.h"
+#include "world/records/plane.h"
 #include "world/records/room.h"
 #include "world/records/world.h"
 #include "world/storage/area_files.h"
@@ -35,6 +36,9 @@ class BootTest : public StorageTest {
     }
     static void reset() {
         clear_world();
+        // The world's clearing leaves the name lists that a boot reads.
+        for (NameList* list : {&ban_list, &badname_list})
+            while (NameEntry* entry = list->front()) remove_name(*list, *entry);
         load_counts = {};
         area_last = nullptr;
     }
@@ -101,6 +105,48 @@ TEST_F(BootTest, GlobalProgramReferencesThatNameNothingAreReported) {
     EXPECT_TRUE(logged("Bad vnum for global prog (abc)."));
     EXPECT_TRUE(logged("WARNING: Global Mud Program doesn't exist yet: abc."));
     EXPECT_TRUE(logged("WARNING: Global Mud Program doesn't exist yet: 60999."));
+}
+
+// What one area's file names may stand in a later file: a token room, and the
+// global program a room's program stands for; an area naming no known plane
+// lies on "unfinished", made when the plane file has none.
+TEST_F(BootTest, WhatALaterAreaHoldsIsFoundAfterTheLastFile) {
+    std::ofstream("area/first.are") << "Area { Name \"First\"; Plane \"Nowhere\"; TokenRoom 60101; };\n"
+                                       "Room { Vnum 60001; MudProg { Type 0; Args \"60900\"; }; };\n";
+    std::ofstream("area/second.are") << "Area { Name \"Second\"; };\nRoom { Vnum 60101; };\n"
+                                        "GProg { Vnum 60900; Type (speech_prog); Args \"hello\"; "
+                                        "Comlist \"say hi\\n\"; };\n";
+    std::string list = platform::read_file("area/AREA.LST").value_or("");
+    list.insert(list.rfind('$'), "first.are\nsecond.are\n");
+    std::ofstream("area/AREA.LST") << list;
+    std::ofstream("system/planes.txt") << "Plane { Name \"Gloaming\"; };\neof\n";
+
+    boot_world();
+    const Area* first = nullptr;
+    for (const Area& area : area_list)
+        if (area.name == "First") first = &area;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->tokenroom, 60101);
+    EXPECT_TRUE(get_room_index(60001)->progtypes.has(PROG_SPEECH));
+    EXPECT_FALSE(logged("Global Mud Program doesn't exist yet"));
+    ASSERT_TRUE(first->plane);
+    EXPECT_EQ(first->plane->name, "unfinished");
+    EXPECT_EQ(first->plane->minimum, 1000);
+}
+
+// An area's token room is one of its own rooms, which its file holds after
+// the area's own record: a conquest survives the boot.
+TEST_F(BootTest, ATokenRoomOfTheAreasOwnFileIsKept) {
+    std::ofstream("area/held.are") << "Area { Name \"Held\"; TokenRoom 60001; };\n"
+                                      "Room { Vnum 60001; };\n";
+    std::string list = platform::read_file("area/AREA.LST").value_or("");
+    list.insert(list.rfind('$'), "held.are\n");
+    std::ofstream("area/AREA.LST") << list;
+    boot_world();
+    const Room* room = get_room_index(60001);
+    ASSERT_TRUE(room && room->area);
+    EXPECT_EQ(room->area->tokenroom, 60001);
+    EXPECT_FALSE(logged("Room vnum 60001 doesn't exist."));
 }
 
 TEST_F(BootTest, WithoutTheSystemRecordTheServerStops) {

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "support/game_test.h"
 #include "world/records/char.h"
+#include "world/records/clan.h"
 #include "world/records/descriptor.h"
 #include "world/records/object.h"
 #include "world/records/room.h"
@@ -13,9 +14,11 @@
 #include "world/records/world.h"
 #include "world/rules/affects.h"
 #include "world/rules/equipment.h"
+#include "world/rules/events.h"
 #include "world/storage/password.h"
 #include "world/storage/record_callbacks.h"
 #include "world/storage/storage_commands.h"
+#include "world/upcalls.h"
 
 namespace {
 
@@ -88,6 +91,7 @@ TEST_F(PlayerFiles, WhatAFileHoldsJoinsTheWorldOnlyOnEntry) {
     gem.name = "gem";
     bag.contains.push_back(gem);
     gem.in_obj = &bag;
+    add_event_char(ada.ch, evt_char_drown, 40);
     ASSERT_TRUE(save_char_obj(ada.ch));
     const int count = get_obj_index(50)->count;
 
@@ -102,8 +106,12 @@ TEST_F(PlayerFiles, WhatAFileHoldsJoinsTheWorldOnlyOnEntry) {
     EXPECT_FALSE(obj_list.contains(read_gem));
     EXPECT_EQ(get_obj_index(50)->count, count);
     EXPECT_EQ(get_obj_index(50)->instances.size(), 0u);
+    ASSERT_EQ(ch.events.size(), 1u);
+    EXPECT_TRUE(ch.events.front()->flags.has(EVX_LOADING));  // not on the wheel: it cannot fire
 
     EXPECT_EQ(enter_game(ch), &room(3001));
+    EXPECT_FALSE(ch.events.front()->flags.has(EVX_LOADING));
+    EXPECT_EQ(get_event_time(ch.events, evt_char_drown), 40);
     EXPECT_TRUE(in_game(ch));
     EXPECT_TRUE(in_game(read_bag));
     EXPECT_TRUE(in_game(read_gem));
@@ -141,16 +149,40 @@ TEST_F(PlayerFiles, WornObjectsAndAffectsAreAppliedAgainOnLoading) {
     EXPECT_EQ(ch.saved_room, 3001);
 }
 
+// Loading wears again only what may be worn: what his alignment now rejects
+// stays in his pack, and nothing falls anywhere while he stands in no room.
+TEST_F(PlayerFiles, WhatHisAlignmentNowRejectsStaysInHisPack) {
+    auto& ada = player("Ada", room(3001));
+    ada.ch.level = 5;
+    Obj& halo = carry(ada.ch, 53, "halo");
+    halo.extra_flags.set(EXTRA_ANTI_EVIL);
+    equip_char(ada.ch, halo, LOC_HEAD);
+    ASSERT_EQ(get_eq_char(ada.ch, LOC_HEAD), &halo);
+    ada.ch.align = -1000;
+    ASSERT_TRUE(save_char_obj(ada.ch));
+
+    const auto back = load("Ada");
+    Char& ch = *back->d.character;
+    ASSERT_EQ(ch.carrying.size(), 1u);
+    EXPECT_EQ(ch.carrying.front()->name, "halo");
+    EXPECT_EQ(ch.carrying.front()->wear_loc, LOC_NONE);
+    EXPECT_EQ(get_eq_char(ch, LOC_HEAD), nullptr);
+    EXPECT_EQ(ch.carry_number, 1);
+    EXPECT_EQ(ch.in_room, nullptr);
+}
+
 // A holy war is not stored: a player who kept its mark could never quit again.
 TEST_F(PlayerFiles, TheMarkOfAHolyWarIsNotSaved) {
     auto& ada = player("Ada", room(3001));
     ada.ch.level = 5;
     ada.ch.act.set(PLR_BATTLE);
     ada.ch.act.set(PLR_NOLAG);
+    ada.ch.act.set(PLR_NOBEEP);
     ASSERT_TRUE(save_char_obj(ada.ch));
     const auto back = load("Ada");
     EXPECT_FALSE(back->d.character->act.has(PLR_BATTLE));
     EXPECT_TRUE(back->d.character->act.has(PLR_NOLAG));
+    EXPECT_TRUE(back->d.character->act.has(PLR_NOBEEP));
 }
 
 // Gold put up in an open trade is out of the purse but still his: a save
@@ -203,6 +235,13 @@ TEST_F(PlayerFiles, ACorruptFileIsRefusedAndAnUnreadableOneIsNoNewName) {
 
     std::ofstream("player/b/Bess") << "Char { Name \"Bess\"; Level 3; };\n";  // no player data
     EXPECT_TRUE(load("Bess")->d.character->act.has(PLR_DENIED));
+
+    // Player data without a quest record is whole: the quest starts afresh.
+    std::ofstream("player/b/Bryn")
+        << "Char { Name \"Bryn\"; Level 3; PcData { Password \"Brxxxxxxxxxxx\"; }; };\n";
+    const auto bryn = load("Bryn");
+    EXPECT_FALSE(bryn->d.character->act.has(PLR_DENIED));
+    EXPECT_NE(bryn->d.character->pcdata->quest, nullptr);
 
     std::filesystem::create_directories("player/b/Bo");  // there, but no file to read
     const auto bo = load("Bo");
@@ -257,6 +296,24 @@ TEST_F(PlayerFiles, DeletingNeedsThePasswordAndRemovesTheFile) {
     pulse();
     EXPECT_FALSE(platform::file_exists("player/d/Dora"));
     EXPECT_TRUE(dora.closed());
+}
+
+// Deleting settles what quitting settles: his clan no longer counts him nor
+// names him its leader.
+TEST_F(PlayerFiles, DeletingTakesHimOutOfHisClan) {
+    Clan& larks = *new_clan();
+    larks.name = "larks";
+    auto& dora = player("Dora", room(3001));
+    dora.ch.level = 5;
+    dora.ch.pcdata->password = password_hash("marigold", "Dora");
+    set_clan_rank(dora.ch, larks, 5);
+    ASSERT_EQ(larks.members, 1);
+    ASSERT_EQ(larks.overlord, "Dora");
+    do_delete(dora.ch, "marigold");
+    pulse();
+    EXPECT_TRUE(dora.closed());
+    EXPECT_EQ(larks.members, 0);
+    EXPECT_EQ(larks.overlord, "");
 }
 
 // A file that cannot be removed would let him log in again: he stays and is told.

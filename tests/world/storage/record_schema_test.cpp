@@ -3,17 +3,22 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 
 #include "storage_fixture.h"
 #include "world/records/area.h"
 #include "world/records/char.h"
+#include "world/records/clan.h"
 #include "world/records/mobile.h"
+#include "world/records/plane.h"
 #include "world/records/quest.h"
+#include "world/records/religion.h"
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/storage/record_callbacks.h"
 #include "world/tables/flag_lookup.h"
+#include "world/tables/skills.h"
 
 namespace {
 
@@ -60,6 +65,7 @@ Mobile { Vnum 7001; Name "heron grey"; Short "a grey heron"; Long "a grey heron 
   Level 12; Act (sentinel); Sex (female);
   Shop { Trade [(food), (boat)]; Markup 90; Markdown 130; };
   MudProg { Type (speech_prog); Args "hello"; Comlist "say Croak."; };
+  MudProg { Type 20; Args "fireball"; Comlist "say Hot."; };
 };
 Object { Vnum 7010; Name "reed pipe"; Short "A reed pipe"; Type (wand); Values [3, 3, 0, (.)];
   Affect { Location (hp); Modifier 5; Bits (flying); };
@@ -124,11 +130,13 @@ TEST_F(RecordSchemaTest, AHandWrittenAreaLoadsAndSavesTheSameTwice) {
     EXPECT_THAT(first, HasSubstr("  R 0 \"north up\";\n"));
     EXPECT_THAT(first, HasSubstr("Trade\t[(food), (boat)];"));
     EXPECT_THAT(first, Not(HasSubstr("Builders")));
+    EXPECT_THAT(first, HasSubstr("Type\t20;")) << "a type without a word keeps its number";
 
     clear_world();
     load_counts = {};
     ASSERT_EQ(load_text("again.are", first + "eof\n"), FileLoad::loaded);
     EXPECT_EQ(write_world(), first);
+    EXPECT_EQ(get_mob_index(7001)->mudprogs.back()->type, 20);
 }
 
 TEST_F(RecordSchemaTest, EveryExitButAProgramsPassageIsWritten) {
@@ -329,6 +337,96 @@ TEST_F(RecordSchemaTest, APlayerSavesAndLoadsWithEverythingHeCarries) {
     again.text("\neof\n\n");
     EXPECT_EQ(again.contents(), first);
     release_loaded_char(back);
+}
+
+// A field is left out when what would be written is its default, not when the
+// field in memory is: a new player has played for this session, a body turned
+// into race or sex 0 keeps its own, and a delayed spell keeps its level.
+TEST_F(RecordSchemaTest, WhatIsWrittenDecidesWhetherAFieldIsLeftOut) {
+    auto affect = [](int type, int location, int modifier) {
+        Affect* af = new_affect();
+        af->type = type;
+        af->location = location;
+        af->modifier = modifier;
+        af->duration = 3;
+        return af;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Char&)> make;
+        std::string written;
+    } cases[] = {
+        {"a new player", [](Char& ch) { ch.logon = current_time - 30; }, "Played\t30;"},
+        {"turned into race 0",
+         [&](Char& ch) {
+             ch.race = 0;
+             ch.affected.push_back(*affect(-1, APPLY_RACE, -2));
+         },
+         "Race\t(" + std::string(race_name(2)) + ");"},
+        {"turned into sex 0",
+         [&](Char& ch) {
+             ch.sex = SEX_NEUTRAL;
+             ch.affected.push_back(*affect(-1, APPLY_SEX, -1));
+         },
+         "\nSex\t("},
+        {"a delayed spell",
+         [&](Char& ch) {
+             ch.affected.push_back(*affect(gsn_delayed_effect, skill_by_name("acid blast"), 30));
+         },
+         "Modifier\t30;"},
+        {"a continuous spell",
+         [&](Char& ch) {
+             ch.affected.push_back(*affect(gsn_continuous_effect, skill_by_name("acid blast"), 45));
+         },
+         "Modifier\t45;"},
+    };
+    current_time = 100000;
+    for (const auto& c : cases) {
+        Char* ch = new_char(true);
+        ch->name = "Ada";
+        ch->level = 5;
+        ch->logon = current_time;
+        ch->pcdata->quest = new_quest();
+        c.make(*ch);
+        Writer out;
+        EXPECT_TRUE(write_item(out, record_type(ch), *ch)) << c.what;
+        EXPECT_THAT(out.contents(), HasSubstr(c.written)) << c.what;
+        release_loaded_char(ch);
+    }
+}
+
+// A stored name is a whole name: "red" is the plane "red", even when "red
+// dragons" comes first in the list; a name that only begins one still finds it.
+TEST_F(RecordSchemaTest, AStoredNameFindsTheRecordOfExactlyThatName) {
+    Plane* red = new_plane();
+    red->name = "red";
+    Plane* dragons = new_plane();  // the newest plane stands first
+    dragons->name = "red dragons";
+    Clan* dawn = new_clan();
+    dawn->name = "larks of dawn";
+    Clan* larks = new_clan();
+    larks->name = "larks";
+    Religion* flame = new_religion();
+    flame->name = "flame eternal";
+    Religion* flame_only = new_religion();
+    flame_only->name = "flame";
+
+    ASSERT_EQ(load_text("named.are",
+                        "Area { Name \"A\"; Plane \"red\"; };\nArea { Name \"B\"; Plane \"red d\"; };\n"),
+              FileLoad::loaded);
+    EXPECT_EQ(area_list.front()->plane, red);
+    EXPECT_EQ(area_list.back()->plane, dragons);
+
+    Reader in("player/w/Wren",
+              "Char { Name \"Wren\"; Level 9; PcData { Password \"Wrxxxxxxxxxxx\"; Clan \"larks\"; "
+              "Religion \"flame\"; }; };");
+    const TypeRow* type = nullptr;
+    ASSERT_EQ(next_item(in, stored_types(), type), NextItem::item);
+    Char* wren = load_item(in, record_type(static_cast<const Char*>(nullptr)));
+    ASSERT_TRUE(wren);
+    EXPECT_EQ(wren->pcdata->clan, larks);
+    EXPECT_EQ(wren->pcdata->religion, flame_only);
+    release_loaded_char(wren);
 }
 
 TEST_F(RecordSchemaTest, AContainerOfKeysAloneWritesNoObjectKey) {

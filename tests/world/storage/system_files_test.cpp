@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/format.h"
 #include "platform/files.h"
 #include "support/game_test.h"
 #include "world/records/area.h"
@@ -143,6 +144,21 @@ TEST_F(SystemFiles, BuriedObjectsReturnToTheirRoomsWithTheirContents) {
     EXPECT_EQ(sysinfo.obj_key, 902);  // stored keys are not handed out again
 }
 
+// A buried object whose room is gone rests in the temple; with no carrier
+// its level bars nothing.
+TEST_F(SystemFiles, ABuriedObjectWhoseRoomIsGoneRestsInTheTemple) {
+    Room& temple = room(3001, "The Temple");
+    Object* proto = new_obj_index();
+    proto->vnum = 11;
+    link_obj_index(*proto);
+    std::ofstream("system/buried.txt")
+        << "Obj { Vnum 11; Key 950; Name \"urn\"; Level 900; InRoom 99999; };\neof\n";
+    load_system_file("system/buried.txt");
+    ASSERT_EQ(temple.contents.size(), 1u);
+    EXPECT_EQ(temple.contents.front()->name, "urn");
+    EXPECT_TRUE(obj_list.contains(*temple.contents.front()));
+}
+
 TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     auto& bea = player("Bea", room(3001));
     bea.ch.trust = 600;
@@ -197,6 +213,34 @@ TEST_F(SystemFiles, AsaveWritesTheAreaThenAListOfFilesThatExist) {
     EXPECT_THAT(said(bea), HasSubstr("asave changed   - saves all changed zones"));
     do_asave(bea.ch, "4242");
     EXPECT_THAT(said(bea), HasSubstr("That area does not exist."));
+}
+
+// An area's file holds the records that belong to it, in vnum order, whatever
+// its range says: a narrowed range destroys nothing, and the widest range
+// costs no walk over the numbers it spans.
+TEST_F(SystemFiles, AnAreaWritesItsOwnRecordsWhateverItsRange) {
+    Area& dunes = add_area("Dunes", "dunes.are", AREA_CHANGED);
+    dunes.lvnum = 100;
+    dunes.uvnum = 2147483646;
+    for (int vnum : {70, 20, 2147483646}) {
+        Room* room = new_room_index();
+        room->vnum = vnum;
+        room->area = &dunes;
+        room->name = format("Dune %d", vnum);
+        link_room_index(*room);
+    }
+    Mobile* crab = new_mob_index();
+    crab->vnum = 5;
+    crab->area = &dunes;
+    crab->name = crab->short_descr = crab->long_descr = "crab";
+    link_mob_index(*crab);
+    ASSERT_TRUE(open_area(dunes));
+    const std::string text = platform::read_file("area/dunes.are").value_or("");
+    const auto at = [&](std::string_view what) { return text.find(what); };
+    EXPECT_NE(at("Vnum\t5;"), std::string::npos);
+    ASSERT_NE(at("Dune 20"), std::string::npos);
+    EXPECT_LT(at("Dune 20"), at("Dune 70"));
+    EXPECT_LT(at("Dune 70"), at("Dune 2147483646"));
 }
 
 // The automatic save writes the areas before the list that names only areas
