@@ -166,6 +166,88 @@ TEST_F(SavingTcp, APlayersPossessionsSurviveQuitRestartInPlaceAndReboot) {
     stop(*server);
 }
 
+// The builder's program of a report: a builder who goes up to his loft,
+// loads a sack and puts the older one into it, fifteen thousand times in one
+// run, far past the depth that containers may reach. The server goes on, and
+// the deepest nests he leaves are carried, saved and read back through a
+// restart in place.
+TEST_F(SavingTcp, DeepNestsOfABuildersProgramSurviveARestartInPlace) {
+    create_immortal("Zed", "mload slay copyover");
+    std::ofstream(folder() / "area" / "loft.are") << R"(Area {
+Name	"The Sack Loft";
+Plane	"Vael";
+LVnum	9000;
+UVnum	9010;
+};
+Mobile {
+Vnum	9000;
+Name	"builder";
+Short	"the builder";
+Long	"The builder sits among heaps of sacks.\n";
+Level	100;
+Act	(npc sentinel);
+MudProg	{
+Type	(speech_prog);
+Args	"nest";
+Comlist	"goto 9002\n
+set i 0\n
+while i < 50\n
+set j 0\n
+while j < 60\n
+set k 0\n
+while k < 5\n
+oload 9001\n
+put 2.sack 1.sack\n
+set k $[k+1]\n
+endwhile\n
+set j $[j+1]\n
+endwhile\n
+set i $[i+1]\n
+endwhile\n
+goto $n\n
+say done\n";
+};
+};
+Object {
+Vnum	9001;
+Name	"sack";
+Short	"a sack";
+Long	"A sack lies here.";
+Weight	1;
+Type	(container);
+Wear	(take);
+Values	[1000, 64, 0, 0];
+};
+Room {
+Vnum	9002;
+Name	"The Sack Loft";
+Desc	"Sacks lie everywhere.\n";
+};
+)";
+    {
+        std::stringstream list;
+        list << std::ifstream(folder() / "area" / "AREA.LST").rdbuf();
+        std::ofstream(folder() / "area" / "AREA.LST")
+            << std::regex_replace(list.str(), std::regex("\\$"), "loft.are\n$$");
+    }
+
+    auto server = start();
+    auto zed = login("Zed");
+    (void)zed->shown("mload 9000");
+    EXPECT_TRUE(zed->says("say nest", "done", 120s)) << zed->unread() << server->output();
+    (void)zed->shown("slay builder");
+    zed->send("get all.sack");
+    EXPECT_TRUE(zed->says("say all taken", "all taken"));
+    (void)zed->wait_for(TcpClient::prompt_end);
+    const std::string before = zed->shown("inventory");
+    EXPECT_THAT(before, testing::HasSubstr("a sack"));
+    EXPECT_TRUE(zed->says("copyover force", "COPYOVER by Zed")) << zed->unread();
+    EXPECT_FALSE(zed->wait_for("Copyover recovery complete.", 60s).empty()) << server->output();
+    (void)zed->wait_for(TcpClient::prompt_end);
+    EXPECT_EQ(zed->shown("inventory"), before);
+    stop(*server);
+}
+
 TEST_F(SavingTcp, ARestartInPlaceCountsEachPlayerOnce) {
     create_immortal("Zed", "copyover");
     auto server = start();
