@@ -651,9 +651,9 @@ int main(int argc, char** argv) {
         const int pulses = quick ? 20 : players == 9000 ? 112 : 120;
         const auto f = in_child([=] { return measure_load(players, pulses, false, Seating::paired); });
         if (f.size() < 12) return print("the load run in pairs failed\n"), 1;
-        row(format("CPU a pulse at %d in pairs, whole process (floor program)", players),
+        row(format("CPU a pulse at %d paired, whole process (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 1.5 x");
-        row(format("  of which system time, at %d in pairs (floor program)", players),
+        row(format("  of which system time, at %d paired (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[9], f[10], f[9] / f[10]), "");
     }
     if (wanted("deeds")) {

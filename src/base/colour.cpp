@@ -7,9 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "base/scan.h"
 
 namespace {
 
@@ -57,29 +55,8 @@ std::pair<std::size_t, int> leading_width(std::string_view text, int width) {
     return {i, seen};
 }
 
-// How many of the eight bytes at `at` come before the first ampersand; 8 if
-// none does. The lowest byte found is exact; higher ones may be false.
-std::size_t plain_bytes(const char* at) {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
-    std::uint64_t chunk = 0;
-    std::memcpy(&chunk, at, sizeof chunk);
-    const std::uint64_t marks = chunk ^ (ones * '&');
-    const std::uint64_t found = (marks - ones) & ~marks & (ones * 0x80);
-    return found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
-}
-
-// The same over sixteen bytes, in one comparison where the processor has one.
-std::size_t plain_bytes_16(const char* at) {
-#if defined(__SSE2__)
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('&'))));
-    return found ? static_cast<std::size_t>(std::countr_zero(found)) : 16;
-#else
-    const std::size_t first = plain_bytes(at);
-    return first < 8 ? first : 8 + plain_bytes(at + 8);
-#endif
-}
+std::size_t plain_bytes(const char* at) { return bytes_before_mark(at, '&'); }
+std::size_t plain_bytes_16(const char* at) { return bytes_before_mark_16(at, '&'); }
 
 // The plain bytes at the start of the `left` bytes at `at`, which do not
 // begin with an ampersand, as far as one search of eight or sixteen goes;

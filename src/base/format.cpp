@@ -7,24 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/scan.h"
+
 namespace format_detail {
 void format_error(const char* why) { (void)why; }
 }  // namespace format_detail
 
 namespace {
 
-// How many of the eight bytes at `at` come before the first '%'; 8 if none
-// does. The lowest byte found is exact; higher ones may be false, and are
-// never used.
-std::size_t plain_bytes(const char* at) {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
-    std::uint64_t chunk = 0;
-    std::memcpy(&chunk, at, sizeof chunk);
-    const std::uint64_t marks = chunk ^ (ones * '%');
-    const std::uint64_t found = (marks - ones) & ~marks & (ones * 0x80);
-    return found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
-}
+std::size_t plain_bytes(const char* at) { return bytes_before_mark(at, '%'); }
 
 void pad_text(std::string& out, std::string_view text, int width, int precision, bool left) {
     if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text = text.substr(0, precision);
