@@ -221,6 +221,23 @@ TEST_F(Callbacks, APickedDoorOpensOnBothSidesAndAVanishedOneIsReported) {
     EXPECT_THAT(logged(), testing::Contains(HasSubstr("thief picking invalid door 2.")));
 }
 
+// The event holds the container by a reference that its destruction clears.
+TEST_F(Callbacks, APickedContainerDestroyedMeanwhileIsLeftAlone) {
+    Room& hall = room(100);
+    Char& thief = mobile(hall, "thief");
+    Obj& chest = object("chest", ITEM_CONTAINER);
+    obj_to_room(chest, &hall);
+    Event event;
+    event.actor = &thief;
+    event.type = evt_pick_lock;
+    event.data = {1, 0, 100};
+    event.container = &chest;
+    extract_obj(chest);
+    EXPECT_EQ(event.container.get(), nullptr);
+    ecb_pick_lock(event);
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("thief picking invalid object.")));
+}
+
 TEST_F(Callbacks, APickerMovedAwayPicksNothingAndSetsOffNoTrap) {
     Room& hall = room(100);
     Room& vault = room(101);
