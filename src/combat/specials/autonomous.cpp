@@ -293,8 +293,9 @@ bool spec_class_hunter(Char& mob, Char*, int, std::string_view) {
 }
 
 bool spec_deaf(Char& mob, Char* actor, int, std::string_view) {
-    // Two deaf mobiles would answer each other for ever.
-    if (!actor || actor->is_npc()) return false;
+    // Two deaf mobiles answer each other until the say that began it has
+    // stirred as many listeners as one say may.
+    if (!actor) return false;
     const char* what = number_bits(1) == 0 ? "WATCHA SAY" : "COME AGAIN";
     const char* whom = actor->sex == SEX_MALE ? "SONNY" : actor->sex == SEX_FEMALE ? "LASS" : "MATE";
     say(mob, format("%s, %s?", what, whom));

@@ -188,6 +188,8 @@ TEST_F(SocietyEditors, ALeaderTakesOverFromAnOnlineOne) {
     EXPECT_EQ(ada.ch.pcdata->clanrank, 4);
     EXPECT_EQ(std::string_view(c.chiefs), "Ada");
     EXPECT_EQ(adam.ch.pcdata->clanrank, 5);
+    // The old leader is let go before the new one rises: no overlord over another.
+    for (const std::string& line : logged()) EXPECT_EQ(line.find("increased to overlord"), std::string::npos);
 }
 
 TEST_F(SocietyEditors, EntriesNeedTheirGrant) {

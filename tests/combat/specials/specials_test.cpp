@@ -108,7 +108,9 @@ TEST_F(Specials, TwoExplodingMobilesEachDieOnceAndLeaveCorpses) {
     EXPECT_TRUE(second.deleted);
 }
 
-TEST_F(Specials, ADeafMobileAnswersPlayersButNotMobiles) {
+// Two deaf mobiles answer the player and then each other, but one say stirs
+// at most a hundred answers.
+TEST_F(Specials, DeafMobilesAnswerEveryoneUpToTheBoundOfOneSay) {
     Player& ada = fighter("Ada", *hall);
     ada.ch.sex = SEX_FEMALE;
     Char& old = mob("codger", *hall);
@@ -117,7 +119,10 @@ TEST_F(Specials, ADeafMobileAnswersPlayersButNotMobiles) {
 
     const std::string seen = ada.types("say hello there") + heard(ada);
     EXPECT_THAT(seen, HasSubstr(", LASS?"));
-    EXPECT_FALSE(call_spec_fun(old.spec_fun, old, &other, spec_speech, "hello"));
+    int answers = 0;
+    for (std::size_t at = seen.find(" asks '"); at != std::string::npos; at = seen.find(" asks '", at + 1))
+        ++answers;
+    EXPECT_EQ(answers, 100);
     EXPECT_FALSE(call_spec_fun(old.spec_fun, old, nullptr, spec_speech, "hello"));
 }
 

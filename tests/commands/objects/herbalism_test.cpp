@@ -5,6 +5,7 @@
 
 #include "commands/command_test.h"
 #include "commands/objects/herbalism.h"
+#include "world/records/world.h"
 #include "world/rules/equipment.h"
 #include "world/rules/events.h"
 #include "world/rules/stats.h"
@@ -100,6 +101,15 @@ TEST_F(Herbalism, Harvesting) {
     giant.level = 500;
     EXPECT_THAT(run(ada, do_harvest, "giant"), HasSubstr("You totally ruin the harvest and gain nothing."));
     EXPECT_TRUE(giant.deleted);
+
+    // A world without the pill prototype: the harvest is ruined, and the log says why.
+    Object& pill = *get_obj_index(vnum::pill);
+    ASSERT_TRUE(unlink_obj_index(pill));
+    Obj& bush = object_in(*garden, 133, ITEM_PLANT, "bush");
+    bush.level = 15;
+    EXPECT_THAT(run(ada, do_harvest, "bush"), HasSubstr("You totally ruin the harvest and gain nothing."));
+    EXPECT_THAT(logged(), testing::Contains(HasSubstr("Do_harvest: no object prototype 39.")));
+    link_obj_index(pill);
 }
 
 TEST_F(Herbalism, ForagingByTheSector) {

@@ -81,6 +81,15 @@ TEST_F(Sacrifice, TheGodGivesOnlyWhatTheFaithAllows) {
         offering(131, ITEM_TREASURE, "idol", 10).value[0] = 9999;
         EXPECT_THAT(run(ada, do_sacrifice, "idol"), Not(HasSubstr("It lives")));
     }
+    // A world without the risen corpse's prototype gives gold, and the log says why.
+    bool logged_missing = false;
+    for (int i = 0; i < 80 && !logged_missing; ++i) {
+        offering(132, ITEM_NPC_CORPSE, "carcass", 10).value[0] = 0;
+        EXPECT_THAT(run(ada, do_sacrifice, "carcass"), HasSubstr("for your sacrifice."));
+        for (const std::string& line : logged())
+            logged_missing = logged_missing || line.find("no mobile prototype 11.") != std::string::npos;
+    }
+    EXPECT_TRUE(logged_missing);
 }
 
 TEST_F(Sacrifice, StudyingABook) {

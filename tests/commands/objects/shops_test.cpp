@@ -62,10 +62,13 @@ TEST_F(Shops, PricesFollowMarkupMarkdownStockAndCharges) {
     wand.value[1] = 0;
     EXPECT_EQ(get_cost(*keeper, nullptr, &wand, true), 450);
 
-    // However well a customer haggles, the shop never sells below its base price.
-    shop->markup = 100;
-    ada.ch.pcdata->skill[gsn_haggle] = 100;
-    for (int i = 0; i < 10; ++i) EXPECT_GE(get_cost(*keeper, &ada.ch, &sword, true), 1000);
+    // However well a customer haggles, the shop never sells below its base price nor buys above it.
+    ada.ch.pcdata->skill[gsn_haggle] = 200;
+    Obj& axe = goods(ada.ch, 124, ITEM_WEAPON, "axe", 1000);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_GE(get_cost(*keeper, &ada.ch, &sword, true), 1000);
+        EXPECT_LE(get_cost(*keeper, &ada.ch, &axe, false), 1000);
+    }
 
     keeper->act.set(ACT_QUESTMASTER);
     EXPECT_EQ(get_cost(*keeper, keeper, &blade, false), -1);

@@ -165,7 +165,21 @@ TEST_F(Religions, TokensAreBackAtBootAndABadAreaSparesTheRest) {
     moor.tokenroom = barrow.vnum;  // a room of another area
     downs.order = &ashguard;
     downs.tokenroom = barrow.vnum;
+    // An order that serves no religion holds no area either.
+    Area& fen = *new_area();
+    fen.name = "The Fen";
+    area_list.push_back(fen);
+    Room& pool = room(3200, "A Pool");
+    pool.area = &fen;
+    Clan& lost = *new_clan();
+    lost.name = "Lost";
+    lost.type = CLANTYPE_ORDER;
+    fen.order = &lost;
+    fen.tokenroom = pool.vnum;
     place_religion_tokens();
+    EXPECT_EQ(fen.order, nullptr);
+    EXPECT_TRUE(pool.contents.empty());
+    EXPECT_THAT(logged(), Contains(HasSubstr("Order Lost of area The Fen serves no religion.")));
     EXPECT_EQ(moor.order, nullptr);
     EXPECT_THAT(logged(), Contains(HasSubstr("Token room bad for area The Moor(")));
     EXPECT_EQ(downs.order, &ashguard);
