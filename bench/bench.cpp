@@ -587,7 +587,8 @@ std::vector<double> measure_bulk(int objects) {
         }
     };
     auto timed_pulse = [&](int socket, std::string_view line) {
-        [[maybe_unused]] auto sent = ::write(socket, line.data(), line.size());
+        // A player closed meanwhile has no server end to write to.
+        [[maybe_unused]] auto sent = ::send(socket, line.data(), line.size(), MSG_NOSIGNAL);
         const double before = wall_ms();
         run_pulse(-1);
         const double took = wall_ms() - before;
