@@ -1,7 +1,8 @@
 // The server under load, measured and printed as a table: the CPU time of a
 // pulse against the floor that its system calls alone cost, the slowest pulse
 // with the periodic jobs in the run, a command and a kill as the world grows,
-// the boot, and the memory. A benchmark, not a test: it judges nothing.
+// one player's bulk work on thousands of objects, the boot, and the memory. A benchmark, not a test: it
+// judges nothing.
 //
 // Every player is on a real loopback socket, put into the game as a restart
 // in place puts them, and types one line every pulse, which runs in that
@@ -10,9 +11,9 @@
 // In a load run the game has a process to itself and the floor is a separate
 // program (bench/floor/); both are measured from outside, whole.
 //
-//   verdane_bench [--quick | --long] [--players=N] [load] [pairs] [deeds] [boot]
+//   verdane_bench [--quick | --long] [--players=N] [load] [pairs] [deeds] [bulk] [boot]
 //
-// With no measure named, all four run; `pairs` is the load with the players
+// With no measure named, all five run; `pairs` is the load with the players
 // two to a room, in colour and with a prompt. --long runs the load of 9000 players for
 // twice as many pulses, a little over two million commands; a second table
 // shows its memory at several moments. --players=N runs the load with N
@@ -47,12 +48,16 @@
 #include "combat/fight/damage.h"
 #include "pacing.h"
 #include "platform/net.h"
+#include "progs/runner.h"
 #include "server/connection.h"
 #include "server/loop.h"
 #include "server/updates.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
+#include "world/records/object.h"
+#include "world/records/room.h"
 #include "world/records/world.h"
+#include "world/rules/carrying.h"
 #include "world/rules/instances.h"
 #include "world/rules/placement.h"
 #include "world/storage/boot.h"
@@ -566,6 +571,87 @@ std::vector<double> measure_deeds(int rooms, int players) {
     return {command, killing / kills};
 }
 
+// One player's bulk work at that many objects, with a bystander in the room:
+// the wall time of the pulse in which each runs, for that is how long
+// everybody waits. A program loads the objects (an oload loop in one run)
+// and they are handed to the player, who puts them all in his bag; taken out
+// again, he drops them all; the bystander looks at the room; the player gets
+// them all (as many as he can carry) and the bystander purges the room. The
+// short names keep each one's lines under the output limit, all but the
+// refusals of the player's own get all. The last figure is how many of the
+// two were closed meanwhile.
+std::vector<double> measure_bulk(int objects) {
+    boot_bench_world(10);
+    pulse_point = pulse_area_save = 1'000'000;
+    const auto clients = connect_players(2);
+    Char& ada = *clients[0].ch;
+    Char& bo = *clients[1].ch;
+    char_from_room(bo);
+    char_to_room(bo, *ada.in_room);
+    ada.level = bo.level = 1000;  // an immortal carries the most
+    bo.pcdata->immskill = "purge";
+    bo.act.set(PLR_COMBINE);
+    Char& moth = create_mobile(get_mob_index(bench_mobile_vnum));
+    char_to_room(moth, *ada.in_room);
+    Obj& bag = create_object(get_obj_index(bench_bag_vnum), 1);
+    obj_to_char(bag, ada);
+    const std::vector<int> sockets = {clients[0].socket, clients[1].socket};
+
+    // Pulses until every byte is out, so that each measure starts clean.
+    auto settle = [&sockets] {
+        for (int i = 0; i < 200; ++i) {
+            run_pulse(-1);
+            refresh_clock();
+            drain(sockets);
+            bool pending = false;
+            for (const Descriptor& d : descriptor_list) pending = pending || !d.output.empty();
+            if (!pending) return;
+        }
+    };
+    auto timed_pulse = [&](int socket, std::string_view line) {
+        // A player closed meanwhile has no server end to write to.
+        [[maybe_unused]] auto sent = ::send(socket, line.data(), line.size(), MSG_NOSIGNAL);
+        const double before = wall_ms();
+        run_pulse(-1);
+        const double took = wall_ms() - before;
+        refresh_clock();
+        drain(sockets);
+        settle();
+        return took;
+    };
+    settle();
+
+    // Rounds of fifty of sixteen loads, forty at most: the loops stay within
+    // their 63 passes and the run within its statements.
+    std::string program = format(
+        "set a 0\nwhile a < %d\nset a $[a + 1]\nset b 0\nwhile b < 50\nset b $[b + 1]\n", objects / 800);
+    for (int i = 0; i < 16; ++i) program += format("oload %d\n", bench_object_vnum);
+    program += "endwhile\nendwhile\n";
+    const double before = wall_ms();
+    run_mprog(program, moth, nullptr, nullptr, nullptr, nullptr, {});
+    const double oload = wall_ms() - before;
+    settle();
+    for (Obj& obj : moth.carrying) {
+        obj_from_char(obj);
+        obj_to_char(obj, ada);
+    }
+
+    const double put = timed_pulse(clients[0].socket, "put all bag\n");
+    for (Obj& obj : bag.contains) {
+        obj_from_obj(obj);
+        obj_to_char(obj, ada);
+    }
+    const double drop = timed_pulse(clients[0].socket, "drop all\n");
+    const double look = timed_pulse(clients[1].socket, "look\n");
+    const double get = timed_pulse(clients[0].socket, "get all\n");
+    const double purge = timed_pulse(clients[1].socket, "purge\n");
+    double closed = 2;
+    for (const Descriptor& d : descriptor_list)
+        if (d.character == &ada || d.character == &bo) --closed;
+    remove_bench_folder();
+    return {oload, put, drop, look, get, purge, closed};
+}
+
 std::vector<double> measure_boot(int rooms) {
     const std::string folder =
         (fs::temp_directory_path() / ("verdane-bench-" + std::to_string(::getpid()))).string();
@@ -666,6 +752,21 @@ int main(int argc, char** argv) {
             format("%.1f us, %.1f us: %.2f x", a[0] * 1e3, b[0] * 1e3, b[0] / a[0]), "at most 1.5 x");
         row(format("one kill, %d rooms against 100 times as many", small),
             format("%.1f us, %.1f us: %.2f x", a[1] * 1e3, b[1] * 1e3, b[1] / a[1]), "at most 1.5 x");
+    }
+    if (wanted("bulk")) {
+        constexpr int small = 8000, large = 32000;
+        const auto a = in_child([] { return measure_bulk(small); });
+        const auto b = in_child([] { return measure_bulk(large); });
+        if (a.size() < 7 || b.size() < 7) return print("the bulk run failed\n"), 1;
+        constexpr std::array<const char*, 6> deeds = {"oload loop, one program run", "put all bag, its pulse",
+                                                      "drop all, its pulse",         "look, its pulse",
+                                                      "get all, its pulse",          "purge, its pulse"};
+        for (std::size_t i = 0; i < deeds.size(); ++i)
+            row(format("%s: %d objects against %d", deeds[i], large, small),
+                format("%.0f ms, %.0f ms: %.1f x", b[i], a[i], b[i] / a[i]),
+                i == 2 || i == 4 || i == 5 ? "under 1 s; linear, 4 x" : "linear, 4 x");
+        row(format("players closed by the output of %d objects", large), format("%.0f of 2", b[6]),
+            "the getter, by his refusals");
     }
     if (wanted("boot")) {
         const auto boot_small = in_child([] { return measure_boot(5000); });

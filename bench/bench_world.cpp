@@ -14,6 +14,12 @@ void write_area(std::ostream& out, int rooms) {
     out << "Mobile { Vnum " << bench_mobile_vnum
         << "; Name \"moth pale\"; Short \"a pale moth\"; Long \"A pale moth flutters about.\\n\";"
            " Level 3; Act (npc); };\n";
+    out << "Object { Vnum " << bench_object_vnum
+        << "; Name \"bead\"; Short \"a bead\"; Long \"A bead lies here.\";"
+           " Level 1; Weight 1; Type (trash); Wear (take); Values [0, 0, 0, 0]; };\n";
+    out << "Object { Vnum " << bench_bag_vnum
+        << "; Name \"bag\"; Short \"a bag\"; Long \"A bag lies here.\";"
+           " Level 1; Weight 1; Type (container); Wear (take); Values [2000000000, 0, 0, 0]; };\n";
     for (int vnum = bench_first_vnum; vnum <= last; ++vnum) {
         out << "Room { Vnum " << vnum
             << "; Name \"A stretch of corridor\"; Desc \"Bare stone walls run on.\\n\";"

@@ -40,8 +40,10 @@ class ProgTest : public CommandTest {
     static void give_prog(Char& mob, ProgType type, std::string_view args, std::string_view comlist) {
         add_prog(mob.mob_index->mudprogs, mob.mob_index->progtypes, type, args, comlist);
     }
+    // As the editor adds it: the rooms where instances lie hear of it.
     static void give_prog(Obj& obj, ProgType type, std::string_view args, std::string_view comlist) {
         add_prog(obj.obj_index->mudprogs, obj.obj_index->progtypes, type, args, comlist);
+        note_act_programs(*obj.obj_index);
     }
     static void give_prog(Room& room, ProgType type, std::string_view args, std::string_view comlist) {
         add_prog(room.mudprogs, room.progtypes, type, args, comlist);

@@ -4,8 +4,11 @@
 
 #include <span>
 #include <string_view>
+#include <type_traits>
 
+#include "world/records/object.h"
 #include "world/records/prog.h"
+#include "world/rules/carrying.h"
 #include "world/tables/flags.h"
 
 struct Char;
@@ -33,6 +36,7 @@ bool mpadd_row(Char& ch, Record& record, std::string_view argument) {
     const int type = olc_mpadd(ch, record.mudprogs, argument, allowed);
     if (type < 0) return false;
     record.progtypes.set(static_cast<ProgType>(type));
+    if constexpr (std::is_same_v<Record, Object>) note_act_programs(record);
     return true;
 }
 

@@ -384,19 +384,26 @@ void do_put(Char& ch, std::string_view argument) {
         return put_away(ch, *obj, *container, far, true);
     }
     if (!bag && !far) return;
+    // The bag's whole weight, kept up as things go in rather than weighed
+    // anew for each; only a put-in program can change it otherwise.
+    long long held = weighed ? get_obj_weight(*container) : 0;
     for (Obj& obj : ch.carrying) {
         if (ch.deleted || container->deleted) return;
         if (obj.worn() || &obj == container || !which.matches(obj) || !can_see_obj(ch, obj)) continue;
         if (!can_drop_obj(ch, obj)) continue;
-        if (weighed &&
-            static_cast<long long>(get_obj_weight(obj)) + get_obj_weight(*container) > container->value[0])
-            continue;
+        const long long weight = get_obj_weight(obj);
+        if (weighed && weight + held > container->value[0]) continue;
         if (bag && !nest_fits(obj, *container)) continue;
         if (ch.level < 500 && obj.item_type == ITEM_WEAPON && obj.extra_flags.has(EXTRA_CHARGED)) continue;
         obj_from_char(obj);
         act("&gYou put $p&g in $P&g.&n", ch, obj, container, TO_CHAR);
         act("&g$n puts $p&g in $P&g.&n", ch, obj, container, TO_ROOM);
         put_away(ch, obj, *container, far, false);
+        if (!weighed) continue;
+        if (has_program(*container, PROG_PUTIN))
+            held = get_obj_weight(*container);
+        else if (obj.in_obj == container)
+            held += weight;
     }
 }
 

@@ -374,7 +374,10 @@ void free_obj(Obj* obj) {
     if (!obj) return;
     if (obj_list.contains(*obj) && obj->obj_index) --obj->obj_index->count;
     drop_from_obj_list(*obj);
-    if (obj->in_room) obj->in_room->contents.remove(*obj);
+    if (obj->in_room) {
+        obj->in_room->contents.remove(*obj);
+        obj->in_room->acting.remove(*obj);
+    }
     if (obj->carried_by) obj->carried_by->carrying.remove(*obj);
     if (obj->in_obj) obj->in_obj->contains.remove(*obj);
     obj->contains.for_each_raw([](Obj& inside) { inside.in_obj = nullptr; });

@@ -40,6 +40,7 @@ struct Obj {
     ListLink<Obj> link;          // obj_list, newest first
     ListLink<Obj> content_link;  // a room's floor, an inventory or a container
     ListLink<Obj> proto_link;    // the prototype's instances, newest first
+    ListLink<Obj> acting_link;   // its room's objects with act programs
     Referrers<Obj> referrers;
 
     List<Obj, &Obj::content_link> contains;

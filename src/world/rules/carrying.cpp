@@ -57,6 +57,16 @@ void leave_old_place(Obj& obj, const char* where) {
         obj_from_obj(obj);
 }
 
+bool acts(const Obj& obj) { return obj.obj_index && obj.obj_index->progtypes.has(PROG_ACT); }
+
+// Puts the room's acting objects in the order of its contents again.
+void rebuild_acting(Room& room) {
+    room.acting.clear();
+    room.contents.for_each_raw([&room](Obj& obj) {
+        if (acts(obj)) room.acting.push_back(obj);
+    });
+}
+
 int material_draw(const Obj& obj) {
     const int material = obj.obj_index ? obj.obj_index->material : 0;
     const int r = number_range(1, material);
@@ -118,6 +128,7 @@ void obj_to_room(Obj& obj, Room* room) {
     if (!room) return bug("Obj_to_room: NULL.");
     leave_old_place(obj, "Obj_to_room");
     room->contents.push_front(obj);
+    if (acts(obj)) room->acting.push_front(obj);
     obj.in_room = room;
     obj.carried_by = nullptr;
     obj.in_obj = nullptr;
@@ -135,6 +146,7 @@ void obj_from_room(Obj& obj) {
         if (ch.on == &obj) ch.on = nullptr;
     if (!room->contents.contains(obj)) return bug("Obj_from_room: obj not found.");
     room->contents.remove(obj);
+    room->acting.remove(obj);
     room->light -= obj.light_given;
     obj.light_given = 0;
     strip_events(obj.events, evt_imp_grab);
@@ -188,6 +200,11 @@ void obj_adjust_weight(Obj& obj, long long delta) {
         obj.carried_by->carry_weight += change;
     else if (obj.in_obj)
         carry_through_containers(obj.in_obj, change);
+}
+
+void note_act_programs(Object& proto) {
+    for (Obj& obj : proto.instances)
+        if (obj.in_room && acts(obj) != obj.in_room->acting.contains(obj)) rebuild_acting(*obj.in_room);
 }
 
 int count_users(const Obj& obj) {

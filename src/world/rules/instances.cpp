@@ -40,9 +40,11 @@ struct Texts {
     SharedString name, short_descr, long_descr, action_desc;
 };
 
-// Names drawn with a random colour when any of them asks for one.
-Texts coloured_texts(std::string_view name, std::string_view short_descr, std::string_view long_descr,
-                     std::string_view action_desc) {
+// Names drawn with a random colour when any of them asks for one. Without
+// colour the instance shares the prototype's texts, as copies of the same
+// strings, rather than taking room of its own for each.
+Texts coloured_texts(const SharedString& name, const SharedString& short_descr,
+                     const SharedString& long_descr, const SharedString& action_desc) {
     if (!wants_colour(short_descr) && !wants_colour(long_descr))
         return {name, short_descr, long_descr, action_desc};
     const int colour = number_range(0, 7);
@@ -196,7 +198,7 @@ Char& create_mobile(Mobile* proto) {
     if (!proto) fatal("Create_mobile: NULL pMobIndex.");
     Char& mob = *new_char(false);
     mob.mob_index = proto;
-    Texts texts = coloured_texts(proto->name, proto->short_descr, proto->long_descr, "");
+    Texts texts = coloured_texts(proto->name, proto->short_descr, proto->long_descr, SharedString());
     mob.name = std::move(texts.name);
     mob.short_descr = std::move(texts.short_descr);
     mob.long_descr = std::move(texts.long_descr);

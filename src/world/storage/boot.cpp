@@ -13,6 +13,7 @@
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/carrying.h"
 #include "world/rules/events.h"
 #include "world/rules/resets.h"
 #include "world/storage/record_callbacks.h"
@@ -115,8 +116,10 @@ void check_after_areas() {
         }
         for (Mobile& proto : area.mob_protos)
             stored::resolve_progtypes(proto.mudprogs, proto.progtypes, true);
-        for (Object& proto : area.obj_protos)
+        for (Object& proto : area.obj_protos) {
             stored::resolve_progtypes(proto.mudprogs, proto.progtypes, true);
+            note_act_programs(proto);
+        }
         for (Room& room : area.rooms) stored::resolve_progtypes(room.mudprogs, room.progtypes, true);
     }
 }

@@ -5,8 +5,14 @@
 #include "base/format.h"
 
 #include "building/editors/builder_fixture.h"
+#include "world/output/act.h"
 #include "world/records/object.h"
+#include "world/records/sysinfo.h"
+#include "world/rules/carrying.h"
+#include "world/rules/instances.h"
 #include "world/tables/skills.h"
+#include "world/upcalls.h"
+#include "world/vnums.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -240,6 +246,25 @@ TEST_F(ObjectEditor, ResetSearchNamesTheMobileOfTheLastMReset) {
                              HasSubstr("[  100]A copper hall        into room."),
                              HasSubstr("[  101]The forge            in the inventory     M[  120] the smith"),
                              HasSubstr("Put Object - Bad To Object 4242.\n\r")));
+}
+
+// A room keeps its acting objects apart, so that an act need not look at
+// every object on the floor: one added in the editor answers at once for the
+// instances already lying there.
+TEST_F(ObjectEditor, AnActProgramAddedAnswersForInstancesAlreadyOnTheFloor) {
+    room(vnum::limbo, "The void");
+    (void)mob_proto(hills, vnum::supermob, "supermob");
+    init_supermob();
+    Player& bea = editing();
+    bea.ch.pcdata->security = 6;
+    obj_to_room(create_object(&blade(), 1), hall);
+    (void)bea.types("mpadd 0 act_prog p waves.");
+    (void)bea.types("echo The blade shines.");
+    (void)bea.types("@");
+    sysinfo.flags.set(SYS_MOBTRIGGER);
+    act("$n waves.", bea.ch, {}, {}, TO_ROOM);
+    pulse();
+    EXPECT_THAT(bea.received(), HasSubstr("The blade shines."));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // containers, corpses and the limits of what a purse holds.
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "commands/command_test.h"
 #include "commands/objects/taking.h"
@@ -135,6 +136,41 @@ TEST_F(Taking, PutCountsTheBagItselfOnlyInTheAllForm) {
     EXPECT_THAT(run(ada, do_put, "anvil bag"), HasSubstr("It won't fit."));
     bag.value[1] = 1 << CONT_CLOSED;
     EXPECT_THAT(run(ada, do_put, "anvil bag"), HasSubstr("The bag is closed."));
+}
+
+// The all form weighs the bag as it fills: what has gone in counts against
+// the next, what fell through or was eaten does not.
+TEST_F(Taking, PutAllWeighsTheBagAsItFills) {
+    Player& ada = walker("Ada", *hall);
+    Obj& bag = object_on(ada.ch, 150, ITEM_CONTAINER, "bag");
+    bag.weight = 5;
+    bag.value[0] = 30;
+    // Put in the order carried, newest first: 10, 20, a pouch of 4, 8, 1.
+    std::vector<Obj*> things;
+    for (const int weight : {1, 8, 0, 20, 10}) {
+        things.push_back(&object_on(ada.ch, 151 + static_cast<int>(things.size()), ITEM_TRASH, "stone"));
+        things.back()->weight = weight;
+    }
+    Obj& pouch = *things[2];
+    pouch.item_type = ITEM_CONTAINER;
+    pouch.weight = 1;
+    obj_to_obj(object(160, ITEM_TRASH, "pebble"), pouch);
+    pouch.contains.front()->weight = 3;
+    run(ada, do_put, "all bag");
+    for (std::size_t i = 0; i < things.size(); ++i)
+        EXPECT_EQ(things[i]->in_obj == &bag, i != 3) << "the thing of weight " << things[i]->weight;
+    EXPECT_EQ(get_obj_weight(bag), 28);
+
+    Obj& maw = object_on(ada.ch, 170, ITEM_CONTAINER, "maw");
+    maw.weight = 5;
+    maw.value[0] = 16;
+    maw.value[1] = 1 << CONT_HUNGRY;
+    Obj& first = object_on(ada.ch, 171, ITEM_TRASH, "lump");
+    Obj& second = object_on(ada.ch, 172, ITEM_TRASH, "lump");
+    first.weight = second.weight = 10;
+    EXPECT_THAT(run(ada, do_put, "all.lump maw"), HasSubstr("A maw burps loudly."));
+    EXPECT_TRUE(first.deleted);
+    EXPECT_TRUE(second.deleted);
 }
 
 TEST_F(Taking, GivingGoldAndObjects) {

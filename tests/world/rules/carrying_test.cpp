@@ -1,5 +1,11 @@
 #include "world/rules/carrying.h"
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "world/records/room.h"
+#include "world/rules/placement.h"
 #include "world/rules/world_fixture.h"
 
 namespace {
@@ -35,6 +41,42 @@ TEST_F(Carrying, WeightsReachTheCarrierThroughNestedContainers) {
     obj_from_char(sack);
     EXPECT_EQ(ada.carry_weight, 0);
     EXPECT_EQ(ada.carry_number, 0);
+}
+
+// A room keeps apart the objects whose prototype has act programs, in the
+// order of its contents, however they come and go and whenever the
+// prototype gains its programs.
+TEST_F(Carrying, ARoomListsItsActingObjectsInTheOrderOfItsContents) {
+    Room& hall = room(100);
+    obj_proto(110).progtypes.set(PROG_ACT);
+    auto both_lists = [&hall] {
+        std::vector<Obj*> filtered, kept;
+        for (Obj& obj : hall.contents)
+            if (obj.obj_index->progtypes.has(PROG_ACT)) filtered.push_back(&obj);
+        for (Obj& obj : hall.acting) kept.push_back(&obj);
+        return std::pair{filtered, kept};
+    };
+    std::vector<Obj*> made;
+    for (int i = 0; i < 12; ++i) {
+        made.push_back(&object(i % 3 == 0 ? 110 : 111));
+        obj_to_room(*made.back(), &hall);
+    }
+    auto [filtered, kept] = both_lists();
+    EXPECT_EQ(filtered.size(), 4u);
+    EXPECT_EQ(kept, filtered);
+
+    obj_from_room(*made[3]);
+    extract_obj(*made[6]);
+    obj_to_room(*made[3], &hall);
+    std::tie(filtered, kept) = both_lists();
+    EXPECT_EQ(filtered.size(), 3u);
+    EXPECT_EQ(kept, filtered);
+
+    obj_proto(111).progtypes.set(PROG_ACT);
+    note_act_programs(obj_proto(111));
+    std::tie(filtered, kept) = both_lists();
+    EXPECT_EQ(filtered.size(), 11u);
+    EXPECT_EQ(kept, filtered);
 }
 
 TEST_F(Carrying, AWeightlessContainerAddsOnlyItsOwnWeight) {

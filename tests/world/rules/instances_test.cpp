@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "base/shared_string.h"
 #include "world/rules/world_fixture.h"
 
 namespace {
@@ -46,6 +47,28 @@ TEST_F(Instances, AMobileIsFuzzedAndColouredFromItsPrototype) {
     EXPECT_EQ(proto.count, 40);
     EXPECT_EQ(proto.instances.size(), 40u);
     EXPECT_EQ(char_list.front(), proto.instances.front());
+}
+
+// Texts without colour codes are the prototype's own, shared: thousands of
+// instances take no room of their own in the string space.
+TEST_F(Instances, AnInstanceSharesThePrototypesPlainTexts) {
+    Object& proto = obj_proto(100);
+    proto.name = "bead";
+    proto.short_descr = "a bead";
+    proto.long_descr = "A bead lies here.";
+    const long strings = string_space_stats().space_strings;
+    for (int i = 0; i < 2000; ++i) {
+        const Obj& obj = create_object(&proto, 1);
+        EXPECT_EQ(obj.short_descr.c_str(), proto.short_descr.c_str());
+        EXPECT_EQ(obj.long_descr.view(), "A bead lies here.");
+    }
+    EXPECT_EQ(string_space_stats().space_strings, strings);
+    EXPECT_EQ(string_references(proto.name.c_str()), 2001);
+
+    proto.short_descr = "a %a bead";
+    const Obj& coloured = create_object(&proto, 1);
+    EXPECT_NE(coloured.short_descr.c_str(), proto.short_descr.c_str());
+    EXPECT_THAT(coloured.short_descr.str(), testing::MatchesRegex("a &[a-z][a-z]+ bead"));
 }
 
 TEST_F(Instances, ASleepingPrototypeMakesSleepers) {
