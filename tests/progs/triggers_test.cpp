@@ -200,6 +200,24 @@ TEST_F(Triggers, ActProgramsRunFromTheQueueAndDoNotAnswerEachOther) {
 
 // An object's act program is matched with the act's own object as $O, and
 // runs as the object itself.
+// A room deleted while its act program waits in the queue runs nothing.
+TEST_F(Triggers, AQueuedActOfADeletedRoomIsDropped) {
+    Player& ada = walker("Ada", hall);
+    Room& cellar = place(3003, "A cellar");
+    cellar.area = area;
+    give_prog(cellar, PROG_ACT, "p smiles.", "at 3001 echo The cellar answers.");
+    sysinfo.flags.set(SYS_MOBTRIGGER);
+    char_from_room(ada.ch);
+    char_to_room(ada.ch, cellar);
+    act("$n smiles.", ada.ch, {}, {}, TO_ROOM);
+    char_from_room(ada.ch);
+    char_to_room(ada.ch, hall);
+    delete_room(cellar);
+    ada.received();
+    pulse(3);
+    EXPECT_THAT(ada.received(), Not(HasSubstr("The cellar answers.")));
+}
+
 TEST_F(Triggers, AnObjectsActProgramMatchesTheActsObjectAndRunsAsItself) {
     Player& ada = walker("Ada", hall);
     Obj& sword = object_on(ada.ch, 152, ITEM_TRASH, "sword");

@@ -193,18 +193,23 @@ bool swan_song(Char& victim) {
 
 void after_kill(Char& ch, Char& victim) {
     const bool npc_victim = victim.is_npc();
+    Room* where = victim.in_room;
     raw_kill(ch, victim);
     if (!npc_victim) victim.deleted = false;
     if (ch.deleted) return;
+    // A killer in another room (a thrown blade, a striker the flaming shield
+    // killed) would loot whatever corpse lies where he stands.
+    const bool beside = ch.in_room == where;
     if (!ch.is_npc() && ch.pcdata && npc_victim) {
         release_hold(ch.pcdata->state_flags);
+        if (!beside) return;
         if (ch.act.has(PLR_AUTOGOLD)) do_get(ch, "coins corpse");
         if (ch.act.has(PLR_AUTOLOOT))
             do_get(ch, "all corpse");
         else
             do_look(ch, "in corpse");
         if (!ch.deleted && ch.act.has(PLR_AUTOSAC)) do_sacrifice(ch, "corpse");
-    } else if (ch.is_npc() && ch.act.has(ACT_MERCENARY) && npc_victim) {
+    } else if (ch.is_npc() && ch.act.has(ACT_MERCENARY) && npc_victim && beside) {
         do_get(ch, "all corpse");
         if (!ch.deleted) mob_swap_gear(ch);
     }

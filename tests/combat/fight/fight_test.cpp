@@ -659,10 +659,18 @@ TEST_F(Fight, AStrikerKilledByAFlamingShieldStillKillsItsVictim) {
     Char& salamander = mob("salamander", *yard, 400);
     salamander.affected_by.set(AFF_FLAMING);
     salamander.hp = 1;
+    // An old corpse at the temple, where the striker wakes: not his to loot.
+    Obj& old = create_object(get_obj_index(vnum::npc_corpse), 1);
+    obj_to_room(old, hall);
+    Obj& ring = create_object(&item_proto(4002, "ring", "a ring", ITEM_TREASURE), 1);
+    obj_to_obj(ring, old);
+    ada.ch.act.set(PLR_AUTOLOOT);
+
     damage(ada.ch, salamander, 50, TYPE_HIT, 0);
     ASSERT_EQ(ada.ch.in_room, hall) << "the shield killed the striker";
     EXPECT_TRUE(salamander.deleted);
     EXPECT_TRUE(in_room(*yard, vnum::npc_corpse));
+    EXPECT_EQ(ring.in_obj, &old) << "nothing is looted far from the kill";
 }
 
 }  // namespace

@@ -133,6 +133,49 @@ TEST_F(Healing, BindFleshPutsAHeldLimbBackAndUsesItUp) {
     EXPECT_THAT(heard(ada), HasSubstr("You aren't holding a limb to bind."));
 }
 
+// The god's mending answer (the highest roll) mends a worn-down object, and
+// leaves alone one that breaks at a touch or is better than new.
+TEST_F(Healing, APrayerMendsOnlyWhatIsWornDown) {
+    Player& ada = fighter("Ada", *hall, 50);
+    const int sn = skill_lookup("prayer");
+    struct Case {
+        bool fragile;
+        int condition;
+        int after;
+    };
+    int vnum = 9300;
+    for (const Case c : {Case{false, 500, 1000}, Case{true, 500, 500}, Case{false, 1500, 1500}}) {
+        Obj& cup = give(ada.ch, item_proto(vnum++, "cup", "a cup", ITEM_TREASURE));
+        cup.condition = c.condition;
+        if (c.fragile) cup.extra_flags.set(EXTRA_FRAGILE);
+        std::time_t seed = 1;
+        for (init_mm(seed); dice(2, 25) != 46; init_mm(++seed)) {}
+        init_mm(seed);
+        cast("prayer", 50, ada.ch, ada.ch);
+        EXPECT_EQ(cup.condition, c.after) << c.fragile << " " << c.condition;
+        strip_spell_group(ada.ch, sn);
+        extract_obj(cup);
+    }
+}
+
+// The answers that change a form leave a changed form alone: their modifier
+// would count from the changed race.
+TEST_F(Healing, APrayerChangesNoFormAlreadyChanged) {
+    Player& ada = fighter("Ada", *hall, 50);
+    const int sn = skill_lookup("prayer");
+    affect_to_char(ada.ch, make_affect(gsn_vampiric_bite, 10, 20, APPLY_RACE, 0, {AFF_POLYMORPH}), nullptr);
+    const int race = ada.ch.race;
+    for (const int roll : {11, 12}) {  // the ooze and the vampire
+        std::time_t seed = 1;
+        for (init_mm(seed); dice(2, 25) != roll; init_mm(++seed)) {}
+        init_mm(seed);
+        cast("prayer", 50, ada.ch, ada.ch);
+        EXPECT_EQ(ada.ch.race, race) << roll;
+        EXPECT_THAT(heard(ada), HasSubstr("Your prayer goes unanswered.")) << roll;
+        strip_spell_group(ada.ch, sn);
+    }
+}
+
 TEST_F(Healing, APrayerIsAnsweredOnceWhileItsAffectLasts) {
     Player& ada = fighter("Ada", *hall, 50);
     Player& bob = fighter("Bob", *hall);
