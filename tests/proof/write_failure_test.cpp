@@ -82,6 +82,48 @@ TEST_P(WriteFailure, APlayerIsToldAndKeepsHisLastSave) {
     EXPECT_NE(contents(path), saved);
 }
 
+// A removal the board file did not take is not made: the remover is told, and
+// the board stays as the file has it, in memory and at the next boot.
+TEST_P(WriteFailure, ANoteRemovedOnAFullDiskStays) {
+    clear_boards();
+    Player& ada = walker("Ada", place(100));
+    Player& bea = walker("Bea", place(100));
+    for (const char* subject : {"First", "Second", "Third"}) {
+        ada.types("note to bea cat");
+        ada.types(std::string("note subject ") + subject);
+        ada.types("note + A line of the note.");
+        ASSERT_THAT(ada.types("note post"), HasSubstr("Note posted."));
+    }
+    const std::string path = "notes/general";
+    const std::string posted = contents(path);
+    const auto subjects = [] {
+        std::string all;
+        for (const Note& note : board_at(0).notes)
+            all += std::string(note.subject.view()) + "/" + std::string(note.to.view()) + " ";
+        return all;
+    };
+    const std::string before = subjects();
+
+    fail_writes(path);
+    for (Player* remover : {&ada, &bea}) {
+        EXPECT_THAT(remover->types("note remove 2"),
+                    AllOf(HasSubstr("The board could not be saved; the note stays."), Not(HasSubstr("Ok."))));
+        EXPECT_EQ(subjects(), before);
+        EXPECT_EQ(contents(path), posted);
+    }
+    platform::set_write_budget(-1);
+    clear_boards();
+    load_notes();
+    EXPECT_EQ(subjects(), before);
+
+    EXPECT_THAT(bea.types("note remove 2"), HasSubstr("Ok."));
+    EXPECT_THAT(ada.types("note remove 2"), HasSubstr("Ok."));
+    clear_boards();
+    load_notes();
+    EXPECT_EQ(subjects(), "First/bea cat all Third/bea cat all ");
+    clear_boards();
+}
+
 TEST_P(WriteFailure, AQuitThatCannotSaveSaysSo) {
     Player& ada = walker("Ada", place(100));
     const std::string path = player_file_path("Ada");

@@ -1,6 +1,7 @@
 #include "commands/movement/movement.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "base/arith.h"
@@ -251,20 +252,43 @@ void greet_arrival(Char& ch, Room& to, int from_door) {
     }
 }
 
-// The mark keeps a circle of followers from moving anyone twice.
+// One leader's walk over the room he left, for the followers still there.
+struct Lead {
+    Lead(Char& leader, Room& from, int door) : leader(leader), from(from), door(door), walk(from.people) {}
+    Char& leader;
+    Room& from;
+    int door;
+    decltype(Room::people)::Walk walk;
+};
+
+void move_one(Char& ch, int door, std::deque<Lead>* led_by);
+
+// A line of followers is led from one list rather than down the stack, which
+// a line as long as a room holds would overflow: a follower's own followers
+// are led before his leader's next one, as one call inside another would. The
+// mark keeps a circle of followers from moving anyone twice.
 void lead_followers(Char& ch, Room& from, int door) {
+    std::deque<Lead> leads;
     ch.act.set(PLR_MOVED);
-    for (Char& follower : from.people) {
-        if (follower.master != &ch || follower.position <= POS_RESTING) continue;
-        if (follower.fighting) {
-            act("&rYou can't leave while you are still fighting.", follower, nullptr, nullptr, TO_CHAR);
+    leads.emplace_back(ch, from, door);
+    while (!leads.empty()) {
+        Lead& lead = leads.back();
+        Char* follower = lead.walk.step();
+        while (follower && (follower->master != &lead.leader || follower->position <= POS_RESTING))
+            follower = lead.walk.step();
+        if (!follower) {
+            lead.leader.act.clear(PLR_MOVED);
+            leads.pop_back();
             continue;
         }
-        if (follower.position == POS_SITTING) follower.position = POS_STANDING;
-        act("You follow $N.", follower, nullptr, &ch, TO_CHAR);
-        do_move(follower, door);
+        if (follower->fighting) {
+            act("&rYou can't leave while you are still fighting.", *follower, nullptr, nullptr, TO_CHAR);
+            continue;
+        }
+        if (follower->position == POS_SITTING) follower->position = POS_STANDING;
+        act("You follow $N.", *follower, nullptr, &lead.leader, TO_CHAR);
+        move_one(*follower, lead.door, &leads);
     }
-    ch.act.clear(PLR_MOVED);
 }
 
 void set_movement_text(Char& ch, std::string_view argument, SharedString PcData::*field) {
@@ -276,9 +300,8 @@ void set_movement_text(Char& ch, std::string_view argument, SharedString PcData:
         text = argument;
 }
 
-}  // namespace
-
-void do_move(Char& ch, int door) {
+// Led by a leading already under way, a follower hands his own followers to it.
+void move_one(Char& ch, int door, std::deque<Lead>* led_by) {
     if (door < 0 || door >= direction_count) return bug("Do_move: bad door %d.", door);
     if (ch.act.has(PLR_MOVED) || !ch.in_room) return;
     Room& from = *ch.in_room;
@@ -320,8 +343,14 @@ void do_move(Char& ch, int door) {
     if (!room_greets(ch, from, to, from_door)) return;
     greet_arrival(ch, to, from_door);
     if (ch.deleted) return;
-    lead_followers(ch, from, door);
+    if (!led_by) return lead_followers(ch, from, door);
+    ch.act.set(PLR_MOVED);
+    led_by->emplace_back(ch, from, door);
 }
+
+}  // namespace
+
+void do_move(Char& ch, int door) { move_one(ch, door, nullptr); }
 
 void do_north(Char& ch, std::string_view) { do_move(ch, 0); }
 void do_east(Char& ch, std::string_view) { do_move(ch, 1); }

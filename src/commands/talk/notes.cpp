@@ -250,7 +250,7 @@ void remove_numbered(Char& ch, Board& board, std::string_view argument) {
         send_to_char("No such note.\n\r", ch);
         return;
     }
-    note_remove(ch, *note);
+    if (!note_remove(ch, *note)) return send_to_char("The board could not be saved; the note stays.\n\r", ch);
     send_to_char("Ok.\n\r", ch);
 }
 
@@ -377,23 +377,32 @@ void show_note(Char& ch, Note& note, int number) {
     last = std::max(last, note.stamp);
 }
 
-void note_remove(Char& ch, Note& note) {
+bool note_remove(Char& ch, Note& note) {
     std::vector<std::string> kept;
     for (std::string& word : recipient_words(note.to.view()))
         if (str_cmp(word, ch.name.view())) kept.push_back(std::move(word));
     Board& board = current_board(ch);
+    // A change the board file did not take is taken back, so that the board
+    // stays what the next boot will read.
     if (!is_sender(ch, note) && !kept.empty()) {
+        const SharedString to = note.to;
         note.to = join_words(kept);
-        save_board(board);
-        return;
+        if (save_board(board)) return true;
+        note.to = to;
+        return false;
     }
     if (!board.notes.contains(note)) {
         bug("Note_remove: pnote not found.");
-        return;
+        return true;
     }
+    Note* after = board.notes.next_of(note);
     board.notes.remove(note);
+    if (!save_board(board)) {
+        board.notes.insert_before(after, note);
+        return false;
+    }
     discard_note(note);
-    save_board(board);
+    return true;
 }
 
 void do_board(Char& ch, std::string_view argument) {
@@ -513,12 +522,12 @@ void do_note(Char& ch, std::string_view argument) {
     send_to_char("Huh?\t Type 'help note' for usage.\n\r", ch);
 }
 
-void save_board(Board& board) {
+bool save_board(Board& board) {
     const int number = board_number(board);
-    if (number < 0 || untouchable[static_cast<std::size_t>(number)]) return;
+    if (number < 0 || untouchable[static_cast<std::size_t>(number)]) return true;
     Writer out(true);
     for (const Note& note : board.notes) write_note(out, note);
-    (void)save_file(board_path(board), out);
+    return save_file(board_path(board), out);
 }
 
 void clear_boards() {
@@ -533,7 +542,7 @@ void clear_boards() {
 }
 
 void save_all_boards() {
-    for (Board& board : boards) save_board(board);
+    for (Board& board : boards) (void)save_board(board);
 }
 
 void load_notes() {

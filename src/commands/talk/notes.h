@@ -25,9 +25,12 @@ void expand_note_recipients(Char& ch);
 [[nodiscard]] int board_unread_count(const Char& ch, const Board& board);
 // Shows a note and moves the current board's last-read time up to it.
 void show_note(Char& ch, Note& note, int number);
-// Takes the character off the recipients, or deletes the note.
-void note_remove(Char& ch, Note& note);
-void save_board(Board& board);
+// Takes the character off the recipients, or deletes the note; false, with
+// the note as it was, when the board file could not be rewritten.
+[[nodiscard]] bool note_remove(Char& ch, Note& note);
+// False when the file could not be written; the old one is then kept whole.
+// A board whose file could not be read at boot is left alone.
+[[nodiscard]] bool save_board(Board& board);
 // Every note of every board freed, as when the world is cleared.
 void clear_boards();
 

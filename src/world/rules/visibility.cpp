@@ -101,10 +101,15 @@ bool room_is_dark(const Room& room) {
     return room_light(room) < 0;
 }
 
+// Counts no further than the rule needs, so that a crowded room costs a step
+// into it no more than an empty one.
 bool room_is_private(const Room& room) {
+    const bool solitary = room.flags.has(ROOM_SOLITARY);
+    if (!solitary && !room.flags.has(ROOM_PRIVATE)) return false;
     int people = 0;
-    for ([[maybe_unused]] const Char& ch : room.people) ++people;
-    return (room.flags.has(ROOM_PRIVATE) && people > 1) || (room.flags.has(ROOM_SOLITARY) && people >= 1);
+    for ([[maybe_unused]] const Char& ch : room.people)
+        if (++people > 1) break;
+    return people > 1 || (solitary && people >= 1);
 }
 
 int room_temperature(const Room& room) {

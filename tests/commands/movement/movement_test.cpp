@@ -1,6 +1,9 @@
 // Movement: what a step costs, the terrain and doors that stop it, holds,
 // followers, arrival and departure texts, and portals.
+#include <pthread.h>
+
 #include <string>
+#include <vector>
 
 #include "commands/command_test.h"
 #include "commands/movement/movement.h"
@@ -11,6 +14,23 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
+
+// Runs the work on a thread with a stack of a quarter mebibyte: work that goes down
+// the stack a frame for each of thousands of characters does not fit in it.
+template <typename F>
+void on_small_stack(F& work) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, std::size_t{1} << 18);
+    pthread_t thread;
+    auto body = [](void* held) -> void* {
+        (*static_cast<F*>(held))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, body, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
 
 class Movement : public CommandTest {
   protected:
@@ -167,6 +187,42 @@ TEST_F(Movement, FollowersWhoAreUpFollowOnce) {
     EXPECT_EQ(dov.ch.in_room, &road());
     EXPECT_EQ(dov.ch.position, POS_STANDING);
     EXPECT_FALSE(ada.ch.act.has(PLR_MOVED));
+}
+
+// A follower's own followers come along before his leader's next one.
+TEST_F(Movement, AFollowersFollowersComeBeforeTheNextFollower) {
+    Room& hall = this->hall();
+    exit(hall, 0, road());
+    Player& ada = walker("Ada", hall);
+    Player& cai = walker("Cai", hall);
+    Player& bea = walker("Bea", hall);
+    Player& dov = walker("Dov", hall);
+    bea.ch.master = &ada.ch;
+    cai.ch.master = &ada.ch;
+    dov.ch.master = &bea.ch;
+    run(ada, do_north);
+    std::vector<std::string> arrivals;
+    for (const Char& ch : road().people) arrivals.insert(arrivals.begin(), std::string(ch.name.view()));
+    EXPECT_THAT(arrivals, testing::ElementsAre("Ada", "Bea", "Dov", "Cai"));
+}
+
+// A line of followers as long as a room holds moves whole, the last of the
+// line last, without a frame of the stack for each.
+TEST_F(Movement, ALongLineOfFollowersMovesWhole) {
+    Room& hall = this->hall();
+    exit(hall, 0, road());
+    Player& ada = walker("Ada", hall);
+    std::vector<Char*> line{&ada.ch};
+    for (int n = 0; n < 3000; ++n) {
+        Char& mob = mobile(120, hall);
+        mob.master = line.back();
+        line.push_back(&mob);
+    }
+    auto step = [&] { run(ada, do_north); };
+    on_small_stack(step);
+    for (const Char* ch : line) ASSERT_EQ(ch->in_room, &road());
+    EXPECT_EQ(road().people.front(), line.back());
+    EXPECT_EQ(road().people.back(), &ada.ch);
 }
 
 TEST_F(Movement, ArrivalAndDepartureTexts) {

@@ -123,6 +123,13 @@ TEST_F(Visibility, PrivateAndSolitaryRooms) {
     EXPECT_FALSE(room_is_private(*hall));
     hall->flags.set(ROOM_SOLITARY);
     EXPECT_TRUE(room_is_private(*hall));
+    bob.deleted = false;
+    (void)player("Cai", *hall);
+    EXPECT_TRUE(room_is_private(*hall));
+    hall->flags.clear(ROOM_PRIVATE);
+    EXPECT_TRUE(room_is_private(*hall));
+    hall->flags.clear(ROOM_SOLITARY);
+    EXPECT_FALSE(room_is_private(*hall));
     (void)ada;
 }
 
