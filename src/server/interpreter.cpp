@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -116,7 +117,10 @@ void interpret(Char& ch, std::string_view line) {
 
     const auto [word, argument] = cut_command(line);
     const Command* row = find_command(word, get_trust(ch));
-    const bool secret = row && row->log == LogMode::never;
+    // A word that names a password command beyond the player's level is as
+    // secret as one within it: what follows it is still a password.
+    const Command* named = row ? row : find_command(word, std::numeric_limits<int>::max());
+    const bool secret = named && named->log == LogMode::never;
     // A password must never reach a program, the log, a snooper or the "!" repeat.
     std::string logline = secret ? std::string(hidden_line) : std::string(line);
     if (row && std::string_view(row->name) == "keylock") logline = row->name;

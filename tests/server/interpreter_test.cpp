@@ -149,6 +149,15 @@ TEST_F(Interpreter, SecretsStayOutOfLogsSnoopsAndRepeats) {
     EXPECT_EQ(watcher.output, "<%Ada:keylock%>\n\r");
     EXPECT_EQ(logged.back().find("hunter2"), std::string::npos);
     EXPECT_EQ(ada_link.last_line, "");
+
+    // "delete" is beyond a first-level player, and what follows it is still his password.
+    ada.level = ada.trust = 1;
+    watcher.output.clear();
+    ada_link.last_line = "delete hunter2";
+    types("delete hunter2");
+    EXPECT_EQ(watcher.output, "<%Ada:XXXXXXXX XXXXXXXX XXXXXXXX%>\n\r");
+    EXPECT_EQ(logged.back().find("hunter2"), std::string::npos);
+    EXPECT_EQ(ada_link.last_line, "");
 }
 
 TEST_F(Interpreter, AlwaysLoggedRowsAndLogAll) {

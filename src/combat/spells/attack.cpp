@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/arith.h"
 #include "base/random.h"
 #include "combat/fight/safety.h"
 #include "combat/magic/casting.h"
@@ -237,8 +238,7 @@ void spell_acid_blast(int sn, int level, Char& caster, SpellTarget target) {
     if (!victim) return;
     std::int64_t amount = 0;
     if (victim->maxhp > 0) amount = std::int64_t{spell_damage(level, 7)} * victim->hp * 4 / victim->maxhp / 3;
-    amount = std::clamp<std::int64_t>(amount, 0, 1'000'000);
-    strike(caster, *victim, static_cast<int>(amount), sn);
+    strike(caster, *victim, saturate(std::max<std::int64_t>(amount, 0)), sn);
 }
 
 void spell_element_power(int sn, int level, Char& caster, SpellTarget target) {

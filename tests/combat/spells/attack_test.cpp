@@ -71,6 +71,13 @@ TEST_F(AttackSpells, AcidBlastSparesATargetWithoutHealthAndDoesNotOverflow) {
     spell_acid_blast(skill_lookup("acid blast"), 200, ada.ch, &titan);
     EXPECT_LT(titan.hp, 2'000'000'000);
     EXPECT_GT(titan.hp, 1'000'000'000);
+
+    // Only the end of an int bounds the blow: past full health, at the highest
+    // spell level, it runs to millions.
+    titan.hp = 2'000'000'000;
+    titan.maxhp = 1'000'000'000;
+    spell_acid_blast(skill_lookup("acid blast"), 1'000'000, ada.ch, &titan);
+    EXPECT_LT(titan.hp, 2'000'000'000 - 1'500'000);
 }
 
 TEST_F(AttackSpells, AMobilesRoomSpellSparesMobilesWhileAPlayersStrikesEveryone) {
