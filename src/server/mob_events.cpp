@@ -172,14 +172,20 @@ void use_skill(Char& mob, const Skill& skill) {
     if (!skill.spell_fun) {
         const std::string word = lower_case(Args(skill.name).word_as_typed());
         interpret(mob, str_suffix(" combo", skill.name) ? word : format("combo %s", word));
-    } else if (skill.name == "dispel magic" && mob.fighting) {
-        do_mpcast(mob, format("'%s' '%s'", skill.name, mob.fighting->name));
     } else {
-        do_mpcast(mob, format("'%s'", skill.name));
+        do_mpcast(mob, class_action_cast(mob, skill));
     }
 }
 
 }  // namespace
+
+std::string class_action_cast(const Char& mob, const Skill& skill) {
+    // The opponent by his id, not his name, which may first find another
+    // ("ada" finds adam) or none at all (a name with a quote in it).
+    if (skill.name == "dispel magic" && mob.fighting)
+        return format("'%s' '#%d'", skill.name, mob.fighting->id);
+    return format("'%s'", skill.name);
+}
 
 void ecb_special_function(Event& event) {
     Char* mob = mobile_of(event);

@@ -3,7 +3,11 @@
 // combat round and reset areas.
 #pragma once
 
+#include <string>
+
+struct Char;
 struct Event;
+struct Skill;
 
 void ecb_special_function(Event& event);
 void ecb_class_action(Event& event);
@@ -15,3 +19,7 @@ void ecb_room_violence(Event& event);
 void ecb_mud_program(Event& event);
 void ecb_prog_wait(Event& event);
 void ecb_area_reset(Event& event);
+
+// What a classed mobile's fighting spell is cast with: the spell's name, and
+// for "dispel magic" the opponent it is aimed at.
+[[nodiscard]] std::string class_action_cast(const Char& mob, const Skill& skill);

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "server/char_events.h"
 #include "server/mob_events.h"
 #include "server/obj_events.h"
@@ -10,9 +11,11 @@
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
+#include "world/rules/finders.h"
 #include "world/rules/instances.h"
 #include "world/rules/placement.h"
 #include "world/tables/races.h"
+#include "world/tables/skills.h"
 #include "world/upcalls.h"
 
 namespace {
@@ -317,6 +320,24 @@ TEST_F(Callbacks, ANewMobileStartsTheEventsOfItsNature) {
     post.act = {ACT_NPC, ACT_SENTINEL};
     Char& guard = create_mobile(&post);
     EXPECT_EQ(get_event_time(guard.events, evt_wander), -1);
+}
+
+// A classed mobile aims its dispel at its opponent himself, whoever else in
+// the room answers to the opponent's name.
+TEST_F(Callbacks, AClassedMobilesDispelFindsItsOpponentHimself) {
+    Room& hall = room(3001);
+    Char& mage = mobile(hall, "mage");
+    for (const char* name : {"Ada", "O'Brien"}) {
+        Player& foe = player(name, hall);
+        Char& namesake = mobile(hall, name == std::string_view("Ada") ? "adam" : "o'brien");
+        (void)namesake;
+        mage.fighting = &foe.ch;
+        const std::string cast = class_action_cast(mage, skill_table[skill_lookup("dispel magic")]);
+        auto [spell, rest] = one_argument(cast);
+        EXPECT_EQ(spell, "dispel magic");
+        EXPECT_EQ(get_char_room(mage, one_argument(rest).first), &foe.ch) << name;
+        mage.fighting = nullptr;
+    }
 }
 
 TEST_F(Callbacks, ALoadedObjectStartsItsProgramsOnce) {
