@@ -578,8 +578,9 @@ std::vector<double> measure_deeds(int rooms, int players) {
 // again, he drops them all; the bystander looks at the room; the player gets
 // them all (as many as he can carry) and the bystander purges the room. The
 // short names keep each one's lines under the output limit, all but the
-// refusals of the player's own get all. The last figure is how many of the
-// two were closed meanwhile.
+// refusals of the player's own get all. Then how many of the two were closed
+// meanwhile, and a command typed and a purge of one extracted object in the
+// room of all the objects.
 std::vector<double> measure_bulk(int objects) {
     boot_bench_world(10);
     pulse_point = pulse_area_save = 1'000'000;
@@ -642,6 +643,21 @@ std::vector<double> measure_bulk(int objects) {
         obj_to_char(obj, ada);
     }
     const double drop = timed_pulse(clients[0].socket, "drop all\n");
+    // Beside them, a command typed and the purge after one extraction, each
+    // a thousand times: neither has anything to do with the objects.
+    constexpr int repeats = 1000;
+    double start = wall_ms();
+    for (int i = 0; i < repeats; ++i) interpret(bo, "time");
+    const double command = (wall_ms() - start) / repeats;
+    bo.desc->output.clear();
+    start = wall_ms();
+    for (int i = 0; i < repeats; ++i) {
+        Obj& gone = create_object(get_obj_index(bench_object_vnum), 1);
+        obj_to_room(gone, bo.in_room);
+        extract_obj(gone);
+        purge_extracted();
+    }
+    const double purged = (wall_ms() - start) / repeats;
     const double look = timed_pulse(clients[1].socket, "look\n");
     const double get = timed_pulse(clients[0].socket, "get all\n");
     const double purge = timed_pulse(clients[1].socket, "purge\n");
@@ -649,7 +665,7 @@ std::vector<double> measure_bulk(int objects) {
     for (const Descriptor& d : descriptor_list)
         if (d.character == &ada || d.character == &bo) --closed;
     remove_bench_folder();
-    return {oload, put, drop, look, get, purge, closed};
+    return {oload, put, drop, look, get, purge, closed, command, purged};
 }
 
 std::vector<double> measure_boot(int rooms) {
@@ -757,7 +773,7 @@ int main(int argc, char** argv) {
         constexpr int small = 8000, large = 32000;
         const auto a = in_child([] { return measure_bulk(small); });
         const auto b = in_child([] { return measure_bulk(large); });
-        if (a.size() < 7 || b.size() < 7) return print("the bulk run failed\n"), 1;
+        if (a.size() < 9 || b.size() < 9) return print("the bulk run failed\n"), 1;
         constexpr std::array<const char*, 6> deeds = {"oload loop, one program run", "put all bag, its pulse",
                                                       "drop all, its pulse",         "look, its pulse",
                                                       "get all, its pulse",          "purge, its pulse"};
@@ -767,6 +783,10 @@ int main(int argc, char** argv) {
                 i == 2 || i == 4 || i == 5 ? "under 1 s; linear, 4 x" : "linear, 4 x");
         row(format("players closed by the output of %d objects", large), format("%.0f of 2", b[6]),
             "the getter, by his refusals");
+        row(format("a command beside them: %d objects against %d", large, small),
+            format("%.1f us, %.1f us: %.2f x", b[7] * 1e3, a[7] * 1e3, b[7] / a[7]), "the same");
+        row(format("the purge of one extracted: %d objects against %d", large, small),
+            format("%.1f us, %.1f us: %.2f x", b[8] * 1e3, a[8] * 1e3, b[8] / a[8]), "the same");
     }
     if (wanted("boot")) {
         const auto boot_small = in_child([] { return measure_boot(5000); });

@@ -119,7 +119,7 @@ void room_act_trigger(std::string_view text, Room& room, Char& actor, Obj* obj, 
         }
     }
     if (draining == &obj_act_queue) return;
-    for (Obj& thing : room.acting) {
+    for (Obj& thing : room.programmed) {
         if (!thing.obj_index || !thing.obj_index->progtypes.has(PROG_ACT)) continue;
         // The match reads the act's own roles; the run is the object's.
         auto entry = match_act(text, thing.obj_index->mudprogs, actor, actor, obj, vo_char, vo_obj);
@@ -264,7 +264,7 @@ bool command_trigger(Char& ch, std::string_view word, std::string_view argument)
         release_supermob();
         return taken;
     };
-    for (Obj& obj : room.contents)
+    for (Obj& obj : room.programmed)
         if (try_object(obj)) return true;
     for (Obj& obj : ch.carrying)
         if (obj.worn() && try_object(obj)) return true;

@@ -1,8 +1,10 @@
 #include "server/updates.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/log.h"
 #include "base/random.h"
@@ -48,9 +50,22 @@ void area_save_countdown() {
     }
 }
 
+// The waiting records that are in the world's list, in its order (newest
+// first), which is the order the purge frees them in. Those outside it (a
+// player read from his file) wait on.
+template <typename T, ListLink<T> T::*Link, ListLink<T> T::*Waiting>
+std::vector<T*> in_list_order(const List<T, Waiting>& waiting, const List<T, Link>& list) {
+    std::vector<T*> records;
+    waiting.for_each_raw([&](T& record) {
+        if (list.contains(record)) records.push_back(&record);
+    });
+    std::sort(records.begin(), records.end(), [](const T* a, const T* b) { return a->listed > b->listed; });
+    return records;
+}
+
 void purge_characters() {
-    for (Char* ch = char_list.front(); ch;) {
-        Char* next = CharList::next_of(*ch);
+    for (Char* ch : in_list_order(chars_awaiting_purge, char_list)) {
+        chars_awaiting_purge.remove(*ch);
         for (Affect* affect = ch->affected.front(); affect;) {
             Affect* after = AffectList::next_of(*affect);
             if (affect->deleted || ch->deleted) {
@@ -60,24 +75,23 @@ void purge_characters() {
             affect = after;
         }
         if (ch->deleted) free_char(ch);
-        ch = next;
     }
 }
 
+// Only a character's affects are ever removed while he stays, so the
+// objects that wait are all extracted ones.
 void purge_objects() {
-    for (Obj* obj = obj_list.front(); obj;) {
-        Obj* next = ObjList::next_of(*obj);
-        if (obj->deleted) free_extra_descr_list(obj->extra_descr);
+    for (Obj* obj : in_list_order(objs_awaiting_purge, obj_list)) {
+        objs_awaiting_purge.remove(*obj);
+        if (!obj->deleted) continue;
+        free_extra_descr_list(obj->extra_descr);
         for (Affect* affect = obj->affected.front(); affect;) {
             Affect* after = AffectList::next_of(*affect);
-            if (affect->deleted || obj->deleted) {
-                obj->affected.remove(*affect);
-                free_affect(affect);
-            }
+            obj->affected.remove(*affect);
+            free_affect(affect);
             affect = after;
         }
-        if (obj->deleted) free_obj(obj);
-        obj = next;
+        free_obj(obj);
     }
 }
 

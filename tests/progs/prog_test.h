@@ -43,7 +43,7 @@ class ProgTest : public CommandTest {
     // As the editor adds it: the rooms where instances lie hear of it.
     static void give_prog(Obj& obj, ProgType type, std::string_view args, std::string_view comlist) {
         add_prog(obj.obj_index->mudprogs, obj.obj_index->progtypes, type, args, comlist);
-        note_act_programs(*obj.obj_index);
+        note_floor_programs(*obj.obj_index);
     }
     static void give_prog(Room& room, ProgType type, std::string_view args, std::string_view comlist) {
         add_prog(room.mudprogs, room.progtypes, type, args, comlist);

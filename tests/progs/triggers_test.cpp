@@ -179,6 +179,26 @@ TEST_F(Triggers, AWornObjectSeesCommandsAndACarriedOneDoesNot) {
     EXPECT_THAT(ada.types("dance"), HasSubstr("The a ring glows."));
 }
 
+// Among many objects on the floor, the first in the floor's order whose
+// command program takes the line answers it, also after the pebbles' own
+// prototype gains a program.
+TEST_F(Triggers, TheFirstObjectOnTheFloorToTakeACommandAnswersIt) {
+    Player& ada = walker("Ada", hall);
+    Obj& older = object_in(hall, 160, ITEM_TRASH, "charm");
+    for (int i = 0; i < 20; ++i) (void)object_in(hall, 161, ITEM_TRASH, "pebble");
+    Obj& newer = object_in(hall, 162, ITEM_TRASH, "amulet");
+    Obj& pebble = object_in(hall, 161, ITEM_TRASH, "pebble");
+    give_prog(older, PROG_COMMAND, "dance", "echoat $n The $I hums.");
+    give_prog(newer, PROG_COMMAND, "dance", "echoat $n The $I hums.");
+    std::string seen = ada.types("dance");
+    EXPECT_THAT(seen, HasSubstr("The a amulet hums."));
+    EXPECT_THAT(seen, Not(HasSubstr("charm")));
+    give_prog(pebble, PROG_COMMAND, "dance", "echoat $n The $I hums.");
+    seen = ada.types("dance");
+    EXPECT_THAT(seen, HasSubstr("The a pebble hums."));
+    EXPECT_THAT(seen, Not(HasSubstr("amulet")));
+}
+
 TEST_F(Triggers, ActProgramsRunFromTheQueueAndDoNotAnswerEachOther) {
     Player& ada = walker("Ada", hall);
     Char& cat = mobile(1202, hall, "cat");

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "base/log.h"
 #include "server/char_update.h"
@@ -11,7 +12,9 @@
 #include "world/records/quest.h"
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
+#include "world/rules/affects.h"
 #include "world/rules/placement.h"
+#include "world/rules/world_fixture.h"
 #include "world/tables/races.h"
 
 namespace {
@@ -93,17 +96,60 @@ TEST_F(Updates, TheShutdownTimerWarnsAndStops) {
     sysinfo.reboot_time = 0;
 }
 
-TEST_F(Updates, ThePurgeFreesWhatWasExtracted) {
-    Char& gone = *new_char(false);
-    add_to_char_list(gone);
-    Char& stays = *new_char(false);
-    add_to_char_list(stays);
-    gone.deleted = true;
-    char_extracted = true;
-    const std::size_t before = char_list.size();
+// The purge looks only at what waits for it, and frees it in the order of the
+// world's lists, as a walk of those lists would: the pool hands the slots out
+// again last freed first. A character's removed affect waits for the next
+// purge of characters.
+class Purge : public WorldFixture {
+  protected:
+    static std::size_t held(const AffectList& list) {
+        std::size_t count = 0;
+        list.for_each_raw([&count](const Affect&) { ++count; });
+        return count;
+    }
+};
+
+TEST_F(Purge, FreesOnlyTheExtractedInTheOrderOfTheWorldsList) {
+    Room& hall = room(100);
+    std::vector<Obj*> made;
+    for (int i = 0; i < 8; ++i) {
+        made.push_back(&object(110 + i % 2));
+        obj_to_room(*made.back(), &hall);
+    }
+    obj_from_room(*made[6]);
+    obj_to_obj(*made[6], *made[5]);
+    obj_from_room(*made[1]);
+    obj_to_obj(*made[1], *made[5]);
+    Char& ada = player(hall);
+    (void)affect_to_char(ada, make_affect(gsn_sneak, 10, 5), nullptr);
+    (void)affect_to_char(ada, make_affect(gsn_hide, 10, 5), nullptr);
+    affect_remove(ada, *ada.affected.front());
+
+    for (int i : {3, 5, 0}) extract_obj(*made[static_cast<std::size_t>(i)]);
+    std::vector<Obj*> expected;
+    obj_list.for_each_raw([&expected](Obj& obj) {
+        if (obj.deleted) expected.push_back(&obj);
+    });
+    ASSERT_EQ(expected.size(), 5u);
+    const std::size_t objects = obj_list.size();
     purge_extracted();
-    EXPECT_EQ(char_list.size(), before - 1);
-    EXPECT_FALSE(char_extracted);
+    EXPECT_EQ(obj_list.size(), objects - expected.size());
+    EXPECT_EQ(held(ada.affected), 2u);
+    std::vector<Obj*> reused;
+    for (std::size_t i = 0; i < expected.size(); ++i) reused.push_back(new_obj());
+    EXPECT_EQ(reused, std::vector<Obj*>(expected.rbegin(), expected.rend()));
+    for (Obj* obj : reused) free_obj(obj);
+
+    Char& mob = create_mobile(&mob_proto(150));
+    char_to_room(mob, &hall);
+    extract_char(mob, true);
+    const std::size_t characters = char_list.size();
+    purge_extracted();
+    EXPECT_EQ(char_list.size(), characters - 1);
+    EXPECT_EQ(held(ada.affected), 1u);
+    EXPECT_TRUE(chars_awaiting_purge.empty());
+    EXPECT_TRUE(objs_awaiting_purge.empty());
+    EXPECT_FALSE(char_extracted || obj_extracted);
 }
 
 TEST_F(Updates, CombinedAttackLinesGoToThoseWhoAskedForThem) {

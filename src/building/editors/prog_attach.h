@@ -36,7 +36,7 @@ bool mpadd_row(Char& ch, Record& record, std::string_view argument) {
     const int type = olc_mpadd(ch, record.mudprogs, argument, allowed);
     if (type < 0) return false;
     record.progtypes.set(static_cast<ProgType>(type));
-    if constexpr (std::is_same_v<Record, Object>) note_act_programs(record);
+    if constexpr (std::is_same_v<Record, Object>) note_floor_programs(record);
     return true;
 }
 

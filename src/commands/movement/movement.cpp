@@ -188,7 +188,7 @@ void run_leave_programs(Char& ch, Room& from, int door) {
             continue;
         greet_leave_trigger(ch, &mob, nullptr, nullptr, door, PROG_LEAVE);
     }
-    for (Obj& obj : from.contents) {
+    for (Obj& obj : from.programmed) {
         if (ch.in_room != &from || ch.deleted) return;
         if (has_program(obj, PROG_LEAVE)) greet_leave_trigger(ch, nullptr, nullptr, &obj, door, PROG_LEAVE);
     }
@@ -243,7 +243,7 @@ void greet_arrival(Char& ch, Room& to, int from_door) {
         if (!sneaking && has_program(mob, PROG_GREET) && can_see(mob, ch))
             greet_leave_trigger(ch, &mob, nullptr, nullptr, from_door, PROG_GREET);
     }
-    for (Obj& obj : to.contents) {
+    for (Obj& obj : to.programmed) {
         if (ch.in_room != &to || ch.deleted) return;
         if (has_program(obj, PROG_ALL_GREET))
             greet_leave_trigger(ch, nullptr, nullptr, &obj, from_door, PROG_ALL_GREET);

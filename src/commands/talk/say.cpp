@@ -110,7 +110,7 @@ void say_to_room(Char& ch, std::string_view text) {
         if (ch.deleted) return;
     }
     if (room.progtypes.has(PROG_SPEECH) && take_reaction()) room_text_trigger(trigger, room, ch);
-    for (Obj& obj : room.contents) {
+    for (Obj& obj : room.programmed) {
         if (ch.deleted) return;
         if (obj.obj_index && obj.obj_index->progtypes.has(PROG_SPEECH) && take_reaction())
             obj_text_trigger(trigger, ch, obj);

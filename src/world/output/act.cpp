@@ -146,7 +146,7 @@ bool has_act_programs(const Char& ch) { return ch.mob_index && ch.mob_index->pro
 
 bool room_has_act_programs(const Room& room) {
     if (room.progtypes.has(PROG_ACT)) return true;
-    for (const Obj& obj : room.acting)
+    for (const Obj& obj : room.programmed)
         if (obj.obj_index && obj.obj_index->progtypes.has(PROG_ACT)) return true;
     return false;
 }

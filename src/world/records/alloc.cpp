@@ -356,6 +356,7 @@ Char* new_char(bool is_player) {
 void release_char(Char* ch) {
     if (!ch) return;
     drop_from_char_list(*ch);
+    chars_awaiting_purge.remove(*ch);
     if (ch->in_room) ch->in_room->people.remove(*ch);
     strip_all_events(ch->events);
     free_affect_list(ch->affected);
@@ -374,9 +375,10 @@ void free_obj(Obj* obj) {
     if (!obj) return;
     if (obj_list.contains(*obj) && obj->obj_index) --obj->obj_index->count;
     drop_from_obj_list(*obj);
+    objs_awaiting_purge.remove(*obj);
     if (obj->in_room) {
         obj->in_room->contents.remove(*obj);
-        obj->in_room->acting.remove(*obj);
+        obj->in_room->programmed.remove(*obj);
     }
     if (obj->carried_by) obj->carried_by->carrying.remove(*obj);
     if (obj->in_obj) obj->in_obj->contains.remove(*obj);

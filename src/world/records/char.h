@@ -165,6 +165,7 @@ struct Char {
     // Rises with every entry into char_list, so that a later entry, nearer
     // the list's head, has a greater number: the list's order without a walk.
     std::uint64_t listed = 0;
+    ListLink<Char> purge_link;  // the records waiting for the purge
 
     Ref<Char> master;
     Ref<Char> leader;

@@ -37,10 +37,13 @@ using AffectList = List<Affect, &Affect::link>;
 // An object in the world. Exactly one of `in_room`, `carried_by` and
 // `in_obj` is set, or none while it is being made or extracted.
 struct Obj {
-    ListLink<Obj> link;          // obj_list, newest first
-    ListLink<Obj> content_link;  // a room's floor, an inventory or a container
-    ListLink<Obj> proto_link;    // the prototype's instances, newest first
-    ListLink<Obj> acting_link;   // its room's objects with act programs
+    ListLink<Obj> link;             // obj_list, newest first
+    ListLink<Obj> content_link;     // a room's floor, an inventory or a container
+    ListLink<Obj> proto_link;       // the prototype's instances, newest first
+    ListLink<Obj> programmed_link;  // its room's objects with programs that floors are searched for
+    ListLink<Obj> purge_link;       // the records waiting for the purge
+    // Rises with every entry into obj_list, as `Char::listed` does.
+    std::uint64_t listed = 0;
     Referrers<Obj> referrers;
 
     List<Obj, &Obj::content_link> contains;
@@ -87,6 +90,10 @@ struct Object {
     AffectList affected;  // given to every wearer of an instance
     MudProgList mudprogs;
     Flags<ProgType> progtypes;
+    // Set once it has had a program that floors are searched for, and never
+    // cleared: a running program clears its own type's bit for a while, and
+    // an instance put down meanwhile must still be listed by its room.
+    bool floor_programs = false;
     SharedString name = "no name";
     SharedString short_descr = "(no short description)";
     SharedString long_descr = "(no description)";
@@ -122,6 +129,11 @@ inline void set_lid(Obj& obj, ContainerFlag bit, bool on) {
     bits.set(bit, on);
     obj.value[1] = static_cast<int>(bits.mask32());
 }
+
+// The program types for which a room's floor is searched: its acts, the
+// commands, speech, arrivals and departures in it.
+inline constexpr Flags<ProgType> floor_program_types{PROG_ACT,   PROG_COMMAND,   PROG_SPEECH,
+                                                     PROG_GREET, PROG_ALL_GREET, PROG_LEAVE};
 
 // Whether the object's prototype holds a program of the type.
 [[nodiscard]] inline bool has_program(const Obj& obj, ProgType type) {

@@ -47,7 +47,8 @@ struct Room {
     Flags<ProgType> progtypes;                   // read with the people by every command
     List<Char, &Char::fight_link> fighters;      // this round's, highest initiative first
     List<Exit, &Exit::entrance_link> entrances;  // exits leading here
-    List<Obj, &Obj::acting_link> acting;         // the contents with act programs, in their order
+    // The contents whose prototype has floor programs, in their order.
+    List<Obj, &Obj::programmed_link> programmed;
 
     ExDescList extra_descr;
     Area* area = nullptr;

@@ -25,6 +25,8 @@ std::array<PoseList, pose_classes> pose_lists;
 
 bool char_extracted = false;
 bool obj_extracted = false;
+List<Char, &Char::purge_link> chars_awaiting_purge;
+List<Obj, &Obj::purge_link> objs_awaiting_purge;
 
 namespace {
 
@@ -151,6 +153,8 @@ void add_to_char_list(Char& ch) {
 }
 
 void add_to_obj_list(Obj& obj) {
+    static std::uint64_t listings = 0;
+    obj.listed = ++listings;
     obj_list.push_front(obj);
     if (obj.obj_index) obj.obj_index->instances.push_front(obj);
     objs_by_key[obj.unique_key] = &obj;
@@ -187,6 +191,8 @@ void forget_char(Char& ch) {
 void forget_obj(Obj& obj) { obj.referrers.forget(); }
 
 void clear_world() {
+    chars_awaiting_purge.clear();
+    objs_awaiting_purge.clear();
     while (Obj* obj = obj_list.front()) free_obj(obj);
     while (Char* ch = char_list.front()) release_char(ch);
     room_index_hash.drain(free_room_index);

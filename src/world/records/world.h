@@ -95,9 +95,19 @@ void drop_from_obj_list(Obj& obj);
 void forget_char(Char& ch);
 void forget_obj(Obj& obj);
 
-// The characters and objects being extracted wait for the purge.
+// The characters and objects being extracted wait for the purge, and so do
+// the characters holding a removed affect, so that the purge looks at these
+// alone. The flags say whether the purge of each kind is due.
 extern bool char_extracted;
 extern bool obj_extracted;
+extern List<Char, &Char::purge_link> chars_awaiting_purge;
+extern List<Obj, &Obj::purge_link> objs_awaiting_purge;
+inline void await_purge(Char& ch) {
+    if (!chars_awaiting_purge.contains(ch)) chars_awaiting_purge.push_back(ch);
+}
+inline void await_purge(Obj& obj) {
+    if (!objs_awaiting_purge.contains(obj)) objs_awaiting_purge.push_back(obj);
+}
 
 // Frees every record of the world and resets the counters, as before a boot.
 void clear_world();

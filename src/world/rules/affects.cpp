@@ -10,6 +10,7 @@
 #include "world/output/act.h"
 #include "world/records/char.h"
 #include "world/records/room.h"
+#include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/placement.h"
 #include "world/rules/stats.h"
@@ -239,6 +240,7 @@ void affect_remove(Char& ch, Affect& af) {
     // Marked first: a delayed spell cast by the removal may kill the holder,
     // and death must not find the affect and cast it again.
     af.deleted = true;
+    await_purge(ch);
     affect_modify(ch, af, false);
 }
 

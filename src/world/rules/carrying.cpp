@@ -57,14 +57,25 @@ void leave_old_place(Obj& obj, const char* where) {
         obj_from_obj(obj);
 }
 
-bool acts(const Obj& obj) { return obj.obj_index && obj.obj_index->progtypes.has(PROG_ACT); }
+// A prototype's floor programs are remembered once seen (see
+// `Object::floor_programs`); the instances already on floors are listed then.
+bool listed_on_floors(const Obj& obj) {
+    Object* proto = obj.obj_index;
+    if (!proto) return false;
+    note_floor_programs(*proto);
+    return proto->floor_programs;
+}
 
-// Puts the room's acting objects in the order of its contents again.
-void rebuild_acting(Room& room) {
-    room.acting.clear();
-    room.contents.for_each_raw([&room](Obj& obj) {
-        if (acts(obj)) room.acting.push_back(obj);
-    });
+// Lists the room's objects that should be and are not, each at its place in
+// the order of the contents; those already listed stay as they are, so that
+// a walk of the list goes on undisturbed.
+void relist_programmed(Room& room) {
+    Obj* after = nullptr;
+    for (Obj* obj = room.contents.back(); obj; obj = ObjContents::prev_of(*obj)) {
+        if (!listed_on_floors(*obj)) continue;
+        if (!room.programmed.contains(*obj)) room.programmed.insert_before(after, *obj);
+        after = obj;
+    }
 }
 
 int material_draw(const Obj& obj) {
@@ -127,8 +138,9 @@ void obj_from_char(Obj& obj) {
 void obj_to_room(Obj& obj, Room* room) {
     if (!room) return bug("Obj_to_room: NULL.");
     leave_old_place(obj, "Obj_to_room");
+    const bool listed = listed_on_floors(obj);
     room->contents.push_front(obj);
-    if (acts(obj)) room->acting.push_front(obj);
+    if (listed) room->programmed.push_front(obj);
     obj.in_room = room;
     obj.carried_by = nullptr;
     obj.in_obj = nullptr;
@@ -146,7 +158,7 @@ void obj_from_room(Obj& obj) {
         if (ch.on == &obj) ch.on = nullptr;
     if (!room->contents.contains(obj)) return bug("Obj_from_room: obj not found.");
     room->contents.remove(obj);
-    room->acting.remove(obj);
+    room->programmed.remove(obj);
     room->light -= obj.light_given;
     obj.light_given = 0;
     strip_events(obj.events, evt_imp_grab);
@@ -202,9 +214,12 @@ void obj_adjust_weight(Obj& obj, long long delta) {
         carry_through_containers(obj.in_obj, change);
 }
 
-void note_act_programs(Object& proto) {
+void note_floor_programs(Object& proto) {
+    if (proto.floor_programs || !proto.progtypes.any(floor_program_types)) return;
+    proto.floor_programs = true;
+    // One relisting puts every instance on that floor in its place.
     for (Obj& obj : proto.instances)
-        if (obj.in_room && acts(obj) != obj.in_room->acting.contains(obj)) rebuild_acting(*obj.in_room);
+        if (obj.in_room && !obj.in_room->programmed.contains(obj)) relist_programmed(*obj.in_room);
 }
 
 int count_users(const Obj& obj) {

@@ -12,9 +12,9 @@ void obj_to_char(Obj& obj, Char& ch);
 void obj_from_char(Obj& obj);
 void obj_to_room(Obj& obj, Room* room);
 void obj_from_room(Obj& obj);
-// After the prototype's act programs or its instances' prototype changed:
-// the rooms where its instances lie list them among their acting objects.
-void note_act_programs(Object& proto);
+// After the prototype gained programs: the rooms where its instances lie
+// list them among their programmed objects once it has floor programs.
+void note_floor_programs(Object& proto);
 // The fall check of an object that has just arrived on a floor after
 // falling `distance` rooms.
 void obj_fall(Obj& obj, int distance);

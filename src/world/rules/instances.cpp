@@ -145,6 +145,7 @@ void discard(Obj& obj) {
             strip_all_events(obj.events);
             forget_obj(obj);
             obj.deleted = true;
+            await_purge(obj);
             obj_extracted = true;
         }
         return;

@@ -189,6 +189,7 @@ void extract_char(Char& ch, bool pull) {
     if (ch.desc && ch.desc->character == &ch) ch.desc->character = nullptr;
     forget_char(ch);
     ch.deleted = true;
+    await_purge(ch);
     char_extracted = true;
 }
 
@@ -199,6 +200,7 @@ void mark_extracted(Obj& obj) {
     strip_all_events(obj.events);
     forget_obj(obj);
     obj.deleted = true;
+    await_purge(obj);
 }
 }  // namespace
 

@@ -118,7 +118,7 @@ void check_after_areas() {
             stored::resolve_progtypes(proto.mudprogs, proto.progtypes, true);
         for (Object& proto : area.obj_protos) {
             stored::resolve_progtypes(proto.mudprogs, proto.progtypes, true);
-            note_act_programs(proto);
+            note_floor_programs(proto);
         }
         for (Room& room : area.rooms) stored::resolve_progtypes(room.mudprogs, room.progtypes, true);
     }

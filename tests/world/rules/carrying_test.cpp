@@ -43,22 +43,24 @@ TEST_F(Carrying, WeightsReachTheCarrierThroughNestedContainers) {
     EXPECT_EQ(ada.carry_number, 0);
 }
 
-// A room keeps apart the objects whose prototype has act programs, in the
-// order of its contents, however they come and go and whenever the
-// prototype gains its programs.
-TEST_F(Carrying, ARoomListsItsActingObjectsInTheOrderOfItsContents) {
+// A room keeps apart the objects whose prototype has programs that its floor
+// is searched for, in the order of its contents, however they come and go,
+// whenever the prototype gains its programs and while a running program has
+// cleared its own type for a while.
+TEST_F(Carrying, ARoomListsItsProgrammedObjectsInTheOrderOfItsContents) {
     Room& hall = room(100);
-    obj_proto(110).progtypes.set(PROG_ACT);
+    obj_proto(110).progtypes.set(PROG_COMMAND);
+    obj_proto(112).progtypes.set(PROG_RAND);
     auto both_lists = [&hall] {
         std::vector<Obj*> filtered, kept;
         for (Obj& obj : hall.contents)
-            if (obj.obj_index->progtypes.has(PROG_ACT)) filtered.push_back(&obj);
-        for (Obj& obj : hall.acting) kept.push_back(&obj);
+            if (obj.obj_index->progtypes.any(floor_program_types)) filtered.push_back(&obj);
+        for (Obj& obj : hall.programmed) kept.push_back(&obj);
         return std::pair{filtered, kept};
     };
     std::vector<Obj*> made;
     for (int i = 0; i < 12; ++i) {
-        made.push_back(&object(i % 3 == 0 ? 110 : 111));
+        made.push_back(&object(110 + i % 3));
         obj_to_room(*made.back(), &hall);
     }
     auto [filtered, kept] = both_lists();
@@ -72,10 +74,18 @@ TEST_F(Carrying, ARoomListsItsActingObjectsInTheOrderOfItsContents) {
     EXPECT_EQ(filtered.size(), 3u);
     EXPECT_EQ(kept, filtered);
 
-    obj_proto(111).progtypes.set(PROG_ACT);
-    note_act_programs(obj_proto(111));
+    obj_proto(110).progtypes.clear(PROG_COMMAND);
+    Obj& dropped_meanwhile = object(110);
+    obj_to_room(dropped_meanwhile, &hall);
+    obj_proto(110).progtypes.set(PROG_COMMAND);
     std::tie(filtered, kept) = both_lists();
-    EXPECT_EQ(filtered.size(), 11u);
+    EXPECT_EQ(filtered.size(), 4u);
+    EXPECT_EQ(kept, filtered);
+
+    obj_proto(111).progtypes.set(PROG_GREET);
+    note_floor_programs(obj_proto(111));
+    std::tie(filtered, kept) = both_lists();
+    EXPECT_EQ(filtered.size(), 8u);
     EXPECT_EQ(kept, filtered);
 }
 
