@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "combat/fight/damage.h"
@@ -318,8 +319,8 @@ bool is_juggling(Char& ch, int count) {
     for (Obj& obj : ch.carrying)
         if (obj.wear_loc == LOC_JUGGLED) ++juggled;
     if (juggled < count) return false;
-    const int a = compound_scale(20, 5, 22 - get_curr_dex(ch));
-    return number_bits(7) >= count * 5 + a;
+    const int a = compound_scale(20, 5, 22LL - get_curr_dex(ch));
+    return number_bits(7) >= count * 5LL + a;
 }
 
 namespace {
@@ -356,7 +357,7 @@ void juggle_check(Char& ch) {
     move_to_slot(ch, *gathered[left], LOC_LWIELDED);
 
     if (get_success(ch, gsn_juggle, 130 - 10 * count)) return;
-    if (get_success(ch, gsn_juggle, get_curr_dex(ch) + 30)) {
+    if (get_success(ch, gsn_juggle, saturate(get_curr_dex(ch) + 30LL))) {
         act("$n stuff$% up but make$% a hasty recovery.", ch, {}, {}, TO_ALL);
         ch.wait = std::max(ch.wait, skill_table[gsn_juggle].beats);
         return;
