@@ -224,7 +224,8 @@ void one_hit(Char& ch, Char& victim, int dt, int location) {
     const long long factor = classless(ch) ? ch.level / 5 + 400 : class_info(ch.class_index).hit_factor + 375;
     roll = std::min((roll * 100 + ch.level * factor) / 100, -1LL);
     const int hitroll = get_hitroll(ch);
-    roll += number_range(0, saturate(hitroll * 6LL + 5)) + number_range(0, saturate(ch.level * 4LL - 2));
+    roll += static_cast<long long>(number_range(0, saturate(hitroll * 6LL + 5))) +
+            number_range(0, saturate(ch.level * 4LL - 2));
     if (roll > ch.level) roll = std::min(roll, (ch.level + static_cast<long long>(hitroll)) * 12);
 
     if ((roll <= 0 || number_bits(5) == 0) && !ch.affected_by.has(AFF_NEVER_MISS) && number_bits(5) != 0)

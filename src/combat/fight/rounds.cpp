@@ -152,16 +152,18 @@ void room_violence_update(Room& room) {
     for (Char& ch : room.people) {
         violence_check(ch);
         if (ch.deleted || !ch.fighting) continue;
-        ch.initiative = get_speed(ch) + number_range(1, 10);
+        ch.initiative = saturate(static_cast<long long>(get_speed(ch)) + number_range(1, 10));
         if (round.empty() || ch.initiative < lowest) lowest = ch.initiative;
         if (round.empty() || ch.initiative > highest) highest = ch.initiative;
         insert_by_initiative(round, ch);
     }
     if (round.empty()) return;
 
-    const int top = std::max(highest, lowest + min_initiative_spread);
+    const long long top =
+        std::max<long long>(highest, static_cast<long long>(lowest) + min_initiative_spread);
     for (Char* ch : round) {
-        ch->initiative = (ch->initiative - lowest) * 100 / (top - lowest);
+        ch->initiative =
+            static_cast<int>((static_cast<long long>(ch->initiative) - lowest) * 100 / (top - lowest));
         if (!passed_over(*ch)) attack(*ch, TYPE_UNDEFINED, -1);
     }
     const int lead = round.front()->initiative;

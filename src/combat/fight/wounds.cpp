@@ -343,7 +343,7 @@ void wound_check(Char& ch, Char& victim, int dam, int location, int dt) {
     }
     const bool wounded_before = row && (victim.damaged.bits() & static_cast<unsigned>(row->parts));
     if (wounded_before) chance += 20;
-    int edge = static_cast<int>(std::min(chance, 25LL)) - number_bits(7);
+    int edge = saturate(std::min(chance, 25LL) - number_bits(7));
 
     long long amount = dam;
     if (edge >= 16 && row && severs(dt)) {

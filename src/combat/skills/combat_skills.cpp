@@ -298,8 +298,8 @@ void do_snapkick(Char& ch, std::string_view argument) {
         return send_to_char("You'd better leave the martial arts to martial artists.\n\r", ch);
     Char* victim = get_combat_victim(ch, argument, "Kick");
     if (!victim) return;
-    int g = saturate(3 * (static_cast<long long>(victim->level) - ch.level) +
-                     (get_size(*victim) - get_size(ch)) / 3);
+    long long g = 3 * (static_cast<long long>(victim->level) - ch.level) +
+                  (static_cast<long long>(get_size(*victim)) - get_size(ch)) / 3;
     if (g + number_percent() < 5)
         g = 5;
     else if (g + number_percent() < 101)
@@ -561,7 +561,8 @@ void do_berserk(Char& ch, std::string_view) {
     const int bonus = ch.level / 6;
     affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_HITROLL, bonus, {AFF_BERSERK}), nullptr);
     affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_DAMROLL, bonus, {AFF_BERSERK}), nullptr);
-    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_AC, 7 * bonus, {AFF_BERSERK}), nullptr);
+    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_AC, saturate(7LL * bonus), {AFF_BERSERK}),
+                   nullptr);
     send_to_char("You have gone BERSERK!\n\r", ch);
     act("$n has gone BERSERK!", ch, {}, {}, TO_ROOM);
 }
