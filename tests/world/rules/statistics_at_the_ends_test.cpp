@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/arith.h"
-#include "commands/command_test.h"
 #include "combat/fight/rounds.h"
 #include "combat/magic/casting.h"
+#include "commands/command_test.h"
 #include "server/char_update.h"
 #include "world/records/mobile.h"
 #include "world/records/object.h"
@@ -112,19 +112,65 @@ TEST_F(StatisticsAtTheEnds, EveryKindOfCommandIsPlayedOnSafely) {
         {"stored at the bottom and raised to the top", 3, INT_MIN, INT_MAX, 50},
     };
     // Played out of a fight, then in one against the orc, then out of it again.
-    const std::vector<std::string> before = {
-        "score", "worth", "affects", "inventory", "equipment", "cast 'enchant weapon' dagger",
-        "cast identify dagger", "get all", "wear all", "remove all", "wear all", "wield sword", "get stone",
-        "drop stone", "put gem sack", "get gem sack", "list", "value gem", "buy ring", "sell gem", "practice",
-        "practice kick 10", "practice cure 10", "train", "train str", "train con", "train hp", "cast cure",
-        "cast heal", "cast 'mana balm'", "cast regeneration", "cast familiar"};
-    const std::vector<std::string> fighting = {
-        "cast fireball orc", "cast 'power word' orc", "kill orc", "kick orc", "bash orc", "trip orc",
-        "backstab orc", "circle orc", "stomp orc", "impale orc", "headbutt orc", "snapkick orc", "ram orc",
-        "throw orc", "strangle orc", "smash orc", "slit orc", "whirlwind", "disarm orc", "combo orc",
-        "charge orc", "berserk", "juggle", "flee"};
-    const std::vector<std::string> after = {"pick north", "open north", "close north", "bashdoor north",
-                                            "get stone", "throw stone north", "sleep", "rest", "score"};
+    const std::vector<std::string> before = {"score",
+                                             "worth",
+                                             "affects",
+                                             "inventory",
+                                             "equipment",
+                                             "cast 'enchant weapon' dagger",
+                                             "cast identify dagger",
+                                             "get all",
+                                             "wear all",
+                                             "remove all",
+                                             "wear all",
+                                             "wield sword",
+                                             "get stone",
+                                             "drop stone",
+                                             "put gem sack",
+                                             "get gem sack",
+                                             "list",
+                                             "value gem",
+                                             "buy ring",
+                                             "sell gem",
+                                             "practice",
+                                             "practice kick 10",
+                                             "practice cure 10",
+                                             "train",
+                                             "train str",
+                                             "train con",
+                                             "train hp",
+                                             "cast cure",
+                                             "cast heal",
+                                             "cast 'mana balm'",
+                                             "cast regeneration",
+                                             "cast familiar"};
+    const std::vector<std::string> fighting = {"cast fireball orc",
+                                               "cast 'power word' orc",
+                                               "kill orc",
+                                               "kick orc",
+                                               "bash orc",
+                                               "trip orc",
+                                               "backstab orc",
+                                               "circle orc",
+                                               "stomp orc",
+                                               "impale orc",
+                                               "headbutt orc",
+                                               "snapkick orc",
+                                               "ram orc",
+                                               "throw orc",
+                                               "strangle orc",
+                                               "smash orc",
+                                               "slit orc",
+                                               "whirlwind",
+                                               "disarm orc",
+                                               "combo orc",
+                                               "charge orc",
+                                               "berserk",
+                                               "juggle",
+                                               "flee"};
+    const std::vector<std::string> after = {"pick north",     "open north", "close north",
+                                            "bashdoor north", "get stone",  "throw stone north",
+                                            "sleep",          "rest",       "score"};
     int vnum = 150;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
