@@ -158,7 +158,7 @@ void ecb_pick_trap(Event& event) {
     const int trap = number_range(gsn_dart_trap, gsn_lightning_bolt_trap);
     const std::string noun(skill_table[trap].noun_damage);
     const int amount = number_fuzzy_percent(ch->level / 2 + ch->hp / 10 + 4, 10);
-    if (number_percent() < compound_scale(8, 7, get_curr_dex(*ch) - 16)) {
+    if (number_percent() < compound_scale(8, 7, get_curr_dex(*ch) - 16LL)) {
         act("&rA $t shoots out and barely misses $n!&n", *ch, noun, {}, TO_ROOM);
         act("&rA $t shoots out and barely misses you!&n", *ch, noun, {}, TO_CHAR);
         return;
@@ -287,16 +287,17 @@ void ecb_regeneration(Event& event) {
     Char* ch = actor_of(event);
     if (!ch) return;
     const int strength = event.data[1];
-    int step = strength * 3 / 100;
+    long long step = strength * 3LL / 100;
     if (ch->hp < ch->maxhp / 5) step *= 2;
-    step = std::min(step, event.data[0]);
+    step = std::min<long long>(step, event.data[0]);
     int healed = 0;
     if (ch->hp < ch->maxhp) {
-        healed = std::max(0, std::min(step, add_sat(ch->maxhp, -static_cast<long long>(ch->hp))));
+        healed = std::max(
+            0, saturate(std::min<long long>(step, add_sat(ch->maxhp, -static_cast<long long>(ch->hp)))));
         ch->hp += healed;
         update_pos(*ch);
     }
-    const int pool = event.data[0] - (healed + strength / 250 + 1);
+    const long long pool = event.data[0] - (healed + strength / 250 + 1LL);
     if (pool <= 0) return send_to_char("You stop regenerating.\n\r", *ch);
-    if (Event* next = duplicate_event(event, 4)) next->data[0] = pool;
+    if (Event* next = duplicate_event(event, 4)) next->data[0] = saturate(pool);
 }

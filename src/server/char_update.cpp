@@ -50,7 +50,8 @@ void try_fast_talk(Char& ch) {
 
 void fade_familiar(Char& ch) {
     if (!ch.pcdata || ch.pcdata->familiar <= 0) return;
-    ch.pcdata->familiar -= compound_scale(ch.level + 60, 5, 20 - get_curr_int(ch));
+    ch.pcdata->familiar = saturate(ch.pcdata->familiar - static_cast<long long>(compound_scale(
+                                                             ch.level + 60LL, 5, 20LL - get_curr_int(ch))));
     if (ch.pcdata->familiar > 0) return;
     ch.pcdata->familiar = 0;
     send_to_char("Your familiar sighs and disappears in a puff of smoke.\n\r", ch);
@@ -142,7 +143,7 @@ int hunger_of(int maximum) {
 }
 
 void hunger(Char& ch) {
-    gain_condition(ch, COND_DRUNK, -(get_curr_con(ch) * 2) - 100);
+    gain_condition(ch, COND_DRUNK, saturate(-2LL * get_curr_con(ch) - 100));
     if (ch.affected_by.has(AFF_GHOUL)) return;
     const RaceInfo& race = race_info(ch.race);
     gain_condition(ch, COND_FULL, hunger_of(race.max_full));

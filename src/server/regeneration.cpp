@@ -75,7 +75,7 @@ void hit_gain(Char& ch) {
     if (ch.is_npc()) {
         gain = saturate(ch.level * 3LL / 2);
     } else {
-        gain = compound_scale(30, 8, get_curr_con(ch) - 20);
+        gain = compound_scale(30, 8, get_curr_con(ch) - 20LL);
         gain = rest_by_position(ch, gain, ch.maxhp / 80, ch.maxhp / 30);
         gain = hunger_and_thirst(ch, gain);
         gain = religion_bonus(ch, temperature_factor(ch, gain));
@@ -100,10 +100,10 @@ void mana_gain(Char& ch) {
         if (ch.is_npc()) {
             base = ch.level;
         } else {
-            const long long magic = get_magic(ch, sphere);
-            const long long intelligence = get_curr_int(ch);
-            const long long e = intelligence * (magic + intelligence) / 10;
-            base = saturate(magic + e * 3 / 4 + e * class_info(ch.class_index).mana_factor / 15);
+            const __int128 magic = get_magic(ch, sphere);
+            const __int128 intelligence = get_curr_int(ch);
+            const __int128 e = intelligence * (magic + intelligence) / 10;
+            base = saturate_wide(magic + e * 3 / 4 + e * class_info(ch.class_index).mana_factor / 15);
             if (ch.position == POS_MEDITATING) {
                 base = add_sat(base, ch.maxmana[sphere] / 25);
                 base = add_sat(base, base / 2);
@@ -125,7 +125,7 @@ void move_gain(Char& ch) {
     } else {
         gain = saturate(std::max(ch.level * 2LL, ch.level / 10 + 15LL) + ch.maxmove / 50);
         const int dexterity = get_curr_dex(ch);
-        if (ch.position == POS_SLEEPING) gain = add_sat(gain, dexterity * 2);
+        if (ch.position == POS_SLEEPING) gain = add_sat(gain, dexterity * 2LL);
         if (ch.position == POS_RESTING || ch.position == POS_SITTING) gain = add_sat(gain, dexterity);
         gain = hunger_and_thirst(ch, gain);
         gain = religion_bonus(ch, temperature_factor(ch, gain));

@@ -41,7 +41,7 @@ void mark(Char& victim, int bit) {
     if (number_bits(2) != 0) victim.defences_used |= bit;
 }
 
-bool succeeds(int p, const Char& ch, const Char& victim) {
+bool succeeds(long long p, const Char& ch, const Char& victim) {
     return number_percent() < p + victim.level - ch.level;
 }
 
@@ -64,9 +64,9 @@ bool check_parry(Char& ch, Char& victim) {
     if (!awake(victim) || (victim.defences_used & used_parry)) return false;
     const bool right = get_eq_char(victim, LOC_RWIELDED);
     const bool left = get_eq_char(victim, LOC_LWIELDED);
-    int p = 0;
+    long long p = 0;
     if (classless(victim)) {
-        p = std::min(victim.level - ch.level / 3, 40);
+        p = std::min(static_cast<long long>(victim.level) - ch.level / 3, 40LL);
         if (!right && left) p = p * 3 / 4;
         if (!right && !left) p /= 2;
     } else {
@@ -94,12 +94,12 @@ bool check_dodge(Char& ch, Char& victim) {
     } else {
         return false;
     }
-    int p = 0;
+    long long p = 0;
     if (classless(victim)) {
-        p = std::min(victim.level - ch.level / 3, 25);
+        p = std::min(static_cast<long long>(victim.level) - ch.level / 3, 25LL);
     } else {
         p = get_success(victim, sn, 200) / 3;
-        p = compound_scale(p, 2, get_curr_dex(ch) - 20);
+        p = compound_scale(p, 2, get_curr_dex(ch) - 20LL);
         if (!victim.is_npc()) p -= drunk(victim) / 10;
     }
     if (p > 0) p += std::min(get_speed(victim), 30);
@@ -113,7 +113,8 @@ bool check_dodge(Char& ch, Char& victim) {
 bool check_shield_block(Char& ch, Char& victim) {
     if (classless(victim) || (victim.defences_used & used_shield) || !awake(victim)) return false;
     if (!get_eq_char(victim, LOC_SHIELD)) return false;
-    const int p = get_curr_str(victim) * get_success(victim, gsn_shield_block, 200) / 40;
+    const long long p =
+        static_cast<long long>(get_curr_str(victim)) * get_success(victim, gsn_shield_block, 200) / 40;
     if (!succeeds(p, ch, victim)) return false;
     tell(ch, victim, "&g$N blocks your attack with a shield.", "&gYou block $n's attack with your shield.");
     mark(victim, used_shield);
@@ -125,9 +126,10 @@ bool check_blink(Char& ch, Char& victim) {
     const int rate = victim.pcdata->blink_rate;
     if (rate <= 0 || !awake(victim) || (victim.defences_used & used_blink)) return false;
     // Blinking is paid for; without the mana there is no blink.
-    if (total_of_five(victim.mana) < rate * 5) return false;
-    int p = compound_scale(get_success(victim, gsn_blink, 100) * rate / 100, 2, get_curr_int(ch) - 20) -
-            drunk(victim) / 10;
+    if (total_of_five(victim.mana) < rate * 5LL) return false;
+    long long p = compound_scale(static_cast<long long>(get_success(victim, gsn_blink, 100)) * rate / 100, 2,
+                                 get_curr_int(ch) - 20LL) -
+                  drunk(victim) / 10;
     if (p > 0) p += std::min(get_speed(victim), 30);
     if (ch.position < POS_FIGHTING) p = p * 2 / 3;
     if (!succeeds(p, ch, victim)) return false;

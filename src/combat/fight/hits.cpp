@@ -80,7 +80,7 @@ void behead(Char& ch, Char& victim, int dt, int location) {
 long long base_damage(Char& ch, int& dt, long long& roll, Obj* weapon, int location) {
     const int level = ch.level;
     if (ch.is_npc()) {
-        long long base = number_range(level / 3, level) + 1;
+        long long base = number_range(level / 3, level) + 1LL;
         if (weapon) base = location == LOC_TWO_HANDED ? base * 3 : base + base * 2 / 3;
         return base;
     }
@@ -90,25 +90,28 @@ long long base_damage(Char& ch, int& dt, long long& roll, Obj* weapon, int locat
             bug("One_hit basic_dam range > 100000 from %d to %d", weapon->value[1], weapon->value[2]);
         if (weapon->extra_flags.has(EXTRA_HORNED) && number_bits(5) == 0) base *= 2;
         if (location == LOC_TWO_HANDED)
-            base += get_success(ch, gsn_two_handed_weapons, 200) * base /
-                    (dt == gsn_backstab || dt == gsn_atemi ? 50 : 30);
+            base = hold_wide(base + static_cast<__int128>(get_success(ch, gsn_two_handed_weapons, 200)) *
+                                        base / (dt == gsn_backstab || dt == gsn_atemi ? 50 : 30));
         if (weapon->required > 0 && weapon->required < MAX_SKILL) {
             if (get_success(ch, gsn_weapon_skill, 100))
-                base = base / 2 + get_success(ch, weapon->required, 200) * base / 180;
+                base = hold_wide(base / 2 +
+                                 static_cast<__int128>(get_success(ch, weapon->required, 200)) * base / 180);
             else
-                base = get_success(ch, weapon->required, 200) * base / 90;
+                base = hold_wide(static_cast<__int128>(get_success(ch, weapon->required, 200)) * base / 90);
         }
-        if (learned(ch, gsn_weapon_skill) > 0) base += get_success(ch, gsn_weapon_skill, 250) * base / 150;
+        if (learned(ch, gsn_weapon_skill) > 0)
+            base =
+                hold_wide(base + static_cast<__int128>(get_success(ch, gsn_weapon_skill, 250)) * base / 150);
         return base;
     }
     const int l = get_size(ch) / 10 + 1;
     if (dt == gsn_race_tail) return number_range(l / 2, l);
-    int base = l / 2;
+    long long base = l / 2;
     if (const int s = get_success(ch, gsn_barehanded_fighting, 100))
-        base += s * level / std::max(1, 400 - 3 * get_curr_dex(ch));
-    long long dam = number_range(base, 2 * base);
+        base += static_cast<long long>(s) * level / std::max(1LL, 400 - 3LL * get_curr_dex(ch));
+    long long dam = number_range(saturate(base), saturate(2 * base));
     if (dt == gsn_smash) {
-        dam += get_curr_str(ch) * level / 30;
+        dam += static_cast<long long>(get_curr_str(ch)) * level / 30;
     } else if (dt == TYPE_HIT && number_bits(5) == 0 && get_success(ch, gsn_golden_touch, 60)) {
         dt = gsn_golden_touch;
         roll = roll * 5 / 2;
@@ -120,59 +123,62 @@ long long base_damage(Char& ch, int& dt, long long& roll, Obj* weapon, int locat
 bool skill_damage(Char& ch, Char& victim, int dt, int location, long long& dam) {
     const int str = get_curr_str(ch);
     const int dex = get_curr_dex(ch);
+    const __int128 wide = dam;
     if (dt == gsn_whirlwind) {
-        dam += dam / 2;
+        dam = hold_wide(wide + wide / 2);
     } else if (dt == gsn_headbutt) {
-        if (&ch != &victim) dam *= 2;
+        if (&ch != &victim) dam = hold_wide(wide * 2);
         Obj* helmet = get_eq_char(ch, LOC_HEAD);
         if (helmet ? helmet->extra_flags.has(EXTRA_HORNED) : ch.parts.has(LIMB_HORNS)) dam += dam / 2;
     } else if (dt == gsn_stomp) {
-        dam += get_damroll(ch) + get_size(ch) / 2 - get_size(victim) / 3;
-        dam = dam * (5 * str + 2 * dex) / 120;
+        dam += static_cast<long long>(get_damroll(ch)) + get_size(ch) / 2 - get_size(victim) / 3;
+        dam = hold_wide(static_cast<__int128>(dam) * (5LL * str + 2LL * dex) / 120);
     } else if (dt == gsn_impale) {
-        dam = dam * str / 6;
-        if (number_range(0, std::max(200 - learned(ch, gsn_impale), 70)) == 0) {
+        dam = hold_wide(wide * str / 6);
+        if (number_range(0, saturate(std::max(200LL - learned(ch, gsn_impale), 70LL))) == 0) {
             send_to_char("You have struck a vital organ!\n\r", ch);
             act("$n has struck a vital organ!", ch, {}, {}, TO_ROOM);
-            dam *= 4;
+            dam = hold_wide(static_cast<__int128>(dam) * 4);
         }
     } else if (dt == gsn_backstab || dt == gsn_atemi) {
-        dam = compound_scale(saturate((std::min(ch.level / 10, 4) + 2) * dam), 3, dex - 18);
-        if (number_range(0, compound_scale(1000, 1, 20 - dex)) == 1) dam *= 4;
+        dam = compound_scale(hold_wide((std::min(ch.level / 10, 4) + 2) * wide), 3, dex - 18LL);
+        if (number_range(0, compound_scale(1000, 1, 20LL - dex)) == 1) dam *= 4;
     } else if (dt == gsn_slit_throat) {
-        dam = compound_scale(saturate((std::min(ch.level / 8, 8) + 2) * dam), 6, dex - 20);
-        if (number_range(0, compound_scale(250, 2, 20 - dex)) == 0) {
+        dam = compound_scale(hold_wide((std::min(ch.level / 8, 8) + 2) * wide), 6, dex - 20LL);
+        if (number_range(0, compound_scale(250, 2, 20LL - dex)) == 0) {
             behead(ch, victim, dt, location);
             return false;
         }
     } else if (dt == gsn_circle) {
-        dam = dam * ch.level / 100 + dam + dam / 2;
+        dam = hold_wide(wide * ch.level / 100 + wide + wide / 2);
     } else if (dt == gsn_retaliate || dt == gsn_smash) {
-        dam *= 2;
+        dam = hold_wide(wide * 2);
     } else if (dt == gsn_roundhouse_kick) {
-        dam += get_success(ch, dt, 100) * dam / 50;
+        dam = hold_wide(wide + get_success(ch, dt, 100) * wide / 50);
     } else if (dt == gsn_uppercut) {
-        dam += get_success(ch, dt, 100) * dam / 100;
+        dam = hold_wide(wide + get_success(ch, dt, 100) * wide / 100);
     } else if (dt == gsn_elbow) {
-        dam += dam * 3 * get_success(ch, dt, 100) / 400;
+        dam = hold_wide(wide + wide * 3 * get_success(ch, dt, 100) / 400);
     } else if (dt == gsn_knee) {
-        dam += get_success(ch, dt, 100) * dam / 200;
+        dam = hold_wide(wide + get_success(ch, dt, 100) * wide / 200);
     } else if (dt == gsn_backhand) {
-        dam += get_success(ch, dt, 100) * dam / 400;
+        dam = hold_wide(wide + get_success(ch, dt, 100) * wide / 400);
     } else if (dt == gsn_golden_touch) {
-        dam = dam * 5 / 2;
+        dam = hold_wide(wide * 5 / 2);
     }
     return true;
 }
 
 void struck_too_hard(Char& ch, Obj& weapon) {
     const int str = get_curr_str(ch);
-    if (std::pow(8.0, (str - weapon.weight - 20) / 12.0) <= number_bits(7)) return;
+    if (std::pow(8.0, static_cast<double>(static_cast<long long>(str) - weapon.weight - 20) / 12.0) <=
+        number_bits(7))
+        return;
     if (get_success(ch, gsn_weapon_skill, 30)) return;
     act("&rYou struck out too powerfully that stroke ...", ch, {}, {}, TO_CHAR);
-    int n = (str + number_bits(3) - weapon.weight) / 27;
-    n = n < 1 ? 1 : (str + number_bits(3) - weapon.weight) / 27;
-    damage_obj(&ch, weapon, n);
+    long long n = (static_cast<long long>(str) + number_bits(3) - weapon.weight) / 27;
+    n = n < 1 ? 1 : (static_cast<long long>(str) + number_bits(3) - weapon.weight) / 27;
+    damage_obj(&ch, weapon, saturate(n));
 }
 
 bool off_hand_blow(Char& ch) {
@@ -212,12 +218,14 @@ void one_hit(Char& ch, Char& victim, int dt, int location) {
         dt = TYPE_HIT + (type >= 0 && type <= 17 ? type : 0);
     }
 
-    long long roll = get_ac(victim) - 100 + (get_size(ch) - get_size(victim)) / 2;
+    long long roll = static_cast<long long>(get_ac(victim)) - 100 +
+                     (static_cast<long long>(get_size(ch)) - get_size(victim)) / 2;
     if (!can_see(victim, ch)) roll += 50;
     const long long factor = classless(ch) ? ch.level / 5 + 400 : class_info(ch.class_index).hit_factor + 375;
     roll = std::min((roll * 100 + ch.level * factor) / 100, -1LL);
     const int hitroll = get_hitroll(ch);
-    roll += number_range(0, saturate(hitroll * 6LL + 5)) + number_range(0, saturate(ch.level * 4LL - 2));
+    roll += static_cast<long long>(number_range(0, saturate(hitroll * 6LL + 5))) +
+            number_range(0, saturate(ch.level * 4LL - 2));
     if (roll > ch.level) roll = std::min(roll, (ch.level + static_cast<long long>(hitroll)) * 12);
 
     if ((roll <= 0 || number_bits(5) == 0) && !ch.affected_by.has(AFF_NEVER_MISS) && number_bits(5) != 0)
@@ -229,10 +237,11 @@ void one_hit(Char& ch, Char& victim, int dt, int location) {
 
     if (weapon && weapon->extra_flags.has(EXTRA_CHARGED)) {
         if (ch.level < 800) weapon->extra_flags.clear(EXTRA_CHARGED);
-        dam += get_curr_int(ch) * dam / 12;
+        dam = hold_wide(dam + static_cast<__int128>(get_curr_int(ch)) * dam / 12);
     }
     if (location == LOC_LWIELDED && get_eq_char(ch, LOC_RWIELDED)) dam /= 2;
-    if (learned(ch, gsn_enhanced_damage) > 0) dam += get_success(ch, gsn_enhanced_damage, 250) * dam / 150;
+    if (learned(ch, gsn_enhanced_damage) > 0)
+        dam = hold_wide(dam + static_cast<__int128>(get_success(ch, gsn_enhanced_damage, 250)) * dam / 150);
     if (!weapon && is_vampire(ch)) dam += dam / 2;
     if (ch.affected_by.has(AFF_BLEEDING)) dam -= dam / 3;
     if (!skill_damage(ch, victim, dt, location, dam)) return;
@@ -291,9 +300,9 @@ void unarmed_followup(Char& ch, Char& victim) {
     if (ch.is_npc()) return;
     for (const Followup& strike : followups) {
         if (!has_skill(ch, *strike.sn)) continue;
-        const int skills =
-            learned(ch, gsn_barehanded_fighting) + 2 * learned(ch, *strike.sn) + 2 * get_curr_dex(ch);
-        const int n = strike.factor * 300 / std::max(1, skills);
+        const long long skills = static_cast<long long>(learned(ch, gsn_barehanded_fighting)) +
+                                 2LL * learned(ch, *strike.sn) + 2LL * get_curr_dex(ch);
+        const int n = static_cast<int>(strike.factor * 300 / std::max(1LL, skills));
         if (number_range(0, n) == 0) return one_hit(ch, victim, *strike.sn, LOC_RWIELDED);
     }
 }
@@ -329,7 +338,7 @@ void knee_in_groin(Char& ch, Char& victim) {
 }
 
 bool quicker(Char& ch, Char& victim) {
-    return get_curr_dex(ch) - get_curr_dex(victim) + number_range(-10, 10) >= 0;
+    return static_cast<long long>(get_curr_dex(ch)) - get_curr_dex(victim) + number_range(-10, 10) >= 0;
 }
 
 void head_butt(Char& ch, Char& victim) {
@@ -436,7 +445,7 @@ int magic_damage(int dam, int sn, Char& ch, Char& victim) {
                          get_magic(ch, sphere) - get_magic(victim, sphere) - resisted;
         amount = static_cast<long long>(static_cast<double>(amount) * (1 + std::atan(x / 10) * w / 1570));
     }
-    const int wit = (2 * get_curr_int(ch) - get_curr_wis(victim)) / 20;
+    const long long wit = (2LL * get_curr_int(ch) - get_curr_wis(victim)) / 20;
     const double y = wit - 1;
     amount = static_cast<long long>(static_cast<double>(amount) * (1 + 2 * std::atan(y) / 3.14));
     if (skill.flags.has(SKF_FIRE)) amount -= amount * get_body_temperature(ch) / 250;

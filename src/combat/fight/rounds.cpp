@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "combat/fight/damage.h"
@@ -151,16 +152,18 @@ void room_violence_update(Room& room) {
     for (Char& ch : room.people) {
         violence_check(ch);
         if (ch.deleted || !ch.fighting) continue;
-        ch.initiative = get_speed(ch) + number_range(1, 10);
+        ch.initiative = saturate(static_cast<long long>(get_speed(ch)) + number_range(1, 10));
         if (round.empty() || ch.initiative < lowest) lowest = ch.initiative;
         if (round.empty() || ch.initiative > highest) highest = ch.initiative;
         insert_by_initiative(round, ch);
     }
     if (round.empty()) return;
 
-    const int top = std::max(highest, lowest + min_initiative_spread);
+    const long long top =
+        std::max<long long>(highest, static_cast<long long>(lowest) + min_initiative_spread);
     for (Char* ch : round) {
-        ch->initiative = (ch->initiative - lowest) * 100 / (top - lowest);
+        ch->initiative =
+            static_cast<int>((static_cast<long long>(ch->initiative) - lowest) * 100 / (top - lowest));
         if (!passed_over(*ch)) attack(*ch, TYPE_UNDEFINED, -1);
     }
     const int lead = round.front()->initiative;
@@ -318,8 +321,8 @@ bool is_juggling(Char& ch, int count) {
     for (Obj& obj : ch.carrying)
         if (obj.wear_loc == LOC_JUGGLED) ++juggled;
     if (juggled < count) return false;
-    const int a = compound_scale(20, 5, 22 - get_curr_dex(ch));
-    return number_bits(7) >= count * 5 + a;
+    const int a = compound_scale(20, 5, 22LL - get_curr_dex(ch));
+    return number_bits(7) >= count * 5LL + a;
 }
 
 namespace {
@@ -356,7 +359,7 @@ void juggle_check(Char& ch) {
     move_to_slot(ch, *gathered[left], LOC_LWIELDED);
 
     if (get_success(ch, gsn_juggle, 130 - 10 * count)) return;
-    if (get_success(ch, gsn_juggle, get_curr_dex(ch) + 30)) {
+    if (get_success(ch, gsn_juggle, saturate(get_curr_dex(ch) + 30LL))) {
         act("$n stuff$% up but make$% a hasty recovery.", ch, {}, {}, TO_ALL);
         ch.wait = std::max(ch.wait, skill_table[gsn_juggle].beats);
         return;

@@ -318,7 +318,7 @@ void show_condition(Char& ch) {
 
 void wound_check(Char& ch, Char& victim, int dam, int location, int dt) {
     if (dam <= victim.level || victim.level < 10 || number_bits(5) != 0) return;
-    int chance = 50 - get_curr_con(victim);
+    long long chance = 50LL - get_curr_con(victim);
     Obj* weapon = location ? get_eq_char(ch, location) : nullptr;
     if (!weapon) {
         chance -= 10;
@@ -330,7 +330,7 @@ void wound_check(Char& ch, Char& victim, int dam, int location, int dt) {
         else if (dam > victim.maxhp / 10)
             chance += 5;
     }
-    chance += get_curr_str(ch) - 20;
+    chance += get_curr_str(ch) - 20LL;
 
     const int roll = number_percent();
     const BodyPart* row = nullptr;
@@ -343,7 +343,7 @@ void wound_check(Char& ch, Char& victim, int dam, int location, int dt) {
     }
     const bool wounded_before = row && (victim.damaged.bits() & static_cast<unsigned>(row->parts));
     if (wounded_before) chance += 20;
-    int edge = std::min(chance, 25) - number_bits(7);
+    int edge = saturate(std::min(chance, 25LL) - number_bits(7));
 
     long long amount = dam;
     if (edge >= 16 && row && severs(dt)) {
@@ -398,9 +398,9 @@ void sever_part(Char& ch, Char& victim, const BodyPart& row) {
 
 void damage_armor(Char& ch, Char& victim) {
     const int dex = get_curr_dex(victim);
-    if (number_bits(10) > 65 - dex) return;
+    if (number_bits(10) > 65LL - dex) return;
     for (Obj& obj : victim.carrying) {
         if (!obj.worn()) continue;
-        if (number_bits(10) <= 40 - dex) return damage_obj(&ch, obj, 1);
+        if (number_bits(10) <= 40LL - dex) return damage_obj(&ch, obj, 1);
     }
 }

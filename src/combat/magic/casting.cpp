@@ -402,7 +402,7 @@ void do_cast(Char& ch, int sn, std::string_view argument) {
     // The row that was let loose decides; a drunken slip to row 0 provokes nobody.
     if (skill_table[cast_sn].target != TARGET_OFFENSIVE || !victim || victim == &ch || ch.deleted) return;
     if (victim->master.get() == &ch || victim->position <= POS_SLEEPING) return;
-    if (!success && number_percent() >= 2 * get_curr_int(*victim)) return;
+    if (!success && number_percent() >= 2LL * get_curr_int(*victim)) return;
     if (victim->in_room == ch.in_room && !victim->deleted && !victim->fighting) multi_hit(*victim, ch, -1);
 }
 

@@ -238,7 +238,7 @@ void craft(Char& ch, std::string_view argument, const Craft& c) {
 
     if (get_trust(ch) < immortal_trust &&
         (number_percent() > get_success(ch, *c.gsn, 120) ||
-         number_percent() > 5 * get_curr_int(ch) + 3 * get_curr_wis(ch) - 104)) {
+         number_percent() > 5LL * get_curr_int(ch) + 3LL * get_curr_wis(ch) - 104)) {
         act(c.failure, ch, item, nullptr, TO_CHAR);
         act(c.failure, ch, item, nullptr, TO_ROOM);
         extract_obj(*item);
@@ -520,7 +520,7 @@ void imbue_spell(int sn, int level, Char& ch, Obj& obj) {
     const std::string_view kind = obj.item_type == ITEM_POTION ? "potion" : "scroll";
     constexpr std::array<int, 3> survival{80, 25, 10};
     const int chance =
-        compound_scale(survival[static_cast<std::size_t>(std::min(filled, 2))], 3, get_curr_int(ch) - 15);
+        compound_scale(survival[static_cast<std::size_t>(std::min(filled, 2))], 3, get_curr_int(ch) - 15LL);
     if (get_trust(ch) < immortal_trust && number_percent() > chance) {
         ch_printf(ch, "The magic enchantment has failed --- the %s vanishes.\n\r", kind);
         extract_obj(obj);

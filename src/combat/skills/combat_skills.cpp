@@ -59,8 +59,8 @@ Obj* piercing_weapon(const Char& ch) {
 
 // The rolls of impale and stomp: strength, level and skill against the victim's.
 bool overpowers(Char& ch, Char& victim, int sn) {
-    return number_percent() + victim.level + get_curr_str(victim) <
-           get_success(ch, sn, 500) + ch.level + get_curr_str(ch);
+    return static_cast<long long>(number_percent()) + victim.level + get_curr_str(victim) <
+           static_cast<long long>(get_success(ch, sn, 500)) + ch.level + get_curr_str(ch);
 }
 
 void lay_down(Char& victim, int pulses) {
@@ -298,8 +298,8 @@ void do_snapkick(Char& ch, std::string_view argument) {
         return send_to_char("You'd better leave the martial arts to martial artists.\n\r", ch);
     Char* victim = get_combat_victim(ch, argument, "Kick");
     if (!victim) return;
-    int g = saturate(3 * (static_cast<long long>(victim->level) - ch.level) +
-                     (get_size(*victim) - get_size(ch)) / 3);
+    long long g = 3 * (static_cast<long long>(victim->level) - ch.level) +
+                  (static_cast<long long>(get_size(*victim)) - get_size(ch)) / 3;
     if (g + number_percent() < 5)
         g = 5;
     else if (g + number_percent() < 101)
@@ -315,9 +315,10 @@ void do_snapkick(Char& ch, std::string_view argument) {
         if (victim->is_npc()) add_event_char(*victim, evt_stand_up, 1);
     }
     const int dam =
-        s == 0 ? 0
-               : saturate(static_cast<long long>(number_range(ch.level / 2, saturate(ch.level * 3LL / 2))) *
-                          (get_curr_str(ch) + get_curr_dex(ch)) / 30);
+        s == 0
+            ? 0
+            : saturate_wide(static_cast<__int128>(number_range(ch.level / 2, saturate(ch.level * 3LL / 2))) *
+                            (static_cast<long long>(get_curr_str(ch)) + get_curr_dex(ch)) / 30);
     lag(ch, beats(gsn_snapkick));
     damage(ch, *victim, dam, gsn_snapkick, 0);
 }
@@ -355,12 +356,12 @@ void do_ram(Char& ch, std::string_view argument) {
     Char* victim = get_combat_victim(ch, argument, "Ram");
     if (!victim) return;
     const int b = beats(gsn_ram);
-    int d = saturate(3 * (static_cast<long long>(ch.level) - victim->level) +
-                     (get_size(ch) - get_size(*victim)) / 3);
+    long long d = 3 * (static_cast<long long>(ch.level) - victim->level) +
+                  (static_cast<long long>(get_size(ch)) - get_size(*victim)) / 3;
     d += classless(ch) ? std::min(ch.level, 90) : get_success(ch, gsn_ram, 500);
-    d += get_curr_str(ch) - 30;
+    d += get_curr_str(ch) - 30LL;
     const bool down = victim->position <= POS_SMASHED;
-    const int h = (down ? d / 2 : d) - number_percent();
+    const int h = saturate((down ? d / 2 : d) - number_percent());
     if (h <= 0) {
         act("You try to ram into $N but you fall over.", ch, {}, victim, TO_CHAR);
         act("$n trie$% to ram into $N but $e fall$% over.", ch, {}, victim, TO_ROOM);
@@ -423,8 +424,9 @@ bool throw_person(Char& ch, std::string_view argument) {
         return true;
     }
     if (!ch.fighting) set_fighting(ch, *victim);
-    if (!classless(ch) && get_success(ch, gsn_throw, 200) + get_curr_str(ch) + get_curr_dex(ch) +
-                                  2 * (static_cast<long long>(ch.level) - victim->level) - 45 <
+    if (!classless(ch) && static_cast<long long>(get_success(ch, gsn_throw, 200)) + get_curr_str(ch) +
+                                  get_curr_dex(ch) + 2 * (static_cast<long long>(ch.level) - victim->level) -
+                                  45 <
                               number_percent()) {
         act("You try to throw $N but $E slips from your grasp.", ch, {}, victim, TO_CHAR);
         act("$n tries to throw you but you manage to slip $s grasp.", ch, {}, victim, TO_VICT);
@@ -559,7 +561,8 @@ void do_berserk(Char& ch, std::string_view) {
     const int bonus = ch.level / 6;
     affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_HITROLL, bonus, {AFF_BERSERK}), nullptr);
     affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_DAMROLL, bonus, {AFF_BERSERK}), nullptr);
-    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_AC, 7 * bonus, {AFF_BERSERK}), nullptr);
+    affect_to_char(ch, make_affect(gsn_berserk, 250, -1, APPLY_AC, saturate(7LL * bonus), {AFF_BERSERK}),
+                   nullptr);
     send_to_char("You have gone BERSERK!\n\r", ch);
     act("$n has gone BERSERK!", ch, {}, {}, TO_ROOM);
 }

@@ -218,7 +218,8 @@ void strangle_update(Char& ch) {
     const int sn = heart ? gsn_hand_of_zeth : gsn_strangle;
     const int n = pc.state_flags / STATE_HOLD_ROUND;
     const int stat = heart ? get_curr_int(ch) : get_curr_dex(ch);
-    const int base = number_range(ch.level / 2, ch.level) + get_damroll(ch) + 2 * stat;
+    const long long base =
+        static_cast<long long>(number_range(ch.level / 2, ch.level)) + get_damroll(ch) + 2LL * stat;
     const int dam = compound_scale(base, get_success(ch, sn, 250), n);
     pc.state_flags += STATE_HOLD_ROUND;
     damage(ch, *ch.fighting, dam, sn, 0);
@@ -228,8 +229,8 @@ void strangle_struggle(Char& ch) {
     Char* s = ch.fighting;
     if (!s || s->is_npc() || !s->pcdata) return;
     if (s->pcdata->state_flags & STATE_HEART_RIP) {
-        const int chance = get_curr_int(ch) + ch.level - get_curr_int(*s) -
-                           learned_percent(*s, gsn_hand_of_zeth) / 2 - s->level + 75;
+        const long long chance = static_cast<long long>(get_curr_int(ch)) + ch.level - get_curr_int(*s) -
+                                 learned_percent(*s, gsn_hand_of_zeth) / 2 - s->level + 75;
         if (number_percent() < chance) {
             act("$n wrenches free of $O death grip.", ch, {}, s, TO_ALL);
             return release_hold(s->pcdata->state_flags);
@@ -239,8 +240,8 @@ void strangle_struggle(Char& ch) {
         act("You feel $n's heart beat weakly in your fist.", ch, {}, s, TO_VICT);
         return;
     }
-    const int chance = get_curr_dex(ch) + ch.level - get_curr_dex(*s) -
-                       learned_percent(*s, gsn_strangle) / 2 - s->level + 75;
+    const long long chance = static_cast<long long>(get_curr_dex(ch)) + ch.level - get_curr_dex(*s) -
+                             learned_percent(*s, gsn_strangle) / 2 - s->level + 75;
     if (number_percent() < chance) {
         act("You struggle free of $N's stranglehold.", ch, {}, s, TO_CHAR);
         act("$n frees $mself from $N's stranglehold.", ch, {}, s, TO_NOTVICT);
@@ -255,7 +256,7 @@ void strangle_struggle(Char& ch) {
 void web_struggle(Char& ch) {
     if (!ch.affected_by.has(AFF_HOLD) || ch.deleted || !ch.in_room) return;
     const bool slips = ch.affected_by.has(AFF_PASS_DOOR) || ch.affected_by.has(AFF_GHOUL);
-    if (!slips && compound_scale(number_percent(), 5, 20 - get_curr_str(ch)) > 8) {
+    if (!slips && compound_scale(number_percent(), 5, 20LL - get_curr_str(ch)) > 8) {
         act("$n struggle$% in the web.", ch, {}, {}, TO_ALL);
         const int d = ch.level / 2 + ch.hp / 35 + 5;
         damage(ch, ch, number_range(d / 3, d * 2 / 3), gsn_web, 0);

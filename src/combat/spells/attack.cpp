@@ -211,7 +211,10 @@ int spell_damage(int level, int power) {
 void spell_power_word(int sn, int level, Char& caster, SpellTarget target) {
     Char* victim = victim_of(target);
     if (!victim) return;
-    strike(caster, *victim, spell_damage(level, 9) + level * (get_curr_int(caster) + 20) / 25, sn);
+    strike(
+        caster, *victim,
+        saturate(spell_damage(level, 9) + static_cast<long long>(level) * (get_curr_int(caster) + 20LL) / 25),
+        sn);
 }
 
 void spell_ballistic_attack(int sn, int level, Char& caster, SpellTarget target) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/arith.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/random.h"
@@ -69,7 +70,7 @@ Char* new_undead(Char& caster, int above) {
         return nullptr;
     }
     Char& undead = create_mobile(proto);
-    undead.level = proto->level + above;
+    undead.level = add_sat(proto->level, above);
     undead.gold = 0;
     return &undead;
 }
@@ -117,7 +118,7 @@ void animate_corpse(Char& caster, Obj& corpse, int sn, int level) {
         return send_to_char("That has already been undead.\n\r", caster);
     }
     if (!caster.in_room) return;
-    Char* raised = new_undead(caster, corpse.level - 5);
+    Char* raised = new_undead(caster, saturate(corpse.level - 5LL));
     if (!raised) return;
     Char& undead = *raised;
     take_race(undead, race);
@@ -152,16 +153,23 @@ void spell_army_of_darkness(int, int level, Char& caster, SpellTarget) {
     Room* room = caster.in_room;
     if (!room) return;
     act("$n wave$% dramatically and a horde of undead spring up around $m.", caster, {}, {}, TO_ALL);
+    // One roll for each twenty levels; once the count is past what the
+    // followers can take away and the cap, further rolls change nothing, and
+    // a level near the top of an int would roll for ever.
+    auto follows = [&](const Char& ch) { return ch.is_npc() && ch.master.get() == &caster; };
+    const long long rolls = (std::max(caster.level, 0) + 19LL) / 20;
+    long long enough = 11;
+    for (const Char& ch : room->people) enough += follows(ch);
     int count = 1;
-    for (int l = 0; l < caster.level; l += 20)
+    for (long long roll = 0; roll < rolls && count <= enough; ++roll)
         if (number_bits(1) == 0) ++count;
     for (Char& follower : room->people)
-        if (follower.is_npc() && follower.master.get() == &caster && number_bits(2) != 0) --count;
+        if (follows(follower) && number_bits(2) != 0) --count;
     if (count < -1) return send_to_char("There is too litle life force left in the room.\n\r", caster);
     count = std::clamp(count, 1, 10);
 
     for (int i = 0; i < count && caster_here(caster, room); ++i) {
-        Char* raised = new_undead(caster, caster.level - 10);
+        Char* raised = new_undead(caster, saturate(caster.level - 10LL));
         if (!raised) return;
         Char& undead = *raised;
         take_race(undead, number_range(0, 40));

@@ -73,18 +73,18 @@ void looks_better(Char& caster, Char& target) {
 
 }  // namespace
 
-void heal_by(Char& ch, int amount) {
+void heal_by(Char& ch, long long amount) {
     if (ch.hp < ch.maxhp)
         ch.hp = std::min(add_sat(ch.hp, amount), ch.maxhp);
     else
-        ch.hp = std::max(ch.maxhp, ch.hp - amount);
+        ch.hp = std::max(ch.maxhp, saturate(ch.hp - amount));
     update_pos(ch);
 }
 
 void spell_cure(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     const int k = std::min(level / 2, 50);
-    int amount = level + get_curr_wis(caster) / 3 + number_range(1, 6);
+    long long amount = static_cast<long long>(level) + get_curr_wis(caster) / 3 + number_range(1, 6);
     amount += spare_mana(caster, k, k, 10);
     heal_by(victim, amount);
     act("$n looks better.", victim, {}, {}, TO_ROOM);
@@ -93,7 +93,7 @@ void spell_cure(int, int level, Char& caster, SpellTarget target) {
 
 void spell_heal(int sn, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
-    int amount = get_curr_wis(caster) + 2 * level + dice(3, 8);
+    long long amount = get_curr_wis(caster) + 2LL * level + dice(3, 8);
     amount += spare_mana(caster, level, std::min(level, 200), 50);
     heal_by(victim, amount);
     regrow_limb(caster, victim, sn);
@@ -103,7 +103,7 @@ void spell_heal(int sn, int level, Char& caster, SpellTarget target) {
 
 void spell_divinity(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
-    heal_by(victim, dice(5, 20) + 5 * level + 3 * get_curr_wis(caster));
+    heal_by(victim, dice(5, 20) + 5LL * level + 3LL * get_curr_wis(caster));
     send_to_char("You have been touched by the gods!\n\r", victim);
     act("$n looks like he has been touched by the gods.", victim, {}, {}, TO_ROOM);
 }
@@ -112,7 +112,8 @@ void spell_golden_touch(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     if (&victim == &caster)
         return send_to_char("You find it impossible to heal yourself this way.\n\r", caster);
-    int amount = get_curr_dex(caster) + level / 2 + get_curr_wis(caster) + dice(2, 6);
+    long long amount =
+        static_cast<long long>(get_curr_dex(caster)) + level / 2 + get_curr_wis(caster) + dice(2, 6);
     if (number_bits(3) == 0) amount *= 3;
     if (number_bits(3) == 0) amount *= 3;
     heal_by(victim, amount);
@@ -123,7 +124,7 @@ void spell_golden_touch(int, int level, Char& caster, SpellTarget target) {
 
 void spell_medicine(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
-    heal_by(victim, (dice(2, 4) + level / 10 - 2) * get_curr_wis(caster) / 18);
+    heal_by(victim, (dice(2, 4) + level / 10 - 2LL) * get_curr_wis(caster) / 18);
     if (victim.affected_by.has(AFF_BLEEDING)) do_tend(caster, victim.name.view());
     act("$N looks better.", caster, {}, victim, TO_NOTVICT);
     ok(caster, victim);
@@ -149,7 +150,7 @@ void spell_mass_heal(int, int level, Char& caster, SpellTarget) {
     if (!caster.in_room) return;
     for (Char& member : caster.in_room->people) {
         if (!in_same_group(member, caster) || !can_see(caster, member)) continue;
-        heal_by(member, dice(2, 8) + level * 3 / 2 + get_curr_wis(caster));
+        heal_by(member, dice(2, 8) + level * 3LL / 2 + get_curr_wis(caster));
         send_to_char("You feel better!\n\r", member);
     }
     send_to_char("OK.\n\r", caster);
@@ -164,12 +165,12 @@ void spell_endurance(int, int level, Char& caster, SpellTarget target) {
 
 void spell_mana_balm(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
-    const int start = std::min((level - 50) * 3 / 20 + get_curr_int(caster) + 30, 99);
-    std::array<int, sphere_count> share;
+    const int start = saturate(std::min((level - 50LL) * 3 / 20 + get_curr_int(caster) + 30, 99LL));
+    std::array<long long, sphere_count> share;
     share.fill(start);
-    int sum = 0;
-    for (int& s : share) {
-        const int shift = number_range(-(s / 3), s / 3);
+    long long sum = 0;
+    for (long long& s : share) {
+        const int shift = number_range(saturate(-(s / 3)), saturate(s / 3));
         s -= shift;
         sum += shift;
     }
@@ -198,7 +199,7 @@ void spell_regeneration(int, int level, Char& caster, SpellTarget target) {
     Char& victim = spell_victim(caster, target);
     Event* event = add_event_char(victim, evt_regeneration, 4);
     if (!event) return;
-    event->data[0] = event->data[1] = 2 * get_curr_wis(caster) + 4 * level + dice(4, 12);
+    event->data[0] = event->data[1] = saturate(2LL * get_curr_wis(caster) + 4LL * level + dice(4, 12));
     act("$n takes a deep sigh as $s wounds begin to disappear.", victim, {}, {}, TO_ROOM);
     send_to_char("You can feel the accelerated healing begin.\n\r", victim);
 }

@@ -7,7 +7,7 @@
 
 // Below the maximum the hit points rise by the amount, to the maximum; above
 // it they fall by the amount, not below it. The position follows.
-void heal_by(Char& ch, int amount);
+void heal_by(Char& ch, long long amount);
 
 void spell_cure(int sn, int level, Char& caster, SpellTarget target);
 void spell_heal(int sn, int level, Char& caster, SpellTarget target);

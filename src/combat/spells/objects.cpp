@@ -103,12 +103,13 @@ int existing_modifiers(Kind kind, const Obj& obj) {
     return saturate(total);
 }
 
-// The real-number part of the score, kept within reach of an int.
+// The real-number part of the score, cut where an int ends.
 int enchant_score(const Obj& obj, int level, int skill, int intelligence) {
     const double curve =
         (1.0 - std::pow(1.3, std::clamp(static_cast<long long>(obj.level) - level, -200LL, 200LL))) * level /
         5.0;
-    return static_cast<int>(std::clamp(curve + skill + intelligence, -1.0e6, 1.0e6));
+    return static_cast<int>(
+        std::clamp(curve + skill + intelligence, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void change_enchantment(Obj& obj, int sn, int location, int change) {
@@ -237,7 +238,7 @@ void spell_enchant(int sn, int level, Char& caster, SpellTarget target) {
     int score = enchant_score(*obj, level, learned_percent(caster, sn, mobile_learned), get_curr_int(caster));
     score = add_sat(score, existing_modifiers(e->kind, *obj));
     // A sage's hand wavers more; a wisdom past reach of the roll would waver for ever.
-    for (int shakes = 0; shakes < 1000 && number_bits(7) < get_curr_wis(caster) * 3 / 2; ++shakes)
+    for (int shakes = 0; shakes < 1000 && number_bits(7) < get_curr_wis(caster) * 3LL / 2; ++shakes)
         score = add_sat(score, number_range(-10, 10));
 
     const int roll = number_bits(10);
@@ -381,7 +382,8 @@ void spell_transmute(int, int level, Char& caster, SpellTarget target) {
     if (!heavier && word != "lighter")
         return send_to_char("Please specify 'heavier' or 'lighter'.\n\r", caster);
     const int material = obj->obj_index ? obj->obj_index->material : 0;
-    if (number_percent() > material + (get_curr_int(caster) + get_curr_wis(caster)) / 2)
+    if (number_percent() >
+        material + (static_cast<long long>(get_curr_int(caster)) + get_curr_wis(caster)) / 2)
         return send_to_char("The tough material resists your manipulation.\n\r", caster);
     const int change = level / 100 + 2;
     obj_adjust_weight(*obj, heavier ? change : -std::min(change, std::max(obj->weight, 0)));

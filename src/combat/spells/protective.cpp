@@ -668,5 +668,5 @@ void spell_familiar(int, int level, Char& caster, SpellTarget) {
         send_to_char("You summon forces to replenish your fading familiar.\n\r", caster);
         act("$n summons forces to heal $s familiar.", caster, {}, {}, TO_ROOM);
     }
-    caster.pcdata->familiar = compound_scale(14 * level + number_percent(), 5, get_curr_int(caster) - 20);
+    caster.pcdata->familiar = compound_scale(14LL * level + number_percent(), 5, get_curr_int(caster) - 20LL);
 }

@@ -346,12 +346,12 @@ void spell_cream_pie(int sn, int level, Char& caster, SpellTarget target) {
     if (!victim) return;
     act("You hurl a cream pie at $N.", caster, {}, *victim, TO_CHAR);
     act("$n produces a cream pie from somewhere and flings it at $N.", caster, {}, *victim, TO_ROOM);
-    if (number_bits(5) > 3 * level - 3 * victim->level + 30) {
+    if (number_bits(5) > 3LL * level - 3LL * victim->level + 30) {
         send_to_char("Your pie flies wide of its mark.\n\r", caster);
         return act("The pie flies wide of its mark.", caster, {}, {}, TO_ROOM);
     }
     int amount = spell_damage(level, 7);
-    if (number_bits(6) > get_curr_dex(*victim) + victim->level - level) {
+    if (number_bits(6) > static_cast<long long>(get_curr_dex(*victim)) + victim->level - level) {
         affect_to_char(*victim,
                        make_affect(sn, level, number_fuzzy(2), APPLY_DAMROLL, -(level / 20) - 5, {AFF_BLIND}),
                        nullptr);

@@ -35,7 +35,7 @@ Char* practice_master(const Char& ch) {
 
 // What a gain costs in sessions: a clever student pays less, never more than the gain.
 int practice_price(const Char& ch, int amount) {
-    return std::min(amount, compound_scale(amount, 5, 15 - get_curr_int(ch)));
+    return std::min(amount, compound_scale(amount, 5, 15LL - get_curr_int(ch)));
 }
 
 struct SphereTeacher {
@@ -68,8 +68,9 @@ void practice_skill(Char& ch, Char& master, std::string_view name, int amount) {
     int& percent = ch.pcdata->skill[sn];
     if (percent >= adept) return ch_printf(ch, "You are already an adept of %s.\n\r", skill.name);
     const int gain = std::min(amount, adept - percent);
-    int cost = std::min({gain, ch.practice, compound_scale(gain, 5, 15 - get_curr_int(ch))});
-    if (compound_scale(gain, 5, 15 - get_curr_int(ch)) <= 0) cost = 1;
+    const int price = compound_scale(gain, 5, 15LL - get_curr_int(ch));
+    int cost = std::min({gain, ch.practice, price});
+    if (price <= 0) cost = 1;
     ch.practice -= cost;
     percent += gain;
     if (percent >= adept) {

@@ -88,7 +88,7 @@ int random_trap() { return gsn_dart_trap + number_range(0, trap_kinds - 1); }
 // How well one who disables a trap dodges it; a mobile has learned nothing.
 int disabler_dodge(const Char& ch) {
     const int learned = ch.is_npc() || !ch.pcdata ? 0 : ch.pcdata->skill[gsn_disable_traps];
-    return compound_scale(learned, 7, get_curr_dex(ch) - 15);
+    return compound_scale(learned, 7, get_curr_dex(ch) - 15LL);
 }
 
 void open_door(Char& ch, Room& room, int door) {
@@ -117,7 +117,7 @@ void open_container(Char& ch, Obj& obj) {
     if (lid(obj).has(CONT_LOCKED)) return send_to_char("It's locked.\n\r", ch);
     if (lid(obj).has(CONT_TRAPPED)) {
         send_to_char("That was trapped!\n\r", ch);
-        trap_fires(ch, opened_container, gsn_dart_trap, compound_scale(10, 7, get_curr_dex(ch) - 15));
+        trap_fires(ch, opened_container, gsn_dart_trap, compound_scale(10, 7, get_curr_dex(ch) - 15LL));
         if (ch.deleted || obj.deleted) return;
     }
     set_lid(obj, CONT_CLOSED, false);
@@ -226,7 +226,7 @@ void bash_door(Char& ch, Room& room, int door) {
         return;
     }
     const int strength = get_curr_str(ch);
-    if (strength < 20 || number_percent() >= chance + 4 * strength - 80) {
+    if (strength < 20 || number_percent() >= chance + 4LL * strength - 80) {
         act("OW!  You bash against the $d, but it doesn't budge.", ch, nullptr, keyword(exit), TO_CHAR);
         act("$n bashes against the $d, but it holds strong.", ch, nullptr, keyword(exit), TO_ROOM);
         damage(ch, ch, ch.maxhp / 10, gsn_bash_door, 0);
@@ -273,7 +273,7 @@ Obj* has_key(Char& ch, int vnum) {
 }
 
 void exit_trap_fires(Char& victim) {
-    trap_fires(victim, opened_exit, random_trap(), compound_scale(8, 7, get_curr_dex(victim) - 16));
+    trap_fires(victim, opened_exit, random_trap(), compound_scale(8, 7, get_curr_dex(victim) - 16LL));
 }
 
 void do_open(Char& ch, std::string_view argument) {

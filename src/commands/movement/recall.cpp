@@ -72,7 +72,8 @@ constexpr std::array<SphereRow, sphere_count> sphere_rows = {{
 }};
 
 int stat_cost(const Char& ch, const StatRow& row) {
-    int b = ch.pcdata->*row.value - race_info(ch.race).stat_mod.*row.race_mod - 15;
+    long long b =
+        static_cast<long long>(ch.pcdata->*row.value) - race_info(ch.race).stat_mod.*row.race_mod - 15;
     if (class_info(ch.class_index).attr_prime == row.attribute) --b;
     return compound_scale(300, 50, b);
 }
@@ -206,7 +207,7 @@ void do_train(Char& ch, std::string_view argument) {
         if (str_prefix(row.prefix, argument)) continue;
         const int cost = stat_cost(ch, row);
         if (!can_pay(ch, cost)) return;
-        ++(ch.pcdata->*row.value);
+        ch.pcdata->*row.value = add_sat(ch.pcdata->*row.value, 1);
         return pay_and_tell(ch, cost, row.label, false);
     }
     if (word == "magic" || word == "mana") {

@@ -412,7 +412,8 @@ void do_throw(Char& ch, std::string_view argument) {
     const int strength = exp_curve_15(get_curr_str(ch));
     const long long weight = get_obj_weight(*obj);
     long long s = strength - weight;
-    s = s * get_success(ch, gsn_throw_weapon, 100) / std::max<long long>(weight, 1);
+    s = hold_wide(static_cast<__int128>(s) * get_success(ch, gsn_throw_weapon, 100) /
+                  std::max<long long>(weight, 1));
     if (obj->item_type == ITEM_WEAPON) s += strength;
     s += number_percent();
     obj_from_char(*obj);
@@ -456,7 +457,7 @@ void throw_hit(Char& ch, Char& victim, Obj& obj, int back) {
     if (obj.extra_flags.has(EXTRA_HORNED) && number_bits(5) == 0) d = saturate(2LL * d);
     long long dam = t / 10 + static_cast<long long>(d) + get_damroll(ch) / 10;
     if (obj.extra_flags.has(EXTRA_CHARGED)) {
-        dam += get_curr_int(ch) * dam / 10;
+        dam = hold_wide(dam + static_cast<__int128>(get_curr_int(ch)) * dam / 10);
         if (ch.level < 800) obj.extra_flags.clear(EXTRA_CHARGED);
     }
     damage(ch, victim, saturate(std::max(dam, 0LL)), gsn_throw_weapon, 0);

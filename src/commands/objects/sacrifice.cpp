@@ -330,7 +330,7 @@ void do_juggle(Char& ch, std::string_view argument) {
     Obj* left = get_eq_char(ch, LOC_LWIELDED);
     if (!right || !left) return send_to_char("You have to have a weapon in each hand to start.\n\r", ch);
     weight += get_obj_weight(*right) + get_obj_weight(*left);
-    if (weight > static_cast<long long>(compound_scale(15, 10, get_curr_str(ch) - 15)) * 2 / 3)
+    if (weight > static_cast<long long>(compound_scale(15, 10, get_curr_str(ch) - 15LL)) * 2 / 3)
         return send_to_char("You can't hold that much weight aloft.\n\r", ch);
 
     if (has_program(*obj, PROG_WEAR) && obj_percent_trigger(&ch, *obj, nullptr, PROG_WEAR) == 0) return;
@@ -395,7 +395,8 @@ void do_study(Char& ch, std::string_view argument) {
     ceiling = std::min<long long>(ceiling, book->value[3]);
     const long long room = std::min<long long>(ceiling - learned, book->value[1]);
     if (room <= 0) return act("You can't learn any more from $p.", ch, book, nullptr, TO_CHAR);
-    const int roll = number_range(1, get_curr_int(ch) + get_curr_wis(ch) / 2);
+    const int roll =
+        number_range(1, saturate(static_cast<long long>(get_curr_int(ch)) + get_curr_wis(ch) / 2));
     const std::string_view skill = skill_table[static_cast<std::size_t>(sn)].name;
     act(roll < room ? "&BWith some difficulty, you manage to learn about $T from $p."
                     : "&BYou study $p and learn a little about $T!",

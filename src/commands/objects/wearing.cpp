@@ -26,7 +26,7 @@ namespace {
 
 constexpr int no_location = wear_location_count;  // past the last row: no partner
 
-int wield_capacity(const Char& ch) { return compound_scale(15, 10, get_curr_str(ch) - 15); }
+int wield_capacity(const Char& ch) { return compound_scale(15, 10, get_curr_str(ch) - 15LL); }
 
 bool fits_row(const Obj& obj, int row) {
     const auto& bit = wear_info_table[static_cast<std::size_t>(row)].wear_bit;

@@ -161,7 +161,7 @@ bool drop_weapon(Char& ch, Obj& weapon, bool& busy) {
 void check_weapon_weight(Char& ch) {
     static bool dropping_left = false, dropping_right = false, dropping_lone_left = false;
     if (ch.is_npc()) return;
-    const int limit = compound_scale(15, 10, get_curr_str(ch) - 15);
+    const int limit = compound_scale(15, 10, get_curr_str(ch) - 15LL);
     const bool no_weapons = race_info(ch.race).race_flags.has(RACE_NO_WIELD_WEAPON);
     auto too_heavy = [&](long long weight) { return no_weapons || weight > limit; };
 

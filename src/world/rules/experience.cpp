@@ -59,15 +59,18 @@ LevelGains roll_level_gains(const Char& ch) {
         // A combined class grows mostly as its first class did.
         const ClassGains current = class_gains(ch, ch.class_index);
         const ClassGains original = class_gains(ch, first);
-        gains.hit = (current.hit + 2 * original.hit) / 3;
-        for (int s = 0; s < sphere_count; ++s) gains.mana[s] = (current.mana[s] + 2 * original.mana[s]) / 3;
+        gains.hit = saturate((current.hit + 2LL * original.hit) / 3);
+        for (int s = 0; s < sphere_count; ++s)
+            gains.mana[s] = saturate((current.mana[s] + 2LL * original.mana[s]) / 3);
     }
 
-    const int d = (get_curr_con(ch) + 2 * get_curr_dex(ch) + 90) / 18;
+    const int d = saturate((get_curr_con(ch) + 2LL * get_curr_dex(ch) + 90) / 18);
     gains.move = std::max(number_range(d, 2 * d), 8);
 
-    const int w = compound_scale(100, 8, get_curr_wis(ch) - 15);
-    gains.practice = number_range(w * 11 / 12, w * 13 / 12) * (race_info(ch.race).move_gain / 2 + 100) / 100;
+    const int w = compound_scale(100, 8, get_curr_wis(ch) - 15LL);
+    gains.practice =
+        saturate(static_cast<long long>(number_range(saturate(w * 11LL / 12), saturate(w * 13LL / 12))) *
+                 (race_info(ch.race).move_gain / 2 + 100) / 100);
 
     gains.hit = std::max(gains.hit, 1);
     for (int& mana : gains.mana) mana = std::max(mana, 0);
@@ -136,16 +139,16 @@ int level_cost(const Char& ch) { return std::max(exp_per_level(ch), 1); }
 
 int level_hit_gain(int constitution, int class_index, int bonus) {
     const ClassInfo& cls = class_info(class_index);
-    const int low = compound_scale(cls.hp_min, 5, constitution - 16);
-    const int high = compound_scale(cls.hp_max, 5, constitution - 15);
+    const int low = compound_scale(cls.hp_min, 5, constitution - 16LL);
+    const int high = compound_scale(cls.hp_max, 5, constitution - 15LL);
     const long long first = number_range(low, high);
     const long long second = number_range(low, high);
     return saturate((first + second) / 2 * (bonus / 2 + 100) / 100);
 }
 
 int level_mana_gain(int intelligence, int wisdom, int sphere, int class_index, int bonus) {
-    const int e = compound_scale(112, 2, (3 * intelligence + wisdom - 60) / 2);
-    const long long a = number_range(e * 2 / 3, e);
+    const int e = compound_scale(112, 2, (3LL * intelligence + wisdom - 60) / 2);
+    const long long a = number_range(saturate(e * 2LL / 3), e);
     const long long b = number_range(e, saturate(static_cast<long long>(e) * 3 / 2));
     const long long g = number_fuzzy(class_info(class_index).mana_factor + 10) - 10;
     return saturate((a + b) * g * (bonus / 2 + 100) / 25000 + number_range(0, number_range(0, sphere)) / 5);

@@ -59,7 +59,7 @@ Texts coloured_texts(const SharedString& name, const SharedString& short_descr,
 
 int fuzzed_hitroll(const Char& mob) {
     const int level = mob.level;
-    int hitroll = level / 2 + compound_scale(5, 10, get_curr_str(mob) - 15) - 4;
+    long long hitroll = level / 2 + compound_scale(5, 10, get_curr_str(mob) - 15LL) - 4LL;
     hitroll += get_speed(mob) / 2;
     const double curve = std::pow(1.5, level * 0.023) * 40 - 42 + hitroll;
     return saturate(static_cast<long long>(std::clamp(curve, -1e18, 1e18)));

@@ -139,33 +139,29 @@ float race_exp_base_uncached(int race) {
 
 }  // namespace
 
-int compound_scale(int a, int b, int c) {
-    const double value = a * std::pow((b + 100) / 100.0, c);
+int compound_scale(long long a, long long b, long long c) {
+    const double value = static_cast<double>(a) * std::pow((static_cast<double>(b) + 100) / 100.0, c);
     if (std::isnan(value)) return 0;
     if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(value);
 }
 
-int exp_curve_15(int n) { return compound_scale(15, 10, n - 15); }
+int exp_curve_15(long long n) { return compound_scale(15, 10, n - 15); }
 
-// A stored statistic may be any int; the current one is held to a million
-// either way, so that every formula that scales it stays inside an int.
+// A stored statistic may be any int, and so may the current one: it is cut
+// only where an int ends, so every caller reckons what it scales wide.
 int get_curr_stat(const Char& ch, Attribute attribute) {
-    constexpr long long bound = 1000000;
     const AttributeFields& fields = attribute_fields[std::clamp(static_cast<int>(attribute), 1, 5)];
     if (!is_player(ch)) {
         int v = ln_level(ch.level);
         if (ch.class_index >= 0 && class_info(ch.class_index).attr_prime == attribute) v += v / 2;
-        return static_cast<int>(
-            std::clamp(15LL + race_info(ch.race).stat_mod.*fields.race + v, -bound, bound));
+        return saturate(15LL + race_info(ch.race).stat_mod.*fields.race + v);
     }
     int cap = class_info(ch.class_index).attr_prime == attribute ? 7 : 5;
     const int first = get_first_class(ch);
     if (first >= 0 && class_table[first].attr_prime == attribute) ++cap;
-    return static_cast<int>(
-        std::clamp(static_cast<long long>(ch.pcdata->*fields.perm) + std::min(ch.pcdata->*fields.mod, cap),
-                   -bound, bound));
+    return saturate(static_cast<long long>(ch.pcdata->*fields.perm) + std::min(ch.pcdata->*fields.mod, cap));
 }
 
 int get_curr_str(const Char& ch) { return get_curr_stat(ch, ATTR_STR); }
@@ -177,14 +173,14 @@ int get_curr_con(const Char& ch) { return get_curr_stat(ch, ATTR_CON); }
 int get_hitroll(const Char& ch) {
     long long h = ch.hitroll;
     if (is_player(ch))
-        h += ch.level * 2LL / 3 + compound_scale(5, 10, get_curr_str(ch) - 15) - 4 + get_speed(ch) / 2;
+        h += ch.level * 2LL / 3 + compound_scale(5, 10, get_curr_str(ch) - 15LL) - 4 + get_speed(ch) / 2;
     if (ch.affected_by.has(AFF_BLEEDING)) h = h * 9 / 10;
     return saturate(h);
 }
 
 int get_damroll(const Char& ch) {
     long long d =
-        static_cast<long long>(ch.damroll) + std::max(compound_scale(9, 9, get_curr_str(ch) - 15) - 8, -1);
+        static_cast<long long>(ch.damroll) + std::max(compound_scale(9, 9, get_curr_str(ch) - 15LL) - 8, -1);
     if (ch.is_npc()) d += ch.level / 2;
     if (ch.affected_by.has(AFF_BLEEDING)) d -= 10;
     return saturate(d);
@@ -285,7 +281,7 @@ int can_carry_n(const Char& ch) {
 int can_carry_w(const Char& ch) {
     if (is_player(ch) && ch.level >= 500) return 1000000;
     if (ch.is_npc() && ch.act.has(ACT_PET)) return 0;
-    return std::min(compound_scale(500, 15, get_curr_str(ch) - 20), 999);
+    return std::min(compound_scale(500, 15, get_curr_str(ch) - 20LL), 999);
 }
 
 void reset_char_stats(Char& ch) {
@@ -355,7 +351,7 @@ int get_success(Char& ch, int sn, int percent) {
     int& learned = pc.skill[sn];
     bool learns = false;
     if (learned >= 25) {
-        const int x = 22 - pc.intelligence + std::min(pc.mod_intelligence, 7);
+        const long long x = 22LL - pc.intelligence + std::min(pc.mod_intelligence, 7);
         const long long base = compound_scale(900, 7, x);
         const int odds = saturate(base + base * skill_table[sn].rating / 650);
         learns = number_range(1, std::max(odds, 1)) == 1;

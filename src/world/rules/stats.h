@@ -10,8 +10,9 @@ struct Char;
 
 // a * ((b + 100) / 100) ^ c, cut toward zero and clamped to int: the growth
 // curve of statistics, carrying limits, learning and costs.
-[[nodiscard]] int compound_scale(int a, int b, int c);
-[[nodiscard]] int exp_curve_15(int n);
+// Wide arguments, so that a statistic at an end of an int may be offset freely.
+[[nodiscard]] int compound_scale(long long a, long long b, long long c);
+[[nodiscard]] int exp_curve_15(long long n);
 
 [[nodiscard]] int get_curr_stat(const Char& ch, Attribute attribute);
 [[nodiscard]] int get_curr_str(const Char& ch);

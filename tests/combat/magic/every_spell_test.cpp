@@ -3,17 +3,20 @@
 // target the row takes. Nothing may crash, leak, leave the cast's free text
 // set, or remove a caster; a spell that is not an attack harms nobody.
 #include <algorithm>
+#include <climits>
 #include <string_view>
 #include <vector>
 
 #include "combat/fight/fight_fixture.h"
 #include "combat/magic/casting.h"
+#include "world/rules/affects.h"
 
 namespace {
 
 struct Caster {
     bool mobile;
     int level;
+    int statistics = 15;  // a player's five, stored and added by an affect
 };
 
 class EverySpell : public FightTest, public ::testing::WithParamInterface<Caster> {
@@ -24,9 +27,16 @@ class EverySpell : public FightTest, public ::testing::WithParamInterface<Caster
     }
 
     Char& make_caster(Room& here) {
-        const auto [mobile, level] = GetParam();
+        const auto [mobile, level, statistics] = GetParam();
         Char& caster = mobile ? mob("sorcerer", here, level) : fighter("Ada", here, level).ch;
         caster.mana = {100000, 100000, 100000, 100000, 100000};
+        if (caster.pcdata && statistics != 15) {
+            PcData& pc = *caster.pcdata;
+            pc.strength = pc.intelligence = pc.wisdom = pc.dexterity = pc.constitution = statistics;
+            for (const int location :
+                 {APPLY_STRENGTH, APPLY_INTELLIGENCE, APPLY_WISDOM, APPLY_DEXTERITY, APPLY_CONSTITUTION})
+                (void)affect_to_char(caster, make_affect(0, 1, -1, location, statistics), nullptr);
+        }
         return caster;
     }
 
@@ -111,10 +121,15 @@ TEST_P(EverySpell, CastsEveryRowWithoutHarm) {
 
 INSTANTIATE_TEST_SUITE_P(PlayersAndMobiles, EverySpell,
                          ::testing::Values(Caster{false, 1}, Caster{false, 500}, Caster{true, 1},
-                                           Caster{true, 500}),
+                                           Caster{true, 500}, Caster{false, 500, INT_MAX},
+                                           Caster{false, 500, INT_MIN}),
                          [](const auto& info) {
+                             const int s = info.param.statistics;
                              return std::string(info.param.mobile ? "Mobile" : "Player") + "AtLevel" +
-                                    std::to_string(info.param.level);
+                                    std::to_string(info.param.level) +
+                                    (s == 15 ? ""
+                                     : s > 0 ? "WithTopStatistics"
+                                             : "WithBottomStatistics");
                          });
 
 }  // namespace

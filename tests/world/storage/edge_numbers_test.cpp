@@ -17,12 +17,14 @@
 #include "world/rules/carrying.h"
 #include "world/rules/instances.h"
 #include "world/rules/resets.h"
+#include "world/rules/stats.h"
 #include "world/storage/password.h"
 #include "world/storage/player_files.h"
 #include "world/storage/record_schema.h"
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 class EdgeNumbers : public GameTest {
@@ -205,6 +207,26 @@ TEST_F(EdgeNumbers, PlayerFilesLoadPlayAndQuit) {
         char_update();
         (void)ada.types("quit");
     }
+}
+
+TEST_F(EdgeNumbers, AStoredStatisticPastAMillionIsShownAndUsedAsStored) {
+    Client& ada = log_in([](Char& ch) {
+        ch.pcdata->strength = 2000000;
+        ch.pcdata->page = -1;  // the whole sheet at once
+        ch.pcdata->dexterity = INT_MAX;
+        Affect& af = *new_affect();
+        af.location = APPLY_DEXTERITY;
+        af.modifier = 3;
+        af.duration = -1;
+        ch.affected.push_back(af);
+    });
+    ASSERT_TRUE(ada.descriptor().character);
+    const Char& back = *ada.descriptor().character;
+    EXPECT_EQ(get_curr_str(back), 2000000);
+    EXPECT_EQ(get_curr_dex(back), INT_MAX);  // raised past the top, cut where an int ends
+    EXPECT_THAT(ada.types("score"), AllOf(HasSubstr("| Strength    2000000 (2000000)  |"),
+                                          HasSubstr("| Dexterity   2147483647 (2147483647)  |")));
+    (void)ada.types("quit");
 }
 
 }  // namespace
