@@ -223,8 +223,11 @@ void build_prompt(Descriptor& d) {
         text.remove_prefix(plain);
         if (text.empty()) break;
         text.remove_prefix(1);
-        if (text.empty()) {
+        // A "%" that ends the prompt as typed gives a blank: the reset that
+        // the prompt command puts after the text is not its code.
+        if (text.empty() || text == "&n") {
             prompt.push_back(' ');
+            prompt.append(text);
             break;
         }
         const char code = text.front();

@@ -128,6 +128,11 @@ TEST_F(Settings, APromptKeepsItsTrailingBlanks) {
     EXPECT_EQ(std::string(ada->ch.pcdata->prompt), "<%hhp>  &n");
     ada->types("prompt all ");
     EXPECT_EQ(std::string(ada->ch.pcdata->prompt), "<%h/%Hhp %m/%Mm %v/%Vmv %xtnl> ");
+
+    // The reset put after the text is no code: a "%" typed at the end gives a blank.
+    (void)ada->types("prompt end%");
+    ada->ch.act.set(PLR_PROMPT);
+    EXPECT_THAT(ada->types(""), testing::EndsWith("end "));
 }
 
 TEST_F(Settings, DescriptionsAreReplacedOrExtended) {
