@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/arith.h"
 #include "base/text.h"
 #include "base/text_buffer.h"
 #include "world/output/act.h"
@@ -67,12 +68,13 @@ void practice_skill(Char& ch, Char& master, std::string_view name, int amount) {
     const int adept = skill_adept_percent(ch, sn);
     int& percent = ch.pcdata->skill[sn];
     if (percent >= adept) return ch_printf(ch, "You are already an adept of %s.\n\r", skill.name);
-    const int gain = std::min(amount, adept - percent);
+    // A stored percent may be any int: the gap to the adept is reckoned wide.
+    const int gain = saturate(std::min<long long>(amount, static_cast<long long>(adept) - percent));
     const int price = compound_scale(gain, 5, 15LL - get_curr_int(ch));
     int cost = std::min({gain, ch.practice, price});
     if (price <= 0) cost = 1;
-    ch.practice -= cost;
-    percent += gain;
+    ch.practice = add_sat(ch.practice, -static_cast<long long>(cost));
+    percent = add_sat(percent, gain);
     if (percent >= adept) {
         percent = adept;
         act("You are now an adept of $T.", ch, nullptr, skill.name, TO_CHAR);

@@ -1,5 +1,6 @@
 // Practising at a master, the adept limit, the practice table and the
 // class lists of skills.
+#include <climits>
 #include <string>
 
 #include "commands/command_test.h"
@@ -77,6 +78,11 @@ TEST_F(Practice, TheGainStopsAtTheAdeptPercentage) {
     ada->ch.pcdata->intelligence = 5;
     EXPECT_THAT(practise(plain, 2147483647), HasSubstr("You need a few more practices to do that."));
     EXPECT_EQ(ada->ch.pcdata->skill[plain], 0);
+    // A stored percent at the bottom of an int rises by what is paid for.
+    ada->ch.pcdata->intelligence = 15;
+    ada->ch.pcdata->skill[plain] = INT_MIN;
+    EXPECT_THAT(practise(plain, 10), HasSubstr("You practice " + name_of(plain) + "."));
+    EXPECT_EQ(ada->ch.pcdata->skill[plain], INT_MIN + 10);
 }
 
 TEST_F(Practice, CleverStudentsPayLess) {
