@@ -121,23 +121,24 @@ void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
         std::memcpy(out.data() + at, sequence.bytes.data(), sequence.bytes.size());
         at += sequence.size;
     };
+    // Copies a whole block and moves on over its plain bytes.
+    auto copy_plain = [&out, &at, &in](std::size_t width, std::size_t (*plain_of)(const char*)) {
+        std::memcpy(out.data() + at, in, width);
+        const std::size_t plain = plain_of(in);
+        at += plain;
+        in += plain;
+    };
     while (in < end) {
         if (*in != '&') {
             // Sixteen or eight bytes at a time while as many are left: all
             // are stored, the room allows it, and the output moves on to the
             // first ampersand.
             if (end - in >= 16) {
-                std::memcpy(out.data() + at, in, 16);
-                const std::size_t plain = plain_bytes_16(in);
-                at += plain;
-                in += plain;
+                copy_plain(16, plain_bytes_16);
                 continue;
             }
             if (end - in >= 8) {
-                std::memcpy(out.data() + at, in, 8);
-                const std::size_t plain = plain_bytes(in);
-                at += plain;
-                in += plain;
+                copy_plain(8, plain_bytes);
                 continue;
             }
             const void* amp = std::memchr(in, '&', static_cast<std::size_t>(end - in));

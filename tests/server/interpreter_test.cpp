@@ -142,22 +142,25 @@ TEST_F(Interpreter, SecretsStayOutOfLogsSnoopsAndRepeats) {
     EXPECT_EQ(ada_link.last_line, "");
     EXPECT_EQ(last_command.find("secret"), std::string::npos);
 
-    ada.trust = 800;
-    watcher.output.clear();
-    ada_link.last_line = "keylock hunter2";
-    types("keylock hunter2");
-    EXPECT_EQ(watcher.output, "<%Ada:keylock%>\n\r");
-    EXPECT_EQ(logged.back().find("hunter2"), std::string::npos);
-    EXPECT_EQ(ada_link.last_line, "");
-
-    // "delete" is beyond a first-level player, and what follows it is still his password.
-    ada.level = ada.trust = 1;
-    watcher.output.clear();
-    ada_link.last_line = "delete hunter2";
-    types("delete hunter2");
-    EXPECT_EQ(watcher.output, "<%Ada:XXXXXXXX XXXXXXXX XXXXXXXX%>\n\r");
-    EXPECT_EQ(logged.back().find("hunter2"), std::string::npos);
-    EXPECT_EQ(ada_link.last_line, "");
+    // Keylock shows its word alone; "delete" is beyond a first-level player,
+    // and what follows it is still his password.
+    const struct {
+        int trust;
+        const char* line;
+        const char* snooped;
+    } secrets[] = {
+        {800, "keylock hunter2", "<%Ada:keylock%>\n\r"},
+        {1, "delete hunter2", "<%Ada:XXXXXXXX XXXXXXXX XXXXXXXX%>\n\r"},
+    };
+    for (const auto& c : secrets) {
+        ada.level = ada.trust = c.trust;
+        watcher.output.clear();
+        ada_link.last_line = c.line;
+        types(c.line);
+        EXPECT_EQ(watcher.output, c.snooped) << c.line;
+        EXPECT_EQ(logged.back().find("hunter2"), std::string::npos) << c.line;
+        EXPECT_EQ(ada_link.last_line, "") << c.line;
+    }
 }
 
 TEST_F(Interpreter, AlwaysLoggedRowsAndLogAll) {

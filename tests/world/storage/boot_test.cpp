@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "storage_fixture.h"
@@ -41,6 +43,14 @@ class BootTest : public StorageTest {
             while (NameEntry* entry = list->front()) remove_name(*list, *entry);
         load_counts = {};
         area_last = nullptr;
+    }
+
+    // Writes an area file and lists it after the shipped ones.
+    static void add_area_file(std::string_view name, std::string_view text) {
+        std::ofstream(fs::path("area") / name) << text;
+        std::string list = platform::read_file("area/AREA.LST").value_or("");
+        list.insert(list.rfind('$'), std::string(name) + "\n");
+        std::ofstream("area/AREA.LST") << list;
     }
 
     // Every area file, without its header's date line and without the economy,
@@ -95,12 +105,10 @@ TEST_F(BootTest, TheShippedWorldBootsAndSavesTheSameTwice) {
 // Programs that stand for a global program are checked once every area is
 // read: one named by no number, and one whose program no file holds.
 TEST_F(BootTest, GlobalProgramReferencesThatNameNothingAreReported) {
-    std::ofstream("area/refs.are") << "Area { Name \"Refs\"; };\n"
-                                      "Room { Vnum 60001; MudProg { Type 0; Args \"abc\"; } { Type 0; Args "
-                                      "\"60999\"; }; };\n";
-    std::string list = platform::read_file("area/AREA.LST").value_or("");
-    list.insert(list.rfind('$'), "refs.are\n");
-    std::ofstream("area/AREA.LST") << list;
+    add_area_file("refs.are",
+                  "Area { Name \"Refs\"; };\n"
+                  "Room { Vnum 60001; MudProg { Type 0; Args \"abc\"; } { Type 0; Args "
+                  "\"60999\"; }; };\n");
     boot_world();
     EXPECT_TRUE(logged("Bad vnum for global prog (abc)."));
     EXPECT_TRUE(logged("WARNING: Global Mud Program doesn't exist yet: abc."));
@@ -111,14 +119,13 @@ TEST_F(BootTest, GlobalProgramReferencesThatNameNothingAreReported) {
 // global program a room's program stands for; an area naming no known plane
 // lies on "unfinished", made when the plane file has none.
 TEST_F(BootTest, WhatALaterAreaHoldsIsFoundAfterTheLastFile) {
-    std::ofstream("area/first.are") << "Area { Name \"First\"; Plane \"Nowhere\"; TokenRoom 60101; };\n"
-                                       "Room { Vnum 60001; MudProg { Type 0; Args \"60900\"; }; };\n";
-    std::ofstream("area/second.are") << "Area { Name \"Second\"; };\nRoom { Vnum 60101; };\n"
-                                        "GProg { Vnum 60900; Type (speech_prog); Args \"hello\"; "
-                                        "Comlist \"say hi\\n\"; };\n";
-    std::string list = platform::read_file("area/AREA.LST").value_or("");
-    list.insert(list.rfind('$'), "first.are\nsecond.are\n");
-    std::ofstream("area/AREA.LST") << list;
+    add_area_file("first.are",
+                  "Area { Name \"First\"; Plane \"Nowhere\"; TokenRoom 60101; };\n"
+                  "Room { Vnum 60001; MudProg { Type 0; Args \"60900\"; }; };\n");
+    add_area_file("second.are",
+                  "Area { Name \"Second\"; };\nRoom { Vnum 60101; };\n"
+                  "GProg { Vnum 60900; Type (speech_prog); Args \"hello\"; "
+                  "Comlist \"say hi\\n\"; };\n");
     std::ofstream("system/planes.txt") << "Plane { Name \"Gloaming\"; };\neof\n";
 
     boot_world();
@@ -137,11 +144,7 @@ TEST_F(BootTest, WhatALaterAreaHoldsIsFoundAfterTheLastFile) {
 // An area's token room is one of its own rooms, which its file holds after
 // the area's own record: a conquest survives the boot.
 TEST_F(BootTest, ATokenRoomOfTheAreasOwnFileIsKept) {
-    std::ofstream("area/held.are") << "Area { Name \"Held\"; TokenRoom 60001; };\n"
-                                      "Room { Vnum 60001; };\n";
-    std::string list = platform::read_file("area/AREA.LST").value_or("");
-    list.insert(list.rfind('$'), "held.are\n");
-    std::ofstream("area/AREA.LST") << list;
+    add_area_file("held.are", "Area { Name \"Held\"; TokenRoom 60001; };\nRoom { Vnum 60001; };\n");
     boot_world();
     const Room* room = get_room_index(60001);
     ASSERT_TRUE(room && room->area);
