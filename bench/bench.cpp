@@ -422,6 +422,22 @@ double system_ms(pid_t process) {
     return stime * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// The TCP segments the machine has sent so far, both ends of every socket:
+// a line typed and its reply are one each, and a reply that leaves later
+// than the acknowledgement's timer adds a third.
+double tcp_segments_sent() {
+    std::ifstream snmp("/proc/net/snmp");
+    std::string names, values;
+    while (std::getline(snmp, names) && std::getline(snmp, values)) {
+        if (!names.starts_with("Tcp:")) continue;
+        std::istringstream name_words(names), value_words(values);
+        std::string name, value;
+        while (name_words >> name && value_words >> value)
+            if (name == "OutSegs") return std::atof(value.c_str());
+    }
+    return 0;
+}
+
 // The floor program beside this one, reading `go` and answering on `done`,
 // told the server ends through `header`; its pid.
 pid_t start_floor(const std::vector<Link>& links, int go, int done, int header) {
@@ -481,22 +497,30 @@ std::vector<double> measure_load(int players, int pulses, bool jobs, Seating sea
     pace_pulse(sockets, 0, false, to_floor.write_end, from_floor.read_end, 1);  // started and seated
     constexpr int turn = 10;
     std::size_t bytes = 0;
-    double game_cpu = 0, floor_cpu = 0, game_system = 0, floor_system = 0;
+    double game_cpu = 0, floor_cpu = 0, game_system = 0, floor_system = 0, game_segments = 0,
+           floor_segments = 0;
     for (int first = 0; first < pulses; first += turn) {
         const int last = std::min(first + turn, pulses);
         const double game_before = process_cpu_ms(game), game_system_before = system_ms(game);
+        const double game_segments_before = tcp_segments_sent();
         for (int pulse = first; pulse < last; ++pulse)
             bytes += pace_pulse(sockets, pulse, true, to_game.write_end, from_game.read_end, 0, seating);
         game_cpu += process_cpu_ms(game) - game_before;
         game_system += system_ms(game) - game_system_before;
+        game_segments += tcp_segments_sent() - game_segments_before;
         const auto reply = static_cast<std::int32_t>(bytes / static_cast<std::size_t>(last) / links.size());
         pace_pulse(sockets, first, true, to_floor.write_end, from_floor.read_end, reply, seating);
         const double floor_before = process_cpu_ms(floor), floor_system_before = system_ms(floor);
+        const double floor_segments_before = tcp_segments_sent();
         for (int round = first; round < last; ++round)
             pace_pulse(sockets, round, true, to_floor.write_end, from_floor.read_end, reply, seating);
         floor_cpu += process_cpu_ms(floor) - floor_before;
         floor_system += system_ms(floor) - floor_system_before;
+        floor_segments += tcp_segments_sent() - floor_segments_before;
     }
+    const double player_pulses = static_cast<double>(players) * pulses;
+    game_segments /= player_pulses;
+    floor_segments /= player_pulses;
     game_cpu /= pulses;
     floor_cpu /= pulses;
     game_system /= pulses;
@@ -533,7 +557,9 @@ std::vector<double> measure_load(int players, int pulses, bool jobs, Seating sea
                                   idle_cpu,
                                   game_system,
                                   floor_system,
-                                  idle_system};
+                                  idle_system,
+                                  game_segments,
+                                  floor_segments};
     result.insert(result.end(), game_figures.begin() + game_fields, game_figures.end());
     return result;
 }
@@ -723,11 +749,13 @@ int main(int argc, char** argv) {
         const int pulses = quick ? 20 : players == 9000 ? (longer ? 224 : 112) : 120;
         const auto f =
             in_child([=] { return measure_load(players, pulses, players == 9000, Seating::alone); });
-        if (f.size() < 12) return print("the load run failed\n"), 1;
+        if (f.size() < 14) return print("the load run failed\n"), 1;
         row(format("CPU a pulse at %d players, whole process (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 1.5 x");
         row(format("  of which system time, at %d players (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[9], f[10], f[9] / f[10]), "");
+        row(format("  TCP segments a player a pulse, at %d players (floor)", players),
+            format("%.2f (%.2f)", f[12], f[13]), "");
         row(format("CPU a pulse at %d players, in run_pulse (floor loop)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[2], f[3], f[2] / f[3]), "at most 2 x, aim 1.5");
         if (players == 9000) {
@@ -737,7 +765,7 @@ int main(int argc, char** argv) {
                 "under 250 ms");
             row(format("memory at 9000 players, 45000 rooms (%.0f commands)", f[7]),
                 format("%.0f MiB, then %.0f MiB", f[5], f[6]), "under 300 MiB, flat");
-            for (std::size_t i = 12; i + sample_fields <= f.size(); i += sample_fields) {
+            for (std::size_t i = 14; i + sample_fields <= f.size(); i += sample_fields) {
                 MemorySample m;
                 std::memcpy(&m, &f[i], sizeof m);
                 memory_rows += format("| %5.0f | %9.0f | %7.0f | %8.1f | %6.1f | %6.1f | %5.1f | %5.1f |\n",
@@ -752,11 +780,13 @@ int main(int argc, char** argv) {
         if (!wanted("pairs")) break;
         const int pulses = quick ? 20 : players == 9000 ? 112 : 120;
         const auto f = in_child([=] { return measure_load(players, pulses, false, Seating::paired); });
-        if (f.size() < 12) return print("the load run in pairs failed\n"), 1;
+        if (f.size() < 14) return print("the load run in pairs failed\n"), 1;
         row(format("CPU a pulse at %d paired, whole process (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[0], f[1], f[0] / f[1]), "at most 1.5 x");
         row(format("  of which system time, at %d paired (floor program)", players),
             format("%.1f ms (%.1f ms): %.2f x", f[9], f[10], f[9] / f[10]), "");
+        row(format("  TCP segments a player a pulse, at %d paired (floor)", players),
+            format("%.2f (%.2f)", f[12], f[13]), "");
     }
     if (wanted("deeds")) {
         const int small = quick ? 500 : 1000;
