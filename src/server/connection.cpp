@@ -37,6 +37,7 @@ std::uint64_t last_serial = 0;
 Descriptor& init_descriptor(std::unique_ptr<platform::Stream> stream) {
     Descriptor& d = *descriptor_pool.make();
     d.stream = std::move(stream);
+    d.socket_handle = d.stream ? d.stream->handle() : -1;
     d.connected = get_con_state("getName");
     d.serial = ++last_serial;
     return d;
@@ -132,6 +133,7 @@ void close_socket(Descriptor& d) {
     descriptor_list.remove(d);
     if (d.ident) end_ident(*d.ident);
     d.stream.reset();
+    d.socket_handle = -1;
     closed_descriptors.push_back(&d);
 }
 

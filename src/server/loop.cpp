@@ -61,7 +61,8 @@ void build_poll(int listener) {
     poller.clear();
     if (listener >= 0) poller.add(listener, true, false);  // always the first slot
     for (Descriptor& d : descriptor_list)
-        d.poll_slot = d.socket() >= 0 ? poller.add(d.socket(), true, true) : Descriptor::no_slot;
+        d.poll_slot = d.socket() >= 0 ? static_cast<std::uint32_t>(poller.add(d.socket(), true, true))
+                                      : Descriptor::no_slot;
     poll_idents(poller);
 }
 
