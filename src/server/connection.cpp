@@ -9,6 +9,7 @@
 #include "platform/net_lookup.h"
 #include "server/ident.h"
 #include "server/input.h"
+#include "server/poll_set.h"
 #include "world/output/act.h"
 #include "world/output/buffer.h"
 #include "world/output/send.h"
@@ -84,6 +85,7 @@ Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::str
     d.host = host;
     d.address = host;
     descriptor_list.push_front(d);
+    poll_set.join(d);
     count_online(1);
     return d;
 }
@@ -101,6 +103,7 @@ Descriptor* admit_connection(std::unique_ptr<platform::Stream> stream, platform:
     platform::request_host_name(d.serial, peer.ipv4);
     if (d.socket() >= 0) d.ident = start_ident(d);
     descriptor_list.push_front(d);
+    poll_set.join(d);
     count_online(1);
     send_greeting(d);
     return &d;
@@ -132,6 +135,7 @@ void close_socket(Descriptor& d) {
     count_online(-1);
     descriptor_list.remove(d);
     if (d.ident) end_ident(*d.ident);
+    poll_set.leave(d);
     d.stream.reset();
     d.socket_handle = -1;
     closed_descriptors.push_back(&d);

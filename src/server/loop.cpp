@@ -11,6 +11,7 @@
 #include "server/connection.h"
 #include "server/ident.h"
 #include "server/input.h"
+#include "server/poll_set.h"
 #include "server/updates.h"
 #include "world/output/buffer.h"
 #include "world/output/pager.h"
@@ -30,7 +31,7 @@ constexpr int alias_rounds = 10;
 // part of the pulse.
 constexpr int admissions_per_pulse = 64;
 
-platform::Poller poller;
+platform::Poller& poller = poll_set.poller();
 
 platform::Ready readiness(const Descriptor& d) {
     if (d.socket() < 0) return d.stream ? d.stream->ready() : platform::Ready{};
@@ -58,11 +59,7 @@ void check_stop_signal() {
 }
 
 void build_poll(int listener) {
-    poller.clear();
-    if (listener >= 0) poller.add(listener, true, false);  // always the first slot
-    for (Descriptor& d : descriptor_list)
-        d.poll_slot = d.socket() >= 0 ? static_cast<std::uint32_t>(poller.add(d.socket(), true, true))
-                                      : Descriptor::no_slot;
+    poll_set.prepare(listener);
     poll_idents(poller);
 }
 
@@ -83,6 +80,8 @@ void accept_waiting(int listener) {
 }
 
 void exception_pass() {
+    // Nobody fails here unless the poll said so, or a stream without a socket says so itself.
+    if (poll_set.socketless() == 0 && !poller.any_failed(poll_set.first(), poll_set.end())) return;
     for (Descriptor& d : descriptor_list)
         if (readiness(d).failed) drop_connection(d);
 }
