@@ -33,10 +33,11 @@ constexpr int admissions_per_pulse = 64;
 
 platform::Poller& poller = poll_set.poller();
 
+// Only a socket has a slot; a socket without one joined during this pass.
 platform::Ready readiness(const Descriptor& d) {
-    if (d.socket() < 0) return d.stream ? d.stream->ready() : platform::Ready{};
-    if (d.poll_slot == Descriptor::no_slot) return {};
-    return poller.ready(d.poll_slot);
+    if (d.poll_slot != Descriptor::no_slot) return poller.ready(d.poll_slot);
+    if (d.socket() < 0 && d.stream) return d.stream->ready();
+    return {};
 }
 
 bool closed(const Descriptor& d) { return !descriptor_list.contains(d); }
@@ -106,6 +107,7 @@ void expand_aliases(Descriptor& d) {
 }
 
 void run_lines(Descriptor& d) {
+    if (d.command_line.empty() && d.input_buffer.empty()) return;  // no line to cut, nor one cut already
     read_from_buffer(d);
     for (int count = 0; count < lines_per_pulse && !d.command_line.empty(); ++count) {
         d.command_done = true;

@@ -79,7 +79,8 @@ class KeptPoll : public GameTest {
         ASSERT_EQ(poll_set.first(), listener >= 0 ? 1u : 0u);
         ASSERT_EQ(kept.size(), fresh.size());
         std::vector<int> polled;
-        for (std::size_t slot = poll_set.first(); slot < poll_set.end(); ++slot) polled.push_back(kept.socket(slot));
+        for (std::size_t slot = poll_set.first(); slot < poll_set.end(); ++slot)
+            polled.push_back(kept.socket(slot));
         std::ranges::sort(sockets);
         std::ranges::sort(polled);
         ASSERT_EQ(polled, sockets);
@@ -112,7 +113,9 @@ TEST_F(KeptPoll, HoldsWhatAPollBuiltAfreshHolds) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
     std::mt19937 random(7);
-    auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
     for (int i = 0; i < 30; ++i) open_connection();
     for (int round = 0; round < 120; ++round) {
         // Between passes: some come, some go, some type, some hang up.

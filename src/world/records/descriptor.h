@@ -68,29 +68,31 @@ inline constexpr std::size_t line_limit = 254;
 // Pending output above this closes the connection: its client does not read.
 inline constexpr std::size_t output_limit = 1 << 20;
 
-// Each record starts on a cache line, and the first line holds what every walk
-// of the connections reads: the loop walks them all several times a pulse,
-// and by then the sockets' work has pushed the records out of the cache.
+// Each record starts on a cache line, and its first line holds what every walk
+// of the connections reads, down to the length of the pending output: the
+// loop and the updates walk them all several times a pulse, and by then the
+// sockets' work has pushed the records out of the cache. The typed line and
+// the input come next, so that a connection with no input costs one line more.
 struct alignas(64) Descriptor {
     ListLink<Descriptor> link;  // descriptor_list, newest first
     Char* character = nullptr;
-    Char* original = nullptr;  // the player's own body while switched
     const ConState* connected = nullptr;
-    int socket_handle = -1;  // the stream's socket or -1, set and cleared with it: asking needs no stream
     std::uint32_t poll_slot = no_slot;  // its place in this pass's poll
     bool command_done = false;
     bool prompt_ready = true;
     std::uint8_t telnet_state = 0;  // where a telnet command sequence in the input stands
-    int repeat_count = 0;
+    std::string output;             // pending output, what the socket did not take yet
 
-    std::string output;  // pending output, what the socket did not take yet
+    std::string command_line;
+    std::string input_buffer;
+
+    Char* original = nullptr;  // the player's own body while switched
+    int socket_handle = -1;    // the stream's socket or -1, set and cleared with it: asking needs no stream
+    int repeat_count = 0;
     std::unique_ptr<platform::Stream> stream;
     Descriptor* snoop_by = nullptr;
     std::size_t snooped = 0;           // bytes at the front of `output` a snooper was already shown
     std::size_t page_point = no_page;  // the next character the pager shows
-
-    std::string command_line;
-    std::string input_buffer;
     // How many bytes at the front of `input_buffer` the server put there itself (expanded
     // aliases, split lines, walks, the rest of a count); the input limit counts only the bytes
     // behind them, which the client sent.
