@@ -91,7 +91,8 @@ struct alignas(64) Descriptor {
     int repeat_count = 0;
     std::unique_ptr<platform::Stream> stream;
     Descriptor* snoop_by = nullptr;
-    std::size_t snooped = 0;           // bytes at the front of `output` a snooper was already shown
+    std::uint32_t snooped = 0;    // bytes at the front of `output` a snooper was already shown
+    int large_output_pulse = -1;  // the last pulse whose output went beyond the room an ordinary pass keeps
     std::size_t page_point = no_page;  // the next character the pager shows
     // How many bytes at the front of `input_buffer` the server put there itself (expanded
     // aliases, split lines, walks, the rest of a count); the input limit counts only the bytes
