@@ -115,7 +115,7 @@ class Poller {
         // A hang-up with data still waiting is read first; the read then sees the end.
         return {(got & (in | hang_up)) != 0, (got & out) != 0, (got & (error | invalid)) != 0};
     }
-    // Whether any slot in [first, last) reported an exception or hang-up as `failed`.
+    // Whether the poll found any slot in [first, last) `failed`.
     [[nodiscard]] bool any_failed(std::size_t first, std::size_t last) const;
 
     // The system's poll bits, checked against its header where the poll is made.

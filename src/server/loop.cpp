@@ -31,11 +31,11 @@ constexpr int alias_rounds = 10;
 // part of the pulse.
 constexpr int admissions_per_pulse = 64;
 
-platform::Poller& poller = poll_set.poller();
+platform::Poller& poller() { return poll_set.poller(); }
 
 // Only a socket has a slot; a socket without one joined during this pass.
 platform::Ready readiness(const Descriptor& d) {
-    if (d.poll_slot != Descriptor::no_slot) return poller.ready(d.poll_slot);
+    if (d.poll_slot != Descriptor::no_slot) return poller().ready(d.poll_slot);
     if (d.socket() < 0 && d.stream) return d.stream->ready();
     return {};
 }
@@ -61,7 +61,7 @@ void check_stop_signal() {
 
 void build_poll(int listener) {
     poll_set.prepare(listener);
-    poll_idents(poller);
+    poll_idents(poller());
 }
 
 // Clients that hung up before they were taken in cost an accept and a close
@@ -82,7 +82,7 @@ void accept_waiting(int listener) {
 
 void exception_pass() {
     // Nobody fails here unless the poll said so, or a stream without a socket says so itself.
-    if (poll_set.socketless() == 0 && !poller.any_failed(poll_set.first(), poll_set.end())) return;
+    if (poll_set.socketless() == 0 && !poller().any_failed(poll_set.first(), poll_set.end())) return;
     for (Descriptor& d : descriptor_list)
         if (readiness(d).failed) drop_connection(d);
 }
@@ -174,13 +174,13 @@ void run_pulse(int listener) {
     ++sysinfo.pulse;
     check_stop_signal();
     build_poll(listener);
-    if (!poller.poll_now()) {
+    if (!poller().poll_now()) {
         platform::print_system_error("Game_loop: select: poll");
         std::exit(1);
     }
-    if (listener >= 0 && poller.ready(0).readable) accept_waiting(listener);
+    if (listener >= 0 && poller().ready(0).readable) accept_waiting(listener);
     exception_pass();
-    ident_pass(poller);
+    ident_pass(poller());
     collect_host_names();
     input_pass();
     update_handler();
