@@ -201,11 +201,11 @@ int start_connect(Address to, std::string& error) {
 
 static_assert(sizeof(pollfd) == 8 && offsetof(pollfd, events) == 4 && offsetof(pollfd, revents) == 6);
 
+static_assert(Poller::in == POLLIN && Poller::out == POLLOUT && Poller::error == POLLERR &&
+              Poller::hang_up == POLLHUP && Poller::invalid == POLLNVAL);
+
 std::size_t Poller::add(int socket, bool read, bool write) {
-    short wanted = 0;
-    if (read) wanted |= POLLIN;
-    if (write) wanted |= POLLOUT;
-    entries_.push_back({socket, wanted, 0});
+    entries_.push_back(entry(socket, read, write));
     return entries_.size() - 1;
 }
 
@@ -217,10 +217,10 @@ bool Poller::poll_now() {
     }
 }
 
-Ready Poller::ready(std::size_t slot) const {
-    const short got = entries_[slot].got;
-    // A hang-up with data still waiting is read first; the read then sees the end.
-    return {(got & (POLLIN | POLLHUP)) != 0, (got & POLLOUT) != 0, (got & (POLLERR | POLLNVAL)) != 0};
+bool Poller::any_failed(std::size_t first, std::size_t last) const {
+    for (std::size_t slot = first; slot < last; ++slot)
+        if (entries_[slot].got & (error | invalid)) return true;
+    return false;
 }
 
 NapEnd nap_until_connection(int listener) {

@@ -91,15 +91,35 @@ void prepare_listener(int listener);
 // made, and stays empty when the peer refused at once.
 [[nodiscard]] int start_connect(Address to, std::string& error);
 
-// One poll of many sockets, without a limit on their number.
+// One poll of many sockets, without a limit on their number. Slots are kept
+// from poll to poll, so a caller may keep most of them and change a few.
 class Poller {
   public:
     void clear() { entries_.clear(); }
     // Returns the slot of this socket in the pass.
     std::size_t add(int socket, bool read, bool write);
+    // Puts a socket in a slot that is already there.
+    void put(std::size_t slot, int socket, bool read, bool write) {
+        entries_[slot] = entry(socket, read, write);
+    }
+    // Leaves the slot in place but out of the poll: it reads as ready for nothing.
+    void vacate(std::size_t slot) { entries_[slot] = {-1, 0, 0}; }
+    // Keeps the first `count` slots and drops the rest.
+    void keep(std::size_t count) { entries_.resize(count); }
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
+    [[nodiscard]] int socket(std::size_t slot) const { return entries_[slot].socket; }
     // Polls without waiting; an interrupted poll is repeated. False on failure.
     [[nodiscard]] bool poll_now();
-    [[nodiscard]] Ready ready(std::size_t slot) const;
+    [[nodiscard]] Ready ready(std::size_t slot) const {
+        const short got = entries_[slot].got;
+        // A hang-up with data still waiting is read first; the read then sees the end.
+        return {(got & (in | hang_up)) != 0, (got & out) != 0, (got & (error | invalid)) != 0};
+    }
+    // Whether the poll found any slot in [first, last) `failed`.
+    [[nodiscard]] bool any_failed(std::size_t first, std::size_t last) const;
+
+    // The system's poll bits, checked against its header where the poll is made.
+    static constexpr short in = 0x001, out = 0x004, error = 0x008, hang_up = 0x010, invalid = 0x020;
 
   private:
     // Laid out as the system's poll record, so the vector is polled as it is.
@@ -108,6 +128,9 @@ class Poller {
         short wanted;
         short got;
     };
+    static Entry entry(int socket, bool read, bool write) {
+        return {socket, static_cast<short>((read ? in : 0) | (write ? out : 0)), 0};
+    }
     std::vector<Entry> entries_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/net_lookup.h"
 #include "server/ident.h"
 #include "server/input.h"
+#include "server/poll_set.h"
 #include "world/output/act.h"
 #include "world/output/buffer.h"
 #include "world/output/send.h"
@@ -37,6 +38,7 @@ std::uint64_t last_serial = 0;
 Descriptor& init_descriptor(std::unique_ptr<platform::Stream> stream) {
     Descriptor& d = *descriptor_pool.make();
     d.stream = std::move(stream);
+    d.socket_handle = d.stream ? d.stream->handle() : -1;
     d.connected = get_con_state("getName");
     d.serial = ++last_serial;
     return d;
@@ -83,6 +85,7 @@ Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::str
     d.host = host;
     d.address = host;
     descriptor_list.push_front(d);
+    poll_set.join(d);
     count_online(1);
     return d;
 }
@@ -100,6 +103,7 @@ Descriptor* admit_connection(std::unique_ptr<platform::Stream> stream, platform:
     platform::request_host_name(d.serial, peer.ipv4);
     if (d.socket() >= 0) d.ident = start_ident(d);
     descriptor_list.push_front(d);
+    poll_set.join(d);
     count_online(1);
     send_greeting(d);
     return &d;
@@ -131,7 +135,9 @@ void close_socket(Descriptor& d) {
     count_online(-1);
     descriptor_list.remove(d);
     if (d.ident) end_ident(*d.ident);
+    poll_set.leave(d);
     d.stream.reset();
+    d.socket_handle = -1;
     closed_descriptors.push_back(&d);
 }
 

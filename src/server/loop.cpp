@@ -11,6 +11,7 @@
 #include "server/connection.h"
 #include "server/ident.h"
 #include "server/input.h"
+#include "server/poll_set.h"
 #include "server/updates.h"
 #include "world/output/buffer.h"
 #include "world/output/pager.h"
@@ -30,12 +31,13 @@ constexpr int alias_rounds = 10;
 // part of the pulse.
 constexpr int admissions_per_pulse = 64;
 
-platform::Poller poller;
+platform::Poller& poller() { return poll_set.poller(); }
 
+// Only a socket has a slot; a socket without one joined during this pass.
 platform::Ready readiness(const Descriptor& d) {
-    if (d.socket() < 0) return d.stream ? d.stream->ready() : platform::Ready{};
-    if (d.poll_slot == Descriptor::no_slot) return {};
-    return poller.ready(d.poll_slot);
+    if (d.poll_slot != Descriptor::no_slot) return poller().ready(d.poll_slot);
+    if (d.socket() < 0 && d.stream) return d.stream->ready();
+    return {};
 }
 
 bool closed(const Descriptor& d) { return !descriptor_list.contains(d); }
@@ -58,11 +60,8 @@ void check_stop_signal() {
 }
 
 void build_poll(int listener) {
-    poller.clear();
-    if (listener >= 0) poller.add(listener, true, false);  // always the first slot
-    for (Descriptor& d : descriptor_list)
-        d.poll_slot = d.socket() >= 0 ? poller.add(d.socket(), true, true) : Descriptor::no_slot;
-    poll_idents(poller);
+    poll_set.prepare(listener);
+    poll_idents(poller());
 }
 
 // Clients that hung up before they were taken in cost an accept and a close
@@ -82,6 +81,8 @@ void accept_waiting(int listener) {
 }
 
 void exception_pass() {
+    // Nobody fails here unless the poll said so, or a stream without a socket says so itself.
+    if (poll_set.socketless() == 0 && !poller().any_failed(poll_set.first(), poll_set.end())) return;
     for (Descriptor& d : descriptor_list)
         if (readiness(d).failed) drop_connection(d);
 }
@@ -106,6 +107,7 @@ void expand_aliases(Descriptor& d) {
 }
 
 void run_lines(Descriptor& d) {
+    if (d.command_line.empty() && d.input_buffer.empty()) return;  // no line to cut, nor one cut already
     read_from_buffer(d);
     for (int count = 0; count < lines_per_pulse && !d.command_line.empty(); ++count) {
         d.command_done = true;
@@ -172,13 +174,13 @@ void run_pulse(int listener) {
     ++sysinfo.pulse;
     check_stop_signal();
     build_poll(listener);
-    if (!poller.poll_now()) {
+    if (!poller().poll_now()) {
         platform::print_system_error("Game_loop: select: poll");
         std::exit(1);
     }
-    if (listener >= 0 && poller.ready(0).readable) accept_waiting(listener);
+    if (listener >= 0 && poller().ready(0).readable) accept_waiting(listener);
     exception_pass();
-    ident_pass(poller);
+    ident_pass(poller());
     collect_host_names();
     input_pass();
     update_handler();

@@ -1,6 +1,7 @@
 #include "world/output/buffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -8,12 +9,19 @@
 #include "world/output/send.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
+#include "world/records/sysinfo.h"
 #include "world/upcalls.h"
 
 namespace {
 
 constexpr std::size_t piece_size = 2048;
+// The room a connection keeps between passes.
 constexpr std::size_t small_output = 2048;
+// A connection whose output goes beyond that room again within these many
+// passes keeps up to `kept_output`, rather than growing and giving back its
+// buffer every few passes.
+constexpr int regular_passes = 8;
+constexpr std::size_t kept_output = 8192;
 
 void report_send_error(const platform::Stream& stream, const char* what) {
     std::fprintf(stderr, "%s: %s\n", what, stream.error_text().c_str());
@@ -25,7 +33,7 @@ bool process_output(Descriptor& d) {
     if (d.character) show_condition(*d.character);
     // Output that the socket could not take all of waits for the next pass;
     // the snooper was shown it already and sees only what came since.
-    const std::size_t shown = std::min(d.snooped, d.output.size());
+    const std::size_t shown = std::min<std::size_t>(d.snooped, d.output.size());
     if (d.snoop_by && d.output.size() > shown) {
         const std::string watched = d.output.substr(shown);
         Descriptor& snooper = *d.snoop_by;
@@ -39,7 +47,7 @@ bool process_output(Descriptor& d) {
     else
         show_prompt(d);
     const bool sent = d.output.empty() || write_to_descriptor_nice(d);
-    d.snooped = d.output.size();
+    d.snooped = static_cast<std::uint32_t>(std::min<std::size_t>(d.output.size(), UINT32_MAX));
     return sent;
 }
 
@@ -65,6 +73,7 @@ bool write_to_descriptor_nice(Descriptor& d) {
     // All that the socket takes goes now. The socket never blocks, so this
     // holds nobody else up, and a client that reads keeps pace with whatever
     // the game tells it; one that does not is closed at `output_limit`.
+    const bool large = d.output.size() > small_output;
     std::size_t sent = 0;
     while (sent < d.output.size()) {
         const long taken = d.stream->write(std::string_view(d.output).substr(sent));
@@ -81,12 +90,18 @@ bool write_to_descriptor_nice(Descriptor& d) {
     d.prompt_ready = d.output.empty();
     // Between passes a connection keeps room for an ordinary pass and no more:
     // what one long listing needed is given back once it is sent, or every
-    // buffer would keep the largest output it ever carried.
+    // buffer would keep the largest output it ever carried. Only a connection
+    // that needs more every few passes keeps a little more.
     if (d.output.empty() && d.output.capacity() > small_output) {
-        std::string small;
-        small.reserve(small_output);
-        d.output.swap(small);
+        const bool regular =
+            d.large_output_pulse >= 0 && sysinfo.pulse - d.large_output_pulse <= regular_passes;
+        if (!regular || d.output.capacity() > kept_output) {
+            std::string small;
+            small.reserve(small_output);
+            d.output.swap(small);
+        }
     }
+    if (large) d.large_output_pulse = sysinfo.pulse;
     return true;
 }
 

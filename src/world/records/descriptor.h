@@ -68,38 +68,47 @@ inline constexpr std::size_t line_limit = 254;
 // Pending output above this closes the connection: its client does not read.
 inline constexpr std::size_t output_limit = 1 << 20;
 
-struct Descriptor {
+// Each record starts on a cache line, and its first line holds what every walk
+// of the connections reads, down to the length of the pending output: the
+// loop and the updates walk them all several times a pulse, and by then the
+// sockets' work has pushed the records out of the cache. The typed line and
+// the input come next, so that a connection with no input costs one line more.
+struct alignas(64) Descriptor {
     ListLink<Descriptor> link;  // descriptor_list, newest first
-    Descriptor* snoop_by = nullptr;
     Char* character = nullptr;
-    Char* original = nullptr;  // the player's own body while switched
-    IdentQuery* ident = nullptr;
-    SharedString host;    // the peer's name, or its dotted address until the name is known
-    std::string address;  // the peer's dotted address
-    std::unique_ptr<platform::Stream> stream;
     const ConState* connected = nullptr;
+    std::uint32_t poll_slot = no_slot;  // its place in this pass's poll
     bool command_done = false;
     bool prompt_ready = true;
+    std::uint8_t telnet_state = 0;  // where a telnet command sequence in the input stands
+    std::string output;             // pending output, what the socket did not take yet
+
+    std::string command_line;
     std::string input_buffer;
+
+    Char* original = nullptr;  // the player's own body while switched
+    int socket_handle = -1;    // the stream's socket or -1, set and cleared with it: asking needs no stream
+    int repeat_count = 0;
+    std::unique_ptr<platform::Stream> stream;
+    Descriptor* snoop_by = nullptr;
+    std::uint32_t snooped = 0;    // bytes at the front of `output` a snooper was already shown
+    int large_output_pulse = -1;  // the last pulse whose output went beyond the room an ordinary pass keeps
+    std::size_t page_point = no_page;  // the next character the pager shows
     // How many bytes at the front of `input_buffer` the server put there itself (expanded
     // aliases, split lines, walks, the rest of a count); the input limit counts only the bytes
     // behind them, which the client sent.
     std::size_t expanded_input = 0;
-    std::string command_line;
-    std::string last_line;
-    int repeat_count = 0;
-    SharedString page_text;
-    std::size_t page_point = no_page;   // the next character the pager shows
-    std::string output;                 // pending output, what the socket did not take yet
-    std::size_t snooped = 0;            // bytes at the front of `output` a snooper was already shown
     SharedString* edit_text = nullptr;  // the string editor's target
+    std::string last_line;
+    IdentQuery* ident = nullptr;
+    SharedString host;    // the peer's name, or its dotted address until the name is known
+    std::string address;  // the peer's dotted address
+    SharedString page_text;
     EditRecord edit_record;
-    std::size_t poll_slot = no_slot;  // its place in this pass's poll
-    std::uint8_t telnet_state = 0;    // where a telnet command sequence in the input stands
-    std::uint64_t serial = 0;         // tells a reused record from the one a late name lookup asked for
+    std::uint64_t serial = 0;  // tells a reused record from the one a late name lookup asked for
 
     static constexpr std::size_t no_page = static_cast<std::size_t>(-1);
-    static constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t no_slot = static_cast<std::uint32_t>(-1);
 
     // The bytes of the input that came from the client, as the input limit counts them.
     [[nodiscard]] std::size_t typed_input() const {
@@ -108,7 +117,7 @@ struct Descriptor {
 
     // The character whose settings rule the connection: the own body while switched.
     [[nodiscard]] Char* controller() const { return original ? original : character; }
-    [[nodiscard]] int socket() const { return stream ? stream->handle() : -1; }
+    [[nodiscard]] int socket() const { return socket_handle; }
     [[nodiscard]] bool in_state(ConFlag flag) const { return connected && connected->flags.has(flag); }
     [[nodiscard]] bool playing() const { return connected && *connected->name == '\0'; }
     [[nodiscard]] bool paging() const { return page_point != no_page; }

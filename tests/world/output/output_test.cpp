@@ -82,6 +82,38 @@ TEST_F(Output, ABufferThatGrewForOneLongOutputShrinksOnceItIsSent) {
     EXPECT_LE(output.capacity(), 2048u);
 }
 
+// A connection that needs more than that room every few passes keeps its
+// buffer instead of growing and giving it back each time, up to a limit, and
+// gives it back once those passes stop.
+TEST_F(Output, ABufferThatOftenGrowsKeepsItsRoomWhileItIsNeeded) {
+    Player& p = ada();
+    const std::string& output = p.descriptor().output;
+    auto pass = [&](std::size_t bytes) {
+        send_to_char(std::string(bytes, 'x'), p.ch);
+        pulse();
+        EXPECT_EQ(p.received().size(), bytes + 2 + 6);
+    };
+    pass(3000);
+    EXPECT_LE(output.capacity(), 2048u) << "once is given back";
+    pass(3000);
+    ASSERT_GT(output.capacity(), 2048u) << "twice within a few passes is kept";
+    const char* kept = output.data();
+    for (int i = 0; i < 5; ++i) {
+        pulse(3);
+        pass(3000);
+        pass(100);
+    }
+    EXPECT_EQ(output.data(), kept) << "the same buffer, never grown again";
+    for (int i = 0; i < 7; ++i) pass(100);
+    EXPECT_GT(output.capacity(), 2048u);
+    pass(100);
+    EXPECT_LE(output.capacity(), 2048u) << "given back once the long passes stop";
+
+    pass(12000);
+    pass(12000);
+    EXPECT_LE(output.capacity(), 2048u) << "beyond the limit it is given back however often";
+}
+
 TEST_F(Output, OnlyTextThatArrivesUnaskedBeginsOnANewLine) {
     Player& p = ada();
     p.descriptor().connected = &greeting;
