@@ -99,6 +99,9 @@ class CharAct {
     std::uint64_t bits_ = 0;
 };
 
+// Takes the character off the list of those whose attack lines may be due.
+void forget_attack_lines(Char& ch);
+
 struct PcData {
     List<Alias, &Alias::link> alias;  // newest first
     Quest* quest = nullptr;
@@ -233,6 +236,9 @@ struct Char {
     int attack_count = 0;
     int attack_damage = 0;
     int attack_exp = 0;
+    // On `chars_with_attack_lines` from the moment the three above may give
+    // a line, so that a pulse in which nobody has one looks at no room.
+    ListLink<Char> attack_link;
     int initiative = 0;
     int id = 0;
 
@@ -242,18 +248,32 @@ struct Char {
     // darkness and its worn objects), taken back exactly on leaving.
     bool counted = false;
     int light_given = 0;
+    // What standing in its room adds to the room's `command_mobiles` and
+    // `hostile_mobiles`, taken back exactly on leaving.
+    bool counted_commands = false;
+    bool counted_hostile = false;
 
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
+
+    // A record made outside the pool, as a scratch copy is, may still be listed.
+    ~Char() { forget_attack_lines(*this); }
 };
 
 // A player with his player data: what any rule that reads that data asks first.
 [[nodiscard]] inline bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }
 
+// Lists the character among those whose attack lines may be due (see
+// `Char::attack_link`); a fighter's count of blows may already stand at 0.
+void note_attack_lines(Char& ch);
+
 inline Foe& Foe::operator=(Char* target) {
     if (target == target_.get()) return *this;
     if (target_) target_->attackers.remove(owner_);
     target_ = target;
-    if (target) target->attackers.push_back(owner_);
+    if (target) {
+        target->attackers.push_back(owner_);
+        note_attack_lines(owner_);
+    }
     return *this;
 }
 
