@@ -183,7 +183,6 @@ struct Char {
     Descriptor* desc = nullptr;
     List<Affect, &Affect::link> affected;
     List<Obj, &Obj::content_link> carrying;  // worn objects too
-    Room* in_room = nullptr;
     Room* was_in_room = nullptr;
     // The room a player file names, by vnum (-1 none), kept while the character
     // read from it stands outside the game; he enters there.
@@ -197,7 +196,6 @@ struct Char {
     Sex sex = SEX_NEUTRAL;
     int class_index = 0;
     int race = 0;
-    int level = 0;
     int sublevel = 0;
     int trust = 0;
     int played = 0;
@@ -212,10 +210,13 @@ struct Char {
     int maxmove = 100;
     int gold = 0;
     int tnl = 0;
+    // Side by side, since the passes over every player read them together.
+    Room* in_room = nullptr;
+    int level = 0;
+    Position position = POS_STANDING;
     CharAct act;
     Flags<AffectFlag> affected_by;
     int defences_used = 0;
-    Position position = POS_STANDING;
     int practice = 300;
     long long carry_weight = 0;  // a sum of int weights, kept exact
     int carry_number = 0;
