@@ -244,12 +244,16 @@ bool command_trigger(Char& ch, std::string_view word, std::string_view argument)
             if (taken) return true;
         }
     }
-    for (Char& mob : room.people) {
-        if (!mob.is_npc() || !mob.mob_index || !mob.mob_index->progtypes.has(PROG_COMMAND)) continue;
-        MprogContext ctx;
-        ctx.mob = &mob;
-        ctx.actor = &ch;
-        if (command_prog_match(mob.mob_index->mudprogs, mob.mob_index->progtypes, typed(), ctx)) return true;
+    // Most rooms hold nobody whose prototype has ever had a command program.
+    if (room.command_mobiles > 0) {
+        for (Char& mob : room.people) {
+            if (!mob.is_npc() || !mob.mob_index || !mob.mob_index->progtypes.has(PROG_COMMAND)) continue;
+            MprogContext ctx;
+            ctx.mob = &mob;
+            ctx.actor = &ch;
+            if (command_prog_match(mob.mob_index->mudprogs, mob.mob_index->progtypes, typed(), ctx))
+                return true;
+        }
     }
     auto try_object = [&](Obj& obj) {
         if (!obj.obj_index || !obj.obj_index->progtypes.has(PROG_COMMAND)) return false;

@@ -62,6 +62,13 @@ void consider_attack(Char& mob, Char& player) {
     multi_hit(mob, *victim, -1);
 }
 
+// Only an aggressive or racist mobile turns on a player who is neither
+// taunting nor meditating, and looking at him then draws no number; a room
+// without one need not be walked.
+bool may_be_attacked(const Room& room, const Char& player) {
+    return room.hostile_mobiles > 0 || player.affected_by.has(AFF_TAUNT) || player.position == POS_MEDITATING;
+}
+
 }  // namespace
 
 void aggr_update() {
@@ -71,6 +78,7 @@ void aggr_update() {
         if (player.level >= immortal_trust || !player.in_room) continue;
         if (number_bits(1) != 0) continue;
         Room& room = *player.in_room;
+        if (!may_be_attacked(room, player)) continue;
         for (Char& mob : room.people) {
             if (player.deleted || player.in_room != &room) break;  // killed, or fled
             consider_attack(mob, player);

@@ -106,11 +106,20 @@ void report_experience(Room& room) {
     for (Char& ch : room.people) ch.attack_exp = 0;
 }
 
+bool has_attack_lines(const Char& ch) { return (ch.fighting && ch.attack_count >= 0) || ch.attack_exp != 0; }
+
 // Whether flushing the room would say or change anything.
 bool has_attack_messages(const Room& room) {
     for (const Char& ch : room.people)
-        if ((ch.fighting && ch.attack_count >= 0) || ch.attack_exp != 0) return true;
+        if (has_attack_lines(ch)) return true;
     return false;
+}
+
+// Drops those that have nothing left to show; whether anyone is left.
+bool any_attack_lines() {
+    for (Char& ch : chars_with_attack_lines)
+        if (!has_attack_lines(ch)) chars_with_attack_lines.remove(ch);
+    return !chars_with_attack_lines.empty();
 }
 
 }  // namespace
@@ -122,6 +131,8 @@ void flush_attack_messages(Room& room) {
 }
 
 void attack_message_update() {
+    // Outside a fight nobody has a line to show, and no room need be looked at.
+    if (!any_attack_lines()) return;
     // A room flushed once has nothing left to say, so a second player in it
     // finds it quiet; most rooms are quiet from the start.
     for (Descriptor& d : descriptor_list)

@@ -11,6 +11,7 @@
 #include "world/records/mobile.h"
 #include "world/records/prog.h"
 #include "world/records/room.h"
+#include "world/rules/placement.h"
 #include "world/upcalls.h"
 #include "world/vnums.h"
 
@@ -37,10 +38,11 @@ class ProgTest : public CommandTest {
         list.push_back(*prog);
         types.set(type);
     }
+    // As the editor adds it: the rooms where instances stand or lie hear of it.
     static void give_prog(Char& mob, ProgType type, std::string_view args, std::string_view comlist) {
         add_prog(mob.mob_index->mudprogs, mob.mob_index->progtypes, type, args, comlist);
+        note_command_programs(*mob.mob_index);
     }
-    // As the editor adds it: the rooms where instances lie hear of it.
     static void give_prog(Obj& obj, ProgType type, std::string_view args, std::string_view comlist) {
         add_prog(obj.obj_index->mudprogs, obj.obj_index->progtypes, type, args, comlist);
         note_floor_programs(*obj.obj_index);

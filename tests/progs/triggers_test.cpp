@@ -170,6 +170,48 @@ TEST_F(Triggers, CommandProgramsTakeTheLineFirst) {
         EXPECT_THAT(ada.types(line), Not(HasSubstr("verheard"))) << line;
 }
 
+// A room counts the mobiles whose prototype has had command programs, and a
+// command looks at its people only when it counts one. Every such mobile
+// answers wherever it stands: one that stood there before its prototype had a
+// program, one that came while a program of its kind ran (the run clears the
+// type), one that moved; one that left answers no more.
+TEST_F(Triggers, AMobileWithACommandProgramHearsItWhereverItStands) {
+    auto expect_counted = [&](const char* step) {
+        for (Room* room : {&hall, &yard}) {
+            int walked = 0;
+            for (const Char& ch : room->people)
+                if (ch.is_npc() && ch.mob_index && ch.mob_index->command_programs) ++walked;
+            EXPECT_EQ(room->command_mobiles, walked) << step << " in " << room->vnum;
+        }
+    };
+    Player& ada = walker("Ada", hall);
+    EXPECT_THAT(ada.types("dance"), Not(HasSubstr("nods")));
+    expect_counted("no program yet");
+
+    give_prog(guard, PROG_COMMAND, "dance", "echoat $n The guard nods.");
+    give_prog(guard, PROG_COMMAND, "summon", "mload 1200");
+    expect_counted("a program added");
+    EXPECT_THAT(ada.types("dance"), HasSubstr("The guard nods."));
+
+    (void)ada.types("summon");
+    expect_counted("a guard loaded by a running program");
+    ASSERT_EQ(guard.mob_index->count, 2);
+    extract_char(guard, true);
+    expect_counted("the first guard gone");
+    EXPECT_THAT(ada.types("dance"), HasSubstr("The guard nods.")) << "the guard that came during the run";
+
+    Char* other = nullptr;
+    for (Char& ch : hall.people)
+        if (ch.is_npc()) other = &ch;
+    ASSERT_NE(other, nullptr);
+    char_from_room(*other);
+    char_to_room(*other, yard);
+    expect_counted("the guard moved");
+    EXPECT_THAT(ada.types("dance"), Not(HasSubstr("nods")));
+    (void)ada.types("north");
+    EXPECT_THAT(ada.types("dance"), HasSubstr("The guard nods."));
+}
+
 TEST_F(Triggers, AWornObjectSeesCommandsAndACarriedOneDoesNot) {
     Player& ada = walker("Ada", hall);
     Obj& ring = object_on(ada.ch, 150, ITEM_TRASH, "ring");

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/random.h"
+#include "combat/fight/rounds.h"
 #include "server/char_update.h"
 #include "support/game_test.h"
 #include "world/records/char.h"
@@ -16,9 +18,11 @@
 #include "world/rules/placement.h"
 #include "world/rules/world_fixture.h"
 #include "world/tables/races.h"
+#include "world/upcalls.h"
 
 namespace {
 
+using testing::AnyOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -190,6 +194,107 @@ TEST_F(Updates, CombinedAttackLinesGoToThoseWhoAskedForThem) {
     flush_attack_messages(arena);
     pulse();
     EXPECT_THAT(ada.received(), HasSubstr("Your attacks haven't hurt a rat!"));
+}
+
+// The pass looks at rooms only while somebody may have a line due: every
+// character that fights with a count of blows at 0 or more, or holds
+// experience not yet shown, is listed, through a fight and its pauses.
+TEST_F(Updates, AttackLinesComeThroughAFightAndItsPauses) {
+    Room& arena = room(3001);
+    arena.flags.set(ROOM_INDOORS);
+    Player& ada = player("Ada", arena);
+    ada.ch.parts = humanoid_parts;
+    ada.ch.act.set(PLR_BATTLESELF);
+    Char& rat = *new_char(false);
+    rat.name = "rat";
+    rat.short_descr = "a rat";
+    rat.hp = rat.maxhp = 10000;
+    add_to_char_list(rat);
+    char_to_room(rat, arena);
+    auto expect_listed = [&](const char* step) {
+        for (Char& ch : char_list) {
+            if ((ch.fighting && ch.attack_count >= 0) || ch.attack_exp != 0) {
+                EXPECT_TRUE(chars_with_attack_lines.contains(ch)) << step << ": " << ch.name.view();
+            }
+        }
+    };
+
+    set_fighting(ada.ch, rat);  // a player's count of blows starts at 0
+    expect_listed("the fight begun");
+    attack_message_update();
+    pulse();
+    EXPECT_THAT(ada.received(), HasSubstr("Your attacks haven't hurt a rat!"));
+
+    attack_message_update();
+    EXPECT_TRUE(chars_with_attack_lines.empty()) << "nobody has a line due between the rounds";
+
+    for (int blow = 1; blow <= 2; ++blow) {
+        damage(ada.ch, rat, 30, TYPE_UNDEFINED, 0);
+        expect_listed("a blow");
+        attack_message_update();
+        pulse();
+        EXPECT_THAT(ada.received(),
+                    AnyOf(HasSubstr("Your 1 attack "), HasSubstr("Your attacks haven't hurt")))
+            << "round " << blow;
+        attack_message_update();
+        expect_listed("the round shown");
+    }
+}
+
+// Only an aggressive or racist mobile turns on a visitor who neither taunts
+// nor meditates, so a room without one is not walked for him; the numbers
+// drawn are those of the walk in every kind of room.
+TEST_F(Updates, AggressionDrawsTheNumbersOfTheWalkWithoutIt) {
+    struct Case {
+        const char* what;
+        Position position;
+        bool taunting;
+        ActFlag mob_flag;  // ACT_NPC for a mobile of no kind, none for no mobile
+        bool mobile = true;
+    };
+    const Case cases[] = {
+        {"a plain mobile", POS_STANDING, false, ACT_NPC},
+        {"a meditating visitor, whom looking at draws", POS_MEDITATING, false, ACT_NPC},
+        {"a taunting visitor and a mobile that assists", POS_STANDING, true, ACT_ASSIST},
+        {"a sleeping visitor and a wimpy mobile", POS_SLEEPING, false, ACT_WIMPY},
+        {"nobody but the visitors", POS_STANDING, false, ACT_NPC, false},
+    };
+    std::vector<Room*> rooms;
+    char tag = 'a';
+    for (const Case& c : cases) {
+        Room& here = room(3001 + (tag - 'a'));
+        here.flags.set(ROOM_INDOORS);
+        rooms.push_back(&here);
+        for (int visitor = 0; visitor < 8; ++visitor) {
+            Player& p = player(std::string("Vis") + tag + static_cast<char>('a' + visitor), here);
+            p.ch.level = 5;
+            p.ch.position = c.position;
+            if (c.taunting) p.ch.affected_by.set(AFF_TAUNT);
+        }
+        ++tag;
+        if (!c.mobile) continue;
+        Char& mob = *new_char(false);
+        mob.name = "newt";
+        mob.level = 5;
+        mob.position = POS_STANDING;
+        mob.race = 0;
+        mob.act.set(c.mob_flag);
+        add_to_char_list(mob);
+        char_to_room(mob, here);
+        ASSERT_EQ(here.hostile_mobiles, 0) << c.what;
+    }
+
+    // The rooms' counts may be too high without harm: then every room is walked.
+    auto next_number = [&](int walk_all) {
+        for (Room* r : rooms) r->hostile_mobiles += walk_all;
+        init_mm(77);
+        aggr_update();
+        for (Room* r : rooms) r->hostile_mobiles -= walk_all;
+        return number_mm();
+    };
+    const int without = next_number(0);
+    EXPECT_EQ(without, next_number(1));
+    for (const Char& ch : char_list) EXPECT_EQ(ch.fighting, nullptr) << ch.name.view();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "world/records/object.h"
 #include "world/records/prog.h"
 #include "world/rules/carrying.h"
+#include "world/rules/placement.h"
 #include "world/tables/flags.h"
 
 struct Char;
@@ -37,6 +38,7 @@ bool mpadd_row(Char& ch, Record& record, std::string_view argument) {
     if (type < 0) return false;
     record.progtypes.set(static_cast<ProgType>(type));
     if constexpr (std::is_same_v<Record, Object>) note_floor_programs(record);
+    if constexpr (std::is_same_v<Record, Mobile>) note_command_programs(record);
     return true;
 }
 

@@ -346,7 +346,10 @@ bool damage(Char& ch, Char& victim, int dam, int dt, int location) {
         if (victim.master == &ch) stop_follower(victim);
         reveal(ch, dt);
         amount = scale_damage(ch, victim, amount, dt);
-        if (ch.attack_count < 0 && ch.fighting == &victim) ch.attack_count = 0;
+        if (ch.attack_count < 0 && ch.fighting == &victim) {
+            ch.attack_count = 0;
+            note_attack_lines(ch);
+        }
         if (tricks_and_defences(ch, victim, saturate(amount), dt)) return true;
     }
 

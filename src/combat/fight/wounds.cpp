@@ -266,6 +266,7 @@ void dam_message(Char& ch, Char& victim, int dam, int dt, int location) {
             if (xp > 0) {
                 gain_exp(p, xp);
                 p.attack_exp = add_sat(p.attack_exp, xp);
+                note_attack_lines(p);
             }
         }
         if (at_opponent ? !wants_line(p, ch, victim) : false) continue;
@@ -294,6 +295,7 @@ void dam_message(Char& ch, Char& victim, int dam, int dt, int location) {
         ch.attack_count = add_sat(ch.attack_count, 1);
         ch.attack_damage = add_sat(ch.attack_damage, dam);
     }
+    note_attack_lines(ch);
 }
 
 void show_condition(Char& ch) {

@@ -142,7 +142,11 @@ void raise_first_letter(std::string& out) {
     if (i < out.size()) out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
 }
 
-bool has_act_programs(const Char& ch) { return ch.mob_index && ch.mob_index->progtypes.has(PROG_ACT); }
+// A player has no prototype; asking whether he is one first spares a look
+// at a part of his record that delivering the line does not read.
+bool has_act_programs(const Char& ch) {
+    return ch.is_npc() && ch.mob_index && ch.mob_index->progtypes.has(PROG_ACT);
+}
 
 bool room_has_act_programs(const Room& room) {
     if (room.progtypes.has(PROG_ACT)) return true;

@@ -357,6 +357,7 @@ void release_char(Char* ch) {
     if (!ch) return;
     drop_from_char_list(*ch);
     chars_awaiting_purge.remove(*ch);
+    forget_attack_lines(*ch);
     if (ch->in_room) ch->in_room->people.remove(*ch);
     strip_all_events(ch->events);
     free_affect_list(ch->affected);

@@ -99,6 +99,9 @@ class CharAct {
     std::uint64_t bits_ = 0;
 };
 
+// Takes the character off the list of those whose attack lines may be due.
+void forget_attack_lines(Char& ch);
+
 struct PcData {
     List<Alias, &Alias::link> alias;  // newest first
     Quest* quest = nullptr;
@@ -180,7 +183,6 @@ struct Char {
     Descriptor* desc = nullptr;
     List<Affect, &Affect::link> affected;
     List<Obj, &Obj::content_link> carrying;  // worn objects too
-    Room* in_room = nullptr;
     Room* was_in_room = nullptr;
     // The room a player file names, by vnum (-1 none), kept while the character
     // read from it stands outside the game; he enters there.
@@ -194,7 +196,6 @@ struct Char {
     Sex sex = SEX_NEUTRAL;
     int class_index = 0;
     int race = 0;
-    int level = 0;
     int sublevel = 0;
     int trust = 0;
     int played = 0;
@@ -209,10 +210,13 @@ struct Char {
     int maxmove = 100;
     int gold = 0;
     int tnl = 0;
+    // Side by side, since the passes over every player read them together.
+    Room* in_room = nullptr;
+    int level = 0;
+    Position position = POS_STANDING;
     CharAct act;
     Flags<AffectFlag> affected_by;
     int defences_used = 0;
-    Position position = POS_STANDING;
     int practice = 300;
     long long carry_weight = 0;  // a sum of int weights, kept exact
     int carry_number = 0;
@@ -233,6 +237,9 @@ struct Char {
     int attack_count = 0;
     int attack_damage = 0;
     int attack_exp = 0;
+    // On `chars_with_attack_lines` from the moment the three above may give
+    // a line, so that a pulse in which nobody has one looks at no room.
+    ListLink<Char> attack_link;
     int initiative = 0;
     int id = 0;
 
@@ -242,18 +249,32 @@ struct Char {
     // darkness and its worn objects), taken back exactly on leaving.
     bool counted = false;
     int light_given = 0;
+    // What standing in its room adds to the room's `command_mobiles` and
+    // `hostile_mobiles`, taken back exactly on leaving.
+    bool counted_commands = false;
+    bool counted_hostile = false;
 
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
+
+    // A record made outside the pool, as a scratch copy is, may still be listed.
+    ~Char() { forget_attack_lines(*this); }
 };
 
 // A player with his player data: what any rule that reads that data asks first.
 [[nodiscard]] inline bool is_player(const Char& ch) { return !ch.is_npc() && ch.pcdata; }
 
+// Lists the character among those whose attack lines may be due (see
+// `Char::attack_link`); a fighter's count of blows may already stand at 0.
+void note_attack_lines(Char& ch);
+
 inline Foe& Foe::operator=(Char* target) {
     if (target == target_.get()) return *this;
     if (target_) target_->attackers.remove(owner_);
     target_ = target;
-    if (target) target->attackers.push_back(owner_);
+    if (target) {
+        target->attackers.push_back(owner_);
+        note_attack_lines(owner_);
+    }
     return *this;
 }
 

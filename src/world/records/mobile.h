@@ -31,6 +31,10 @@ struct Mobile {
     Shop* shop = nullptr;
     MudProgList mudprogs;
     Flags<ProgType> progtypes;
+    // Set once it has had a command program, and never cleared: a running
+    // command program clears its type's bit for a while, and an instance that
+    // enters a room meanwhile must still be counted by it.
+    bool command_programs = false;
     SharedString name = "no name";
     SharedString short_descr = "(no short description)";
     SharedString long_descr = "(no long description)\n\r";

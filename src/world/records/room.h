@@ -40,11 +40,18 @@ struct Reset {
 };
 
 struct Room {
-    ListLink<Room> hash_link;                    // its bucket of the vnum hash
-    ListLink<Room> area_link;                    // the area's rooms, in vnum order
-    List<Char, &Char::room_link> people;         // newest first
-    ObjContents contents;                        // newest first
-    Flags<ProgType> progtypes;                   // read with the people by every command
+    ListLink<Room> hash_link;             // its bucket of the vnum hash
+    ListLink<Room> area_link;             // the area's rooms, in vnum order
+    List<Char, &Char::room_link> people;  // newest first
+    ObjContents contents;                 // newest first
+    Flags<ProgType> progtypes;            // read with the people by every command
+    // Of the people, the mobiles whose prototype has had command programs,
+    // and the aggressive and racist mobiles: a room with none answers no
+    // command from its people and picks no fight with a plain visitor, and
+    // is not walked for it. Kept by char_to_room and char_from_room; a
+    // mobile that loses its flag still counts until it leaves.
+    int command_mobiles = 0;
+    int hostile_mobiles = 0;
     List<Char, &Char::fight_link> fighters;      // this round's, highest initiative first
     List<Exit, &Exit::entrance_link> entrances;  // exits leading here
     // The contents whose prototype has floor programs, in their order.

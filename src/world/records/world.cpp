@@ -26,6 +26,12 @@ std::array<PoseList, pose_classes> pose_lists;
 bool char_extracted = false;
 bool obj_extracted = false;
 List<Char, &Char::purge_link> chars_awaiting_purge;
+List<Char, &Char::attack_link> chars_with_attack_lines;
+
+void note_attack_lines(Char& ch) {
+    if (!chars_with_attack_lines.contains(ch)) chars_with_attack_lines.push_back(ch);
+}
+void forget_attack_lines(Char& ch) { chars_with_attack_lines.remove(ch); }
 List<Obj, &Obj::purge_link> objs_awaiting_purge;
 
 namespace {
@@ -192,6 +198,7 @@ void forget_obj(Obj& obj) { obj.referrers.forget(); }
 
 void clear_world() {
     chars_awaiting_purge.clear();
+    chars_with_attack_lines.clear();
     objs_awaiting_purge.clear();
     while (Obj* obj = obj_list.front()) free_obj(obj);
     while (Char* ch = char_list.front()) release_char(ch);

@@ -109,5 +109,10 @@ inline void await_purge(Obj& obj) {
     if (!objs_awaiting_purge.contains(obj)) objs_awaiting_purge.push_back(obj);
 }
 
+// The characters whose attack lines may be due: every one that fights with
+// a count of blows at 0 or more, or holds experience not yet shown, is here
+// (and some that no longer do, until the next flush looks at them).
+extern List<Char, &Char::attack_link> chars_with_attack_lines;
+
 // Frees every record of the world and resets the counters, as before a boot.
 void clear_world();

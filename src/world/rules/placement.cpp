@@ -74,7 +74,40 @@ void extract_possessions(Char& ch) {
     for (Obj& obj : ch.carrying) extract_obj(obj);
 }
 
+bool answers_commands(const Char& ch) {
+    if (!ch.is_npc() || !ch.mob_index) return false;
+    note_command_programs(*ch.mob_index);
+    return ch.mob_index->command_programs;
+}
+
+bool picks_fights(const Char& ch) {
+    return ch.is_npc() && (ch.act.has(ACT_AGGRESSIVE) || ch.act.has(ACT_RACIST));
+}
+
+void count_mobile(Char& ch, Room& room) {
+    ch.counted_commands = answers_commands(ch);
+    ch.counted_hostile = picks_fights(ch);
+    room.command_mobiles += ch.counted_commands ? 1 : 0;
+    room.hostile_mobiles += ch.counted_hostile ? 1 : 0;
+}
+
+void uncount_mobile(Char& ch, Room& room) {
+    room.command_mobiles -= ch.counted_commands ? 1 : 0;
+    room.hostile_mobiles -= ch.counted_hostile ? 1 : 0;
+    ch.counted_commands = ch.counted_hostile = false;
+}
+
 }  // namespace
+
+void note_command_programs(Mobile& proto) {
+    if (proto.command_programs || !proto.progtypes.has(PROG_COMMAND)) return;
+    proto.command_programs = true;
+    for (Char& mob : proto.instances) {
+        if (!mob.in_room || mob.counted_commands) continue;
+        mob.counted_commands = true;
+        ++mob.in_room->command_mobiles;
+    }
+}
 
 bool counted_in_room(const Char& ch) {
     return ch.is_npc() || !(get_trust(ch) >= immortal_trust && ch.act.has(PLR_WIZINVIS));
@@ -94,6 +127,7 @@ void char_from_room(Char& ch) {
         room->people.remove(ch);
     else
         bug("Char_from_room: ch not found.");
+    uncount_mobile(ch, *room);
     room->fighters.remove(ch);
     ch.on = nullptr;
     ch.in_room = nullptr;
@@ -112,6 +146,7 @@ void char_to_room(Char& ch, Room& to) {
     Room* room = &to;
     ch.in_room = room;
     room->people.push_front(ch);
+    count_mobile(ch, *room);
     if (!counted_in_room(ch)) return;
 
     ch.counted = true;

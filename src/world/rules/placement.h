@@ -3,6 +3,7 @@
 #pragma once
 
 struct Char;
+struct Mobile;
 struct Obj;
 struct Room;
 
@@ -21,6 +22,10 @@ void fall_damage(Char& ch, int distance);
 void extract_char(Char& ch, bool pull);
 // The object and everything inside it leave the world.
 void extract_obj(Obj& obj);
+
+// A prototype that has just gained a command program is counted, from now
+// on, in every room where its instances stand.
+void note_command_programs(Mobile& proto);
 
 // A wizinvis immortal is left out of the head counts, the light and the
 // checks of the surroundings.

@@ -15,6 +15,7 @@
 #include "world/records/world.h"
 #include "world/rules/carrying.h"
 #include "world/rules/events.h"
+#include "world/rules/placement.h"
 #include "world/rules/resets.h"
 #include "world/storage/record_callbacks.h"
 #include "world/storage/record_schema.h"
@@ -114,8 +115,10 @@ void check_after_areas() {
             bug("Room vnum %d doesn't exist.", area.tokenroom);
             area.tokenroom = -1;
         }
-        for (Mobile& proto : area.mob_protos)
+        for (Mobile& proto : area.mob_protos) {
             stored::resolve_progtypes(proto.mudprogs, proto.progtypes, true);
+            note_command_programs(proto);
+        }
         for (Object& proto : area.obj_protos) {
             stored::resolve_progtypes(proto.mudprogs, proto.progtypes, true);
             note_floor_programs(proto);
