@@ -122,7 +122,7 @@ void interpret(Char& ch, std::string_view line) {
     const Command* named = row ? row : find_command(word, std::numeric_limits<int>::max());
     const bool secret = named && named->log == LogMode::never;
     // A password must never reach a program, the log, a snooper or the "!" repeat.
-    std::string logline = secret ? std::string(hidden_line) : std::string(line);
+    std::string_view logline = secret ? hidden_line : line;
     if (row && std::string_view(row->name) == "keylock") logline = row->name;
     if ((secret || logline != line) && ch.desc) ch.desc->last_line.clear();
 
