@@ -1,6 +1,7 @@
 #include "world/tables/command_table.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "base/text.h"
@@ -431,25 +432,51 @@ const std::span<const Command> cmd_table{rows, std::size(rows) - 1};
 
 namespace {
 
-// The rows that begin with each letter, in the table's order, so that a
-// lookup reads only the rows that could match, and finds the same one.
-const std::array<std::vector<const Command*>, 256>& rows_by_first_letter() {
-    static const auto rows = [] {
+// What a lookup compares, for every row, kept apart from the rows: a lookup
+// reads only these, a few to a cache line, and measures no name.
+struct RowKey {
+    const Command* row;
+    const char* name;
+    std::uint32_t length;
+    int level;
+};
+
+// The keys of the rows that begin with each letter, in the table's order, so
+// that a lookup reads only the rows that could match, and finds the same one.
+struct RowIndex {
+    std::vector<RowKey> keys;                // grouped by first letter
+    std::array<std::uint32_t, 257> start{};  // a letter's keys are keys[start[c]] to keys[start[c + 1]]
+};
+
+const RowIndex& row_index() {
+    static const RowIndex index = [] {
+        RowIndex built;
         std::array<std::vector<const Command*>, 256> by_letter;
         for (const Command& row : cmd_table)
             by_letter[static_cast<unsigned char>(row.name[0])].push_back(&row);
-        return by_letter;
+        for (std::size_t c = 0; c < by_letter.size(); ++c) {
+            built.start[c] = static_cast<std::uint32_t>(built.keys.size());
+            for (const Command* row : by_letter[c])
+                built.keys.push_back({row, row->name,
+                                      static_cast<std::uint32_t>(std::string_view(row->name).size()),
+                                      row->level});
+        }
+        built.start[256] = static_cast<std::uint32_t>(built.keys.size());
+        return built;
     }();
-    return rows;
+    return index;
 }
 
 }  // namespace
 
 const Command* find_command(std::string_view word, int trust) {
     if (word.empty()) return nullptr;
-    for (const Command* row : rows_by_first_letter()[static_cast<unsigned char>(word[0])]) {
-        if (row->level > trust) continue;
-        if (!str_prefix(word, row->name)) return row;
+    const RowIndex& index = row_index();
+    const auto letter = static_cast<unsigned char>(word[0]);
+    for (std::uint32_t i = index.start[letter]; i < index.start[letter + 1]; ++i) {
+        const RowKey& key = index.keys[i];
+        if (key.level > trust || key.length < word.size()) continue;
+        if (!str_prefix(word, std::string_view(key.name, key.length))) return key.row;
     }
     return nullptr;
 }
