@@ -165,6 +165,12 @@ TEST_F(Movement, NobodyLeavesWhileAttacked) {
     guard.fighting = &ada.ch;
     EXPECT_THAT(run(ada, do_north), HasSubstr("Not while someone here want's to kill you."));
     EXPECT_EQ(ada.ch.in_room, &hall);
+    // One who fights her from another room holds nobody here.
+    Player& bea = walker("Bea", hall);
+    Char& archer = mobile(120, road());
+    archer.fighting = &bea.ch;
+    EXPECT_THAT(run(bea, do_north), Not(HasSubstr("want's to kill you")));
+    EXPECT_EQ(bea.ch.in_room, &road());
 }
 
 TEST_F(Movement, FollowersWhoAreUpFollowOnce) {
@@ -186,6 +192,23 @@ TEST_F(Movement, FollowersWhoAreUpFollowOnce) {
     EXPECT_EQ(cai.ch.in_room, &hall);
     EXPECT_EQ(dov.ch.in_room, &road());
     EXPECT_EQ(dov.ch.position, POS_STANDING);
+    EXPECT_FALSE(ada.ch.act.has(PLR_MOVED));
+}
+
+// Followers who are all down, or follow another, are left where they are.
+TEST_F(Movement, NobodyUpBehindTheLeaderStays) {
+    Room& hall = this->hall();
+    exit(hall, 0, road());
+    Player& ada = walker("Ada", hall);
+    Player& bea = walker("Bea", hall);
+    Player& cai = walker("Cai", hall);
+    bea.ch.master = &ada.ch;
+    bea.ch.position = POS_RESTING;
+    cai.ch.master = &bea.ch;
+    run(ada, do_north);
+    EXPECT_EQ(ada.ch.in_room, &road());
+    EXPECT_EQ(bea.ch.in_room, &hall);
+    EXPECT_EQ(cai.ch.in_room, &hall);
     EXPECT_FALSE(ada.ch.act.has(PLR_MOVED));
 }
 
