@@ -168,13 +168,20 @@ std::pair<int, std::string_view> number_argument(std::string_view text) {
 std::pair<std::string_view, std::string_view> peek_word(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
+    // The quotes that may hold a word, and what closes each.
     char closer = 0;
-    static constexpr std::string_view openers = "'\"%([{<", closers = "'\"%)]}>";
     if (i < text.size()) {
-        if (const auto q = openers.find(text[i]); q != std::string_view::npos) {
-            closer = closers[q];
-            ++i;
+        switch (text[i]) {
+            case '\'': closer = '\''; break;
+            case '"': closer = '"'; break;
+            case '%': closer = '%'; break;
+            case '(': closer = ')'; break;
+            case '[': closer = ']'; break;
+            case '{': closer = '}'; break;
+            case '<': closer = '>'; break;
+            default: break;
         }
+        if (closer) ++i;
     }
     // The word's closer or blank is dropped with it.
     const std::size_t begin = i;

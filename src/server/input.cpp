@@ -121,8 +121,11 @@ void take_input(Descriptor& d, std::string_view bytes) {
     }
 }
 
-void read_from_buffer(Descriptor& d) {
-    if (!d.command_line.empty() || d.input_buffer.empty()) return;
+namespace {
+
+// Kept out of line: most calls of read_from_buffer find no line waiting and
+// should cost no more than the test.
+[[gnu::noinline]] void cut_line(Descriptor& d) {
     const std::string_view input = d.input_buffer;
     std::size_t end = 0;
     while (end < input.size() && !is_line_end(input[end])) ++end;
@@ -158,6 +161,13 @@ void read_from_buffer(Descriptor& d) {
     d.input_buffer.erase(0, rest);
     d.expanded_input = std::min(d.expanded_input, d.input_buffer.size());
     if (!refill.empty()) put_in_front(d, refill);
+}
+
+}  // namespace
+
+void read_from_buffer(Descriptor& d) {
+    // The input first: an idle connection's command line is never read.
+    if (!d.input_buffer.empty() && d.command_line.empty()) cut_line(d);
 }
 
 void put_in_front(Descriptor& d, std::string_view lines) {
