@@ -201,8 +201,11 @@ void choke(Char& ch, std::string_view to_char, std::string_view to_room, int amo
 }
 
 void check_breath(Char& ch) {
-    if (ch.is_npc() || get_trust(ch) >= immortal_trust || !ch.in_room) return;
+    if (ch.is_npc() || !ch.in_room) return;
     const Room& room = *ch.in_room;
+    // Only water above the head and the void take breath: elsewhere nothing more is asked.
+    if (room.sector != SECT_UNDERWATER && room.sector != SECT_SPACE) return;
+    if (get_trust(ch) >= immortal_trust) return;
     const bool breathing = ch.affected_by.has(AFF_BREATHING);
     if (!str_cmp(race_info(ch.race).name, "Vampire") && room.sector == SECT_UNDERWATER)
         choke(ch, "Arrgh!  Large body of water!\n\r", "$n thrashes underwater!", 20, -1);

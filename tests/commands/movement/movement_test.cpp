@@ -9,6 +9,7 @@
 #include "commands/movement/movement.h"
 #include "world/records/plane.h"
 #include "world/rules/affects.h"
+#include "world/tables/races.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -120,6 +121,46 @@ TEST_F(Movement, TerrainTurnsPlayersBack) {
     }
     Player& bea = walker("Bea", hall());
     EXPECT_THAT(run(bea, do_west), HasSubstr("Alas, you cannot go that way."));
+}
+
+// Breath is taken from a mortal only under water and in the void; a vampire
+// thrashes in deep water, breathing or not.
+TEST_F(Movement, OnlyDeepWaterAndTheVoidTakeBreath) {
+    struct Case {
+        Sector to;
+        bool vampire;
+        int trust;
+        const char* told;  // nothing when null
+    };
+    const Case cases[] = {
+        {SECT_SPACE, false, 0, "You can't breathe!"},
+        {SECT_SPACE, false, 300, nullptr},
+        {SECT_UNDERWATER, true, 0, "Arrgh!  Large body of water!"},
+        {SECT_UNDERWATER, false, 0, nullptr},  // breathing
+        {SECT_WATER, true, 0, nullptr},
+        {SECT_FIELD, true, 0, nullptr},
+        {SECT_FIELD, false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Room& from = place(110, "From", SECT_FIELD);
+        Room& to = place(111, "To", c.to);
+        exit(from, 0, to);
+        Player& ada = walker("Ada", from);
+        ada.ch.hp = ada.ch.maxhp = 1000;
+        ada.ch.trust = c.trust;
+        ada.ch.affected_by.set(AFF_FLYING);
+        if (c.to == SECT_UNDERWATER) ada.ch.affected_by.set(AFF_BREATHING);
+        if (c.vampire) ada.ch.race = race_lookup_exact("Vampire");
+        const std::string told = run(ada, do_north);
+        ASSERT_EQ(ada.ch.in_room, &to) << told;
+        if (c.told) {
+            EXPECT_THAT(told, HasSubstr(c.told)) << c.to;
+        } else {
+            EXPECT_THAT(told, Not(HasSubstr("breathe"))) << c.to << " " << c.vampire;
+            EXPECT_THAT(told, Not(HasSubstr("Arrgh"))) << c.to << " " << c.vampire;
+        }
+        free_exit(from.exits[0]);
+    }
 }
 
 TEST_F(Movement, ABoatCarriesAndAFallingRoomNeedsNoWings) {
