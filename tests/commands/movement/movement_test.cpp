@@ -234,22 +234,15 @@ TEST_F(Movement, FollowersWhoAreUpFollowOnce) {
     EXPECT_EQ(dov.ch.in_room, &road());
     EXPECT_EQ(dov.ch.position, POS_STANDING);
     EXPECT_FALSE(ada.ch.act.has(PLR_MOVED));
-}
 
-// Followers who are all down, or follow another, are left where they are.
-TEST_F(Movement, NobodyUpBehindTheLeaderStays) {
-    Room& hall = this->hall();
-    exit(hall, 0, road());
-    Player& ada = walker("Ada", hall);
-    Player& bea = walker("Bea", hall);
-    Player& cai = walker("Cai", hall);
-    bea.ch.master = &ada.ch;
+    // Back, with nobody up behind her: Bea rests, and Dov now follows Bea.
+    exit(road(), 2, hall);
     bea.ch.position = POS_RESTING;
-    cai.ch.master = &bea.ch;
-    run(ada, do_north);
-    EXPECT_EQ(ada.ch.in_room, &road());
-    EXPECT_EQ(bea.ch.in_room, &hall);
-    EXPECT_EQ(cai.ch.in_room, &hall);
+    dov.ch.master = &bea.ch;
+    run(ada, do_south);
+    EXPECT_EQ(ada.ch.in_room, &hall);
+    EXPECT_EQ(bea.ch.in_room, &road());
+    EXPECT_EQ(dov.ch.in_room, &road());
     EXPECT_FALSE(ada.ch.act.has(PLR_MOVED));
 }
 
