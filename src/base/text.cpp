@@ -165,26 +165,42 @@ std::pair<int, std::string_view> number_argument(std::string_view text) {
     return {1, text};
 }
 
-std::pair<std::string, std::string_view> one_argument(std::string_view text, bool lower_word) {
+std::pair<std::string_view, std::string_view> peek_word(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
+    // The quotes that may hold a word, and what closes each.
     char closer = 0;
-    static constexpr std::string_view openers = "'\"%([{<", closers = "'\"%)]}>";
     if (i < text.size()) {
-        if (const auto q = openers.find(text[i]); q != std::string_view::npos) {
-            closer = closers[q];
-            ++i;
+        switch (text[i]) {
+            case '\'': closer = '\''; break;
+            case '"': closer = '"'; break;
+            case '%': closer = '%'; break;
+            case '(': closer = ')'; break;
+            case '[': closer = ']'; break;
+            case '{': closer = '}'; break;
+            case '<': closer = '>'; break;
+            default: break;
         }
+        if (closer) ++i;
     }
-    // The word is found first and copied whole, its closer or blank dropped.
+    // The word's closer or blank is dropped with it.
     const std::size_t begin = i;
-    while (i < text.size() && !(closer ? text[i] == closer : is_space(text[i]))) ++i;
-    std::string word(text.substr(begin, i - begin));
-    if (lower_word)
-        for (char& c : word) c = lower(c);
+    if (closer)
+        while (i < text.size() && text[i] != closer) ++i;
+    else
+        while (i < text.size() && !is_space(text[i])) ++i;
+    const std::string_view word = text.substr(begin, i - begin);
     if (i < text.size()) ++i;
     while (i < text.size() && is_space(text[i])) ++i;
-    return {std::move(word), text.substr(i)};
+    return {word, text.substr(i)};
+}
+
+std::pair<std::string, std::string_view> one_argument(std::string_view text, bool lower_word) {
+    const auto [typed, rest] = peek_word(text);
+    std::string word(typed);
+    if (lower_word)
+        for (char& c : word) c = lower(c);
+    return {std::move(word), rest};
 }
 
 std::string wrap_text(std::string_view text, int width, int indent) {

@@ -42,6 +42,9 @@ void replace_all(std::string& text, std::string_view from, std::string_view to);
 // Cuts the first word (quoted words allowed: '' "" %% () [] {} <>) off `text`.
 // Returns the word and the rest with its leading white space skipped.
 [[nodiscard]] std::pair<std::string, std::string_view> one_argument(std::string_view text, bool lower = true);
+// The same cut without a copy: the word as typed, a view into `text`, for a
+// caller that only compares it, ignoring case.
+[[nodiscard]] std::pair<std::string_view, std::string_view> peek_word(std::string_view text);
 
 // `text` broken into lines of `width`, continuation lines indented.
 [[nodiscard]] std::string wrap_text(std::string_view text, int width, int indent);

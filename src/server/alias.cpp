@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -133,22 +134,30 @@ int alias_type(std::string_view expansion) {
 bool substitute_alias(Descriptor& d, std::string_view typed) {
     Char* ch = d.controller();
     if (!ch) return false;
-    const std::string line(typed);
+    // `typed` is most often the connection's own command line: every use of
+    // it comes before that line is changed.
+    const std::string_view line = typed;
 
     if (line.starts_with('|')) {
         d.command_line.erase(0, 1);
         return false;
     }
-    if (line.find('|') != std::string::npos) {
+    if (line.find('|') != std::string_view::npos) {
         expand_into_input(d, as_lines(line, '|'));
         return true;
     }
 
-    auto [word, arguments] = one_argument(line);
-    if (Alias* alias = ch->pcdata ? find_alias(*ch->pcdata, word) : nullptr) {
+    // Most players have no aliases: their lines are not cut into words here.
+    Alias* alias = nullptr;
+    std::string_view word, arguments;
+    if (ch->pcdata && !ch->pcdata->alias.empty()) {
+        std::tie(word, arguments) = peek_word(line);
+        alias = find_alias(*ch->pcdata, word);
+    }
+    if (alias) {
         switch (alias->type) {
             case 0:  // the line itself becomes the expansion: no count, "!" or spam rule reads it again
-                if (d.last_line == word && ++d.repeat_count >= spam_repeats) {
+                if (d.last_line == lower_case(word) && ++d.repeat_count >= spam_repeats) {
                     log_string("%s input spamming!", d.host);
                     write_to_buffer(d, "\n\r*** PUT A LID ON IT!!! ***\n\r");
                     d.command_line = "quit";

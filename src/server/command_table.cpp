@@ -1,6 +1,8 @@
 #include "world/tables/command_table.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "base/text.h"
@@ -431,25 +433,71 @@ const std::span<const Command> cmd_table{rows, std::size(rows) - 1};
 
 namespace {
 
-// The rows that begin with each letter, in the table's order, so that a
-// lookup reads only the rows that could match, and finds the same one.
-const std::array<std::vector<const Command*>, 256>& rows_by_first_letter() {
-    static const auto rows = [] {
+constexpr std::size_t packed_letters = 8;
+
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The first eight letters of a text, case folded, packed into a number: two
+// texts agree in their first n letters, ignoring case, when their packings
+// agree in the low n bytes.
+std::uint64_t pack(std::string_view text) {
+    std::uint64_t packed = 0;
+    const std::size_t n = std::min(text.size(), packed_letters);
+    for (std::size_t i = 0; i < n; ++i)
+        packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(folded(text[i]))) << (8 * i);
+    return packed;
+}
+
+// What a lookup compares, for every row, kept apart from the rows: a lookup
+// reads only these, a few to a cache line, and reads a name only when its
+// first eight letters match a longer word.
+struct RowKey {
+    std::uint64_t letters;  // the name packed
+    const Command* row;
+    std::uint32_t length;
+    int level;
+};
+
+// The keys of the rows that begin with each letter, in the table's order, so
+// that a lookup reads only the rows that could match, and finds the same one.
+struct RowIndex {
+    std::vector<RowKey> keys;                // grouped by first letter
+    std::array<std::uint32_t, 257> start{};  // a letter's keys are keys[start[c]] to keys[start[c + 1]]
+};
+
+const RowIndex& row_index() {
+    static const RowIndex index = [] {
+        RowIndex built;
         std::array<std::vector<const Command*>, 256> by_letter;
         for (const Command& row : cmd_table)
             by_letter[static_cast<unsigned char>(row.name[0])].push_back(&row);
-        return by_letter;
+        for (std::size_t c = 0; c < by_letter.size(); ++c) {
+            built.start[c] = static_cast<std::uint32_t>(built.keys.size());
+            for (const Command* row : by_letter[c]) {
+                const std::string_view name = row->name;
+                built.keys.push_back({pack(name), row, static_cast<std::uint32_t>(name.size()), row->level});
+            }
+        }
+        built.start[256] = static_cast<std::uint32_t>(built.keys.size());
+        return built;
     }();
-    return rows;
+    return index;
 }
 
 }  // namespace
 
 const Command* find_command(std::string_view word, int trust) {
     if (word.empty()) return nullptr;
-    for (const Command* row : rows_by_first_letter()[static_cast<unsigned char>(word[0])]) {
-        if (row->level > trust) continue;
-        if (!str_prefix(word, row->name)) return row;
+    const RowIndex& index = row_index();
+    const auto letter = static_cast<unsigned char>(word[0]);
+    const std::size_t packed_size = std::min(word.size(), packed_letters);
+    const std::uint64_t mask =
+        packed_size == packed_letters ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * packed_size)) - 1;
+    const std::uint64_t letters = pack(word);
+    for (std::uint32_t i = index.start[letter]; i < index.start[letter + 1]; ++i) {
+        const RowKey& key = index.keys[i];
+        if (key.level > trust || key.length < word.size() || (key.letters & mask) != letters) continue;
+        if (word.size() <= packed_letters || !str_prefix(word, key.row->name)) return key.row;
     }
     return nullptr;
 }

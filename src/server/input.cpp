@@ -1,7 +1,6 @@
 #include "server/input.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "base/log.h"
@@ -35,13 +34,16 @@ bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
 // A line that holds the keylock password: never remembered for "!".
 bool holds_keylock_password(std::string_view line) {
-    auto [word, rest] = one_argument(line);
+    const std::string_view word = peek_word(line).first;
     return word.size() >= 3 && !str_prefix(word, "keylock");
 }
 
-// Cuts the line that ends at `end` out of the input, with its editing.
-std::string copy_line(Descriptor& d, std::size_t start, std::size_t end, bool& too_long) {
-    std::string line;
+// The blanks of the C locale's isspace that can stand before a line's end.
+bool is_leading_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// Cuts the line that ends at `end` out of the input, with its editing, into `line`.
+void copy_line(const Descriptor& d, std::size_t start, std::size_t end, std::string& line, bool& too_long) {
+    line.clear();
     line.reserve(std::min(end - start, line_limit));
     too_long = false;
     for (std::size_t i = start; i < end; ++i) {
@@ -56,7 +58,6 @@ std::string copy_line(Descriptor& d, std::size_t start, std::size_t end, bool& t
             line.push_back(static_cast<char>(c));
         }
     }
-    return line;
 }
 
 // "!" and the spam count; a spammer's line becomes "quit".
@@ -89,15 +90,22 @@ std::string expand_count(Descriptor& d, std::string& line) {
 }  // namespace
 
 void take_input(Descriptor& d, std::string_view bytes) {
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (d.telnet_state == plain) {
+            // Plain bytes up to the next telnet escape go in as one run, as
+            // far as the input limit lets them; the rest of the run is lost.
+            std::size_t run_end = bytes.find(static_cast<char>(telnet_iac), i);
+            if (run_end == std::string_view::npos) run_end = bytes.size();
+            const std::size_t typed = d.typed_input();
+            const std::size_t room = typed < input_limit ? input_limit - typed : 0;
+            d.input_buffer.append(bytes.substr(i, std::min(run_end - i, room)));
+            i = run_end;
+            if (i == bytes.size()) break;
+        }
+        const auto c = static_cast<unsigned char>(bytes[i++]);
         switch (d.telnet_state) {
-            case plain:
-                if (c == telnet_iac)
-                    d.telnet_state = after_iac;
-                else if (d.typed_input() < input_limit)
-                    d.input_buffer.push_back(byte);
-                break;
+            case plain: d.telnet_state = after_iac; break;  // the escape that ended the run
             case after_iac:
                 d.telnet_state = c == telnet_sb                         ? subnegotiation
                                  : c >= telnet_will && c <= telnet_dont ? option
@@ -113,16 +121,24 @@ void take_input(Descriptor& d, std::string_view bytes) {
     }
 }
 
-void read_from_buffer(Descriptor& d) {
-    if (!d.command_line.empty()) return;
-    const std::size_t end = d.input_buffer.find_first_of("\n\r");
-    if (end == std::string::npos) return;
+namespace {
+
+// Kept out of line: most calls of read_from_buffer find no line waiting and
+// should cost no more than the test.
+[[gnu::noinline]] void cut_line(Descriptor& d) {
+    const std::string_view input = d.input_buffer;
+    std::size_t end = 0;
+    while (end < input.size() && !is_line_end(input[end])) ++end;
+    if (end == input.size()) return;
 
     std::size_t start = 0;
     if (!d.in_state(CON_RAW_INPUT))
-        while (start < end && std::isspace(static_cast<unsigned char>(d.input_buffer[start]))) ++start;
+        while (start < end && is_leading_blank(input[start])) ++start;
+    // The line is made in the command line itself, which is empty here and
+    // read by nobody until the line is whole.
+    std::string& line = d.command_line;
     bool too_long = false;
-    std::string line = copy_line(d, start, end, too_long);
+    copy_line(d, start, end, line, too_long);
     if (too_long) {
         write_to_buffer(d, "Line too long.\n\r");
         d.input_buffer.resize(end);  // whatever came after the long line is lost
@@ -145,7 +161,13 @@ void read_from_buffer(Descriptor& d) {
     d.input_buffer.erase(0, rest);
     d.expanded_input = std::min(d.expanded_input, d.input_buffer.size());
     if (!refill.empty()) put_in_front(d, refill);
-    d.command_line = std::move(line);
+}
+
+}  // namespace
+
+void read_from_buffer(Descriptor& d) {
+    // The input first: an idle connection's command line is never read.
+    if (!d.input_buffer.empty() && d.command_line.empty()) cut_line(d);
 }
 
 void put_in_front(Descriptor& d, std::string_view lines) {

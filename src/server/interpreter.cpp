@@ -1,7 +1,6 @@
 #include "server/interpreter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -69,13 +68,18 @@ void stir(Char& ch) {
     }
 }
 
-// A word of letters, digits or a quoted phrase, or else one sign alone.
-std::pair<std::string, std::string_view> cut_command(std::string_view line) {
-    const unsigned char first = static_cast<unsigned char>(line.front());
-    if (std::isalpha(first) || std::isdigit(first) || first == '"') return one_argument(line);
+// The C locale's classes, which the server never changes, without a call for each byte.
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_letter_or_digit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A word of letters, digits or a quoted phrase, or else one sign alone; as typed.
+std::pair<std::string_view, std::string_view> cut_command(std::string_view line) {
+    if (is_letter_or_digit(line.front()) || line.front() == '"') return peek_word(line);
     std::string_view rest = line.substr(1);
-    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
-    return {std::string(1, line.front()), rest};
+    while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+    return {line.substr(0, 1), rest};
 }
 
 // Written over the last one in place, so that a command costs no allocation for it.
@@ -109,20 +113,21 @@ void describe(std::string& out, const Char& ch, std::string_view line) {
 }  // namespace
 
 void interpret(Char& ch, std::string_view line) {
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+    while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
     if (line.empty()) return;
 
     stir(ch);
     if (!ch.is_npc() && ch.act.has(PLR_FROZEN)) return send_to_char("You're totally frozen!\n\r", ch);
 
-    const auto [word, argument] = cut_command(line);
+    const auto [typed, argument] = cut_command(line);
+    const std::string word = lower_case(typed);
     const Command* row = find_command(word, get_trust(ch));
     // A word that names a password command beyond the player's level is as
     // secret as one within it: what follows it is still a password.
     const Command* named = row ? row : find_command(word, std::numeric_limits<int>::max());
     const bool secret = named && named->log == LogMode::never;
     // A password must never reach a program, the log, a snooper or the "!" repeat.
-    std::string logline = secret ? std::string(hidden_line) : std::string(line);
+    std::string_view logline = secret ? hidden_line : line;
     if (row && std::string_view(row->name) == "keylock") logline = row->name;
     if ((secret || logline != line) && ch.desc) ch.desc->last_line.clear();
 

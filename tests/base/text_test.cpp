@@ -75,6 +75,13 @@ TEST(OneArgument, QuotesAndCase) {
         auto [word, rest] = one_argument(c.text, c.lower);
         EXPECT_EQ(word, c.word) << c.text;
         EXPECT_EQ(rest, c.rest) << c.text;
+        // The uncopied cut finds the same word as typed, and the same rest.
+        auto [typed, after] = peek_word(c.text);
+        EXPECT_FALSE(str_cmp(typed, c.word)) << c.text;
+        if (!c.lower) {
+            EXPECT_EQ(typed, c.word) << c.text;
+        }
+        EXPECT_EQ(after, c.rest) << c.text;
     }
 }
 

@@ -53,6 +53,9 @@ TEST(CommandTable, TheLookupFindsWhatAWalkOfTheTableFinds) {
                 const std::string word(row.name, length);
                 EXPECT_EQ(find_command(word, trust), walk(word, trust)) << word << " at " << trust;
             }
+    // Words no row begins with: longer than any name of their letter, in capitals, or signs.
+    for (const std::string_view word : {"lookaround", "LOOK", "Look", "x1", "'x", "zzzzzzzzzzzzzzzz"})
+        for (const int trust : {0, 1000}) EXPECT_EQ(find_command(word, trust), walk(word, trust)) << word;
 }
 
 TEST(CommandTable, PunctuationAndTwinRowsShareHandlers) {

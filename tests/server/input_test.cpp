@@ -1,4 +1,6 @@
 // How typed bytes become lines: editing, repeats, counts, spam, telnet.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,60 @@ TEST_F(Input, AKeylockedPlayerLoggingBackInGivesThePasswordToTheLogin) {
     ada.descriptor().connected = &password;
     EXPECT_THAT(lines_from(ada, "sesame\n"), ElementsAre("sesame"));
     EXPECT_TRUE(ada.ch.act.has(PLR_KEYLOCK));
+}
+
+// The input takes plain bytes in runs; this is the rule it keeps, one byte at
+// a time: telnet sequences dropped, the client's bytes held to the input limit.
+void take_byte_by_byte(Descriptor& d, std::string_view bytes) {
+    enum : std::uint8_t { plain, after_iac, option, subnegotiation, subnegotiation_iac };
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        switch (d.telnet_state) {
+            case plain:
+                if (c == 255)
+                    d.telnet_state = after_iac;
+                else if (d.typed_input() < input_limit)
+                    d.input_buffer.push_back(byte);
+                break;
+            case after_iac:
+                d.telnet_state = c == 250 ? subnegotiation : c >= 251 && c <= 254 ? option : plain;
+                break;
+            case option: d.telnet_state = plain; break;
+            case subnegotiation:
+                if (c == 255) d.telnet_state = subnegotiation_iac;
+                break;
+            case subnegotiation_iac: d.telnet_state = c == 240 ? plain : subnegotiation; break;
+        }
+    }
+}
+
+TEST(TakeInput, RunsOfBytesGoInAsByteByByte) {
+    unsigned state = 777;
+    auto next = [&state] { return state = state * 1103515245 + 12345, (state >> 16) & 0x7fff; };
+    // Telnet bytes often, to meet every state; long chunks, to meet the limit.
+    const char telnet[] = {'\xff', '\xfa', '\xf0', '\xfb', '\xfe', '\x01'};
+    for (int round = 0; round < 200; ++round) {
+        Descriptor fast, slow;
+        fast.expanded_input = slow.expanded_input = next() % 2 ? next() % 600 : 0;
+        fast.input_buffer = slow.input_buffer = std::string(fast.expanded_input + next() % 300, 'x');
+        for (int chunk = 0; chunk < 20; ++chunk) {
+            std::string bytes;
+            const unsigned size = next() % (chunk % 5 == 0 ? 1200 : 40);
+            for (unsigned i = 0; i < size; ++i)
+                bytes.push_back(next() % 6 == 0 ? telnet[next() % 6] : static_cast<char>('a' + next() % 26));
+            take_input(fast, bytes);
+            take_byte_by_byte(slow, bytes);
+            ASSERT_EQ(fast.input_buffer, slow.input_buffer) << round << " " << chunk;
+            ASSERT_EQ(fast.telnet_state, slow.telnet_state) << round << " " << chunk;
+            if (next() % 3 == 0) {  // a line taken out between reads
+                const std::size_t cut = std::min<std::size_t>(next() % 100, fast.input_buffer.size());
+                fast.input_buffer.erase(0, cut);
+                slow.input_buffer.erase(0, cut);
+                fast.expanded_input = slow.expanded_input =
+                    fast.expanded_input > cut ? fast.expanded_input - cut : 0;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -201,8 +201,11 @@ void choke(Char& ch, std::string_view to_char, std::string_view to_room, int amo
 }
 
 void check_breath(Char& ch) {
-    if (ch.is_npc() || get_trust(ch) >= immortal_trust || !ch.in_room) return;
+    if (ch.is_npc() || !ch.in_room) return;
     const Room& room = *ch.in_room;
+    // Only water above the head and the void take breath: elsewhere nothing more is asked.
+    if (room.sector != SECT_UNDERWATER && room.sector != SECT_SPACE) return;
+    if (get_trust(ch) >= immortal_trust) return;
     const bool breathing = ch.affected_by.has(AFF_BREATHING);
     if (!str_cmp(race_info(ch.race).name, "Vampire") && room.sector == SECT_UNDERWATER)
         choke(ch, "Arrgh!  Large body of water!\n\r", "$n thrashes underwater!", 20, -1);
@@ -263,11 +266,23 @@ struct Lead {
 
 void move_one(Char& ch, int door, std::deque<Lead>* led_by);
 
+// Whether anybody the walk below would lead stands in the room: most movers
+// lead nobody, and the walk's list costs an allocation.
+bool has_followers_in(const Char& ch, const Room& from) {
+    for (const Char& other : from.people)
+        if (other.master == &ch && other.position > POS_RESTING) return true;
+    return false;
+}
+
 // A line of followers is led from one list rather than down the stack, which
 // a line as long as a room holds would overflow: a follower's own followers
 // are led before his leader's next one, as one call inside another would. The
 // mark keeps a circle of followers from moving anyone twice.
 void lead_followers(Char& ch, Room& from, int door) {
+    if (!has_followers_in(ch, from)) {
+        ch.act.clear(PLR_MOVED);  // as the walk that found nobody would leave him
+        return;
+    }
     std::deque<Lead> leads;
     ch.act.set(PLR_MOVED);
     leads.emplace_back(ch, from, door);
@@ -306,8 +321,9 @@ void move_one(Char& ch, int door, std::deque<Lead>* led_by) {
     if (ch.act.has(PLR_MOVED) || !ch.in_room) return;
     Room& from = *ch.in_room;
 
-    for (const Char& other : from.people)
-        if (other.fighting == &ch) return send_to_char("Not while someone here want's to kill you.\n\r", ch);
+    // Those who fight him are his attackers: they are asked, not the whole room.
+    for (const Char& other : ch.attackers)
+        if (other.in_room == &from) return send_to_char("Not while someone here want's to kill you.\n\r", ch);
     if (ch.affected_by.has(AFF_HOLD)) return struggle_in_hold(ch);
 
     const bool stumbled = stumbles(ch);

@@ -230,8 +230,9 @@ bool knows_language(Char& ch, int language) {
 std::optional<std::string_view> translate_speech(Char& speaker, Char& listener, std::string& text) {
     if (speaker.is_npc() || !speaker.pcdata) return std::nullopt;
     const int language = speaker.pcdata->language;
+    if (language == LANG_COMMON) return std::nullopt;  // most speech: no walk of the languages
     const std::string_view word = language_word(language);
-    if (language == LANG_COMMON || word.empty()) return std::nullopt;
+    if (word.empty()) return std::nullopt;
     if (language == LANG_BAD || language == LANG_ARCHAIC) {
         text = rewrite_dialect(text, language == LANG_BAD ? std::span<const Dialect>(bad_dialect)
                                                           : std::span<const Dialect>(archaic_dialect));

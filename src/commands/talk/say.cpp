@@ -72,13 +72,29 @@ bool hears_speech_function(const Char& listener) {
     return (spec_flags(listener.spec_fun) & spec_speech) != 0;
 }
 
-void speech_reaction(Char& listener, Char& speaker, std::string_view typed, std::string_view trigger) {
+// The speech as programs match it, without its colour codes: made when the
+// first program hears it, since most speech meets none.
+class TriggerText {
+  public:
+    explicit TriggerText(std::string_view typed) : typed_(typed) {}
+    const std::string& get() {
+        if (!made_) text_ = strip_colour(typed_), made_ = true;
+        return text_;
+    }
+
+  private:
+    std::string_view typed_;
+    std::string text_;
+    bool made_ = false;
+};
+
+void speech_reaction(Char& listener, Char& speaker, std::string_view typed, TriggerText& trigger) {
     if (!listener.is_npc() || !take_reaction()) return;
     if (hears_speech_function(listener) &&
         call_spec_fun(listener.spec_fun, listener, &speaker, spec_speech, typed))
         return;
     if (listener.mob_index && listener.mob_index->progtypes.has(PROG_SPEECH))
-        mob_text_trigger(trigger, listener, speaker);
+        mob_text_trigger(trigger.get(), listener, speaker);
 }
 
 void say_to_room(Char& ch, std::string_view text) {
@@ -97,23 +113,26 @@ void say_to_room(Char& ch, std::string_view text) {
     else
         quiet_act("&cYou $t '$T&n&c'&n", ch, verb, own, TO_CHAR);
 
-    const std::string trigger = strip_colour(text);
+    TriggerText trigger(text);
+    std::string heard_line;  // the same for every listener who hears no other language
     Room& room = *ch.in_room;
     for (Char& listener : room.people) {
         if (&listener == &ch || listener.position <= POS_SLEEPING) continue;
         std::string heard = std::string(text);
-        if (const auto language = translate_speech(ch, listener, heard))
+        if (const auto language = translate_speech(ch, listener, heard)) {
             quiet_act(format("&c$n %ss '$t&n&c', in %s.", verb, *language), ch, heard, &listener, TO_VICT);
-        else
-            quiet_act(format("&c$n %ss '$t&n&c'", verb), ch, heard, &listener, TO_VICT);
+        } else {
+            if (heard_line.empty()) heard_line = format("&c$n %ss '$t&n&c'", verb);
+            quiet_act(heard_line, ch, heard, &listener, TO_VICT);
+        }
         speech_reaction(listener, ch, text, trigger);
         if (ch.deleted) return;
     }
-    if (room.progtypes.has(PROG_SPEECH) && take_reaction()) room_text_trigger(trigger, room, ch);
+    if (room.progtypes.has(PROG_SPEECH) && take_reaction()) room_text_trigger(trigger.get(), room, ch);
     for (Obj& obj : room.programmed) {
         if (ch.deleted) return;
         if (obj.obj_index && obj.obj_index->progtypes.has(PROG_SPEECH) && take_reaction())
-            obj_text_trigger(trigger, ch, obj);
+            obj_text_trigger(trigger.get(), ch, obj);
     }
 }
 

@@ -110,7 +110,8 @@ void note_command_programs(Mobile& proto) {
 }
 
 bool counted_in_room(const Char& ch) {
-    return ch.is_npc() || !(get_trust(ch) >= immortal_trust && ch.act.has(PLR_WIZINVIS));
+    // The flag first: the trust is asked of the few who hold it.
+    return ch.is_npc() || !(ch.act.has(PLR_WIZINVIS) && get_trust(ch) >= immortal_trust);
 }
 
 void char_from_room(Char& ch) {

@@ -9,6 +9,7 @@
 #include "commands/movement/movement.h"
 #include "world/records/plane.h"
 #include "world/rules/affects.h"
+#include "world/tables/races.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -122,6 +123,46 @@ TEST_F(Movement, TerrainTurnsPlayersBack) {
     EXPECT_THAT(run(bea, do_west), HasSubstr("Alas, you cannot go that way."));
 }
 
+// Breath is taken from a mortal only under water and in the void; a vampire
+// thrashes in deep water, breathing or not.
+TEST_F(Movement, OnlyDeepWaterAndTheVoidTakeBreath) {
+    struct Case {
+        Sector to;
+        bool vampire;
+        int trust;
+        const char* told;  // nothing when null
+    };
+    const Case cases[] = {
+        {SECT_SPACE, false, 0, "You can't breathe!"},
+        {SECT_SPACE, false, 300, nullptr},
+        {SECT_UNDERWATER, true, 0, "Arrgh!  Large body of water!"},
+        {SECT_UNDERWATER, false, 0, nullptr},  // breathing
+        {SECT_WATER, true, 0, nullptr},
+        {SECT_FIELD, true, 0, nullptr},
+        {SECT_FIELD, false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Room& from = place(110, "From", SECT_FIELD);
+        Room& to = place(111, "To", c.to);
+        exit(from, 0, to);
+        Player& ada = walker("Ada", from);
+        ada.ch.hp = ada.ch.maxhp = 1000;
+        ada.ch.trust = c.trust;
+        ada.ch.affected_by.set(AFF_FLYING);
+        if (c.to == SECT_UNDERWATER) ada.ch.affected_by.set(AFF_BREATHING);
+        if (c.vampire) ada.ch.race = race_lookup_exact("Vampire");
+        const std::string told = run(ada, do_north);
+        ASSERT_EQ(ada.ch.in_room, &to) << told;
+        if (c.told) {
+            EXPECT_THAT(told, HasSubstr(c.told)) << c.to;
+        } else {
+            EXPECT_THAT(told, Not(HasSubstr("breathe"))) << c.to << " " << c.vampire;
+            EXPECT_THAT(told, Not(HasSubstr("Arrgh"))) << c.to << " " << c.vampire;
+        }
+        free_exit(from.exits[0]);
+    }
+}
+
 TEST_F(Movement, ABoatCarriesAndAFallingRoomNeedsNoWings) {
     Room& shore = place(110, "Shore", SECT_FIELD);
     Room& lake = place(111, "Lake", SECT_NOSWIM);
@@ -165,6 +206,12 @@ TEST_F(Movement, NobodyLeavesWhileAttacked) {
     guard.fighting = &ada.ch;
     EXPECT_THAT(run(ada, do_north), HasSubstr("Not while someone here want's to kill you."));
     EXPECT_EQ(ada.ch.in_room, &hall);
+    // One who fights her from another room holds nobody here.
+    Player& bea = walker("Bea", hall);
+    Char& archer = mobile(120, road());
+    archer.fighting = &bea.ch;
+    EXPECT_THAT(run(bea, do_north), Not(HasSubstr("want's to kill you")));
+    EXPECT_EQ(bea.ch.in_room, &road());
 }
 
 TEST_F(Movement, FollowersWhoAreUpFollowOnce) {
@@ -186,6 +233,16 @@ TEST_F(Movement, FollowersWhoAreUpFollowOnce) {
     EXPECT_EQ(cai.ch.in_room, &hall);
     EXPECT_EQ(dov.ch.in_room, &road());
     EXPECT_EQ(dov.ch.position, POS_STANDING);
+    EXPECT_FALSE(ada.ch.act.has(PLR_MOVED));
+
+    // Back, with nobody up behind her: Bea rests, and Dov now follows Bea.
+    exit(road(), 2, hall);
+    bea.ch.position = POS_RESTING;
+    dov.ch.master = &bea.ch;
+    run(ada, do_south);
+    EXPECT_EQ(ada.ch.in_room, &hall);
+    EXPECT_EQ(bea.ch.in_room, &road());
+    EXPECT_EQ(dov.ch.in_room, &road());
     EXPECT_FALSE(ada.ch.act.has(PLR_MOVED));
 }
 
