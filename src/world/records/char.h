@@ -157,7 +157,20 @@ struct Char {
     ListLink<Char> link;  // char_list, newest first
     // Next to the links, since every walk of a list reads it with them.
     bool deleted = false;
-    ListLink<Char> room_link;   // the room's people, newest first
+    ListLink<Char> room_link;  // the room's people, newest first
+    // What nearly every command and every pass over the characters reads,
+    // together, beside the links that the walks read.
+    Descriptor* desc = nullptr;
+    Room* in_room = nullptr;
+    Room* was_in_room = nullptr;
+    PcData* pcdata = nullptr;
+    Mobile* mob_index = nullptr;
+    CharAct act;
+    Flags<AffectFlag> affected_by;
+    Position position = POS_STANDING;
+    int level = 0;
+    int trust = 0;
+    int wait = 0;
     ListLink<Char> proto_link;  // the prototype's instances, newest first
     ListLink<Char> fight_link;  // a room's round of fighters
     Referrers<Char> referrers;
@@ -177,17 +190,13 @@ struct Char {
     Ref<Char> hunting;
     Ref<Char> fearing;
     int spec_fun = 0;
-    Mobile* mob_index = nullptr;
     List<MpVar, &MpVar::link> variables;
     EventList events;
-    Descriptor* desc = nullptr;
     List<Affect, &Affect::link> affected;
     List<Obj, &Obj::content_link> carrying;  // worn objects too
-    Room* was_in_room = nullptr;
     // The room a player file names, by vnum (-1 none), kept while the character
     // read from it stands outside the game; he enters there.
     int saved_room = -1;
-    PcData* pcdata = nullptr;
     Ref<Obj> on;
     SharedString name;
     SharedString short_descr;
@@ -197,11 +206,9 @@ struct Char {
     int class_index = 0;
     int race = 0;
     int sublevel = 0;
-    int trust = 0;
     int played = 0;
     std::time_t logon = 0;
     std::time_t save_time = 0;
-    int wait = 0;
     int hp = 20;
     int maxhp = 20;
     std::array<int, sphere_count> mana{100, 100, 100, 100, 100};
@@ -210,12 +217,6 @@ struct Char {
     int maxmove = 100;
     int gold = 0;
     int tnl = 0;
-    // Side by side, since the passes over every player read them together.
-    Room* in_room = nullptr;
-    int level = 0;
-    Position position = POS_STANDING;
-    CharAct act;
-    Flags<AffectFlag> affected_by;
     int defences_used = 0;
     int practice = 300;
     long long carry_weight = 0;  // a sum of int weights, kept exact
