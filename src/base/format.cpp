@@ -48,8 +48,9 @@ void pad_number(std::string& out, long long value, int width, int precision, boo
     if (fill != 0 && left) out.append(fill, ' ');
 }
 
-// One conversion of a parsed spec, its stars already taken.
-void put_conversion(std::string& out, char conv, std::string_view flags, bool left, bool zero,
+// One conversion of a read spec, its stars already taken; `spec_text` is the
+// text after its '%', whose flag letters printf reads again.
+void put_conversion(std::string& out, char conv, const char* spec_text, bool left, bool zero,
                     bool other_flags, int width, int precision, const FormatArg& a) {
     if ((conv == 'd' || conv == 'i') && !other_flags)
         return pad_number(out, a.integer, width, precision, left, zero);
@@ -61,8 +62,11 @@ void put_conversion(std::string& out, char conv, std::string_view flags, bool le
         }
         default: break;
     }
+    // The letter that ends the spec is never a flag, so the flags end before it.
+    std::size_t flags = 0;
+    while (std::string_view("-+ #0").find(spec_text[flags]) != std::string_view::npos) ++flags;
     std::string spec = "%";
-    spec += flags;
+    spec.append(spec_text, flags);
     if (left && spec.find('-') == std::string::npos) spec.push_back('-');
     if (width >= 0) spec += std::to_string(width);
     if (precision >= 0) spec += "." + std::to_string(precision);
@@ -139,7 +143,7 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
         if (spec.marks & format_detail::mark_star_precision)
             precision = static_cast<int>(star_value(args, count, arg));
         if (spec.letter == 0 || arg >= count) break;
-        put_conversion(out, spec.letter, fmt.substr(i + 1, spec.flags_length), left,
+        put_conversion(out, spec.letter, fmt.data() + i + 1, left,
                        (spec.marks & format_detail::mark_zero) != 0,
                        (spec.marks & format_detail::mark_other_flags) != 0, width, precision, args[arg++]);
         i += spec.length - 1;
@@ -173,9 +177,8 @@ void vformat_to(std::string& out, std::string_view fmt, const format_detail::Pie
         }
         if (piece->marks & mark_star_precision) precision = static_cast<int>(star_value(args, count, arg));
         if (piece->letter == 0 || arg >= count) return;
-        put_conversion(out, piece->letter, std::string_view(at + 1, piece->flags_length), left,
-                       (piece->marks & mark_zero) != 0, (piece->marks & mark_other_flags) != 0, width,
-                       precision, args[arg++]);
+        put_conversion(out, piece->letter, at + 1, left, (piece->marks & mark_zero) != 0,
+                       (piece->marks & mark_other_flags) != 0, width, precision, args[arg++]);
         at += piece->length;
     }
 }

@@ -148,15 +148,15 @@ constexpr Spec read_spec(std::string_view fmt, std::size_t at) {
 
 // A literal format read once: each conversion with the plain text before it,
 // the last piece the plain text after the last conversion (its letter 0).
-// The formatter walks these instead of the text. False, and a compile error
-// for a literal, when the pieces do not hold the format.
+// The formatter walks these instead of the text. Every call carries its
+// format's pieces, so they are kept small; `describe` fails (a compile error
+// for a literal) for a format whose numbers they cannot hold.
 struct Piece {
-    std::uint16_t plain = 0;   // bytes of the text before the conversion
-    std::uint16_t length = 0;  // of the conversion
-    unsigned char flags_length = 0;
+    std::uint16_t plain = 0;  // bytes of the text before the conversion
+    std::int16_t width = -1, precision = -1;
+    unsigned char length = 0;  // of the conversion
     unsigned char marks = 0;
     char letter = 0;
-    int width = -1, precision = -1;
 };
 
 template <std::size_t N>
@@ -168,18 +168,18 @@ constexpr bool describe(std::string_view fmt, Piece (&pieces)[N]) {
             format_error("more conversions than the format can describe");
             return false;
         }
-        if (plain_to - plain_from > 0xffff || spec.length > 0xffff || spec.flags_length > 0xff) {
+        if (plain_to - plain_from > 0xffff || spec.length > 0xff || spec.width > 0x7fff ||
+            spec.precision > 0x7fff) {
             format_error("format too long to describe");
             return false;
         }
         Piece& piece = pieces[count++];
         piece.plain = static_cast<std::uint16_t>(plain_to - plain_from);
-        piece.length = static_cast<std::uint16_t>(spec.length);
-        piece.flags_length = static_cast<unsigned char>(spec.flags_length);
+        piece.length = static_cast<unsigned char>(spec.length);
         piece.marks = static_cast<unsigned char>(spec.marks | escapes);
         piece.letter = spec.letter;
-        piece.width = spec.width;
-        piece.precision = spec.precision;
+        piece.width = static_cast<std::int16_t>(spec.width);
+        piece.precision = static_cast<std::int16_t>(spec.precision);
         return true;
     };
     std::size_t i = 0;
