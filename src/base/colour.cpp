@@ -165,6 +165,14 @@ void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
 }  // namespace
 
 void colour_convert(std::string& out, std::string_view text, bool ansi) {
+    if (text.empty()) return;
+    // A text without codes, as most lines of speech and movement are, goes
+    // in whole: the conversion would copy it byte for byte, and below the
+    // limit's first cut.
+    if (text.size() <= overflow_at + 1 && !std::memchr(text.data(), '&', text.size())) {
+        out.append(text);
+        return;
+    }
     // Every second byte at most begins a code, a lone ampersand at the end included.
     if (text.size() + longest_growth * ((text.size() + 1) / 2) <= overflow_at)
         return convert_below_limit(out, text, ansi);

@@ -48,18 +48,71 @@ void pad_number(std::string& out, long long value, int width, int precision, boo
     if (fill != 0 && left) out.append(fill, ' ');
 }
 
-}  // namespace
+// One conversion of a read spec, its stars already taken; `spec_text` is the
+// text after its '%', whose flag letters printf reads again.
+void put_conversion(std::string& out, char conv, const char* spec_text, bool left, bool zero,
+                    bool other_flags, int width, int precision, const FormatArg& a) {
+    if ((conv == 'd' || conv == 'i') && !other_flags)
+        return pad_number(out, a.integer, width, precision, left, zero);
+    switch (conv) {
+        case 's': return pad_text(out, a.text, width, precision, left);
+        case 'c': {
+            const char ch = static_cast<char>(a.integer);
+            return pad_text(out, std::string_view(&ch, 1), width, -1, left);
+        }
+        default: break;
+    }
+    // The letter that ends the spec is never a flag, so the flags end before it.
+    std::size_t flags = 0;
+    while (std::string_view("-+ #0").find(spec_text[flags]) != std::string_view::npos) ++flags;
+    std::string spec = "%";
+    spec.append(spec_text, flags);
+    if (left && spec.find('-') == std::string::npos) spec.push_back('-');
+    if (width >= 0) spec += std::to_string(width);
+    if (precision >= 0) spec += "." + std::to_string(precision);
+    char buffer[512];
+    switch (conv) {
+        case 'd':
+        case 'i':
+            spec += "lld";
+            std::snprintf(buffer, sizeof buffer, spec.c_str(), a.integer);
+            break;
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o':
+            spec += "ll";
+            spec.push_back(conv);
+            std::snprintf(buffer, sizeof buffer, spec.c_str(),
+                          static_cast<unsigned long long>(a.integer) &
+                              (a.bytes >= 8 ? ~0ULL : (1ULL << (8 * a.bytes)) - 1));
+            break;
+        default:
+            spec.push_back(conv);
+            std::snprintf(buffer, sizeof buffer, spec.c_str(), a.floating);
+            break;
+    }
+    out += buffer;
+}
 
-void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
+// Room for the whole text at once, rather than a regrowth or two on the way.
+void reserve_for(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
     using format_detail::Kind;
-    // Room for the whole text at once, rather than a regrowth or two on the way.
     std::size_t estimate = out.size() + fmt.size();
     for (std::size_t i = 0; i < count; ++i) estimate += args[i].kind == Kind::text ? args[i].text.size() : 8;
     if (estimate > out.capacity()) out.reserve(estimate);
+}
+
+// The integer a '*' takes, or 0 when the next argument is none.
+long long star_value(const FormatArg* args, std::size_t count, std::size_t& arg) {
+    return arg < count && args[arg].kind == format_detail::Kind::integer ? args[arg++].integer : 0;
+}
+
+}  // namespace
+
+void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count) {
+    reserve_for(out, fmt, args, count);
     std::size_t arg = 0;
-    auto next_int = [&]() -> long long {
-        return arg < count && args[arg].kind == Kind::integer ? args[arg++].integer : 0;
-    };
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] != '%') {
             // The next conversion is looked for eight bytes at a time, then
@@ -80,86 +133,52 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
             ++i;
             continue;
         }
-        bool left = false, zero = false, other_flags = false;
-        const std::size_t flags_at = ++i;
-        for (; i < fmt.size(); ++i) {
-            if (fmt[i] == '-')
-                left = true;
-            else if (fmt[i] == '0')
-                zero = true;
-            else if (fmt[i] == '+' || fmt[i] == ' ' || fmt[i] == '#')
-                other_flags = true;
-            else
-                break;
-        }
-        const std::string_view flags = fmt.substr(flags_at, i - flags_at);
-        int width = -1, precision = -1;
-        if (i < fmt.size() && fmt[i] == '*') {
-            width = static_cast<int>(next_int());
+        const format_detail::Spec spec = format_detail::read_spec(fmt, i);
+        bool left = (spec.marks & format_detail::mark_left) != 0;
+        int width = spec.width, precision = spec.precision;
+        if (spec.marks & format_detail::mark_star_width) {
+            width = static_cast<int>(star_value(args, count, arg));
             if (width < 0) left = true, width = -width;
-            ++i;
-        } else {
-            while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
-                width = std::max(width, 0) * 10 + (fmt[i++] - '0');
         }
-        if (i < fmt.size() && fmt[i] == '.') {
-            ++i;
-            precision = 0;
-            if (i < fmt.size() && fmt[i] == '*') {
-                precision = static_cast<int>(next_int());
-                ++i;
+        if (spec.marks & format_detail::mark_star_precision)
+            precision = static_cast<int>(star_value(args, count, arg));
+        if (spec.letter == 0 || arg >= count) break;
+        put_conversion(out, spec.letter, fmt.data() + i + 1, left,
+                       (spec.marks & format_detail::mark_zero) != 0,
+                       (spec.marks & format_detail::mark_other_flags) != 0, width, precision, args[arg++]);
+        i += spec.length - 1;
+    }
+}
+
+void vformat_to(std::string& out, std::string_view fmt, const format_detail::Piece* pieces,
+                const FormatArg* args, std::size_t count) {
+    using namespace format_detail;
+    reserve_for(out, fmt, args, count);
+    const char* at = fmt.data();
+    std::size_t arg = 0;
+    for (const Piece* piece = pieces;; ++piece) {
+        if (piece->plain != 0) {
+            if (piece->marks & mark_escapes) {
+                // Each '%' in the plain text is the first of a pair.
+                for (const char* c = at; c < at + piece->plain; ++c) {
+                    out.push_back(*c);
+                    if (*c == '%') ++c;
+                }
             } else {
-                while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
-                    precision = precision * 10 + (fmt[i++] - '0');
+                out.append(at, piece->plain);
             }
+            at += piece->plain;
         }
-        while (i < fmt.size() &&
-               (fmt[i] == 'h' || fmt[i] == 'l' || fmt[i] == 'z' || fmt[i] == 'j' || fmt[i] == 't'))
-            ++i;
-        if (i >= fmt.size()) break;
-        const char conv = fmt[i];
-        if (arg >= count) break;
-        const FormatArg& a = args[arg++];
-        if ((conv == 'd' || conv == 'i') && !other_flags) {
-            pad_number(out, a.integer, width, precision, left, zero);
-            continue;
+        bool left = (piece->marks & mark_left) != 0;
+        int width = piece->width, precision = piece->precision;
+        if (piece->marks & mark_star_width) {
+            width = static_cast<int>(star_value(args, count, arg));
+            if (width < 0) left = true, width = -width;
         }
-        switch (conv) {
-            case 's': pad_text(out, a.text, width, precision, left); continue;
-            case 'c': {
-                const char ch = static_cast<char>(a.integer);
-                pad_text(out, std::string_view(&ch, 1), width, -1, left);
-                continue;
-            }
-            default: break;
-        }
-        std::string spec = "%";
-        spec += flags;
-        if (left && spec.find('-') == std::string::npos) spec.push_back('-');
-        if (width >= 0) spec += std::to_string(width);
-        if (precision >= 0) spec += "." + std::to_string(precision);
-        char buffer[512];
-        switch (conv) {
-            case 'd':
-            case 'i':
-                spec += "lld";
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), a.integer);
-                break;
-            case 'u':
-            case 'x':
-            case 'X':
-            case 'o':
-                spec += "ll";
-                spec.push_back(conv);
-                std::snprintf(buffer, sizeof buffer, spec.c_str(),
-                              static_cast<unsigned long long>(a.integer) &
-                                  (a.bytes >= 8 ? ~0ULL : (1ULL << (8 * a.bytes)) - 1));
-                break;
-            default:
-                spec.push_back(conv);
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), a.floating);
-                break;
-        }
-        out += buffer;
+        if (piece->marks & mark_star_precision) precision = static_cast<int>(star_value(args, count, arg));
+        if (piece->letter == 0 || arg >= count) return;
+        put_conversion(out, piece->letter, at + 1, left, (piece->marks & mark_zero) != 0,
+                       (piece->marks & mark_other_flags) != 0, width, precision, args[arg++]);
+        at += piece->length;
     }
 }

@@ -10,6 +10,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -84,6 +85,124 @@ consteval void check(std::string_view fmt, const Kind (&kinds)[N], std::size_t c
     if (arg != count) format_error("more arguments than the format uses");
 }
 
+// A conversion as the formatter reads it: the bytes from its '%' through its
+// letter, and what they ask for. Read from the text at run time, or once, as
+// the text is checked, for a literal format.
+enum Mark : unsigned char {
+    mark_left = 1,
+    mark_zero = 2,
+    mark_other_flags = 4,  // '+', ' ' or '#': printf writes the number
+    mark_star_width = 8,
+    mark_star_precision = 16,
+    mark_escapes = 32,  // the plain text before the conversion holds "%%" pairs
+};
+
+struct Spec {
+    std::size_t length = 0;        // from the '%' through the letter
+    std::size_t flags_length = 0;  // the flag letters after the '%'
+    unsigned char marks = 0;
+    char letter = 0;  // 0 when the text ends inside the conversion
+    int width = -1, precision = -1;
+};
+
+// The conversion whose '%' is at fmt[at] (not the first of a "%%").
+constexpr Spec read_spec(std::string_view fmt, std::size_t at) {
+    Spec spec;
+    std::size_t i = at + 1;
+    for (; i < fmt.size(); ++i) {
+        if (fmt[i] == '-')
+            spec.marks |= mark_left;
+        else if (fmt[i] == '0')
+            spec.marks |= mark_zero;
+        else if (fmt[i] == '+' || fmt[i] == ' ' || fmt[i] == '#')
+            spec.marks |= mark_other_flags;
+        else
+            break;
+    }
+    spec.flags_length = i - at - 1;
+    if (i < fmt.size() && fmt[i] == '*') {
+        spec.marks |= mark_star_width;
+        ++i;
+    } else {
+        while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
+            spec.width = (spec.width < 0 ? 0 : spec.width) * 10 + (fmt[i++] - '0');
+    }
+    if (i < fmt.size() && fmt[i] == '.') {
+        ++i;
+        spec.precision = 0;
+        if (i < fmt.size() && fmt[i] == '*') {
+            spec.marks |= mark_star_precision;
+            ++i;
+        } else {
+            while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
+                spec.precision = spec.precision * 10 + (fmt[i++] - '0');
+        }
+    }
+    while (i < fmt.size() &&
+           (fmt[i] == 'h' || fmt[i] == 'l' || fmt[i] == 'z' || fmt[i] == 'j' || fmt[i] == 't'))
+        ++i;
+    if (i < fmt.size()) spec.letter = fmt[i++];
+    spec.length = i - at;
+    return spec;
+}
+
+// A literal format read once: each conversion with the plain text before it,
+// the last piece the plain text after the last conversion (its letter 0).
+// The formatter walks these instead of the text. Every call carries its
+// format's pieces, so they are kept small; `describe` fails (a compile error
+// for a literal) for a format whose numbers they cannot hold.
+struct Piece {
+    std::uint16_t plain = 0;  // bytes of the text before the conversion
+    std::int16_t width = -1, precision = -1;
+    unsigned char length = 0;  // of the conversion
+    unsigned char marks = 0;
+    char letter = 0;
+};
+
+template <std::size_t N>
+constexpr bool describe(std::string_view fmt, Piece (&pieces)[N]) {
+    std::size_t count = 0, plain_from = 0;
+    unsigned char escapes = 0;
+    auto add = [&](std::size_t plain_to, const Spec& spec) {
+        if (count >= N) {
+            format_error("more conversions than the format can describe");
+            return false;
+        }
+        if (plain_to - plain_from > 0xffff || spec.length > 0xff || spec.width > 0x7fff ||
+            spec.precision > 0x7fff) {
+            format_error("format too long to describe");
+            return false;
+        }
+        Piece& piece = pieces[count++];
+        piece.plain = static_cast<std::uint16_t>(plain_to - plain_from);
+        piece.length = static_cast<unsigned char>(spec.length);
+        piece.marks = static_cast<unsigned char>(spec.marks | escapes);
+        piece.letter = spec.letter;
+        piece.width = static_cast<std::int16_t>(spec.width);
+        piece.precision = static_cast<std::int16_t>(spec.precision);
+        return true;
+    };
+    std::size_t i = 0;
+    while (i < fmt.size()) {
+        if (fmt[i] != '%') {
+            ++i;
+            continue;
+        }
+        if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+            escapes = mark_escapes;
+            i += 2;
+            continue;
+        }
+        const Spec spec = read_spec(fmt, i);
+        if (!add(i, spec)) return false;
+        if (spec.letter == 0) return true;
+        i += spec.length;
+        plain_from = i;
+        escapes = 0;
+    }
+    return add(fmt.size(), Spec{});
+}
+
 }  // namespace format_detail
 
 template <typename... Args>
@@ -94,11 +213,15 @@ class FormatString {
         constexpr format_detail::Kind kinds[sizeof...(Args) + 1] = {format_detail::kind_of<Args>()...,
                                                                     format_detail::Kind::other};
         format_detail::check(text_, kinds, sizeof...(Args));
+        format_detail::describe(text_, pieces_);
     }
     [[nodiscard]] constexpr std::string_view text() const { return text_; }
+    [[nodiscard]] constexpr const format_detail::Piece* pieces() const { return pieces_; }
 
   private:
     std::string_view text_;
+    // A checked format converts no more than it has arguments.
+    format_detail::Piece pieces_[sizeof...(Args) + 1]{};
 };
 
 // A type-erased argument, as the run-time formatter sees it.
@@ -129,13 +252,16 @@ FormatArg make_format_arg(const T& value) {
     }
 }
 
-// Appends the formatted text to `out`.
+// Appends the formatted text to `out`: the format read as it goes, or walked
+// by the pieces it was read into when it was checked. Both write the same.
 void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count);
+void vformat_to(std::string& out, std::string_view fmt, const format_detail::Piece* pieces,
+                const FormatArg* args, std::size_t count);
 
 template <typename... Args>
 void format_to(std::string& out, FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
     const FormatArg erased[sizeof...(Args) + 1] = {make_format_arg(args)..., FormatArg(0LL)};
-    vformat_to(out, fmt.text(), erased, sizeof...(Args));
+    vformat_to(out, fmt.text(), fmt.pieces(), erased, sizeof...(Args));
 }
 
 template <typename... Args>

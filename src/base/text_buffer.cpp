@@ -23,44 +23,53 @@ TextBuffer::TextBuffer(int size) {
     text_.reserve(static_cast<std::size_t>(size_));
 }
 
-void TextBuffer::add(std::string_view text) {
-    if (overflowed_ || text.empty()) return;
-    const long long needed = static_cast<long long>(text_.size()) + static_cast<long long>(text.size()) + 1;
-    if (size_ < needed) {
-        const long long wanted = static_cast<long long>(size_) + static_cast<long long>(text.size()) + 1;
-        const int grown = wanted > largest_class ? -1 : get_buf_size(static_cast<int>(wanted));
-        if (grown < 0) {
-            bug("add_buf: the buffer cannot grow beyond %d bytes.", largest_class);
-            overflowed_ = true;
-            return;
-        }
-        size_ = grown;
+bool TextBuffer::room_for(std::size_t at, std::size_t length) {
+    const long long needed = static_cast<long long>(at) + static_cast<long long>(length) + 1;
+    if (size_ >= needed) return true;
+    const long long wanted = static_cast<long long>(size_) + static_cast<long long>(length) + 1;
+    const int grown = wanted > largest_class ? -1 : get_buf_size(static_cast<int>(wanted));
+    if (grown < 0) {
+        bug("add_buf: the buffer cannot grow beyond %d bytes.", largest_class);
+        overflowed_ = true;
+        return false;
     }
-    text_.append(text);
+    size_ = grown;
+    return true;
 }
 
-// Each piece is built in a text kept for the purpose, as a formatted line is.
+void TextBuffer::add(std::string_view text) {
+    if (overflowed_ || text.empty()) return;
+    if (room_for(text_.size(), text.size())) text_.append(text);
+}
+
+void TextBuffer::keep_added(std::size_t before) {
+    const std::size_t length = text_.size() - before;
+    if (overflowed_ || length == 0) return text_.resize(before);
+    if (!room_for(before, length)) text_.resize(before);
+}
+
+// Each piece is written onto the end of the text, as a formatted line is.
 void TextBuffer::add_centered(std::string_view text, int width) {
-    static std::string piece;
-    piece.clear();
-    colour_center_to(piece, text, width);
-    add(piece);
+    const std::size_t before = text_.size();
+    colour_center_to(text_, text, width);
+    keep_added(before);
 }
 
 void TextBuffer::add_padded(std::string_view text, int width) {
-    static std::string piece;
-    piece.clear();
-    colour_pad_to(piece, text, width);
-    add(piece);
+    const std::size_t before = text_.size();
+    colour_pad_to(text_, text, width);
+    keep_added(before);
 }
 
-int TextBuffer::add_formatted(std::string_view fmt, const std::string& text) {
-    if (text.size() >= 4095) {
+int TextBuffer::keep_formatted(std::string_view fmt, std::size_t before) {
+    const std::size_t length = text_.size() - before;
+    if (length >= 4095) {
+        text_.resize(before);
         bug("Overflow when printing string %s", fmt);
-        return static_cast<int>(text.size());
+        return static_cast<int>(length);
     }
-    add(text);
-    return static_cast<int>(text.size());
+    keep_added(before);
+    return static_cast<int>(length);
 }
 
 void TextBuffer::clear() {

@@ -19,11 +19,11 @@ class TextBuffer {
     void add_padded(std::string_view text, int width);
     template <typename... Args>
     int printf(FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
-        // Formatted into a text kept for the purpose, so that a line costs no allocation.
-        static std::string line;
-        line.clear();
-        format_to<Args...>(line, fmt, args...);
-        return add_formatted(fmt.text(), line);
+        // Formatted onto the end of the text and taken back if the line may
+        // not stand, so that a line costs neither an allocation nor a copy.
+        const std::size_t before = text_.size();
+        format_to<Args...>(text_, fmt, args...);
+        return keep_formatted(fmt.text(), before);
     }
     void clear();
 
@@ -32,7 +32,13 @@ class TextBuffer {
     [[nodiscard]] bool overflowed() const { return overflowed_; }
 
   private:
-    int add_formatted(std::string_view fmt, const std::string& text);
+    // Whether `length` more bytes after the first `at` may stand; false, and
+    // the buffer closed, when they would pass the largest size.
+    bool room_for(std::size_t at, std::size_t length);
+    // The rules of `add` for what was written after the first `before` bytes:
+    // taken back unless it may stand.
+    void keep_added(std::size_t before);
+    int keep_formatted(std::string_view fmt, std::size_t before);
     std::string text_;
     int size_;
     bool overflowed_ = false;

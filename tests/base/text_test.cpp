@@ -154,6 +154,13 @@ TEST(Colour, ConversionMatchesTheRuleByteForByte) {
                 EXPECT_EQ(out, "kept" + by_rule(std::string_view(text).substr(0, size), ansi))
                     << seed << ansi << size;
             }
+        // Texts without codes, which go in whole: every length near the searches' blocks.
+        const std::string plain(80, static_cast<char>('a' + seed));
+        for (std::size_t size = 0; size < plain.size(); ++size) {
+            std::string out = "kept";
+            colour_convert(out, std::string_view(plain).substr(0, size), seed % 2 == 0);
+            EXPECT_EQ(out, "kept" + plain.substr(0, size)) << seed << size;
+        }
         // The width counts plain runs eight bytes at a time: every length of the text.
         for (std::size_t size = 0; size < 80; ++size) {
             const std::string_view start = std::string_view(text).substr(0, size);
@@ -180,6 +187,10 @@ TEST(Colour, OverflowCutsAtTheSameByte) {
     EXPECT_EQ(out, "kept" + whole);
     out = "kept";
     colour_convert(out, whole + "&rb", true);
+    EXPECT_EQ(out, "kept" + std::string(16351, 'a') + "\n\r\n\r***Output Overflow***\n\r");
+    // A text without codes is cut at the same byte as one with them.
+    out = "kept";
+    colour_convert(out, whole + "a", false);
     EXPECT_EQ(out, "kept" + std::string(16351, 'a') + "\n\r\n\r***Output Overflow***\n\r");
 }
 
@@ -233,6 +244,31 @@ TEST(TextBuffer, GrowsByClassesAndOverflowsOnce) {
     buffer.add(std::string(15000, 'b'));
     EXPECT_TRUE(buffer.overflowed());
     EXPECT_EQ(buffer.text().size(), 20000u);
+}
+
+// Lines and pieces are written onto the end of the text and taken back when
+// they may not stand: the same text, size and closing as adding a copy.
+TEST(TextBuffer, WrittenPiecesStandAsAddedCopies) {
+    TextBuffer written(64), added(64);
+    const std::string long_line(5000, 'x');
+    for (int round = 0; round < 400; ++round) {
+        const std::string name = "&r" + std::string(static_cast<std::size_t>(round % 90), 'n') + "&n";
+        const std::string line = format("%d: %s|", round, name);
+        EXPECT_EQ(written.printf("%d: %s|", round, name), static_cast<int>(line.size()));
+        added.add(line);
+        written.add_centered(name, 40 + round % 50);
+        added.add(colour_center(name, 40 + round % 50));
+        written.add_padded(name, round % 70);
+        added.add(colour_pad(name, round % 70));
+        if (round % 50 == 7) {
+            EXPECT_EQ(written.printf("%s", long_line), 5000);  // too long a line: not added
+        }
+        written.printf("%s", "");
+        ASSERT_EQ(written.text(), added.text()) << round;
+        ASSERT_EQ(written.size(), added.size()) << round;
+        ASSERT_EQ(written.overflowed(), added.overflowed()) << round;
+    }
+    EXPECT_TRUE(written.overflowed());
 }
 
 }  // namespace

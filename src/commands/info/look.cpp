@@ -318,7 +318,8 @@ bool in_the_dark(const Char& ch, const Room& room) {
 void show_exits(Char& ch, const Room& room, bool automatic) {
     if (!check_blind(ch)) return;
     const bool detail = detail_mode(ch);
-    std::string text = automatic ? "&c[Exits:" : "&cObvious exits:&g\n\r";
+    static std::string text;  // kept for the purpose, as the description is
+    text = automatic ? "&c[Exits:" : "&cObvious exits:&g\n\r";
     bool found = false;
     for (int door = 0; door < direction_count; ++door) {
         const Exit* exit = room.exits[door];
@@ -332,9 +333,9 @@ void show_exits(Char& ch, const Room& room, bool automatic) {
             if (closed) text += "->closed";
             continue;
         }
-        if (detail) text += format("&w[%5d] ", exit->to_room->vnum);
-        text += format(
-            "&c%-5s - &g%s&n\n\r", capitalize(dir_name[door]),
+        if (detail) format_to(text, "&w[%5d] ", exit->to_room->vnum);
+        format_to(
+            text, "&c%-5s - &g%s&n\n\r", capitalize(dir_name[door]),
             room_is_dark(*exit->to_room) ? std::string_view("Too dark to tell") : exit->to_room->name.view());
     }
     if (!found) text += automatic ? " none" : "None.\n\r";
@@ -364,7 +365,9 @@ bool draw_room(Char& ch, Room& room, bool automatic) {
                 act("&R<&rThe door to the $t is trapped&R>&n", ch, dir_name[door], nullptr, TO_CHAR);
 
     if (!automatic || (!ch.is_npc() && !ch.act.has(PLR_BRIEF))) {
-        std::string text = "&w";
+        // Built in a text kept for the purpose: every look and step shows it.
+        static std::string text;
+        text = "&w";
         text += skip_period(room.description);
         text += "&n";
         send_to_char(text, ch);

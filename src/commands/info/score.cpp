@@ -93,7 +93,7 @@ void add_alignment_text(std::string& text, const Char& ch) {
         format_to(text, " &y[%d]&g.", ch.align);
 }
 
-std::string position_text(Char& ch) {
+std::string_view position_text(Char& ch) {
     switch (ch.position) {
         case POS_DEAD: return "You are &Rslowly decomposing!!";
         case POS_MORTALLY_WOUNDED: return "You are MORTALLY WOUNDED!";
@@ -112,29 +112,31 @@ std::string position_text(Char& ch) {
     return "You are standing.";
 }
 
-std::string heading(const Char& ch) {
+// The texts below are pieces too, each used before the next piece is made.
+std::string_view heading(const Char& ch) {
+    static std::string text;
+    text.clear();
     const char* race = race_info(ch.race).name;
     const char* class_name = ch.class_index < 0 ? "Mob" : class_info(ch.class_index).name;
-    std::string text =
-        format("%s%s&m, a%s %s %s.", ch.name, ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "",
-               is_vowel(*race) ? "n" : "", race, class_name);
+    format_to(text, "%s%s&m, a%s %s %s.", ch.name, ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "",
+              is_vowel(*race) ? "n" : "", race, class_name);
     replace_all(text, "&x", "&m");
     return text;
 }
 
-std::string religion_text(const Char& ch) {
+std::string_view religion_text(const Char& ch) {
     const Religion* religion = !ch.is_npc() && ch.pcdata ? ch.pcdata->religion : nullptr;
     if (!religion) return "You follow no religion.";
-    return format("You follow the %s&n&g religion.",
-                  religion->display.empty() ? religion->name : religion->display);
+    return piece("You follow the %s&n&g religion.",
+                 religion->display.empty() ? religion->name : religion->display);
 }
 
-std::string clan_text(const Char& ch) {
+std::string_view clan_text(const Char& ch) {
     const Clan* clan = !ch.is_npc() && ch.pcdata ? ch.pcdata->clan : nullptr;
     if (!clan) return "You aren't a member of a clan.";
-    return format("You are a%s %s %s %s.", is_vowel(clan->name[0]) ? "n" : "", clan->name,
-                  flag_string(clan_type_table, static_cast<long long>(clan->type)),
-                  clan_rank_name(ch.pcdata->clanrank, clan->type));
+    return piece("You are a%s %s %s %s.", is_vowel(clan->name[0]) ? "n" : "", clan->name,
+                 flag_string(clan_type_table, static_cast<long long>(clan->type)),
+                 clan_rank_name(ch.pcdata->clanrank, clan->type));
 }
 
 void add_kills_text(std::string& text, const Char& ch) {
@@ -189,7 +191,7 @@ void add_classes(TextBuffer& text, const Char& ch) {
     if (first < 0) return;
     const int second = get_second_class(ch);
     text.add(" &b|&m ");
-    const std::string original = format("Original Class: &c%s&m", class_info(first).name);
+    const std::string_view original = piece("Original Class: &c%s&m", class_info(first).name);
     if (second < 0) {
         text.add_padded(original, 71);
     } else {
@@ -220,16 +222,10 @@ void add_classes(TextBuffer& text, const Char& ch) {
 void add_fighting_rows(TextBuffer& text, const Char& ch) {
     if (ch.level < 15) return;
     text.add(" &b|&r");
-    const std::string attack = format("Attack Rating &y%d&r.", get_hitroll(ch));
-    const std::string bonus = format("Damage Bonus &y%d&r.", get_damroll(ch));
-    if (ch.level < 50) {
-        text.add_centered(attack, 35);
-        text.add_centered(bonus, 36);
-    } else {
-        text.add_centered(attack, 24);
-        text.add_centered(bonus, 24);
-        text.add_centered(piece("Speed &y%d&r.", get_speed(ch)), 23);
-    }
+    const bool two_columns = ch.level < 50;
+    text.add_centered(piece("Attack Rating &y%d&r.", get_hitroll(ch)), two_columns ? 35 : 24);
+    text.add_centered(piece("Damage Bonus &y%d&r.", get_damroll(ch)), two_columns ? 36 : 24);
+    if (!two_columns) text.add_centered(piece("Speed &y%d&r.", get_speed(ch)), 23);
     text.add(end_wide);
 
     const RaceInfo& race = race_info(ch.race);

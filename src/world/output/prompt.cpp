@@ -95,11 +95,17 @@ std::string time_of_day(const Char& ch) {
     return "night";
 }
 
+// Below 10000 the hundredths follow as "%d.%2.2d" writes them: two digits at
+// least, a sign before them when negative.
 void add_experience_to_level(std::string& out, const Char& ch) {
-    if (ch.tnl < 10000)
-        format_to(out, "%d.%2.2d", ch.tnl / 100, ch.tnl % 100);
-    else
-        add_number(out, ch.tnl / 100);
+    add_number(out, ch.tnl / 100);
+    if (ch.tnl >= 10000) return;
+    const int hundredths = ch.tnl % 100;
+    const int magnitude = hundredths < 0 ? -hundredths : hundredths;
+    out += '.';
+    if (hundredths < 0) out += '-';
+    out += static_cast<char>('0' + magnitude / 10);
+    out += static_cast<char>('0' + magnitude % 10);
 }
 
 std::string alignment(const Char& ch) {

@@ -20,7 +20,11 @@ void send_to_char(std::string_view text, Char& ch);
 // Formats into at most 4096 bytes, then sends as `send_to_char` does.
 template <typename... Args>
 void ch_printf(Char& ch, FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
-    const std::string text = format<Args...>(fmt, args...);
+    // Formatted into a text kept for the purpose, as most lines of most
+    // commands are: sending calls no formatting back.
+    static std::string text;
+    text.clear();
+    format_to<Args...>(text, fmt, args...);
     send_to_char(std::string_view(text).substr(0, 4096), ch);
 }
 

@@ -1,5 +1,6 @@
 // What a connection receives: pending output in pieces, colour, the prompt
 // and its codes, the pager and snooping.
+#include <climits>
 #include <string>
 
 #include "support/game_test.h"
@@ -175,6 +176,21 @@ TEST_F(Output, PromptCodesAreFilledIn) {
     p.ch.level = 300;
     p.ch.pcdata->prompt = "%R";
     EXPECT_EQ(p.types(""), "3001");
+}
+
+// The experience to the next level is written without the formatter: held to
+// the format it stands for at every sign and size.
+TEST_F(Output, ExperienceToLevelReadsAsItsFormat) {
+    Player& p = ada();
+    p.ch.pcdata->prompt = "%x";
+    for (const int tnl :
+         {0, 5, 99, 100, 1205, 9999, 10000, 123456, -5, -99, -100, -1205, -123456, INT_MAX, INT_MIN}) {
+        p.ch.tnl = tnl;
+        p.received();
+        const std::string shown =
+            tnl < 10000 ? format("%d.%2.2d", tnl / 100, tnl % 100) : format("%d", tnl / 100);
+        EXPECT_EQ(p.types(""), shown) << tnl;
+    }
 }
 
 // Each code that can lack a value, once without it (a single space) and
