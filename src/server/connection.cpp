@@ -146,14 +146,10 @@ void release_closed_descriptors() {
     closed_descriptors.clear();
 }
 
-bool read_from_descriptor(Descriptor& d) {
-    if (!d.command_line.empty()) return true;
-    if (d.typed_input() >= input_limit) {
-        log_string("%s input overflow!", d.host);
-        if (d.stream) write_to_descriptor(*d.stream, "\n\r*** PUT A LID ON IT!!! ***\n\r");
-        return false;
-    }
-    if (!d.stream) return false;
+ReadEnd read_from_descriptor(Descriptor& d) {
+    if (!d.command_line.empty()) return ReadEnd::open;
+    if (d.typed_input() >= input_limit) return ReadEnd::flooded;
+    if (!d.stream) return ReadEnd::no_stream;
     // The pass's share is counted in bytes read, not in bytes kept: telnet
     // commands are dropped as they come, and a client sending nothing else
     // would otherwise be read for as long as it keeps sending. What it sent
@@ -167,17 +163,30 @@ bool read_from_descriptor(Descriptor& d) {
                 bytes_received += result.bytes;
                 take_input(d, std::string_view(chunk, result.bytes));
                 const char last = chunk[result.bytes - 1];
-                if (last == '\n' || last == '\r') return true;
+                if (last == '\n' || last == '\r') return ReadEnd::open;
                 break;
             }
-            case platform::ReadStatus::would_block: return true;
-            case platform::ReadStatus::end: log_string("EOF encountered on read."); return false;
-            case platform::ReadStatus::error:
-                std::fprintf(stderr, "Read_from_descriptor: %s\n", d.stream->error_text().c_str());
-                return false;
+            case platform::ReadStatus::would_block: return ReadEnd::open;
+            case platform::ReadStatus::end: return ReadEnd::hung_up;
+            case platform::ReadStatus::error: return ReadEnd::failed;
         }
     }
-    return true;
+    return ReadEnd::open;
+}
+
+void report_read_end(const Descriptor& d, ReadEnd end) {
+    switch (end) {
+        case ReadEnd::flooded:
+            log_string("%s input overflow!", d.host);
+            if (d.stream) write_to_descriptor(*d.stream, "\n\r*** PUT A LID ON IT!!! ***\n\r");
+            break;
+        case ReadEnd::hung_up: log_string("EOF encountered on read."); break;
+        case ReadEnd::failed:
+            std::fprintf(stderr, "Read_from_descriptor: %s\n", d.stream->error_text().c_str());
+            break;
+        case ReadEnd::open:
+        case ReadEnd::no_stream: break;
+    }
 }
 
 void collect_host_names() {

@@ -1,12 +1,14 @@
 // Opening and closing connections, and reading what their clients send.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/net.h"
 
 struct Descriptor;
+enum class ReadEnd : std::uint8_t;
 
 // Accepts one waiting client on the listening socket and takes it in.
 platform::Arrival new_descriptor(int listener);
@@ -20,8 +22,11 @@ Descriptor& attach_descriptor(std::unique_ptr<platform::Stream> stream, std::str
 // Ends a connection. The record itself is kept until the pass is over.
 void close_socket(Descriptor& d);
 void release_closed_descriptors();
-// Reads what has arrived; false when the connection failed or flooded.
-[[nodiscard]] bool read_from_descriptor(Descriptor& d);
+// Reads what has arrived, and tells whether the read ended the connection.
+[[nodiscard]] ReadEnd read_from_descriptor(Descriptor& d);
+// What a read that ended the connection has to say: the log's line, and a
+// flooding client's answer.
+void report_read_end(const Descriptor& d, ReadEnd end);
 
 // Puts in the host names found since the last pass, turning away a site
 // that its name shows to be banned.

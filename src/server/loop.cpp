@@ -123,12 +123,24 @@ void run_lines(Descriptor& d) {
     }
 }
 
+// Every socket is read before anyone's turn, so that the reads run together
+// and so do the turns, each finding the code and the records that all share
+// where the turn before left them rather than where the sockets' work did. A
+// read that ended its connection is told and acted on at the connection's
+// turn, where the read used to be, so that the order of everything is kept.
+void read_pass() {
+    for (Descriptor& d : descriptor_list)
+        d.read_end = readiness(d).readable ? read_from_descriptor(d) : ReadEnd::open;
+}
+
 void input_pass() {
+    read_pass();
     for (Descriptor& d : descriptor_list) {
         d.command_done = false;
         if (readiness(d).readable) {
             if (d.character && d.character->pcdata) d.character->pcdata->idle_timer = 0;
-            if (!read_from_descriptor(d)) {
+            if (d.read_end != ReadEnd::open) {
+                report_read_end(d, d.read_end);
                 drop_connection(d);
                 continue;
             }

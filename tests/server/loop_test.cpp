@@ -2,10 +2,12 @@
 // connection that closes or fails.
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "platform/net.h"
 #include "server/alias.h"
 #include "server/connection.h"
@@ -33,7 +35,10 @@ void quit_on_quit(Descriptor& d, std::string_view line) {
     if (line == "quit") close_socket(d);
 }
 
+void log_line(Descriptor&, std::string_view line) { log_string("Ran %s.", line); }
+
 const ConState playing{"", record_line, nullptr, {}};
+const ConState logging_lines{"", log_line, nullptr, {}};
 const ConState quitting{"", quit_on_quit, nullptr, {}};
 const ConState logging_in{"login", record_line, nullptr, {CON_LOGIN_STEP, CON_NO_ALIAS, CON_NOT_PLAYING}};
 
@@ -111,6 +116,28 @@ TEST_F(Loop, APlayerWhoseClientGoesAwayStaysLinkDead) {
     EXPECT_TRUE(ada.closed());
     EXPECT_EQ(ada.ch.desc, nullptr);
     EXPECT_EQ(ada.ch.in_room, &room(3001));
+}
+
+// Every socket is read before the turns, but a read that ended its connection
+// is told at that connection's turn: after the turns before it (the newest
+// connection first), as when each was read at its turn.
+TEST_F(Loop, AHangUpIsToldAtItsConnectionsTurn) {
+    Player& ada = playing_player("Ada", logging_lines);
+    Player& bo = playing_player("Bo", logging_lines);
+    // The one whose turn comes first types; the other hangs up.
+    const bool ada_first = &*descriptor_list.begin() == &ada.descriptor();
+    Player& typist = ada_first ? ada : bo;
+    Player& leaver = ada_first ? bo : ada;
+    typist.sends("look\n");
+    leaver.hang_up();
+    pulse();
+    ASSERT_TRUE(leaver.closed());
+    const auto& lines = logged();
+    const auto look = std::find(lines.begin(), lines.end(), "Ran look.");
+    const auto eof = std::find(lines.begin(), lines.end(), "EOF encountered on read.");
+    ASSERT_NE(look, lines.end());
+    ASSERT_NE(eof, lines.end());
+    EXPECT_LT(look, eof);
 }
 
 TEST_F(Loop, AClientThatNeverReadsIsClosedPastAMegabyte) {

@@ -68,6 +68,10 @@ inline constexpr std::size_t line_limit = 254;
 // Pending output above this closes the connection: its client does not read.
 inline constexpr std::size_t output_limit = 1 << 20;
 
+// What a pass's read of a connection's socket found: the connection goes on,
+// or the read ended it, to be told and closed at the connection's turn.
+enum class ReadEnd : std::uint8_t { open, flooded, hung_up, failed, no_stream };
+
 // Each record starts on a cache line, and its first line holds what every walk
 // of the connections reads, down to the length of the pending output: the
 // loop and the updates walk them all several times a pulse, and by then the
@@ -80,8 +84,9 @@ struct alignas(64) Descriptor {
     std::uint32_t poll_slot = no_slot;  // its place in this pass's poll
     bool command_done = false;
     bool prompt_ready = true;
-    std::uint8_t telnet_state = 0;  // where a telnet command sequence in the input stands
-    std::string output;             // pending output, what the socket did not take yet
+    std::uint8_t telnet_state = 0;     // where a telnet command sequence in the input stands
+    ReadEnd read_end = ReadEnd::open;  // what this pass's read of the socket found
+    std::string output;                // pending output, what the socket did not take yet
 
     std::string command_line;
     std::string input_buffer;
