@@ -48,9 +48,9 @@ void pad_number(std::string& out, long long value, int width, int precision, boo
     if (fill != 0 && left) out.append(fill, ' ');
 }
 
-// One conversion of a read spec, its stars already taken; `spec_text` is the
+// Writes one conversion, its stars already taken; `conversion_text` is the
 // text after its '%', whose flag letters printf reads again.
-void put_conversion(std::string& out, char conv, const char* spec_text, bool left, bool zero,
+void put_conversion(std::string& out, char conv, const char* conversion_text, bool left, bool zero,
                     bool other_flags, int width, int precision, const FormatArg& a) {
     if ((conv == 'd' || conv == 'i') && !other_flags)
         return pad_number(out, a.integer, width, precision, left, zero);
@@ -62,34 +62,34 @@ void put_conversion(std::string& out, char conv, const char* spec_text, bool lef
         }
         default: break;
     }
-    // The letter that ends the spec is never a flag, so the flags end before it.
+    // The letter that ends a conversion is never a flag, so the flags end before it.
     std::size_t flags = 0;
-    while (std::string_view("-+ #0").find(spec_text[flags]) != std::string_view::npos) ++flags;
-    std::string spec = "%";
-    spec.append(spec_text, flags);
-    if (left && spec.find('-') == std::string::npos) spec.push_back('-');
-    if (width >= 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
+    while (std::string_view("-+ #0").find(conversion_text[flags]) != std::string_view::npos) ++flags;
+    std::string printf_format = "%";
+    printf_format.append(conversion_text, flags);
+    if (left && printf_format.find('-') == std::string::npos) printf_format.push_back('-');
+    if (width >= 0) printf_format += std::to_string(width);
+    if (precision >= 0) printf_format += "." + std::to_string(precision);
     char buffer[512];
     switch (conv) {
         case 'd':
         case 'i':
-            spec += "lld";
-            std::snprintf(buffer, sizeof buffer, spec.c_str(), a.integer);
+            printf_format += "lld";
+            std::snprintf(buffer, sizeof buffer, printf_format.c_str(), a.integer);
             break;
         case 'u':
         case 'x':
         case 'X':
         case 'o':
-            spec += "ll";
-            spec.push_back(conv);
-            std::snprintf(buffer, sizeof buffer, spec.c_str(),
+            printf_format += "ll";
+            printf_format.push_back(conv);
+            std::snprintf(buffer, sizeof buffer, printf_format.c_str(),
                           static_cast<unsigned long long>(a.integer) &
                               (a.bytes >= 8 ? ~0ULL : (1ULL << (8 * a.bytes)) - 1));
             break;
         default:
-            spec.push_back(conv);
-            std::snprintf(buffer, sizeof buffer, spec.c_str(), a.floating);
+            printf_format.push_back(conv);
+            std::snprintf(buffer, sizeof buffer, printf_format.c_str(), a.floating);
             break;
     }
     out += buffer;
@@ -133,20 +133,21 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
             ++i;
             continue;
         }
-        const format_detail::Spec spec = format_detail::read_spec(fmt, i);
-        bool left = (spec.marks & format_detail::mark_left) != 0;
-        int width = spec.width, precision = spec.precision;
-        if (spec.marks & format_detail::mark_star_width) {
+        const format_detail::Conversion conversion = format_detail::read_conversion(fmt, i);
+        bool left = (conversion.marks & format_detail::mark_left) != 0;
+        int width = conversion.width, precision = conversion.precision;
+        if (conversion.marks & format_detail::mark_star_width) {
             width = static_cast<int>(star_value(args, count, arg));
             if (width < 0) left = true, width = -width;
         }
-        if (spec.marks & format_detail::mark_star_precision)
+        if (conversion.marks & format_detail::mark_star_precision)
             precision = static_cast<int>(star_value(args, count, arg));
-        if (spec.letter == 0 || arg >= count) break;
-        put_conversion(out, spec.letter, fmt.data() + i + 1, left,
-                       (spec.marks & format_detail::mark_zero) != 0,
-                       (spec.marks & format_detail::mark_other_flags) != 0, width, precision, args[arg++]);
-        i += spec.length - 1;
+        if (conversion.letter == 0 || arg >= count) break;
+        put_conversion(out, conversion.letter, fmt.data() + i + 1, left,
+                       (conversion.marks & format_detail::mark_zero) != 0,
+                       (conversion.marks & format_detail::mark_other_flags) != 0, width, precision,
+                       args[arg++]);
+        i += conversion.length - 1;
     }
 }
 

@@ -97,7 +97,7 @@ enum Mark : unsigned char {
     mark_escapes = 32,  // the plain text before the conversion holds "%%" pairs
 };
 
-struct Spec {
+struct Conversion {
     std::size_t length = 0;        // from the '%' through the letter
     std::size_t flags_length = 0;  // the flag letters after the '%'
     unsigned char marks = 0;
@@ -106,44 +106,44 @@ struct Spec {
 };
 
 // The conversion whose '%' is at fmt[at] (not the first of a "%%").
-constexpr Spec read_spec(std::string_view fmt, std::size_t at) {
-    Spec spec;
+constexpr Conversion read_conversion(std::string_view fmt, std::size_t at) {
+    Conversion conversion;
     std::size_t i = at + 1;
     for (; i < fmt.size(); ++i) {
         if (fmt[i] == '-')
-            spec.marks |= mark_left;
+            conversion.marks |= mark_left;
         else if (fmt[i] == '0')
-            spec.marks |= mark_zero;
+            conversion.marks |= mark_zero;
         else if (fmt[i] == '+' || fmt[i] == ' ' || fmt[i] == '#')
-            spec.marks |= mark_other_flags;
+            conversion.marks |= mark_other_flags;
         else
             break;
     }
-    spec.flags_length = i - at - 1;
+    conversion.flags_length = i - at - 1;
     if (i < fmt.size() && fmt[i] == '*') {
-        spec.marks |= mark_star_width;
+        conversion.marks |= mark_star_width;
         ++i;
     } else {
         while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
-            spec.width = (spec.width < 0 ? 0 : spec.width) * 10 + (fmt[i++] - '0');
+            conversion.width = (conversion.width < 0 ? 0 : conversion.width) * 10 + (fmt[i++] - '0');
     }
     if (i < fmt.size() && fmt[i] == '.') {
         ++i;
-        spec.precision = 0;
+        conversion.precision = 0;
         if (i < fmt.size() && fmt[i] == '*') {
-            spec.marks |= mark_star_precision;
+            conversion.marks |= mark_star_precision;
             ++i;
         } else {
             while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
-                spec.precision = spec.precision * 10 + (fmt[i++] - '0');
+                conversion.precision = conversion.precision * 10 + (fmt[i++] - '0');
         }
     }
     while (i < fmt.size() &&
            (fmt[i] == 'h' || fmt[i] == 'l' || fmt[i] == 'z' || fmt[i] == 'j' || fmt[i] == 't'))
         ++i;
-    if (i < fmt.size()) spec.letter = fmt[i++];
-    spec.length = i - at;
-    return spec;
+    if (i < fmt.size()) conversion.letter = fmt[i++];
+    conversion.length = i - at;
+    return conversion;
 }
 
 // A literal format read once: each conversion with the plain text before it,
@@ -163,23 +163,23 @@ template <std::size_t N>
 constexpr bool describe(std::string_view fmt, Piece (&pieces)[N]) {
     std::size_t count = 0, plain_from = 0;
     unsigned char escapes = 0;
-    auto add = [&](std::size_t plain_to, const Spec& spec) {
+    auto add = [&](std::size_t plain_to, const Conversion& conversion) {
         if (count >= N) {
             format_error("more conversions than the format can describe");
             return false;
         }
-        if (plain_to - plain_from > 0xffff || spec.length > 0xff || spec.width > 0x7fff ||
-            spec.precision > 0x7fff) {
+        if (plain_to - plain_from > 0xffff || conversion.length > 0xff || conversion.width > 0x7fff ||
+            conversion.precision > 0x7fff) {
             format_error("format too long to describe");
             return false;
         }
         Piece& piece = pieces[count++];
         piece.plain = static_cast<std::uint16_t>(plain_to - plain_from);
-        piece.length = static_cast<unsigned char>(spec.length);
-        piece.marks = static_cast<unsigned char>(spec.marks | escapes);
-        piece.letter = spec.letter;
-        piece.width = static_cast<std::int16_t>(spec.width);
-        piece.precision = static_cast<std::int16_t>(spec.precision);
+        piece.length = static_cast<unsigned char>(conversion.length);
+        piece.marks = static_cast<unsigned char>(conversion.marks | escapes);
+        piece.letter = conversion.letter;
+        piece.width = static_cast<std::int16_t>(conversion.width);
+        piece.precision = static_cast<std::int16_t>(conversion.precision);
         return true;
     };
     std::size_t i = 0;
@@ -193,14 +193,14 @@ constexpr bool describe(std::string_view fmt, Piece (&pieces)[N]) {
             i += 2;
             continue;
         }
-        const Spec spec = read_spec(fmt, i);
-        if (!add(i, spec)) return false;
-        if (spec.letter == 0) return true;
-        i += spec.length;
+        const Conversion conversion = read_conversion(fmt, i);
+        if (!add(i, conversion)) return false;
+        if (conversion.letter == 0) return true;
+        i += conversion.length;
         plain_from = i;
         escapes = 0;
     }
-    return add(fmt.size(), Spec{});
+    return add(fmt.size(), Conversion{});
 }
 
 }  // namespace format_detail
