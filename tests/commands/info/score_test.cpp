@@ -1,11 +1,14 @@
 // Score and the other displays of a character's own state.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "commands/command_test.h"
 #include "commands/info/score.h"
+#include "world/records/clan.h"
 #include "world/records/descriptor.h"
+#include "world/records/religion.h"
 #include "world/rules/affects.h"
 #include "world/rules/stats.h"
 
@@ -181,7 +184,7 @@ class ScoreSheet : public Score {
                 p.ch.played = 7 * 3600 + 5;
                 p.ch.armour = -640;
                 break;
-            default:
+            case 2:
                 p.ch.act.set(PLR_COLOUR);
                 p.ch.act.set(PLR_INFO);
                 p.ch.trust = 300;
@@ -190,6 +193,94 @@ class ScoreSheet : public Score {
                 p.ch.pcdata->title = " the &xWandering&n Keeper of Long Names";
                 p.ch.short_descr = "&xIdalwenthorn the Long-Named";
                 break;
+        }
+        return run(p, do_score);
+    }
+
+    // More characters, each sheet in colour: the cases that take the other
+    // branches of every row.
+    std::string varied_sheet(int which) {
+        Room& hall = this->hall();
+        Player& p = walker(which == 1 ? "Bartholomewandrin" : "Cyra", hall);
+        p.ch.act.set(PLR_COLOUR);
+        p.ch.pcdata->page = -1;
+        switch (which) {
+            case 0: {
+                // A clan and a religion with codes, a second class and an
+                // aspiration, drunk, dying and fighting, below nothing.
+                Clan& clan = *new_clan();
+                clan.name = "Owls of the Ash";
+                p.ch.pcdata->clan = &clan;
+                p.ch.pcdata->clanrank = 2;
+                Religion& faith = *new_religion();
+                faith.name = "flame";
+                faith.display = "&YThe Bright &rFlame";
+                p.ch.pcdata->religion = &faith;
+                p.ch.level = 55;
+                p.ch.sublevel = 7;
+                p.ch.class_index = 0;
+                p.ch.pcdata->multiclass = {MULTI_FIRST, MULTI_SECOND, MULTI_ASPIRING, MULTI_ADEPT,
+                                           MULTI_NONE};
+                p.ch.pcdata->drunk = 300;
+                p.ch.affected_by.set(AFF_DEAD);
+                p.ch.position = POS_FIGHTING;
+                p.ch.hp = -5;
+                p.ch.gold = -3;
+                p.ch.align = 400;
+                p.ch.pcdata->killed = 12;
+                p.ch.pcdata->died = 1234567;
+                p.ch.played = 100 * 3600;
+                break;
+            }
+            case 1:
+                // A title with codes too long for the heading, a long name,
+                // meditating, and a lone adept.
+                p.ch.level = 250;
+                p.ch.class_index = 2;
+                p.ch.pcdata->multiclass = {MULTI_ADEPT, MULTI_NONE, MULTI_FIRST, MULTI_NONE, MULTI_NONE};
+                p.ch.pcdata->title =
+                    " &xthe &RRed-Handed&x, Warden of the Seven &GGreen&x Gates beyond the Hills";
+                p.ch.position = POS_MEDITATING;
+                p.ch.align = -1000;
+                break;
+            case 2: {
+                // A mobile's sheet read by the immortal switched into it.
+                p.ch.trust = 300;
+                p.ch.act.set(PLR_INFO);
+                Char& rat = mobile(151, hall, "rat", 60);
+                rat.short_descr = "&xa &yyellow&x rat";
+                rat.position = POS_STUNNED;
+                p.descriptor().character = &rat;
+                p.descriptor().original = &p.ch;
+                rat.desc = &p.descriptor();
+                p.ch.desc = nullptr;
+                p.received();
+                do_score(rat, "");
+                pulse();
+                std::string told = p.received();
+                p.descriptor().character = &p.ch;
+                p.descriptor().original = nullptr;
+                p.ch.desc = &p.descriptor();
+                rat.desc = nullptr;
+                return told;
+            }
+            case 3: {
+                // A bamf of many codes: the buffer overflows near the end.
+                p.ch.trust = 300;
+                p.ch.act.set(PLR_INFO);
+                std::string codes;
+                for (int i = 0; i < 16000; ++i) codes += "&r";
+                p.ch.pcdata->bamfin = codes + " arrives.";
+                break;
+            }
+            default:
+                // A title of codes alone: the buffer overflows at the heading.
+                {
+                    std::string codes;
+                    for (int i = 0; i < 17000; ++i) codes += "&g";
+                    p.ch.pcdata->title = codes;
+                    break;
+                }
         }
         return run(p, do_score);
     }
@@ -272,6 +363,125 @@ constexpr const char* sheets[3] = {
 
 TEST_F(ScoreSheet, EverySheetIsWrittenAsItAlwaysWas) {
     for (int which = 0; which < 3; ++which) EXPECT_EQ(sheet(which), sheets[which]) << which;
+}
+
+// Written before the sheet was built in place, as the ones above.
+constexpr const char* varied_sheets[5] =
+    {
+        "\n\r"
+        "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
+        "\033[1;30m \\\\\\\033[0;35m                        Cyra\033[0;35m, a Human Mage.                        \033[1;30m///\033[0;0m\n\r"
+        " \033[1;30m_>>>\033[0;37m-----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------)\033[1;30m <=\033[0;37m-----------------\033[1;30m<<<_\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Level \033[0;36m           55\033[0;32m(\033[0;36m  7\033[0;32m) \033[0;34m|\033[0;32m     You are 17 years old (100 hours).      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Experience\033[0;36m  2776\033[0;32m.\033[0;36m00\033[0;32m/\033[0;36m2776 \033[0;34m|\033[0;32m You follow the \033[1;33mThe Bright \033[0;31mFlame\033[0;0m\033[0;32m religion.  \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Hit Points \033[0;36m    -5\033[0;32m/\033[0;36m    20 \033[0;34m|\033[0;32m  You are an Owls of the Ash clan Recruit.  \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Mana \033[0;36m         500\033[0;32m/\033[0;36m   100 \033[0;34m|-------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Movement \033[0;36m     100\033[0;32m/\033[0;36m   100 \033[0;34m|\033[0;32m        You have \033[0;33m-3\033[0;32m gold on hand.           \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(--'\033[0;32m      Your bank account has \033[0;33m0\033[0;32m gold.         \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Strength    \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You can practice another \033[0;33m300\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Intelligence\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m     You flee from combat at \033[0;33m0\033[0;32m hitpoints.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Wisdom      \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m  You have killed \033[0;33m12\033[0;32m and died \033[0;33m1234567\033[0;32m times.   \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Dexterity   \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m              You are naked \033[0;33m[93]\033[0;32m.              \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Constitution\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m              You are \033[0;37mgood \033[0;33m[400]\033[0;32m.              \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Original Class: \033[0;36mMage\033[0;35m\033[0;0m               \033[0;35mSecond Class: \033[0;36mCleric\033[0;0m               \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m \033[0;35mAdept: \033[0;36mWarrior\033[0;0m                     \033[0;0m                                   \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m                  You are aspiring to become a Thief.                  \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m             You are carrying \033[0;33m0\033[0;31m/\033[0;33m54\033[0;31m items and \033[0;33m0\033[0;31m/\033[0;33m248\033[0;31m weight.             \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m   Attack Rating \033[0;33m22\033[0;31m.        Damage Bonus \033[0;33m1\033[0;31m.           Speed \033[0;33m-30\033[0;31m.       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m  Magic Resistance \033[0;33m0\033[0;31m.    Resilience \033[0;33m1000 \033[0;31m(\033[0;33m970\033[0;31m)    Body Temp. \033[0;33m37\033[0;31m (\033[0;33m37\033[0;31m)   \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m                            You are drunk.                             \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[1;31m            It is only a matter of time before you die!!               \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m                           You are fighting.                           \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=>\033[0;34m (--\033[1;34m       Cyra        \033[0;34m--) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        "\n\r",
+        "\n\r"
+        "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
+        "\033[1;30m \\\\\\\033[0;35mBartholomewandrin \033[0;35mthe \033[1;31mRed-Handed\033[0;35m, Warden of the Seven \033[1;32mGreen\033[0;35m Gates b\033[0;0m\033[1;30m///\033[0;0m\n\r"
+        " \033[1;30m_>>>\033[0;37m-----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------)\033[1;30m <=\033[0;37m-----------------\033[1;30m<<<_\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Level \033[0;36m               250 \033[0;34m|\033[0;32m      You are 17 years old (0 hours).       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Experience\033[0;36m  2221\033[0;32m.\033[0;36m00\033[0;32m/\033[0;36m2221 \033[0;34m|\033[0;32m          You follow no religion.           \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Hit Points \033[0;36m    20\033[0;32m/\033[0;36m    20 \033[0;34m|\033[0;32m       You aren't a member of a clan.       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Mana \033[0;36m         500\033[0;32m/\033[0;36m   100 \033[0;34m|-------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Movement \033[0;36m     100\033[0;32m/\033[0;36m   100 \033[0;34m|\033[0;32m         You have \033[0;33m0\033[0;32m gold on hand.           \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(--'\033[0;32m      Your bank account has \033[0;33m0\033[0;32m gold.         \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Strength    \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You can practice another \033[0;33m300\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Intelligence\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m     You flee from combat at \033[0;33m0\033[0;32m hitpoints.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Wisdom      \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You have killed \033[0;33m0\033[0;32m and died \033[0;33m0\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Dexterity   \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m              You are naked \033[0;33m[93]\033[0;32m.              \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Constitution\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m           You are \033[1;31msatanic \033[0;33m[-1000]\033[0;32m.            \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Original Class: \033[0;36mThief\033[0;35m\033[0;0m                                                  \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m \033[0;35mAdept: \033[0;36mMage\033[0;0m                        \033[0;0m                                   \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m             You are carrying \033[0;33m0\033[0;31m/\033[0;33m54\033[0;31m items and \033[0;33m0\033[0;31m/\033[0;33m248\033[0;31m weight.             \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m   Attack Rating \033[0;33m167\033[0;31m.       Damage Bonus \033[0;33m1\033[0;31m.            Speed \033[0;33m0\033[0;31m.        \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m  Magic Resistance \033[0;33m0\033[0;31m.    Resilience \033[0;33m1000 \033[0;31m(\033[0;33m1000\033[0;31m)   Body Temp. \033[0;33m37\033[0;31m (\033[0;33m37\033[0;31m)   \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m                           You are resting.                            \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=>\033[0;34m (--\033[1;34m Bartholomewandrin \033[0;34m--) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        "\n\r",
+        "\n\r"
+        "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
+        "\033[1;30m \\\\\\\033[0;35m                         rat\033[0;35m, a Human Mob.                         \033[1;30m///\033[0;0m\n\r"
+        " \033[1;30m_>>>\033[0;37m-----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------)\033[1;30m <=\033[0;37m-----------------\033[1;30m<<<_\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Level \033[0;36m                59 \033[0;34m|\033[0;32m      You are 74 years old (0 hours).       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Experience\033[0;36m -9000\033[0;32m.\033[0;36m00\033[0;32m/\033[0;36m1000 \033[0;34m|\033[0;32m          You follow no religion.           \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Hit Points \033[0;36m  4993\033[0;32m/\033[0;36m  4993 \033[0;34m|\033[0;32m       You aren't a member of a clan.       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Mana \033[0;36m         100\033[0;32m/\033[0;36m   100 \033[0;34m|-------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Movement \033[0;36m    4993\033[0;32m/\033[0;36m  4993 \033[0;34m|\033[0;32m        You have \033[0;33m69\033[0;32m gold on hand.           \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(--'\033[0;32m      Your bank account has \033[0;33m0\033[0;32m gold.         \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Strength    \033[0;36m 15 \033[0;35m(\033[0;36m19\033[0;35m)  \033[0;34m|\033[0;32m      You can practice another \033[0;33m300\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Intelligence\033[0;36m 15 \033[0;35m(\033[0;36m19\033[0;35m)  \033[0;34m|\033[0;32m     You flee from combat at \033[0;33m0\033[0;32m hitpoints.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Wisdom      \033[0;36m 15 \033[0;35m(\033[0;36m19\033[0;35m)  \033[0;34m|\033[0;32m     You have killed \033[0;33m--\033[0;32m and died \033[0;33m--\033[0;32m times.     \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Dexterity   \033[0;36m 15 \033[0;35m(\033[0;36m19\033[0;35m)  \033[0;34m|\033[0;32m        You are hard as a rock \033[0;33m[-450]\033[0;32m.         \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Constitution\033[0;36m 15 \033[0;35m(\033[0;36m19\033[0;35m)  \033[0;34m|\033[0;32m             You are neutral \033[0;33m[0]\033[0;32m.              \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m             You are carrying \033[0;33m0\033[0;31m/\033[0;33m60\033[0;31m items and \033[0;33m0\033[0;31m/\033[0;33m434\033[0;31m weight.             \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m   Attack Rating \033[0;33m70\033[0;31m.        Damage Bonus \033[0;33m33\033[0;31m.           Speed \033[0;33m6\033[0;31m.        \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m  Magic Resistance \033[0;33m0\033[0;31m.    Resilience \033[0;33m1000 \033[0;31m(\033[0;33m1000\033[0;31m)   Body Temp. \033[0;33m37\033[0;31m (\033[0;33m37\033[0;31m)   \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m                           You are \033[0;33mstunned\033[0;31m.                            \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m \033[0;32mBamfin:  Not set.\033[0;0m                                                     \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m \033[0;32mBamfout: Not set.\033[0;0m                                                     \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=>\033[0;34m (--\033[1;34m   \033[1;34ma \033[0;33myellow\033[1;34m rat    \033[0;34m--) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        "\n\r",
+        "\n\r"
+        "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
+        "\033[1;30m \\\\\\\033[0;35m                        Cyra\033[0;35m, a Human Mage.                        \033[1;30m///\033[0;0m\n\r"
+        " \033[1;30m_>>>\033[0;37m-----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------)\033[1;30m <=\033[0;37m-----------------\033[1;30m<<<_\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Level \033[0;36m                10 \033[0;34m|\033[0;32m      You are 17 years old (0 hours).       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Experience\033[0;36m  1000\033[0;32m.\033[0;36m00\033[0;32m/\033[0;36m1000 \033[0;34m|\033[0;32m          You follow no religion.           \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Hit Points \033[0;36m    20\033[0;32m/\033[0;36m    20 \033[0;34m|\033[0;32m       You aren't a member of a clan.       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Mana \033[0;36m         500\033[0;32m/\033[0;36m   100 \033[0;34m|-------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Movement \033[0;36m     100\033[0;32m/\033[0;36m   100 \033[0;34m|\033[0;32m         You have \033[0;33m0\033[0;32m gold on hand.           \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(--'\033[0;32m      Your bank account has \033[0;33m0\033[0;32m gold.         \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Strength    \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You can practice another \033[0;33m300\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Intelligence\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m     You flee from combat at \033[0;33m0\033[0;32m hitpoints.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Wisdom      \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You have killed \033[0;33m0\033[0;32m and died \033[0;33m0\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Dexterity   \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m                You are naked.                 \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Constitution\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m             You are neutral \033[0;33m[0]\033[0;32m.              \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m             You are carrying \033[0;33m0\033[0;31m/\033[0;33m54\033[0;31m items and \033[0;33m0\033[0;31m/\033[0;33m248\033[0;31m weight.             \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m                           You are standing.                           \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m \n\r",
+        "\n\r"
+        "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
+        "\033[1;30m \\\\\\\033[0;35m\n\r",
+};
+
+TEST_F(ScoreSheet, VariedCharactersSheetsAreWrittenAsTheyAlwaysWere) {
+    for (int which = 0; which < 5; ++which) {
+        const std::size_t before = logged().size();
+        EXPECT_EQ(varied_sheet(which), varied_sheets[which]) << which;
+        // The last two overflow the buffer, which says so once.
+        const std::vector<std::string> complaints(logged().begin() + static_cast<long>(before),
+                                                  logged().end());
+        EXPECT_EQ(complaints.size(), which >= 3 ? 1u : 0u) << which;
+        for (const std::string& line : complaints)
+            EXPECT_THAT(line, HasSubstr("add_buf: the buffer cannot grow beyond 32704 bytes.")) << which;
+    }
 }
 
 }  // namespace
