@@ -151,22 +151,171 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
     }
 }
 
+// The walk of a literal's pieces writes straight into the string, which it
+// first lengthens by what the text will most likely take and shortens to what
+// it took at the end: a conversion costs no call of its own. What printf
+// writes (other flags, unsigned, floating) is appended as the text reader
+// appends it, the string shortened to what was written before.
+namespace {
+
+class Writer {
+  public:
+    Writer(std::string& out, std::size_t room) : out_(out) { open(room); }
+    // At least `n` more bytes may be written at `at()`, and a fill's sixteen
+    // beyond them.
+    void room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - at_) < n + slack) grow(n + slack);
+    }
+    [[nodiscard]] char* at() const { return at_; }
+    void advance(std::size_t n) { at_ += n; }
+    void put(char c) { *at_++ = c; }
+    void fill(std::size_t n, char c) {
+        if (n <= slack) {
+            // Sixteen written, `n` kept.
+            const std::uint64_t bytes = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+            std::memcpy(at_, &bytes, 8);
+            std::memcpy(at_ + 8, &bytes, 8);
+        } else {
+            std::memset(at_, c, n);
+        }
+        at_ += n;
+    }
+    void copy(const char* from, std::size_t n) {
+        // Short runs in two overlapping fixed moves rather than a call.
+        if (n >= 8 && n <= 16) {
+            std::memcpy(at_, from, 8);
+            std::memcpy(at_ + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(at_, from, 4);
+            std::memcpy(at_ + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) at_[i] = from[i];
+        } else {
+            std::memcpy(at_, from, n);
+        }
+        at_ += n;
+    }
+    // The string as written so far, for an append of its own; `reopen` after.
+    std::string& close() {
+        out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+        return out_;
+    }
+    void reopen(std::size_t room) { open(room); }
+    ~Writer() { close(); }
+
+  private:
+    static constexpr std::size_t slack = 16;
+    void open(std::size_t room) {
+        const std::size_t used = out_.size();
+        out_.resize(used + room + slack);
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    void grow(std::size_t n) {
+        const auto used = static_cast<std::size_t>(at_ - out_.data());
+        out_.resize(std::max(used + n, 2 * out_.size()));
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    std::string& out_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// What the rest of a format is likely to take: its own bytes, every text
+// argument and a number's worth for each other one.
+std::size_t likely_length(std::size_t format_left, const FormatArg* args, std::size_t count) {
+    std::size_t length = format_left;
+    for (std::size_t i = 0; i < count; ++i)
+        length += args[i].kind == format_detail::Kind::text ? args[i].text.size() : 24;
+    return length;
+}
+
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+std::size_t digit_count(unsigned long long value) {
+    std::size_t count = 1;
+    for (;;) {
+        if (value < 10) return count;
+        if (value < 100) return count + 1;
+        if (value < 1000) return count + 2;
+        if (value < 10000) return count + 3;
+        value /= 10000;
+        count += 4;
+    }
+}
+
+// The digits of `value`, ending just before `end`.
+void write_digits(char* end, unsigned long long value) {
+    while (value >= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        *--end = digit_pairs[pair + 1];
+        *--end = digit_pairs[pair];
+    }
+    if (value >= 10) {
+        const auto pair = static_cast<std::size_t>(value) * 2;
+        *--end = digit_pairs[pair + 1];
+        *--end = digit_pairs[pair];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+}
+
+// pad_number, written in place.
+void write_number(Writer& w, long long value, int width, int precision, bool left, bool zero) {
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const std::size_t digits = precision == 0 && magnitude == 0 ? 0 : digit_count(magnitude);
+    const std::size_t least = precision > 0 ? static_cast<std::size_t>(precision) : 0;
+    const std::size_t leading = least > digits ? least - digits : 0;
+    const std::size_t length = (value < 0) + leading + digits;
+    const std::size_t fill = width > 0 && static_cast<std::size_t>(width) > length ? width - length : 0;
+    w.room(length + fill);
+    const bool zero_fill = zero && !left && precision < 0;
+    if (fill != 0 && !left && !zero_fill) w.fill(fill, ' ');
+    if (value < 0) w.put('-');
+    if (const std::size_t zeros = leading + (zero_fill ? fill : 0); zeros != 0) w.fill(zeros, '0');
+    if (digits != 0) {
+        write_digits(w.at() + digits, magnitude);
+        w.advance(digits);
+    }
+    if (fill != 0 && left) w.fill(fill, ' ');
+}
+
+// pad_text, written in place.
+void write_text(Writer& w, std::string_view text, int width, int precision, bool left) {
+    if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text = text.substr(0, precision);
+    const std::size_t fill =
+        width > 0 && static_cast<std::size_t>(width) > text.size() ? width - text.size() : 0;
+    w.room(text.size() + fill);
+    if (fill != 0 && !left) w.fill(fill, ' ');
+    w.copy(text.data(), text.size());
+    if (fill != 0 && left) w.fill(fill, ' ');
+}
+
+}  // namespace
+
 void vformat_to(std::string& out, std::string_view fmt, const format_detail::Piece* pieces,
                 const FormatArg* args, std::size_t count) {
     using namespace format_detail;
-    reserve_for(out, fmt, args, count);
+    Writer w(out, likely_length(fmt.size(), args, count));
     const char* at = fmt.data();
     std::size_t arg = 0;
     for (const Piece* piece = pieces;; ++piece) {
         if (piece->plain != 0) {
+            w.room(piece->plain);
             if (piece->marks & mark_escapes) {
                 // Each '%' in the plain text is the first of a pair.
                 for (const char* c = at; c < at + piece->plain; ++c) {
-                    out.push_back(*c);
+                    w.put(*c);
                     if (*c == '%') ++c;
                 }
             } else {
-                out.append(at, piece->plain);
+                w.copy(at, piece->plain);
             }
             at += piece->plain;
         }
@@ -178,8 +327,21 @@ void vformat_to(std::string& out, std::string_view fmt, const format_detail::Pie
         }
         if (piece->marks & mark_star_precision) precision = static_cast<int>(star_value(args, count, arg));
         if (piece->letter == 0 || arg >= count) return;
-        put_conversion(out, piece->letter, at + 1, left, (piece->marks & mark_zero) != 0,
-                       (piece->marks & mark_other_flags) != 0, width, precision, args[arg++]);
+        const FormatArg& a = args[arg++];
+        const char letter = piece->letter;
+        if ((letter == 'd' || letter == 'i') && !(piece->marks & mark_other_flags)) {
+            write_number(w, a.integer, width, precision, left, (piece->marks & mark_zero) != 0);
+        } else if (letter == 's') {
+            write_text(w, a.text, width, precision, left);
+        } else if (letter == 'c') {
+            const char ch = static_cast<char>(a.integer);
+            write_text(w, std::string_view(&ch, 1), width, -1, left);
+        } else {
+            put_conversion(w.close(), letter, at + 1, left, (piece->marks & mark_zero) != 0,
+                           (piece->marks & mark_other_flags) != 0, width, precision, a);
+            w.reopen(likely_length(static_cast<std::size_t>(fmt.data() + fmt.size() - at), args + arg,
+                                   count - arg));
+        }
         at += piece->length;
     }
 }

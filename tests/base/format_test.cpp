@@ -40,6 +40,9 @@ TEST(Format, PiecesWriteWhatTheTextWrites) {
     expect_same_as_text("%d %i", -9223372036854775807LL - 1, 9223372036854775807LL);
     // Accepted by the check, read oddly by both: a width after a star is the letter.
     expect_same_as_text("%*5d|", 3, 4);
+    // Wide conversions and long texts, past the room the writer first makes.
+    const std::string long_text(5000, 't');
+    expect_same_as_text("%300d|%-250s|%.200d|%*s|%s|%-40c|%040d", -1, "x", 7, 500, "y", long_text, 'c', -12);
     // Plain runs around conversions, at every length near the searches' blocks.
     for (std::size_t length = 0; length < 40; ++length) {
         const std::string run(length, 'a');
