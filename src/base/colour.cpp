@@ -247,6 +247,22 @@ void colour_center_to(std::string& out, std::string_view text, int width) {
     out.append(after, ' ');
 }
 
+void colour_pad_tail(std::string& out, std::size_t from, int width) {
+    const auto [bytes, seen] = leading_width(std::string_view(out).substr(from), width);
+    out.resize(from + bytes);
+    out += "&n";
+    if (seen < width) out.append(static_cast<std::size_t>(width - seen), ' ');
+}
+
+void colour_center_tail(std::string& out, std::size_t from, int width) {
+    const int length = colour_strlen(std::string_view(out).substr(from));
+    if (length >= width) return colour_pad_tail(out, from, width);
+    const int before = (width - length) / 2;
+    const auto after = static_cast<std::size_t>(width - length - before);
+    out.insert(from, static_cast<std::size_t>(before), ' ');
+    out.append(after, ' ');
+}
+
 std::string colour_center(std::string_view text, int width) {
     std::string out;
     colour_center_to(out, text, width);

@@ -3,6 +3,7 @@
 // text by the width a player sees.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,10 @@ void colour_convert(std::string& out, std::string_view text, bool ansi);
 // The same two appended to `out`, for a display built of many such pieces.
 void colour_pad_to(std::string& out, std::string_view text, int width);
 void colour_center_to(std::string& out, std::string_view text, int width);
+// The same two done in place to what `out` holds after its first `from`
+// bytes, so that a piece formatted onto the end of a text is centred or
+// padded there without a copy.
+void colour_pad_tail(std::string& out, std::size_t from, int width);
+void colour_center_tail(std::string& out, std::size_t from, int width);
 [[nodiscard]] std::string colour_truncate(std::string_view text, int width);
 [[nodiscard]] std::string strip_colour(std::string_view text);

@@ -14,7 +14,11 @@ int get_buf_size(int bytes) {
     return -1;
 }
 
-TextBuffer::TextBuffer(int size) {
+TextBuffer::TextBuffer(int size) { restart(size); }
+
+void TextBuffer::restart(int size) {
+    text_.clear();
+    overflowed_ = false;
     size_ = get_buf_size(size);
     if (size_ < 0) {
         bug("new_buf: a buffer of %d bytes is too large; using %d.", size, largest_class);
@@ -58,6 +62,16 @@ void TextBuffer::add_centered(std::string_view text, int width) {
 void TextBuffer::add_padded(std::string_view text, int width) {
     const std::size_t before = text_.size();
     colour_pad_to(text_, text, width);
+    keep_added(before);
+}
+
+void TextBuffer::center_added(std::size_t before, int width) {
+    colour_center_tail(text_, before, width);
+    keep_added(before);
+}
+
+void TextBuffer::pad_added(std::size_t before, int width) {
+    colour_pad_tail(text_, before, width);
     keep_added(before);
 }
 

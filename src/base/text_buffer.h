@@ -17,6 +17,20 @@ class TextBuffer {
     // colour_center and colour_pad of the text, added without a text of their own.
     void add_centered(std::string_view text, int width);
     void add_padded(std::string_view text, int width);
+    // The same of a formatted piece: formatted onto the end of the text and
+    // centred or padded there, as adding the centred or padded copy would.
+    template <typename... Args>
+    void format_centered(int width, FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
+        const std::size_t before = text_.size();
+        format_to<Args...>(text_, fmt, args...);
+        center_added(before, width);
+    }
+    template <typename... Args>
+    void format_padded(int width, FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
+        const std::size_t before = text_.size();
+        format_to<Args...>(text_, fmt, args...);
+        pad_added(before, width);
+    }
     template <typename... Args>
     int printf(FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
         // Formatted onto the end of the text and taken back if the line may
@@ -26,6 +40,9 @@ class TextBuffer {
         return keep_formatted(fmt.text(), before);
     }
     void clear();
+    // Empty again, and as a buffer made with `size` would grow and close,
+    // keeping the room it has: a display built often keeps one buffer.
+    void restart(int size);
 
     [[nodiscard]] const std::string& text() const { return text_; }
     [[nodiscard]] int size() const { return size_; }
@@ -38,6 +55,8 @@ class TextBuffer {
     // The rules of `add` for what was written after the first `before` bytes:
     // taken back unless it may stand.
     void keep_added(std::size_t before);
+    void center_added(std::size_t before, int width);
+    void pad_added(std::size_t before, int width);
     int keep_formatted(std::string_view fmt, std::size_t before);
     std::string text_;
     int size_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
+#include <random>
 
 #include "base/colour.h"
 #include "base/format.h"
@@ -121,6 +123,28 @@ TEST(Colour, WidthsPaddingAndConversion) {
     EXPECT_EQ(plain, "A\nB");
     colour_convert(ansi, "x&", true);
     EXPECT_EQ(ansi, "x\033[0;0m");
+}
+
+// Centring and padding in place, after a text already written, give what
+// appending the centred or padded copy gives: codes, doubled and lone
+// ampersands, texts wider than the width and every width up to past them.
+TEST(Colour, CentringAndPaddingInPlaceWriteWhatTheCopiesWrite) {
+    std::mt19937 random(7);
+    const std::string_view units[] = {"a", " ", "&r", "&&", "&x", "&/", "&-", "xyz", "&"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (auto n = random() % 24; n > 0; --n) text += units[random() % std::size(units)];
+        const int width = static_cast<int>(random() % 40);
+        std::string centred = "kept&", padded = "kept&";
+        colour_center_to(centred, text, width);
+        colour_pad_to(padded, text, width);
+        std::string in_place = "kept&" + text;
+        colour_center_tail(in_place, 5, width);
+        ASSERT_EQ(in_place, centred) << text << " " << width;
+        in_place = "kept&" + text;
+        colour_pad_tail(in_place, 5, width);
+        ASSERT_EQ(in_place, padded) << text << " " << width;
+    }
 }
 
 // Short texts take a path without the overflow checks; it must write what
@@ -248,27 +272,37 @@ TEST(TextBuffer, GrowsByClassesAndOverflowsOnce) {
 
 // Lines and pieces are written onto the end of the text and taken back when
 // they may not stand: the same text, size and closing as adding a copy.
+// A restarted buffer grows and closes as a new one does, however large the
+// one before grew.
 TEST(TextBuffer, WrittenPiecesStandAsAddedCopies) {
-    TextBuffer written(64), added(64);
+    TextBuffer written(64);
     const std::string long_line(5000, 'x');
-    for (int round = 0; round < 400; ++round) {
-        const std::string name = "&r" + std::string(static_cast<std::size_t>(round % 90), 'n') + "&n";
-        const std::string line = format("%d: %s|", round, name);
-        EXPECT_EQ(written.printf("%d: %s|", round, name), static_cast<int>(line.size()));
-        added.add(line);
-        written.add_centered(name, 40 + round % 50);
-        added.add(colour_center(name, 40 + round % 50));
-        written.add_padded(name, round % 70);
-        added.add(colour_pad(name, round % 70));
-        if (round % 50 == 7) {
-            EXPECT_EQ(written.printf("%s", long_line), 5000);  // too long a line: not added
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) written.restart(64);
+        TextBuffer added(64);
+        for (int round = 0; round < 400; ++round) {
+            const std::string name = "&r" + std::string(static_cast<std::size_t>(round % 90), 'n') + "&n";
+            const std::string line = format("%d: %s|", round, name);
+            EXPECT_EQ(written.printf("%d: %s|", round, name), static_cast<int>(line.size()));
+            added.add(line);
+            written.add_centered(name, 40 + round % 50);
+            added.add(colour_center(name, 40 + round % 50));
+            written.add_padded(name, round % 70);
+            added.add(colour_pad(name, round % 70));
+            written.format_centered(30 + round % 60, "&y%d&n %s", round, name);
+            added.add(colour_center(format("&y%d&n %s", round, name), 30 + round % 60));
+            written.format_padded(round % 80, "%s &c%d", name, -round);
+            added.add(colour_pad(format("%s &c%d", name, -round), round % 80));
+            if (round % 50 == 7) {
+                EXPECT_EQ(written.printf("%s", long_line), 5000);  // too long a line: not added
+            }
+            written.printf("%s", "");
+            ASSERT_EQ(written.text(), added.text()) << pass << " " << round;
+            ASSERT_EQ(written.size(), added.size()) << pass << " " << round;
+            ASSERT_EQ(written.overflowed(), added.overflowed()) << pass << " " << round;
         }
-        written.printf("%s", "");
-        ASSERT_EQ(written.text(), added.text()) << round;
-        ASSERT_EQ(written.size(), added.size()) << round;
-        ASSERT_EQ(written.overflowed(), added.overflowed()) << round;
+        EXPECT_TRUE(written.overflowed());
     }
-    EXPECT_TRUE(written.overflowed());
 }
 
 }  // namespace

@@ -63,56 +63,60 @@ constexpr Band alignment_bands[] = {
     {-699, "&rfiendish"}, {-899, "&rdemonic"}, {INT_MIN, "&Rsatanic"},
 };
 
-// A piece of the sheet formatted into a text kept for the purpose: the sheet
-// has some forty pieces, and is the command typed most. Each is used before
-// the next is made.
-template <typename... Args>
-std::string_view piece(FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
-    static std::string text;
-    text.clear();
-    format_to<Args...>(text, fmt, args...);
-    return text;
-}
-
-void add_armour_text(std::string& text, const Char& ch) {
+// The sheet is the command typed most, so each of its pieces is formatted
+// onto the end of the sheet and centred or padded there, and a piece that
+// never changes is centred once, the first time a sheet shows it.
+void add_armour_text(TextBuffer& text, const Char& ch, int width) {
     const int ac = get_ac(ch);
-    text += "You are ";
-    text += band_of(armour_bands, ac);
     if (ch.level < 20)
-        text += '.';
+        text.format_centered(width, "You are %s.", band_of(armour_bands, ac));
     else
-        format_to(text, " &y[%d]&g.", ac);
+        text.format_centered(width, "You are %s &y[%d]&g.", band_of(armour_bands, ac), ac);
 }
 
-void add_alignment_text(std::string& text, const Char& ch) {
-    text += "You are ";
-    text += band_of(alignment_bands, ch.align);
+void add_alignment_text(TextBuffer& text, const Char& ch, int width) {
     if (ch.level < 10)
-        text += '.';
+        text.format_centered(width, "You are %s.", band_of(alignment_bands, ch.align));
     else
-        format_to(text, " &y[%d]&g.", ch.align);
+        text.format_centered(width, "You are %s &y[%d]&g.", band_of(alignment_bands, ch.align), ch.align);
 }
 
-std::string_view position_text(Char& ch) {
+constexpr std::string_view position_texts[] = {
+    "You are &Rslowly decomposing!!",
+    "You are MORTALLY WOUNDED!",
+    "You are incapacitated!",
+    "You are &ystunned&r.",
+    "You are sleeping.",
+    "You are resting.",
+    "You are sitting.",
+    "You are flat on your back.",
+    "You are struggling to retain you feet.",
+    "You are fighting.",
+    "You are standing.",
+};
+
+// The row of `position_texts` for the character's position; a meditating
+// character is set resting, and one in no known position standing.
+std::size_t position_row(Char& ch) {
     switch (ch.position) {
-        case POS_DEAD: return "You are &Rslowly decomposing!!";
-        case POS_MORTALLY_WOUNDED: return "You are MORTALLY WOUNDED!";
-        case POS_INCAPACITATED: return "You are incapacitated!";
-        case POS_STUNNED: return "You are &ystunned&r.";
-        case POS_SLEEPING: return "You are sleeping.";
-        case POS_MEDITATING: ch.position = POS_RESTING; return "You are resting.";
-        case POS_RESTING: return "You are resting.";
-        case POS_SITTING: return "You are sitting.";
-        case POS_SMASHED: return "You are flat on your back.";
-        case POS_GETTING_UP: return "You are struggling to retain you feet.";
-        case POS_FIGHTING: return "You are fighting.";
-        case POS_STANDING: return "You are standing.";
+        case POS_DEAD: return 0;
+        case POS_MORTALLY_WOUNDED: return 1;
+        case POS_INCAPACITATED: return 2;
+        case POS_STUNNED: return 3;
+        case POS_SLEEPING: return 4;
+        case POS_MEDITATING: ch.position = POS_RESTING; return 5;
+        case POS_RESTING: return 5;
+        case POS_SITTING: return 6;
+        case POS_SMASHED: return 7;
+        case POS_GETTING_UP: return 8;
+        case POS_FIGHTING: return 9;
+        case POS_STANDING: return 10;
     }
     ch.position = POS_STANDING;
-    return "You are standing.";
+    return 10;
 }
 
-// The texts below are pieces too, each used before the next piece is made.
+// A text kept for the purpose, used before the next is made.
 std::string_view heading(const Char& ch) {
     static std::string text;
     text.clear();
@@ -124,64 +128,77 @@ std::string_view heading(const Char& ch) {
     return text;
 }
 
-std::string_view religion_text(const Char& ch) {
+void add_religion_text(TextBuffer& text, const Char& ch) {
     const Religion* religion = !ch.is_npc() && ch.pcdata ? ch.pcdata->religion : nullptr;
-    if (!religion) return "You follow no religion.";
-    return piece("You follow the %s&n&g religion.",
-                 religion->display.empty() ? religion->name : religion->display);
+    if (!religion) {
+        static const std::string none = colour_center("You follow no religion.", 44);
+        return text.add(none);
+    }
+    text.format_centered(44, "You follow the %s&n&g religion.",
+                         religion->display.empty() ? religion->name : religion->display);
 }
 
-std::string_view clan_text(const Char& ch) {
+void add_clan_text(TextBuffer& text, const Char& ch) {
     const Clan* clan = !ch.is_npc() && ch.pcdata ? ch.pcdata->clan : nullptr;
-    if (!clan) return "You aren't a member of a clan.";
-    return piece("You are a%s %s %s %s.", is_vowel(clan->name[0]) ? "n" : "", clan->name,
-                 flag_string(clan_type_table, static_cast<long long>(clan->type)),
-                 clan_rank_name(ch.pcdata->clanrank, clan->type));
+    if (!clan) {
+        static const std::string none = colour_center("You aren't a member of a clan.", 44);
+        return text.add(none);
+    }
+    text.format_centered(44, "You are a%s %s %s %s.", is_vowel(clan->name[0]) ? "n" : "", clan->name,
+                         flag_string(clan_type_table, static_cast<long long>(clan->type)),
+                         clan_rank_name(ch.pcdata->clanrank, clan->type));
 }
 
-void add_kills_text(std::string& text, const Char& ch) {
-    if (ch.is_npc() || !ch.pcdata)
-        text += "You have killed &y--&g and died &y--&g times.";
-    else
-        format_to(text, "You have killed &y%d&g and died &y%d&g times.", ch.pcdata->killed, ch.pcdata->died);
+constexpr int beside_width = 47;
+
+void add_kills_text(TextBuffer& text, const Char& ch) {
+    if (ch.is_npc() || !ch.pcdata) {
+        static const std::string unknown =
+            colour_center("You have killed &y--&g and died &y--&g times.", beside_width);
+        return text.add(unknown);
+    }
+    text.format_centered(beside_width, "You have killed &y%d&g and died &y%d&g times.", ch.pcdata->killed,
+                         ch.pcdata->died);
 }
 
 // The text beside the row of each statistic.
-void add_beside(std::string& text, const Char& ch, std::size_t row) {
+void add_beside(TextBuffer& text, const Char& ch, std::size_t row) {
     switch (row) {
-        case 0: format_to(text, "You can practice another &y%d&g times.", ch.practice); break;
-        case 1: format_to(text, "You flee from combat at &y%d&g hitpoints.", ch.wimpy); break;
-        case 2: add_kills_text(text, ch); break;
-        case 3: add_armour_text(text, ch); break;
-        default: add_alignment_text(text, ch); break;
+        case 0:
+            return text.format_centered(beside_width, "You can practice another &y%d&g times.", ch.practice);
+        case 1:
+            return text.format_centered(beside_width, "You flee from combat at &y%d&g hitpoints.", ch.wimpy);
+        case 2: return add_kills_text(text, ch);
+        case 3: return add_armour_text(text, ch, beside_width);
+        default: return add_alignment_text(text, ch, beside_width);
     }
 }
 
+// Each row's label stands in its own format.
 struct StatRow {
-    const char* label;
+    FormatString<int, int> line;
     int PcData::*permanent;
     int StatMods::*racial;
     int (*current)(const Char&);
 };
 
 constexpr StatRow stat_rows[] = {
-    {"Strength    ", &PcData::strength, &StatMods::strength, get_curr_str},
-    {"Intelligence", &PcData::intelligence, &StatMods::intelligence, get_curr_int},
-    {"Wisdom      ", &PcData::wisdom, &StatMods::wisdom, get_curr_wis},
-    {"Dexterity   ", &PcData::dexterity, &StatMods::dexterity, get_curr_dex},
-    {"Constitution", &PcData::constitution, &StatMods::constitution, get_curr_con},
+    {" &b|&m Strength    &c%3d &m(&c%2d&m)  &b|&g", &PcData::strength, &StatMods::strength, get_curr_str},
+    {" &b|&m Intelligence&c%3d &m(&c%2d&m)  &b|&g", &PcData::intelligence, &StatMods::intelligence,
+     get_curr_int},
+    {" &b|&m Wisdom      &c%3d &m(&c%2d&m)  &b|&g", &PcData::wisdom, &StatMods::wisdom, get_curr_wis},
+    {" &b|&m Dexterity   &c%3d &m(&c%2d&m)  &b|&g", &PcData::dexterity, &StatMods::dexterity, get_curr_dex},
+    {" &b|&m Constitution&c%3d &m(&c%2d&m)  &b|&g", &PcData::constitution, &StatMods::constitution,
+     get_curr_con},
 };
 
 void add_statistics(TextBuffer& text, const Char& ch) {
-    static std::string beside;
     for (std::size_t i = 0; i < std::size(stat_rows); ++i) {
         const StatRow& row = stat_rows[i];
         const int permanent = !ch.is_npc() && ch.pcdata ? ch.pcdata->*row.permanent
                                                         : race_info(ch.race).stat_mod.*row.racial + 15;
-        text.printf(" &b|&m %s&c%3d &m(&c%2d&m)  &b|&g", row.label, permanent, row.current(ch));
-        beside.clear();
-        add_beside(beside, ch, i);
-        text.add_centered(beside, 47);
+        text.printf(row.line, permanent, row.current(ch));
+        add_beside(text, ch, i);
         text.add(end_wide);
     }
 }
@@ -191,12 +208,11 @@ void add_classes(TextBuffer& text, const Char& ch) {
     if (first < 0) return;
     const int second = get_second_class(ch);
     text.add(" &b|&m ");
-    const std::string_view original = piece("Original Class: &c%s&m", class_info(first).name);
     if (second < 0) {
-        text.add_padded(original, 71);
+        text.format_padded(71, "Original Class: &c%s&m", class_info(first).name);
     } else {
-        text.add_padded(original, 35);
-        text.add_padded(piece("&mSecond Class: &c%s", class_info(second).name), 35);
+        text.format_padded(35, "Original Class: &c%s&m", class_info(first).name);
+        text.format_padded(35, "&mSecond Class: &c%s", class_info(second).name);
     }
     text.add(end_wide);
 
@@ -204,7 +220,9 @@ void add_classes(TextBuffer& text, const Char& ch) {
     int in_row = 0;
     for (int index = 0; index < base_class_count; ++index) {
         if (ch.pcdata->multiclass[index] != MULTI_ADEPT) continue;
-        colour_pad_to(row, piece("&mAdept: &c%s", class_info(index).name), 35);
+        const std::size_t from = row.size();
+        format_to(row, "&mAdept: &c%s", class_info(index).name);
+        colour_pad_tail(row, from, 35);
         if (++in_row < 2) continue;
         text.add(" &b|&m " + row);
         text.add(end_wide);
@@ -223,29 +241,51 @@ void add_fighting_rows(TextBuffer& text, const Char& ch) {
     if (ch.level < 15) return;
     text.add(" &b|&r");
     const bool two_columns = ch.level < 50;
-    text.add_centered(piece("Attack Rating &y%d&r.", get_hitroll(ch)), two_columns ? 35 : 24);
-    text.add_centered(piece("Damage Bonus &y%d&r.", get_damroll(ch)), two_columns ? 36 : 24);
-    if (!two_columns) text.add_centered(piece("Speed &y%d&r.", get_speed(ch)), 23);
+    text.format_centered(two_columns ? 35 : 24, "Attack Rating &y%d&r.", get_hitroll(ch));
+    text.format_centered(two_columns ? 36 : 24, "Damage Bonus &y%d&r.", get_damroll(ch));
+    if (!two_columns) text.format_centered(23, "Speed &y%d&r.", get_speed(ch));
     text.add(end_wide);
 
     const RaceInfo& race = race_info(ch.race);
     text.add(" &b|&r");
-    text.add_centered(piece("Magic Resistance &y%d&r.", get_magic_resistance(ch)), 24);
-    text.add_centered(piece("Resilience &y%d &r(&y%d&r)", race.resilience, get_resilience(ch)), 24);
-    text.add_centered(piece("Body Temp. &y%d&r (&y%d&r)", race.body_temp + 37, get_body_temperature(ch) + 37),
-                      23);
+    text.format_centered(24, "Magic Resistance &y%d&r.", get_magic_resistance(ch));
+    text.format_centered(24, "Resilience &y%d &r(&y%d&r)", race.resilience, get_resilience(ch));
+    text.format_centered(23, "Body Temp. &y%d&r (&y%d&r)", race.body_temp + 37,
+                         get_body_temperature(ch) + 37);
     text.add(end_wide);
 }
 
 void add_needs(TextBuffer& text, const Char& ch) {
     if (ch.is_npc() || !ch.pcdata) return;
-    std::string needs;
-    if (ch.pcdata->drunk > 200) needs += "   You are drunk.   ";
-    if (ch.pcdata->thirst == 0 && ch.level < 251) needs += "   You are thirsty.   ";
-    if (ch.pcdata->full == 0 && ch.level < 251) needs += "   You are hungry.   ";
-    if (needs.empty()) return;
+    const std::size_t needs = (ch.pcdata->drunk > 200 ? 1 : 0) |
+                              (ch.pcdata->thirst == 0 && ch.level < 251 ? 2 : 0) |
+                              (ch.pcdata->full == 0 && ch.level < 251 ? 4 : 0);
+    if (needs == 0) return;
+    // Each of the seven rows centred once.
+    static const std::array<std::string, 8> rows = [] {
+        std::array<std::string, 8> made;
+        for (std::size_t which = 1; which < made.size(); ++which) {
+            std::string needs_text;
+            if (which & 1) needs_text += "   You are drunk.   ";
+            if (which & 2) needs_text += "   You are thirsty.   ";
+            if (which & 4) needs_text += "   You are hungry.   ";
+            made[which] = colour_center(needs_text, 71);
+        }
+        return made;
+    }();
     text.add(" &b|&r");
-    text.add_centered(needs, 71);
+    text.add(rows[needs]);
+    text.add(end_wide);
+}
+
+void add_position(TextBuffer& text, Char& ch) {
+    static const std::array<std::string, std::size(position_texts)> rows = [] {
+        std::array<std::string, std::size(position_texts)> made;
+        for (std::size_t i = 0; i < made.size(); ++i) made[i] = colour_center(position_texts[i], 71);
+        return made;
+    }();
+    text.add(" &b|&r");
+    text.add(rows[position_row(ch)]);
     text.add(end_wide);
 }
 
@@ -255,20 +295,25 @@ void add_bamfs(TextBuffer& text, Char& ch) {
         return;
     // A switched immortal reads the body's sheet, and a mobile has no bamfs.
     auto shown = [&](SharedString PcData::*bamf) {
-        return !ch.pcdata || (ch.pcdata->*bamf).empty() ? std::string("Not set.") : (ch.pcdata->*bamf).str();
+        return !ch.pcdata || (ch.pcdata->*bamf).empty() ? std::string_view("Not set.")
+                                                        : (ch.pcdata->*bamf).view();
     };
     text.add(separator);
     text.add(" &b|&g ");
-    text.add_padded(format("&gBamfin:  %s", shown(&PcData::bamfin)), 70);
+    text.format_padded(70, "&gBamfin:  %s", shown(&PcData::bamfin));
     text.add(end_wide);
     text.add(" &b|&g ");
-    text.add_padded(format("&gBamfout: %s", shown(&PcData::bamfout)), 70);
+    text.format_padded(70, "&gBamfout: %s", shown(&PcData::bamfout));
     text.add(end_wide);
 }
 
 void add_footer(TextBuffer& text, const Char& ch) {
-    std::string name = ch.short_descr.empty() ? ch.name.str() : ch.short_descr.str();
-    if (!ch.short_descr.empty()) replace_all(name, "&x", "&B");
+    std::string short_descr;
+    if (!ch.short_descr.empty()) {
+        short_descr = ch.short_descr.str();
+        replace_all(short_descr, "&x", "&B");
+    }
+    const std::string_view name = ch.short_descr.empty() ? ch.name.view() : std::string_view(short_descr);
     if (colour_strlen(name) < 19) {
         text.add("&w- - - ----------------&K=>&b (--&B");
         text.add_centered(name, 19);
@@ -305,7 +350,9 @@ constexpr Band drunk_bands[] = {
 }  // namespace
 
 void do_score(Char& ch, std::string_view) {
-    TextBuffer text(4096);
+    // One buffer serves every sheet; nothing the sheet calls shows another.
+    static TextBuffer text;
+    text.restart(4096);
     text.add("&w_____.---------------------------------------------------------------._____&n\n\r");
     text.add("&K \\\\\\&m");
     text.add_centered(heading(ch), 67);
@@ -318,31 +365,32 @@ void do_score(Char& ch, std::string_view) {
     else
         text.printf(" &b|&g Level &c%18d &b|&g", ch.level);
     const int age = get_age(ch);
-    text.add_centered(age != 0 ? piece("You are %d years old (%d hours).", age, ch.played / 3600)
-                               : piece("You have played for %d hours.", ch.played / 3600),
-                      44);
+    if (age != 0)
+        text.format_centered(44, "You are %d years old (%d hours).", age, ch.played / 3600);
+    else
+        text.format_centered(44, "You have played for %d hours.", ch.played / 3600);
     text.add(end_wide);
 
     const int per_level = exp_per_level(ch);
     const int earned = add_sat(per_level, -static_cast<long long>(ch.tnl));
     text.printf(" &b|&g Experience&c%6d&g.&c%2.2d&g/&c%4d &b|&g", earned / 100, earned % 100,
                 per_level / 100);
-    text.add_centered(religion_text(ch), 44);
+    add_religion_text(text, ch);
     text.add(end_wide);
 
     text.printf(" &b|&g Hit Points &c%6d&g/&c%6d &b|&g", ch.hp, ch.maxhp);
-    text.add_centered(clan_text(ch), 44);
+    add_clan_text(text, ch);
     text.add(end_wide);
 
     text.printf(
         " &b|&g Mana &c%12d&g/&c%6d &b|-------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r",
         total_mana(ch), total_maxmana(ch));
     text.printf(" &b|&g Movement &c%8d&g/&c%6d &b|&g", ch.move, ch.maxmove);
-    text.add_centered(piece("You have &y%d&g gold on hand.", ch.gold), 42);
+    text.format_centered(42, "You have &y%d&g gold on hand.", ch.gold);
     text.add(end_narrow);
     text.add("&w- - - ----------------&K=> &b(--'&g");
     const int bank = !ch.is_npc() && ch.pcdata ? ch.pcdata->bank : 0;
-    text.add_centered(piece("Your bank account has &y%d&g gold.", bank), 42);
+    text.format_centered(42, "Your bank account has &y%d&g gold.", bank);
     text.add(end_narrow);
 
     add_statistics(text, ch);
@@ -352,21 +400,18 @@ void do_score(Char& ch, std::string_view) {
     const int aspire = get_aspire_class(ch);
     if (aspire >= 0 && ch.level < 250) {
         text.add(" &b|&r");
-        text.add_centered(piece("You are aspiring to become a %s.", class_info(aspire).name), 71);
+        text.format_centered(71, "You are aspiring to become a %s.", class_info(aspire).name);
         text.add(end_wide);
     }
     text.add(" &b|&r");
-    text.add_centered(piece("You are carrying &y%d&r/&y%d&r items and &y%d&r/&y%d&r weight.", ch.carry_number,
-                            can_carry_n(ch), ch.carry_weight, can_carry_w(ch)),
-                      71);
+    text.format_centered(71, "You are carrying &y%d&r/&y%d&r items and &y%d&r/&y%d&r weight.",
+                         ch.carry_number, can_carry_n(ch), ch.carry_weight, can_carry_w(ch));
     text.add(end_wide);
     add_fighting_rows(text, ch);
     add_needs(text, ch);
     if (ch.affected_by.has(AFF_DEAD))
         text.add(" &b|&R            It is only a matter of time before you die!!               &b|&n\n\r");
-    text.add(" &b|&r");
-    text.add_centered(position_text(ch), 71);
-    text.add(end_wide);
+    add_position(text, ch);
     add_bamfs(text, ch);
     add_footer(text, ch);
     send_to_char(text.text(), ch);
