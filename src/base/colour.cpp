@@ -257,10 +257,15 @@ void colour_pad_tail(std::string& out, std::size_t from, int width) {
 void colour_center_tail(std::string& out, std::size_t from, int width) {
     const int length = colour_strlen(std::string_view(out).substr(from));
     if (length >= width) return colour_pad_tail(out, from, width);
-    const int before = (width - length) / 2;
-    const auto after = static_cast<std::size_t>(width - length - before);
-    out.insert(from, static_cast<std::size_t>(before), ' ');
-    out.append(after, ' ');
+    // One lengthening, then the piece moved over its leading blanks.
+    const auto piece = out.size() - from;
+    const auto before = static_cast<std::size_t>((width - length) / 2);
+    const auto after = static_cast<std::size_t>(width - length) - before;
+    out.resize(out.size() + before + after);
+    char* at = out.data() + from;
+    std::memmove(at + before, at, piece);
+    std::memset(at, ' ', before);
+    std::memset(at + before + piece, ' ', after);
 }
 
 std::string colour_center(std::string_view text, int width) {

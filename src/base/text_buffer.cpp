@@ -41,12 +41,12 @@ bool TextBuffer::room_for(std::size_t at, std::size_t length) {
     return true;
 }
 
-void TextBuffer::add(std::string_view text) {
+void TextBuffer::add_checked(std::string_view text) {
     if (overflowed_ || text.empty()) return;
     if (room_for(text_.size(), text.size())) text_.append(text);
 }
 
-void TextBuffer::keep_added(std::size_t before) {
+void TextBuffer::keep_added_checked(std::size_t before) {
     const std::size_t length = text_.size() - before;
     if (overflowed_ || length == 0) return text_.resize(before);
     if (!room_for(before, length)) text_.resize(before);
@@ -77,7 +77,7 @@ void TextBuffer::pad_added(std::size_t before, int width) {
 
 int TextBuffer::keep_formatted(std::string_view fmt, std::size_t before) {
     const std::size_t length = text_.size() - before;
-    if (length >= 4095) {
+    if (length >= longest_line) {
         text_.resize(before);
         bug("Overflow when printing string %s", fmt);
         return static_cast<int>(length);

@@ -13,7 +13,13 @@ class TextBuffer {
   public:
     explicit TextBuffer(int size = 1024);
 
-    void add(std::string_view text);
+    void add(std::string_view text) {
+        // Most texts fit the room the buffer has: no call for the checks.
+        if (!overflowed_ && text_.size() + text.size() < static_cast<std::size_t>(size_))
+            text_.append(text);
+        else
+            add_checked(text);
+    }
     // colour_center and colour_pad of the text, added without a text of their own.
     void add_centered(std::string_view text, int width);
     void add_padded(std::string_view text, int width);
@@ -37,6 +43,10 @@ class TextBuffer {
         // not stand, so that a line costs neither an allocation nor a copy.
         const std::size_t before = text_.size();
         format_to<Args...>(text_, fmt, args...);
+        const std::size_t length = text_.size() - before;
+        if (length != 0 && length < longest_line && !overflowed_ &&
+            text_.size() < static_cast<std::size_t>(size_))
+            return static_cast<int>(length);
         return keep_formatted(fmt.text(), before);
     }
     void clear();
@@ -49,12 +59,19 @@ class TextBuffer {
     [[nodiscard]] bool overflowed() const { return overflowed_; }
 
   private:
+    // A formatted line this long or longer is refused.
+    static constexpr std::size_t longest_line = 4095;
+    void add_checked(std::string_view text);
     // Whether `length` more bytes after the first `at` may stand; false, and
     // the buffer closed, when they would pass the largest size.
     bool room_for(std::size_t at, std::size_t length);
     // The rules of `add` for what was written after the first `before` bytes:
     // taken back unless it may stand.
-    void keep_added(std::size_t before);
+    void keep_added(std::size_t before) {
+        if (text_.size() > before && !overflowed_ && text_.size() < static_cast<std::size_t>(size_)) return;
+        keep_added_checked(before);
+    }
+    void keep_added_checked(std::size_t before);
     void center_added(std::size_t before, int width);
     void pad_added(std::size_t before, int width);
     int keep_formatted(std::string_view fmt, std::size_t before);
