@@ -116,16 +116,23 @@ std::size_t position_row(Char& ch) {
     return 10;
 }
 
-// A text kept for the purpose, used before the next is made.
-std::string_view heading(const Char& ch) {
-    static std::string text;
-    text.clear();
+// The name and title, with every "&x" in them made "&m" (a code that keeps
+// the heading's colour), and the character's race and class, whose names
+// hold no codes.
+void add_heading(TextBuffer& text, const Char& ch) {
     const char* race = race_info(ch.race).name;
     const char* class_name = ch.class_index < 0 ? "Mob" : class_info(ch.class_index).name;
-    format_to(text, "%s%s&m, a%s %s %s.", ch.name, ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "",
-              is_vowel(*race) ? "n" : "", race, class_name);
-    replace_all(text, "&x", "&m");
-    return text;
+    std::string_view name = ch.name.view();
+    std::string_view title = ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "";
+    std::string recoded;
+    if (name.find('&') != std::string_view::npos || title.find('&') != std::string_view::npos) {
+        // An ampersand ending the name meets an x starting the title.
+        recoded.append(name).append(title);
+        replace_all(recoded, "&x", "&m");
+        name = recoded;
+        title = {};
+    }
+    text.format_centered(67, "%s%s&m, a%s %s %s.", name, title, is_vowel(*race) ? "n" : "", race, class_name);
 }
 
 void add_religion_text(TextBuffer& text, const Char& ch) {
@@ -355,7 +362,7 @@ void do_score(Char& ch, std::string_view) {
     text.restart(4096);
     text.add("&w_____.---------------------------------------------------------------._____&n\n\r");
     text.add("&K \\\\\\&m");
-    text.add_centered(heading(ch), 67);
+    add_heading(text, ch);
     text.add("&K///&n\n\r");
     text.add(
         " &K_>>>&w-----------------&K=> &b(----------&B[&KX&B]&b----------)&K <=&w-----------------&K<<<_&n\n\r");

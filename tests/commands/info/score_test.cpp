@@ -273,14 +273,19 @@ class ScoreSheet : public Score {
                 p.ch.pcdata->bamfin = codes + " arrives.";
                 break;
             }
-            default:
+            case 4: {
                 // A title of codes alone: the buffer overflows at the heading.
-                {
-                    std::string codes;
-                    for (int i = 0; i < 17000; ++i) codes += "&g";
-                    p.ch.pcdata->title = codes;
-                    break;
-                }
+                std::string codes;
+                for (int i = 0; i < 17000; ++i) codes += "&g";
+                p.ch.pcdata->title = codes;
+                break;
+            }
+            default:
+                // An ampersand ending the name and an x starting the title
+                // make a code between them.
+                p.ch.name = "Cyra&";
+                p.ch.pcdata->title = "x, who writes &&x and &x&&xx&";
+                break;
         }
         return run(p, do_score);
     }
@@ -366,7 +371,7 @@ TEST_F(ScoreSheet, EverySheetIsWrittenAsItAlwaysWas) {
 }
 
 // Written before the sheet was built in place, as the ones above.
-constexpr const char* varied_sheets[5] =
+constexpr const char* varied_sheets[6] =
     {
         "\n\r"
         "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
@@ -469,16 +474,35 @@ constexpr const char* varied_sheets[5] =
         "\n\r"
         "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
         "\033[1;30m \\\\\\\033[0;35m\n\r",
-};
+        "\n\r"
+        "\033[0;37m_____.---------------------------------------------------------------._____\033[0;0m\n\r"
+        "\033[1;30m \\\\\\\033[0;35m           Cyra\033[0;35m, who writes &m and \033[0;35m&mx&m, a Human Mage.            \033[1;30m///\033[0;0m\n\r"
+        " \033[1;30m_>>>\033[0;37m-----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------)\033[1;30m <=\033[0;37m-----------------\033[1;30m<<<_\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Level \033[0;36m                10 \033[0;34m|\033[0;32m      You are 17 years old (0 hours).       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Experience\033[0;36m  1000\033[0;32m.\033[0;36m00\033[0;32m/\033[0;36m1000 \033[0;34m|\033[0;32m          You follow no religion.           \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Hit Points \033[0;36m    20\033[0;32m/\033[0;36m    20 \033[0;34m|\033[0;32m       You aren't a member of a clan.       \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Mana \033[0;36m         500\033[0;32m/\033[0;36m   100 \033[0;34m|-------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;32m Movement \033[0;36m     100\033[0;32m/\033[0;36m   100 \033[0;34m|\033[0;32m         You have \033[0;33m0\033[0;32m gold on hand.           \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(--'\033[0;32m      Your bank account has \033[0;33m0\033[0;32m gold.         \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Strength    \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You can practice another \033[0;33m300\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Intelligence\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m     You flee from combat at \033[0;33m0\033[0;32m hitpoints.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Wisdom      \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m      You have killed \033[0;33m0\033[0;32m and died \033[0;33m0\033[0;32m times.      \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Dexterity   \033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m                You are naked.                 \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;35m Constitution\033[0;36m 15 \033[0;35m(\033[0;36m15\033[0;35m)  \033[0;34m|\033[0;32m             You are neutral \033[0;33m[0]\033[0;32m.              \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=> \033[0;34m(----------\033[1;34m[\033[1;30mX\033[1;34m]\033[0;34m----------) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m             You are carrying \033[0;33m0\033[0;31m/\033[0;33m54\033[0;31m items and \033[0;33m0\033[0;31m/\033[0;33m248\033[0;31m weight.             \033[0;34m|\033[0;0m\n\r"
+        " \033[0;34m|\033[0;31m                           You are standing.                           \033[0;34m|\033[0;0m\n\r"
+        "\033[0;37m- - - ----------------\033[1;30m=>\033[0;34m (--\033[1;34m       Cyra\033[0;0m       \033[0;34m--) \033[1;30m<=\033[0;37m---------------- - - -\033[0;0m\n\r"
+        "\n\r"};
 
 TEST_F(ScoreSheet, VariedCharactersSheetsAreWrittenAsTheyAlwaysWere) {
-    for (int which = 0; which < 5; ++which) {
+    for (int which = 0; which < 6; ++which) {
         const std::size_t before = logged().size();
         EXPECT_EQ(varied_sheet(which), varied_sheets[which]) << which;
-        // The last two overflow the buffer, which says so once.
+        // The fourth and fifth overflow the buffer, which says so once.
         const std::vector<std::string> complaints(logged().begin() + static_cast<long>(before),
                                                   logged().end());
-        EXPECT_EQ(complaints.size(), which >= 3 ? 1u : 0u) << which;
+        EXPECT_EQ(complaints.size(), which == 3 || which == 4 ? 1u : 0u) << which;
         for (const std::string& line : complaints)
             EXPECT_THAT(line, HasSubstr("add_buf: the buffer cannot grow beyond 32704 bytes.")) << which;
     }
