@@ -50,6 +50,21 @@ bool detail_mode(Char& viewer) {
     return original && !original->is_npc() && original->act.has(PLR_INFO);
 }
 
+// A line formatted for a character is cut here; one put together by hand is cut alike.
+constexpr std::size_t formatted_line_limit = 4096;
+
+// The head of each line of the full list of exits: the direction as
+// "&c%-5s - &g" formats its capitalized name, made once.
+const std::array<std::string, direction_count>& exit_heads() {
+    static const std::array<std::string, direction_count> heads = [] {
+        std::array<std::string, direction_count> made;
+        for (int door = 0; door < direction_count; ++door)
+            made[door] = format("&c%-5s - &g", capitalize(dir_name[door]));
+        return made;
+    }();
+    return heads;
+}
+
 bool has_race_flag(const Char& ch, RacePerm flag) { return race_info(ch.race).race_flags.has(flag); }
 
 bool aura_sight(const Char& viewer) { return viewer.affected_by.has(AFF_AURA_SIGHT); }
@@ -205,49 +220,66 @@ constexpr FurniturePhrase standing_on[] = {{FURN_STAND_ON, "is standing on %s."}
                                            {FURN_STAND_AT, "is standing at %s."}};
 
 template <std::size_t N>
-std::string on_furniture(const Obj& furniture, const FurniturePhrase (&phrases)[N], const char* otherwise) {
+void add_on_furniture(std::string& out, const Obj& furniture, const FurniturePhrase (&phrases)[N],
+                      const char* otherwise) {
     const auto bits = Flags<FurnitureFlag>::from_bits(static_cast<std::uint32_t>(furniture.value[0]));
-    const char* phrase = otherwise;
+    std::string_view phrase = otherwise;
     for (const FurniturePhrase& row : phrases)
         if (bits.has(row.bit)) {
             phrase = row.phrase;
             break;
         }
-    std::string text(phrase);
-    const std::size_t at = text.find("%s");
-    return text.replace(at, 2, furniture.short_descr.view());
+    const std::size_t at = phrase.find("%s");
+    out += phrase.substr(0, at);
+    out += furniture.short_descr.view();
+    out += phrase.substr(at + 2);
 }
 
-std::string fight_opponent(const Char& victim, const Char& viewer) {
+void add_fight_opponent(std::string& out, const Char& victim, const Char& viewer) {
     const Char* opponent = victim.fighting;
-    if (!opponent) return "thin air??";
-    if (opponent == &viewer) return "YOU!";
-    if (opponent->in_room == victim.in_room) return seen_or_hinted(*opponent, viewer) + ".";
-    return "somone who left??";
+    if (!opponent) {
+        out += "thin air??";
+    } else if (opponent == &viewer) {
+        out += "YOU!";
+    } else if (opponent->in_room == victim.in_room) {
+        out += seen_or_hinted(*opponent, viewer);
+        out += ".";
+    } else {
+        out += "somone who left??";
+    }
 }
 
-std::string position_text(const Char& victim, const Char& viewer) {
+void add_position(std::string& out, const Char& victim, const Char& viewer) {
     const Obj* on = victim.on;
     switch (victim.position) {
-        case POS_DEAD: return "is DEAD!!";
-        case POS_MORTALLY_WOUNDED: return "is mortally wounded.";
-        case POS_INCAPACITATED: return "is incapacitated.";
-        case POS_STUNNED: return "is lying here stunned.";
+        case POS_DEAD: out += "is DEAD!!"; return;
+        case POS_MORTALLY_WOUNDED: out += "is mortally wounded."; return;
+        case POS_INCAPACITATED: out += "is incapacitated."; return;
+        case POS_STUNNED: out += "is lying here stunned."; return;
         case POS_SLEEPING:
-            return on ? on_furniture(*on, sleeping_on, "is sleeping at %s.") : "is sleeping here.";
-        case POS_MEDITATING: return "is meditating here.";
-        case POS_RESTING: return on ? on_furniture(*on, resting_on, "is resting in %s.") : "is resting here.";
-        case POS_SITTING: return on ? on_furniture(*on, sitting_on, "is sitting in %s.") : "is resting here.";
+            if (on) return add_on_furniture(out, *on, sleeping_on, "is sleeping at %s.");
+            out += "is sleeping here.";
+            return;
+        case POS_MEDITATING: out += "is meditating here."; return;
+        case POS_RESTING:
+            if (on) return add_on_furniture(out, *on, resting_on, "is resting in %s.");
+            out += "is resting here.";
+            return;
+        case POS_SITTING:
+            if (on) return add_on_furniture(out, *on, sitting_on, "is sitting in %s.");
+            out += "is resting here.";
+            return;
         case POS_SMASHED:
-        case POS_GETTING_UP: return "is here struggling to get up.";
-        case POS_FIGHTING: return "is here, fighting " + fight_opponent(victim, viewer);
+        case POS_GETTING_UP: out += "is here struggling to get up."; return;
+        case POS_FIGHTING: out += "is here, fighting "; return add_fight_opponent(out, victim, viewer);
         case POS_STANDING:
-            if (on) return on_furniture(*on, standing_on, "is standing in %s.");
-            return victim.parts.has(LIMB_WINGS) || victim.affected_by.has(AFF_FLYING)
+            if (on) return add_on_furniture(out, *on, standing_on, "is standing in %s.");
+            out += victim.parts.has(LIMB_WINGS) || victim.affected_by.has(AFF_FLYING)
                        ? "is floating in mid-air."
                        : "is here.";
+            return;
     }
-    return "is here.";
+    out += "is here.";
 }
 
 std::string_view health_phrase(int percent) {
@@ -334,9 +366,10 @@ void show_exits(Char& ch, const Room& room, bool automatic) {
             continue;
         }
         if (detail) format_to(text, "&w[%5d] ", exit->to_room->vnum);
-        format_to(
-            text, "&c%-5s - &g%s&n\n\r", capitalize(dir_name[door]),
-            room_is_dark(*exit->to_room) ? std::string_view("Too dark to tell") : exit->to_room->name.view());
+        text += exit_heads()[door];
+        text +=
+            room_is_dark(*exit->to_room) ? std::string_view("Too dark to tell") : exit->to_room->name.view();
+        text += "&n\n\r";
     }
     if (!found) text += automatic ? " none" : "None.\n\r";
     if (automatic) text += "]&n\n\r";
@@ -351,11 +384,20 @@ bool draw_room(Char& ch, Room& room, bool automatic) {
         show_room_chars(room.people, ch);
         return false;
     }
-    if (detail_mode(ch))
+    if (detail_mode(ch)) {
         ch_printf(ch, "&b[&r%d&b] &y%s  %s &w[%s]&n\n\r", room.vnum, room.name, sector_label(room),
                   flag_string(room_flags, room.flags));
-    else
-        ch_printf(ch, "&y%s  %s&n\n\r", room.name, sector_label(room));
+    } else {
+        // Every look and step shows it: put together in a text kept for the
+        // purpose, and cut where a formatted line would be.
+        static std::string title;
+        title = "&y";
+        title += room.name.view();
+        title += "  ";
+        title += sector_label(room);
+        title += "&n\n\r";
+        send_to_char(std::string_view(title).substr(0, formatted_line_limit), ch);
+    }
 
     if (!ch.is_npc() && ch.act.has(PLR_AUTOEXIT)) show_exits(ch, room, true);
 
@@ -579,7 +621,9 @@ void show_obj_list(const ObjContents& list, Char& viewer, bool short_form, bool 
 }
 
 void show_char_line(Char& victim, Char& viewer) {
-    std::string line;
+    // Written into a text kept for the purpose: every look shows the people.
+    static std::string line;
+    line.clear();
     for (const CharTag& tag : char_tags)
         if (tag.shows(victim, viewer)) line += tag.text;
     line += "&x";
@@ -603,7 +647,7 @@ void show_char_line(Char& victim, Char& viewer) {
         if (!victim.is_npc() && victim.pcdata && !player_with(viewer, PLR_BRIEF))
             line += victim.pcdata->title.view();
         line += "&x ";
-        line += position_text(victim, viewer);
+        add_position(line, victim, viewer);
         line += "&n\n\r";
     }
     green_for_default(line);
