@@ -1,10 +1,12 @@
 #include "commands/info/information.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/arith.h"
 #include "base/log.h"
@@ -44,6 +46,29 @@
 namespace {
 
 constexpr long long gold_limit = INT_MAX;
+
+// A line that everyone who asks within the same hour of a plane or second of
+// the clock is shown alike: kept as last written, written again only when
+// what it is made from has moved on.
+template <typename Key>
+class KeptLine {
+  public:
+    template <typename Write>
+    std::string_view get(const Key& key, Write write) {
+        if (!made_ || key != key_) {
+            text_.clear();
+            write(text_);
+            key_ = key;
+            made_ = true;
+        }
+        return text_;
+    }
+
+  private:
+    Key key_{};
+    bool made_ = false;
+    std::string text_;
+};
 
 const char* day_suffix(int day) {
     if (day >= 5 && day <= 19) return "th";
@@ -246,11 +271,18 @@ std::optional<PlayerRecord> read_player_record(std::string_view name) {
 
 void do_time(Char& ch, std::string_view) {
     if (const Plane* plane = room_plane(ch.in_room)) {
+        static KeptLine<std::array<int, 3>> calendar;
         const int d = plane->day + 1;
         const int h = plane->hour;
-        ch_printf(ch, "&gIt is %d o'clock %s, Day of %s, %d%s the Month of %s.&n\n\r",
-                  h % 12 == 0 ? 12 : h % 12, h < 12 ? "am" : "pm", day_names[d % 7], d, day_suffix(d),
-                  month_names[std::clamp(plane->month, 0, months_per_year - 1)]);
+        const int month = std::clamp(plane->month, 0, months_per_year - 1);
+        send_to_char(
+            calendar.get({d, h, month},
+                         [&](std::string& out) {
+                             format_to(out, "&gIt is %d o'clock %s, Day of %s, %d%s the Month of %s.&n\n\r",
+                                       h % 12 == 0 ? 12 : h % 12, h < 12 ? "am" : "pm", day_names[d % 7], d,
+                                       day_suffix(d), month_names[month]);
+                         }),
+            ch);
         if (plane->sky == 0 && (h < 7 || h > 17)) {
             const int m = std::abs((plane->day + 30) % 34 - 17);
             send_to_char(m >= 14  ? "&gThere is a full moon shining above.&n\n\r"
@@ -259,11 +291,27 @@ void do_time(Char& ch, std::string_view) {
                          ch);
         }
     }
-    ch_printf(ch, "&mVerdaneMud&g started up %s\n\r", time_string(boot_time));
-    ch_printf(ch, "The system time is %s&n\n\r", time_string(current_time));
-    if (sysinfo.reboot_time > 0)
-        ch_printf(ch, "&r%s will be at %s&n\n\r", sysinfo.flags.has(SYS_REBOOT) ? "Reboot" : "Shutdown",
-                  time_string(sysinfo.reboot_time));
+    static KeptLine<std::time_t> started, now;
+    send_to_char(started.get(boot_time,
+                             [](std::string& out) {
+                                 format_to(out, "&mVerdaneMud&g started up %s\n\r", time_string(boot_time));
+                             }),
+                 ch);
+    send_to_char(now.get(current_time,
+                         [](std::string& out) {
+                             format_to(out, "The system time is %s&n\n\r", time_string(current_time));
+                         }),
+                 ch);
+    if (sysinfo.reboot_time > 0) {
+        static KeptLine<std::pair<std::time_t, bool>> stop;
+        const bool reboot = sysinfo.flags.has(SYS_REBOOT);
+        send_to_char(stop.get({sysinfo.reboot_time, reboot},
+                              [reboot](std::string& out) {
+                                  format_to(out, "&r%s will be at %s&n\n\r", reboot ? "Reboot" : "Shutdown",
+                                            time_string(sysinfo.reboot_time));
+                              }),
+                     ch);
+    }
 }
 
 void do_weather(Char& ch, std::string_view) {
