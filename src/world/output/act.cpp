@@ -1,6 +1,7 @@
 #include "world/output/act.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "base/log.h"
@@ -135,37 +136,55 @@ class CodeFiller {
     int type_;
 };
 
-// Appends as much of the text as the message has room for.
-void append_limited(std::string& out, std::string_view text) {
-    if (out.size() >= text_limit) return;
-    out.append(text.data(), std::min(text.size(), text_limit - out.size()));
-}
+// A message as it is built, in a buffer of the most it may hold, so that
+// each piece is a copy and a count; what finds no room is left out.
+class Message {
+  public:
+    explicit Message(char* bytes) : bytes_(bytes) {}
+    void append(std::string_view text) {
+        const std::size_t n = std::min(text.size(), text_limit - size_);
+        if (n == 0) return;
+        std::memcpy(bytes_ + size_, text.data(), n);
+        size_ += n;
+    }
+    void append(char c) {
+        if (size_ < text_limit) bytes_[size_++] = c;
+    }
+    // The message with its ending and its first letter raised.
+    std::string_view finish() {
+        std::memcpy(bytes_ + size_, message_end.data(), message_end.size());
+        size_ += message_end.size();
+        std::size_t i = 0;
+        while (i + 1 < size_ && bytes_[i] == '&') i += 2;
+        // The server keeps the C locale, where only the ASCII letters have capitals.
+        if (i < size_ && bytes_[i] >= 'a' && bytes_[i] <= 'z')
+            bytes_[i] = static_cast<char>(bytes_[i] - 'a' + 'A');
+        return {bytes_, size_};
+    }
+
+  private:
+    char* bytes_;
+    std::size_t size_ = 0;
+};
 
 // A code's text, where a "&x" of its own hands the colour back to the
 // format's. Codes are read in pairs, so that "&&x" stays a literal ampersand
 // and an x.
-void append_inserted(std::string& out, std::string_view text, char colour) {
+void append_inserted(Message& out, std::string_view text, char colour) {
     std::size_t from = 0;
     for (std::size_t j = text.find('&'); j != std::string_view::npos && j + 1 < text.size();
          j = text.find('&', j + 2)) {
         if (text[j + 1] != 'x') continue;
-        append_limited(out, text.substr(from, j + 1 - from));
-        append_limited(out, {&colour, 1});
+        out.append(text.substr(from, j + 1 - from));
+        out.append(colour);
         from = j + 2;
     }
-    append_limited(out, text.substr(from));
-    const char ending[] = {'&', colour};
-    append_limited(out, {ending, 2});
+    out.append(text.substr(from));
+    out.append('&');
+    out.append(colour);
 }
 
 bool is_plain(char c) { return c != '&' && c != '$'; }
-
-void raise_first_letter(std::string& out) {
-    std::size_t i = 0;
-    while (i + 1 < out.size() && out[i] == '&') i += 2;
-    // The server keeps the C locale, where only the ASCII letters have capitals.
-    if (i < out.size() && out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
-}
 
 // A player has no prototype; asking whether he is one first spares a look
 // at a part of his record that delivering the line does not read.
@@ -192,8 +211,8 @@ bool receives(const Char& to, const Char& ch, const Char* victim, int type) {
     }
 }
 
-void write_act_string(std::string& out, std::string_view format, Char* to, Char& ch, const ActArg& arg1,
-                      const ActArg& arg2, int type) {
+std::string_view write_act_string(Message& message, std::string_view format, Char* to, Char& ch,
+                                  const ActArg& arg1, const ActArg& arg2, int type) {
     const CodeFiller filler(format, to, ch, arg1, arg2, type);
     std::string scratch;
     char colour = 'n';
@@ -202,24 +221,23 @@ void write_act_string(std::string& out, std::string_view format, Char* to, Char&
         if (is_plain(c)) {
             std::size_t end = i + 1;
             while (end < format.size() && is_plain(format[end])) ++end;
-            append_limited(out, format.substr(i, end - i));
+            message.append(format.substr(i, end - i));
             i = end - 1;
             continue;
         }
         if (c == '&') {
             if (i + 1 >= format.size()) break;
             colour = format[++i];
-            append_limited(out, format.substr(i - 1, 2));
+            message.append(format.substr(i - 1, 2));
             continue;
         }
         const char code = i + 1 < format.size() ? format[++i] : '\0';
         if (const std::optional<std::string_view> text = filler.fill(code, scratch))
-            append_inserted(out, *text, colour);
+            append_inserted(message, *text, colour);
         else
-            append_limited(out, bad_code_mark);
+            message.append(bad_code_mark);
     }
-    out += message_end;
-    raise_first_letter(out);
+    return message.finish();
 }
 
 // Each recipient's text is written into a buffer kept for the purpose; an
@@ -227,24 +245,24 @@ void write_act_string(std::string& out, std::string_view format, Char* to, Char&
 // takes a buffer of its own.
 class RecipientText {
   public:
-    RecipientText() : text_(depth_++ == 0 ? kept_ : own_) {}
+    RecipientText() {
+        if (depth_++ > 0) own_.resize(message_limit);
+    }
     RecipientText(const RecipientText&) = delete;
     RecipientText& operator=(const RecipientText&) = delete;
     ~RecipientText() { --depth_; }
-    std::string& get() { return text_; }
+    char* bytes() { return own_.empty() ? kept_ : own_.data(); }
 
   private:
     static inline int depth_ = 0;
-    static inline std::string kept_;
+    static inline char kept_[message_limit];
     std::string own_;
-    std::string& text_;
 };
 
 void deliver(RecipientText& buffer, Char& to, std::string_view format, Char& ch, const ActArg& arg1,
              const ActArg& arg2, Obj* obj, Char* victim, int type, bool trigger) {
-    std::string& text = buffer.get();
-    text.clear();
-    write_act_string(text, format, &to, ch, arg1, arg2, type);
+    Message message(buffer.bytes());
+    const std::string_view text = write_act_string(message, format, &to, ch, arg1, arg2, type);
     if (trigger) mob_act_trigger(text, to, ch, obj, victim);
     if (to.desc) write_to_buffer(*to.desc, text);
 }
@@ -253,9 +271,9 @@ void deliver(RecipientText& buffer, Char& to, std::string_view format, Char& ch,
 
 std::string act_string(std::string_view format, Char* to, Char& ch, const ActArg& arg1, const ActArg& arg2,
                        int type) {
-    std::string out;
-    write_act_string(out, format, to, ch, arg1, arg2, type);
-    return out;
+    char bytes[message_limit];
+    Message message(bytes);
+    return std::string(write_act_string(message, format, to, ch, arg1, arg2, type));
 }
 
 void act(std::string_view format, Char& ch, ActArg arg1, ActArg arg2, int type) {
