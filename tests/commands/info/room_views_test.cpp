@@ -129,11 +129,18 @@ struct Viewer {
 const Viewer viewers[] = {
     {"a plain mortal", [](Char&) {}},
     {"in colour, with exits and combined lines",
-     [](Char& ch) { ch.act = Flags<PcActFlag>{PLR_COLOUR, PLR_AUTOEXIT, PLR_COMBINE}; }},
-    {"brief, with exits", [](Char& ch) { ch.act = Flags<PcActFlag>{PLR_BRIEF, PLR_AUTOEXIT}; }},
+     [](Char& ch) {
+         ch.act = Flags<PcActFlag>{PLR_COLOUR, PLR_AUTOEXIT, PLR_COMBINE};
+     }},
+    {"brief, with exits",
+     [](Char& ch) {
+         ch.act = Flags<PcActFlag>{PLR_BRIEF, PLR_AUTOEXIT};
+     }},
     {"blind", [](Char& ch) { ch.affected_by.set(AFF_BLIND); }},
     {"seeing the invisible, the hidden, life and evil",
-     [](Char& ch) { ch.affected_by = {AFF_DETECT_INVIS, AFF_DETECT_HIDDEN, AFF_SENSE_LIFE, AFF_DETECT_EVIL}; }},
+     [](Char& ch) {
+         ch.affected_by = {AFF_DETECT_INVIS, AFF_DETECT_HIDDEN, AFF_SENSE_LIFE, AFF_DETECT_EVIL};
+     }},
     {"with infravision, in colour and combined",
      [](Char& ch) {
          ch.affected_by.set(AFF_INFRARED);
@@ -654,6 +661,48 @@ TEST_F(RoomViews, EveryViewerSeesWhatHeAlwaysSaw) {
         viewers[i].make(ch);
         EXPECT_EQ(transcript(), views[i]) << viewers[i].who;
     }
+}
+
+// A line long enough to be paged on its own still is, with the lines before
+// and after it where they always were.
+TEST_F(RoomViews, ALongDescriptionIsPagedAsItAlwaysWas) {
+    std::string description;
+    for (int line = 1; line <= 30; ++line)
+        description += "Line " + std::to_string(line) + " of the tapestry.\n\r";
+    hall->description = description;
+    EXPECT_EQ(run(*viewer, do_look),
+              "\n\r"
+              "The Long Hall  [inside]\n\r"
+              "Line 1 of the tapestry.\n\r"
+              "Line 2 of the tapestry.\n\r"
+              "Line 3 of the tapestry.\n\r"
+              "Line 4 of the tapestry.\n\r"
+              "Line 5 of the tapestry.\n\r"
+              "Line 6 of the tapestry.\n\r"
+              "Line 7 of the tapestry.\n\r"
+              "Line 8 of the tapestry.\n\r"
+              "Line 9 of the tapestry.\n\r"
+              "Line 10 of the tapestry.\n\r"
+              "Line 11 of the tapestry.\n\r"
+              "Line 12 of the tapestry.\n\r"
+              "Line 13 of the tapestry.\n\r"
+              "Line 14 of the tapestry.\n\r"
+              "Line 15 of the tapestry.\n\r"
+              "Line 16 of the tapestry.\n\r"
+              "Line 17 of the tapestry.\n\r"
+              "Line 18 of the tapestry.\n\r"
+              "Line 19 of the tapestry.\n\r"
+              "Line 20 of the tapestry.\n\r"
+              "(Glowing) A lamp lies here.\n\r"
+              "A sword lies here.\n\r"
+              "A sword lies here.\n\r"
+              "A bed lies here.\n\r"
+              "<AFK> Bea the Bold is here.\n\r"
+              "The moth is floating in mid-air.\n\r"
+              "(Glowing) The duelist is here, fighting the guard.\n\r"
+              "The cook is sleeping in a bed.\n\r"
+              "The guard stands here.\n\r"
+              "\n\r");
 }
 
 }  // namespace
