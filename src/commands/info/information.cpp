@@ -13,6 +13,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "base/text_buffer.h"
+#include "commands/info/look.h"
 #include "commands/talk/say.h"
 #include "commands/talk/wiznet.h"
 #include "platform/files.h"
@@ -270,47 +271,38 @@ std::optional<PlayerRecord> read_player_record(std::string_view name) {
 }  // namespace
 
 void do_time(Char& ch, std::string_view) {
+    ViewText view(ch);
     if (const Plane* plane = room_plane(ch.in_room)) {
         static KeptLine<std::array<int, 3>> calendar;
         const int d = plane->day + 1;
         const int h = plane->hour;
         const int month = std::clamp(plane->month, 0, months_per_year - 1);
-        send_to_char(
-            calendar.get({d, h, month},
-                         [&](std::string& out) {
-                             format_to(out, "&gIt is %d o'clock %s, Day of %s, %d%s the Month of %s.&n\n\r",
-                                       h % 12 == 0 ? 12 : h % 12, h < 12 ? "am" : "pm", day_names[d % 7], d,
-                                       day_suffix(d), month_names[month]);
-                         }),
-            ch);
+        view.add(calendar.get({d, h, month}, [&](std::string& out) {
+            format_to(out, "&gIt is %d o'clock %s, Day of %s, %d%s the Month of %s.&n\n\r",
+                      h % 12 == 0 ? 12 : h % 12, h < 12 ? "am" : "pm", day_names[d % 7], d, day_suffix(d),
+                      month_names[month]);
+        }));
         if (plane->sky == 0 && (h < 7 || h > 17)) {
             const int m = std::abs((plane->day + 30) % 34 - 17);
-            send_to_char(m >= 14  ? "&gThere is a full moon shining above.&n\n\r"
-                         : m >= 5 ? "&gA half moon lends a pale glow to the night sky.&n\n\r"
-                                  : "&gYou can make out the thin sliver of the new moon above.&n\n\r",
-                         ch);
+            view.add(m >= 14  ? "&gThere is a full moon shining above.&n\n\r"
+                     : m >= 5 ? "&gA half moon lends a pale glow to the night sky.&n\n\r"
+                              : "&gYou can make out the thin sliver of the new moon above.&n\n\r");
         }
     }
     static KeptLine<std::time_t> started, now;
-    send_to_char(started.get(boot_time,
-                             [](std::string& out) {
-                                 format_to(out, "&mVerdaneMud&g started up %s\n\r", time_string(boot_time));
-                             }),
-                 ch);
-    send_to_char(now.get(current_time,
-                         [](std::string& out) {
-                             format_to(out, "The system time is %s&n\n\r", time_string(current_time));
-                         }),
-                 ch);
+    view.add(started.get(boot_time, [](std::string& out) {
+        format_to(out, "&mVerdaneMud&g started up %s\n\r", time_string(boot_time));
+    }));
+    view.add(now.get(current_time, [](std::string& out) {
+        format_to(out, "The system time is %s&n\n\r", time_string(current_time));
+    }));
     if (sysinfo.reboot_time > 0) {
         static KeptLine<std::pair<std::time_t, bool>> stop;
         const bool reboot = sysinfo.flags.has(SYS_REBOOT);
-        send_to_char(stop.get({sysinfo.reboot_time, reboot},
-                              [reboot](std::string& out) {
-                                  format_to(out, "&r%s will be at %s&n\n\r", reboot ? "Reboot" : "Shutdown",
-                                            time_string(sysinfo.reboot_time));
-                              }),
-                     ch);
+        view.add(stop.get({sysinfo.reboot_time, reboot}, [reboot](std::string& out) {
+            format_to(out, "&r%s will be at %s&n\n\r", reboot ? "Reboot" : "Shutdown",
+                      time_string(sysinfo.reboot_time));
+        }));
     }
 }
 
