@@ -1,16 +1,19 @@
 #include "commands/info/information.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/arith.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "base/text_buffer.h"
+#include "commands/info/look.h"
 #include "commands/talk/say.h"
 #include "commands/talk/wiznet.h"
 #include "platform/files.h"
@@ -44,6 +47,29 @@
 namespace {
 
 constexpr long long gold_limit = INT_MAX;
+
+// A line that everyone who asks within the same hour of a plane or second of
+// the clock is shown alike: kept as last written, written again only when
+// what it is made from has moved on.
+template <typename Key>
+class KeptLine {
+  public:
+    template <typename Write>
+    std::string_view get(const Key& key, Write write) {
+        if (!made_ || key != key_) {
+            text_.clear();
+            write(text_);
+            key_ = key;
+            made_ = true;
+        }
+        return text_;
+    }
+
+  private:
+    Key key_{};
+    bool made_ = false;
+    std::string text_;
+};
 
 const char* day_suffix(int day) {
     if (day >= 5 && day <= 19) return "th";
@@ -245,25 +271,39 @@ std::optional<PlayerRecord> read_player_record(std::string_view name) {
 }  // namespace
 
 void do_time(Char& ch, std::string_view) {
+    ViewText view(ch);
     if (const Plane* plane = room_plane(ch.in_room)) {
+        static KeptLine<std::array<int, 3>> calendar;
         const int d = plane->day + 1;
         const int h = plane->hour;
-        ch_printf(ch, "&gIt is %d o'clock %s, Day of %s, %d%s the Month of %s.&n\n\r",
-                  h % 12 == 0 ? 12 : h % 12, h < 12 ? "am" : "pm", day_names[d % 7], d, day_suffix(d),
-                  month_names[std::clamp(plane->month, 0, months_per_year - 1)]);
+        const int month = std::clamp(plane->month, 0, months_per_year - 1);
+        view.add(calendar.get({d, h, month}, [&](std::string& out) {
+            format_to(out, "&gIt is %d o'clock %s, Day of %s, %d%s the Month of %s.&n\n\r",
+                      h % 12 == 0 ? 12 : h % 12, h < 12 ? "am" : "pm", day_names[d % 7], d, day_suffix(d),
+                      month_names[month]);
+        }));
         if (plane->sky == 0 && (h < 7 || h > 17)) {
             const int m = std::abs((plane->day + 30) % 34 - 17);
-            send_to_char(m >= 14  ? "&gThere is a full moon shining above.&n\n\r"
-                         : m >= 5 ? "&gA half moon lends a pale glow to the night sky.&n\n\r"
-                                  : "&gYou can make out the thin sliver of the new moon above.&n\n\r",
-                         ch);
+            view.add(m >= 14  ? "&gThere is a full moon shining above.&n\n\r"
+                     : m >= 5 ? "&gA half moon lends a pale glow to the night sky.&n\n\r"
+                              : "&gYou can make out the thin sliver of the new moon above.&n\n\r");
         }
     }
-    ch_printf(ch, "&mVerdaneMud&g started up %s\n\r", time_string(boot_time));
-    ch_printf(ch, "The system time is %s&n\n\r", time_string(current_time));
-    if (sysinfo.reboot_time > 0)
-        ch_printf(ch, "&r%s will be at %s&n\n\r", sysinfo.flags.has(SYS_REBOOT) ? "Reboot" : "Shutdown",
-                  time_string(sysinfo.reboot_time));
+    static KeptLine<std::time_t> started, now;
+    view.add(started.get(boot_time, [](std::string& out) {
+        format_to(out, "&mVerdaneMud&g started up %s\n\r", time_string(boot_time));
+    }));
+    view.add(now.get(current_time, [](std::string& out) {
+        format_to(out, "The system time is %s&n\n\r", time_string(current_time));
+    }));
+    if (sysinfo.reboot_time > 0) {
+        static KeptLine<std::pair<std::time_t, bool>> stop;
+        const bool reboot = sysinfo.flags.has(SYS_REBOOT);
+        view.add(stop.get({sysinfo.reboot_time, reboot}, [reboot](std::string& out) {
+            format_to(out, "&r%s will be at %s&n\n\r", reboot ? "Reboot" : "Shutdown",
+                      time_string(sysinfo.reboot_time));
+        }));
+    }
 }
 
 void do_weather(Char& ch, std::string_view) {

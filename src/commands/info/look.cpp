@@ -50,6 +50,30 @@ bool detail_mode(Char& viewer) {
     return original && !original->is_npc() && original->act.has(PLR_INFO);
 }
 
+// A line formatted for a character is cut here; one put together by hand is cut alike.
+constexpr std::size_t formatted_line_limit = 4096;
+
+// The head of each line of the full list of exits: the direction as
+// "&c%-5s - &g" formats its capitalized name, made once.
+const std::array<std::string, direction_count>& exit_heads() {
+    static const std::array<std::string, direction_count> heads = [] {
+        std::array<std::string, direction_count> made;
+        for (int door = 0; door < direction_count; ++door)
+            made[door] = format("&c%-5s - &g", capitalize(dir_name[door]));
+        return made;
+    }();
+    return heads;
+}
+
+void add_obj_list(ViewText& view, const ObjContents& list, Char& viewer, bool short_form, bool show_nothing);
+void add_room_chars(ViewText& view, const List<Char, &Char::room_link>& people, Char& viewer);
+
+// Holylight sees even without eyes.
+bool sighted(const Char& ch) {
+    return (!ch.is_npc() && ch.act.has(PLR_HOLYLIGHT)) ||
+           (!ch.affected_by.has(AFF_BLIND) && ch.parts.has(LIMB_EYES));
+}
+
 bool has_race_flag(const Char& ch, RacePerm flag) { return race_info(ch.race).race_flags.has(flag); }
 
 bool aura_sight(const Char& viewer) { return viewer.affected_by.has(AFF_AURA_SIGHT); }
@@ -61,8 +85,8 @@ bool alignment_sight(const Char& viewer) {
 
 int learned(const Char& ch, int sn) { return ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
 
-void green_for_default(std::string& text) {
-    for (std::size_t at = text.find("&x"); at != std::string::npos; at = text.find("&x", at + 2))
+void green_for_default(std::string& text, std::size_t from = 0) {
+    for (std::size_t at = text.find("&x", from); at != std::string::npos; at = text.find("&x", at + 2))
         text[at + 1] = 'g';
 }
 
@@ -205,49 +229,66 @@ constexpr FurniturePhrase standing_on[] = {{FURN_STAND_ON, "is standing on %s."}
                                            {FURN_STAND_AT, "is standing at %s."}};
 
 template <std::size_t N>
-std::string on_furniture(const Obj& furniture, const FurniturePhrase (&phrases)[N], const char* otherwise) {
+void add_on_furniture(std::string& out, const Obj& furniture, const FurniturePhrase (&phrases)[N],
+                      const char* otherwise) {
     const auto bits = Flags<FurnitureFlag>::from_bits(static_cast<std::uint32_t>(furniture.value[0]));
-    const char* phrase = otherwise;
+    std::string_view phrase = otherwise;
     for (const FurniturePhrase& row : phrases)
         if (bits.has(row.bit)) {
             phrase = row.phrase;
             break;
         }
-    std::string text(phrase);
-    const std::size_t at = text.find("%s");
-    return text.replace(at, 2, furniture.short_descr.view());
+    const std::size_t at = phrase.find("%s");
+    out += phrase.substr(0, at);
+    out += furniture.short_descr.view();
+    out += phrase.substr(at + 2);
 }
 
-std::string fight_opponent(const Char& victim, const Char& viewer) {
+void add_fight_opponent(std::string& out, const Char& victim, const Char& viewer) {
     const Char* opponent = victim.fighting;
-    if (!opponent) return "thin air??";
-    if (opponent == &viewer) return "YOU!";
-    if (opponent->in_room == victim.in_room) return seen_or_hinted(*opponent, viewer) + ".";
-    return "somone who left??";
+    if (!opponent) {
+        out += "thin air??";
+    } else if (opponent == &viewer) {
+        out += "YOU!";
+    } else if (opponent->in_room == victim.in_room) {
+        out += seen_or_hinted(*opponent, viewer);
+        out += ".";
+    } else {
+        out += "somone who left??";
+    }
 }
 
-std::string position_text(const Char& victim, const Char& viewer) {
+void add_position(std::string& out, const Char& victim, const Char& viewer) {
     const Obj* on = victim.on;
     switch (victim.position) {
-        case POS_DEAD: return "is DEAD!!";
-        case POS_MORTALLY_WOUNDED: return "is mortally wounded.";
-        case POS_INCAPACITATED: return "is incapacitated.";
-        case POS_STUNNED: return "is lying here stunned.";
+        case POS_DEAD: out += "is DEAD!!"; return;
+        case POS_MORTALLY_WOUNDED: out += "is mortally wounded."; return;
+        case POS_INCAPACITATED: out += "is incapacitated."; return;
+        case POS_STUNNED: out += "is lying here stunned."; return;
         case POS_SLEEPING:
-            return on ? on_furniture(*on, sleeping_on, "is sleeping at %s.") : "is sleeping here.";
-        case POS_MEDITATING: return "is meditating here.";
-        case POS_RESTING: return on ? on_furniture(*on, resting_on, "is resting in %s.") : "is resting here.";
-        case POS_SITTING: return on ? on_furniture(*on, sitting_on, "is sitting in %s.") : "is resting here.";
+            if (on) return add_on_furniture(out, *on, sleeping_on, "is sleeping at %s.");
+            out += "is sleeping here.";
+            return;
+        case POS_MEDITATING: out += "is meditating here."; return;
+        case POS_RESTING:
+            if (on) return add_on_furniture(out, *on, resting_on, "is resting in %s.");
+            out += "is resting here.";
+            return;
+        case POS_SITTING:
+            if (on) return add_on_furniture(out, *on, sitting_on, "is sitting in %s.");
+            out += "is resting here.";
+            return;
         case POS_SMASHED:
-        case POS_GETTING_UP: return "is here struggling to get up.";
-        case POS_FIGHTING: return "is here, fighting " + fight_opponent(victim, viewer);
+        case POS_GETTING_UP: out += "is here struggling to get up."; return;
+        case POS_FIGHTING: out += "is here, fighting "; return add_fight_opponent(out, victim, viewer);
         case POS_STANDING:
-            if (on) return on_furniture(*on, standing_on, "is standing in %s.");
-            return victim.parts.has(LIMB_WINGS) || victim.affected_by.has(AFF_FLYING)
+            if (on) return add_on_furniture(out, *on, standing_on, "is standing in %s.");
+            out += victim.parts.has(LIMB_WINGS) || victim.affected_by.has(AFF_FLYING)
                        ? "is floating in mid-air."
                        : "is here.";
+            return;
     }
-    return "is here.";
+    out += "is here.";
 }
 
 std::string_view health_phrase(int percent) {
@@ -315,11 +356,15 @@ bool in_the_dark(const Char& ch, const Room& room) {
            !has_race_flag(ch, RACE_DARK_SIGHT);
 }
 
-void show_exits(Char& ch, const Room& room, bool automatic) {
-    if (!check_blind(ch)) return;
+void add_exits(ViewText& view, Char& ch, const Room& room, bool automatic) {
+    if (!sighted(ch)) {
+        view.flush();
+        (void)check_blind(ch);
+        return;
+    }
     const bool detail = detail_mode(ch);
-    static std::string text;  // kept for the purpose, as the description is
-    text = automatic ? "&c[Exits:" : "&cObvious exits:&g\n\r";
+    std::string& text = view.line();
+    text += automatic ? "&c[Exits:" : "&cObvious exits:&g\n\r";
     bool found = false;
     for (int door = 0; door < direction_count; ++door) {
         const Exit* exit = room.exits[door];
@@ -334,48 +379,64 @@ void show_exits(Char& ch, const Room& room, bool automatic) {
             continue;
         }
         if (detail) format_to(text, "&w[%5d] ", exit->to_room->vnum);
-        format_to(
-            text, "&c%-5s - &g%s&n\n\r", capitalize(dir_name[door]),
-            room_is_dark(*exit->to_room) ? std::string_view("Too dark to tell") : exit->to_room->name.view());
+        text += exit_heads()[door];
+        text +=
+            room_is_dark(*exit->to_room) ? std::string_view("Too dark to tell") : exit->to_room->name.view();
+        text += "&n\n\r";
     }
     if (!found) text += automatic ? " none" : "None.\n\r";
     if (automatic) text += "]&n\n\r";
-    send_to_char(text, ch);
+    view.end_line();
 }
 
 // What a look at the room draws; false when the dark hides all but its people.
 // Nothing runs here but drawing.
 bool draw_room(Char& ch, Room& room, bool automatic) {
+    ViewText view(ch);
     if (in_the_dark(ch, room)) {
-        send_to_char("&KIt is pitch black ... &n\n\r", ch);
-        show_room_chars(room.people, ch);
+        view.add("&KIt is pitch black ... &n\n\r");
+        add_room_chars(view, room.people, ch);
         return false;
     }
-    if (detail_mode(ch))
-        ch_printf(ch, "&b[&r%d&b] &y%s  %s &w[%s]&n\n\r", room.vnum, room.name, sector_label(room),
+    if (detail_mode(ch)) {
+        std::string& title = view.line();
+        const std::size_t start = title.size();
+        format_to(title, "&b[&r%d&b] &y%s  %s &w[%s]&n\n\r", room.vnum, room.name, sector_label(room),
                   flag_string(room_flags, room.flags));
-    else
-        ch_printf(ch, "&y%s  %s&n\n\r", room.name, sector_label(room));
+        title.resize(std::min(title.size(), start + formatted_line_limit));
+        view.end_line();
+    } else {
+        std::string& title = view.line();
+        const std::size_t start = title.size();
+        title += "&y";
+        title += room.name.view();
+        title += "  ";
+        title += sector_label(room);
+        title += "&n\n\r";
+        title.resize(std::min(title.size(), start + formatted_line_limit));
+        view.end_line();
+    }
 
-    if (!ch.is_npc() && ch.act.has(PLR_AUTOEXIT)) show_exits(ch, room, true);
+    if (!ch.is_npc() && ch.act.has(PLR_AUTOEXIT)) add_exits(view, ch, room, true);
 
     if (!automatic && !ch.is_npc() && number_percent() < learned(ch, gsn_detect_traps) / 2)
         for (int door = 0; door < direction_count; ++door)
-            if (room.exits[door] && room.exits[door]->exit_info.has(EX_TRAPPED))
+            if (room.exits[door] && room.exits[door]->exit_info.has(EX_TRAPPED)) {
+                view.flush();
                 act("&R<&rThe door to the $t is trapped&R>&n", ch, dir_name[door], nullptr, TO_CHAR);
+            }
 
     if (!automatic || (!ch.is_npc() && !ch.act.has(PLR_BRIEF))) {
-        // Built in a text kept for the purpose: every look and step shows it.
-        static std::string text;
-        text = "&w";
+        std::string& text = view.line();
+        text += "&w";
         text += skip_period(room.description);
         text += "&n";
-        send_to_char(text, ch);
+        view.end_line();
     }
-    if (is_silenced(room)) send_to_char("It seems eerily quiet.\n\r", ch);
+    if (is_silenced(room)) view.add("It seems eerily quiet.\n\r");
 
-    show_obj_list(room.contents, ch, false, false);
-    show_room_chars(room.people, ch);
+    add_obj_list(view, room.contents, ch, false, false);
+    add_room_chars(view, room.people, ch);
     return true;
 }
 
@@ -519,9 +580,54 @@ void look_at(Char& ch, Room& room, std::string_view word) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t paged_from = 600;
+constexpr std::size_t gathered_limit = 4096;
+int view_depth = 0;
+std::string kept_view;
+
+bool ends_in_lone_ampersand(std::string_view line) {
+    std::size_t ampersands = 0;
+    while (ampersands < line.size() && line[line.size() - 1 - ampersands] == '&') ++ampersands;
+    return ampersands % 2 == 1;
+}
+
+}  // namespace
+
+ViewText::ViewText(Char& viewer) : viewer_(viewer), text_(view_depth++ == 0 ? kept_view : own_) {
+    text_.clear();
+}
+
+ViewText::~ViewText() {
+    flush();
+    --view_depth;
+}
+
+void ViewText::flush() {
+    if (!text_.empty() && viewer_.desc) write_to_buffer(*viewer_.desc, text_);
+    text_.clear();
+}
+
+void ViewText::end_line() {
+    const std::string_view line = std::string_view(text_).substr(start_);
+    if (line.size() >= paged_from || ends_in_lone_ampersand(line)) {
+        const std::string alone(line);
+        text_.resize(start_);
+        flush();
+        send_to_char(alone, viewer_);
+        return;
+    }
+    if (text_.size() > gathered_limit) {
+        const std::string next(line);
+        text_.resize(start_);
+        flush();
+        text_ = next;
+    }
+}
+
 bool check_blind(Char& ch) {
-    if (!ch.is_npc() && ch.act.has(PLR_HOLYLIGHT)) return true;
-    if (!ch.affected_by.has(AFF_BLIND) && ch.parts.has(LIMB_EYES)) return true;
+    if (sighted(ch)) return true;
     send_to_char("You can't see a thing!\n\r", ch);
     return false;
 }
@@ -545,7 +651,9 @@ std::string& format_obj_line(std::string& out, const Obj& obj, Char& viewer, boo
     return out;
 }
 
-void show_obj_list(const ObjContents& list, Char& viewer, bool short_form, bool show_nothing) {
+namespace {
+
+void add_obj_list(ViewText& view, const ObjContents& list, Char& viewer, bool short_form, bool show_nothing) {
     if (!viewer.desc || list.empty()) return;
     const bool combine = viewer.is_npc() || viewer.act.has(PLR_COMBINE);
 
@@ -565,7 +673,7 @@ void show_obj_list(const ObjContents& list, Char& viewer, bool short_form, bool 
         lines.emplace_back(std::move(line), 1);
     }
 
-    std::string text;
+    std::string& text = view.line();
     for (const auto& [line, count] : lines) {
         if (combine) text += count == 1 ? std::string("     ") : format("&c(%2d) ", count);
         text += line;
@@ -575,11 +683,12 @@ void show_obj_list(const ObjContents& list, Char& viewer, bool short_form, bool 
         if (combine) text += "     ";
         text += "&gNothing.&n\n\r";
     }
-    send_to_char(text, viewer);
+    view.end_line();
 }
 
-void show_char_line(Char& victim, Char& viewer) {
-    std::string line;
+void add_char_line(ViewText& view, Char& victim, Char& viewer) {
+    std::string& line = view.line();
+    const std::size_t start = line.size();
     for (const CharTag& tag : char_tags)
         if (tag.shows(victim, viewer)) line += tag.text;
     line += "&x";
@@ -603,30 +712,50 @@ void show_char_line(Char& victim, Char& viewer) {
         if (!victim.is_npc() && victim.pcdata && !player_with(viewer, PLR_BRIEF))
             line += victim.pcdata->title.view();
         line += "&x ";
-        line += position_text(victim, viewer);
+        add_position(line, victim, viewer);
         line += "&n\n\r";
     }
-    green_for_default(line);
-    send_to_char(line, viewer);
+    green_for_default(line, start);
+    view.end_line();
 }
 
-void show_room_chars(const List<Char, &Char::room_link>& people, Char& viewer) {
+void add_room_chars(ViewText& view, const List<Char, &Char::room_link>& people, Char& viewer) {
     int lifeforms = 0;
     for (Char& victim : people) {
         if (&victim == &viewer) continue;
         if (player_with(victim, PLR_WIZINVIS) && get_trust(victim) > get_trust(viewer)) continue;
         if (victim.is_npc() && victim.mob_index && victim.mob_index->vnum == vnum::supermob) continue;
         if (can_see(viewer, victim)) {
-            show_char_line(victim, viewer);
+            add_char_line(view, victim, viewer);
             continue;
         }
         const bool dark = viewer.in_room && room_is_dark(*viewer.in_room);
         if (dark && (victim.affected_by.has(AFF_INFRARED) || has_race_flag(victim, RACE_INFRAVISION)))
-            send_to_char("You see glowing &rred&n eyes watching YOU!\n\r", viewer);
+            view.add("You see glowing &rred&n eyes watching YOU!\n\r");
         else if (viewer.affected_by.has(AFF_SENSE_LIFE))
             ++lifeforms;
     }
-    if (lifeforms > 0) ch_printf(viewer, "&cYou sense the presence of %d other lifeforms.&n\n\r", lifeforms);
+    if (lifeforms > 0) {
+        format_to(view.line(), "&cYou sense the presence of %d other lifeforms.&n\n\r", lifeforms);
+        view.end_line();
+    }
+}
+
+}  // namespace
+
+void show_obj_list(const ObjContents& list, Char& viewer, bool short_form, bool show_nothing) {
+    ViewText view(viewer);
+    add_obj_list(view, list, viewer, short_form, show_nothing);
+}
+
+void show_char_line(Char& victim, Char& viewer) {
+    ViewText view(viewer);
+    add_char_line(view, victim, viewer);
+}
+
+void show_room_chars(const List<Char, &Char::room_link>& people, Char& viewer) {
+    ViewText view(viewer);
+    add_room_chars(view, people, viewer);
 }
 
 void show_char_look(Char& victim, Char& viewer) {
@@ -719,7 +848,8 @@ void do_read(Char& ch, std::string_view argument) { do_look(ch, argument); }
 
 void do_exits(Char& ch, std::string_view argument) {
     if (!ch.in_room) return;
-    show_exits(ch, *ch.in_room, argument == auto_look);
+    ViewText view(ch);
+    add_exits(view, ch, *ch.in_room, argument == auto_look);
 }
 
 void do_examine(Char& ch, std::string_view argument) {

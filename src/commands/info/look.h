@@ -22,6 +22,40 @@ void examine_object(Char& ch, Obj& obj, std::string_view word);
 
 inline constexpr std::string_view auto_look = "|illi|";
 
+// The lines of one view, gathered and written to the viewer's connection at
+// once rather than sent one by one. That reads exactly as the sends would
+// while no line would be paged on its own (the pager takes a text of 600
+// bytes or more), none ends in a lone ampersand, which the next line's first
+// byte would complete into a code, and all of them together stay within 4096
+// bytes, which their colour codes cannot swell past the conversion's limit.
+// A line that breaks one of these goes alone, in its turn, as it always did.
+class ViewText {
+  public:
+    explicit ViewText(Char& viewer);
+    ViewText(const ViewText&) = delete;
+    ViewText& operator=(const ViewText&) = delete;
+    ~ViewText();
+
+    // The text to write the next line onto; `end_line` takes it in.
+    std::string& line() {
+        start_ = text_.size();
+        return text_;
+    }
+    void end_line();
+    void add(std::string_view line) {
+        this->line() += line;
+        end_line();
+    }
+    // What was gathered goes out now, before something else is sent.
+    void flush();
+
+  private:
+    Char& viewer_;
+    std::string& text_;
+    std::string own_;  // for a view drawn while another is being gathered
+    std::size_t start_ = 0;
+};
+
 // True when the character can see; otherwise it is told it cannot.
 bool check_blind(Char& ch);
 // Appends one object's line, without a line end: the short form for

@@ -58,13 +58,24 @@ bool smiley_before(std::string_view text) {
     return n >= 3 && text[n - 2] == '-' && text[n - 3] == ':';
 }
 
-const char* speech_verb(std::string_view text) {
+// A verb of speech, with the line the listeners hear it in.
+struct SpeechVerb {
+    const char* verb;
+    const char* heard;  // "&c$n %ss '$t&n&c'", the verb put in
+};
+constexpr SpeechVerb exclaim{"exclaim", "&c$n exclaims '$t&n&c'"};
+constexpr SpeechVerb ask{"ask", "&c$n asks '$t&n&c'"};
+constexpr SpeechVerb frown{"frown", "&c$n frowns '$t&n&c'"};
+constexpr SpeechVerb smile{"smile", "&c$n smiles '$t&n&c'"};
+constexpr SpeechVerb plain_say{"say", "&c$n says '$t&n&c'"};
+
+const SpeechVerb& speech_verb(std::string_view text) {
     switch (text.back()) {
-        case '!': return "exclaim";
-        case '?': return "ask";
-        case '(': return smiley_before(text) ? "frown" : "say";
-        case ')': return smiley_before(text) ? "smile" : "say";
-        default: return "say";
+        case '!': return exclaim;
+        case '?': return ask;
+        case '(': return smiley_before(text) ? frown : plain_say;
+        case ')': return smiley_before(text) ? smile : plain_say;
+        default: return plain_say;
     }
 }
 
@@ -104,7 +115,8 @@ void say_to_room(Char& ch, std::string_view text) {
         quiet_act("&c$n says 'MMumble MUMBLE mumph mrr'", ch, nullptr, nullptr, TO_ROOM);
         return;
     }
-    const char* verb = speech_verb(text);
+    const SpeechVerb& said = speech_verb(text);
+    const char* verb = said.verb;
 
     std::string own = std::string(text);
     drunk_speech(own, ch);
@@ -114,17 +126,15 @@ void say_to_room(Char& ch, std::string_view text) {
         quiet_act("&cYou $t '$T&n&c'&n", ch, verb, own, TO_CHAR);
 
     TriggerText trigger(text);
-    std::string heard_line;  // the same for every listener who hears no other language
+    std::string heard;  // what each listener hears, made anew for each in the same text
     Room& room = *ch.in_room;
     for (Char& listener : room.people) {
         if (&listener == &ch || listener.position <= POS_SLEEPING) continue;
-        std::string heard = std::string(text);
-        if (const auto language = translate_speech(ch, listener, heard)) {
+        heard.assign(text);
+        if (const auto language = translate_speech(ch, listener, heard))
             quiet_act(format("&c$n %ss '$t&n&c', in %s.", verb, *language), ch, heard, &listener, TO_VICT);
-        } else {
-            if (heard_line.empty()) heard_line = format("&c$n %ss '$t&n&c'", verb);
-            quiet_act(heard_line, ch, heard, &listener, TO_VICT);
-        }
+        else
+            quiet_act(said.heard, ch, heard, &listener, TO_VICT);
         speech_reaction(listener, ch, text, trigger);
         if (ch.deleted) return;
     }

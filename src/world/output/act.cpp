@@ -1,7 +1,7 @@
 #include "world/output/act.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstring>
 #include <optional>
 
 #include "base/log.h"
@@ -23,6 +23,7 @@ namespace {
 // One formatted message holds at most this many bytes, its ending included.
 constexpr std::size_t message_limit = 4096;
 constexpr std::string_view message_end = "&n\n\r";
+constexpr std::size_t text_limit = message_limit - message_end.size();
 constexpr std::string_view bad_code_mark = " <@@@> ";
 
 constexpr std::string_view subject_pronoun[] = {"it", "he", "she"};
@@ -31,28 +32,29 @@ constexpr std::string_view possessive_pronoun[] = {"its", "his", "her"};
 
 int pronoun_index(const Char& ch) { return std::clamp(static_cast<int>(ch.sex), 0, 2); }
 
-std::string seen_name(const Char& who, const Char* to) {
+std::string_view seen_name(const Char& who, const Char* to) {
     if (to && !can_see(*to, who)) return get_trust(who) >= immortal_trust ? "an immortal" : "someone";
-    return who.short_descr.empty() ? who.name.str() : who.short_descr.str();
+    return who.short_descr.empty() ? who.name.view() : who.short_descr.view();
 }
 
-std::string god_of(const Char& who) {
+std::string_view god_of(const Char& who, std::string& scratch) {
     if (who.is_npc() || !who.pcdata || !who.pcdata->religion) return "God";
-    return capitalize(who.pcdata->religion->god.view());
+    return scratch = capitalize(who.pcdata->religion->god.view());
 }
 
-std::string seen_object(const Obj& obj, const Char* to) {
+std::string_view seen_object(const Obj& obj, const Char* to) {
     if (to && !can_see_obj(*to, obj)) return "something";
-    return obj.short_descr.str();
+    return obj.short_descr.view();
 }
 
 // The text a code stands for, or none for a bad code or a missing argument.
+// A text that no argument holds as it stands is made in `scratch`.
 class CodeFiller {
   public:
     CodeFiller(std::string_view format, Char* to, Char& ch, const ActArg& arg1, const ActArg& arg2, int type)
         : format_(format), to_(to), ch_(ch), arg1_(arg1), arg2_(arg2), type_(type) {}
 
-    std::optional<std::string> fill(char code) const {
+    std::optional<std::string_view> fill(char code, std::string& scratch) const {
         const bool second = code >= 'A' && code <= 'Z';
         const ActArg& arg = second ? arg2_ : arg1_;
         switch (code) {
@@ -62,8 +64,8 @@ class CodeFiller {
             case 'e': return pronoun(ch_, subject_pronoun, "you");
             case 'm': return pronoun(ch_, object_pronoun, "you");
             case 's': return pronoun(ch_, possessive_pronoun, "your");
-            case 'o': return owner(ch_);
-            case 'g': return god_of(ch_);
+            case 'o': return owner(ch_, scratch);
+            case 'g': return god_of(ch_, scratch);
             case 'N':
             case 'E':
             case 'M':
@@ -76,8 +78,8 @@ class CodeFiller {
                 if (code == 'E') return pronoun(*victim, subject_pronoun, "you");
                 if (code == 'M') return pronoun(*victim, object_pronoun, "you");
                 if (code == 'S') return pronoun(*victim, possessive_pronoun, "your");
-                if (code == 'O') return owner(*victim);
-                return god_of(*victim);
+                if (code == 'O') return owner(*victim, scratch);
+                return god_of(*victim, scratch);
             }
             case 'p':
             case 'P': {
@@ -89,12 +91,12 @@ class CodeFiller {
             case 'T': {
                 const std::string_view* text = arg.text();
                 if (!text) return missing(code, second ? 2 : 1);
-                return std::string(*text);
+                return *text;
             }
             case 'd': {
                 const std::string_view* text = arg2_.text();
-                std::string word = text ? one_argument(*text).first : std::string();
-                return word.empty() ? "door" : word;
+                scratch = text ? one_argument(*text).first : std::string();
+                return scratch.empty() ? std::string_view("door") : std::string_view(scratch);
             }
             default:
                 bug("Act: bad code %d.", static_cast<int>(code));
@@ -104,15 +106,20 @@ class CodeFiller {
     }
 
   private:
-    std::string name(const Char& who, bool you_allowed) const {
+    std::string_view name(const Char& who, bool you_allowed) const {
         if (you_allowed && to_ == &who) return "you";
         return seen_name(who, to_);
     }
-    std::string pronoun(const Char& who, const std::string_view (&table)[3], std::string_view you) const {
-        return std::string(to_ == &who ? you : table[pronoun_index(who)]);
+    std::string_view pronoun(const Char& who, const std::string_view (&table)[3],
+                             std::string_view you) const {
+        return to_ == &who ? you : table[pronoun_index(who)];
     }
-    std::string owner(const Char& who) const { return to_ == &who ? "your" : seen_name(who, to_) + "'s"; }
-    std::optional<std::string> missing(char code, int which) const {
+    std::string_view owner(const Char& who, std::string& scratch) const {
+        if (to_ == &who) return "your";
+        scratch = seen_name(who, to_);
+        return scratch += "'s";
+    }
+    std::optional<std::string_view> missing(char code, int which) const {
         if (which == 2)
             bug("Act: missing arg2 for code %d.", static_cast<int>(code));
         else
@@ -129,18 +136,55 @@ class CodeFiller {
     int type_;
 };
 
-// Appends as much of the text as the message has room for.
-void append_limited(std::string& out, std::string_view text) {
-    const std::size_t room = message_limit - message_end.size();
-    if (out.size() >= room) return;
-    out.append(text.substr(0, room - out.size()));
+// A message as it is built, in a buffer of the most it may hold, so that
+// each piece is a copy and a count; what finds no room is left out.
+class Message {
+  public:
+    explicit Message(char* bytes) : bytes_(bytes) {}
+    void append(std::string_view text) {
+        const std::size_t n = std::min(text.size(), text_limit - size_);
+        if (n == 0) return;
+        std::memcpy(bytes_ + size_, text.data(), n);
+        size_ += n;
+    }
+    void append(char c) {
+        if (size_ < text_limit) bytes_[size_++] = c;
+    }
+    // The message with its ending and its first letter raised.
+    std::string_view finish() {
+        std::memcpy(bytes_ + size_, message_end.data(), message_end.size());
+        size_ += message_end.size();
+        std::size_t i = 0;
+        while (i + 1 < size_ && bytes_[i] == '&') i += 2;
+        // The server keeps the C locale, where only the ASCII letters have capitals.
+        if (i < size_ && bytes_[i] >= 'a' && bytes_[i] <= 'z')
+            bytes_[i] = static_cast<char>(bytes_[i] - 'a' + 'A');
+        return {bytes_, size_};
+    }
+
+  private:
+    char* bytes_;
+    std::size_t size_ = 0;
+};
+
+// A code's text, where a "&x" of its own hands the colour back to the
+// format's. Codes are read in pairs, so that "&&x" stays a literal ampersand
+// and an x.
+void append_inserted(Message& out, std::string_view text, char colour) {
+    std::size_t from = 0;
+    for (std::size_t j = text.find('&'); j != std::string_view::npos && j + 1 < text.size();
+         j = text.find('&', j + 2)) {
+        if (text[j + 1] != 'x') continue;
+        out.append(text.substr(from, j + 1 - from));
+        out.append(colour);
+        from = j + 2;
+    }
+    out.append(text.substr(from));
+    out.append('&');
+    out.append(colour);
 }
 
-void raise_first_letter(std::string& out) {
-    std::size_t i = 0;
-    while (i + 1 < out.size() && out[i] == '&') i += 2;
-    if (i < out.size()) out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
-}
+bool is_plain(char c) { return c != '&' && c != '$'; }
 
 // A player has no prototype; asking whether he is one first spares a look
 // at a part of his record that delivering the line does not read.
@@ -167,51 +211,69 @@ bool receives(const Char& to, const Char& ch, const Char* victim, int type) {
     }
 }
 
+std::string_view write_act_string(Message& message, std::string_view format, Char* to, Char& ch,
+                                  const ActArg& arg1, const ActArg& arg2, int type) {
+    const CodeFiller filler(format, to, ch, arg1, arg2, type);
+    std::string scratch;
+    char colour = 'n';
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (is_plain(c)) {
+            std::size_t end = i + 1;
+            while (end < format.size() && is_plain(format[end])) ++end;
+            message.append(format.substr(i, end - i));
+            i = end - 1;
+            continue;
+        }
+        if (c == '&') {
+            if (i + 1 >= format.size()) break;
+            colour = format[++i];
+            message.append(format.substr(i - 1, 2));
+            continue;
+        }
+        const char code = i + 1 < format.size() ? format[++i] : '\0';
+        if (const std::optional<std::string_view> text = filler.fill(code, scratch))
+            append_inserted(message, *text, colour);
+        else
+            message.append(bad_code_mark);
+    }
+    return message.finish();
+}
+
+// Each recipient's text is written into a buffer kept for the purpose; an
+// act set off while one is being delivered (a bug told to the immortals)
+// takes a buffer of its own.
+class RecipientText {
+  public:
+    RecipientText() {
+        if (depth_++ > 0) own_.resize(message_limit);
+    }
+    RecipientText(const RecipientText&) = delete;
+    RecipientText& operator=(const RecipientText&) = delete;
+    ~RecipientText() { --depth_; }
+    char* bytes() { return own_.empty() ? kept_ : own_.data(); }
+
+  private:
+    static inline int depth_ = 0;
+    static inline char kept_[message_limit];
+    std::string own_;
+};
+
+void deliver(RecipientText& buffer, Char& to, std::string_view format, Char& ch, const ActArg& arg1,
+             const ActArg& arg2, Obj* obj, Char* victim, int type, bool trigger) {
+    Message message(buffer.bytes());
+    const std::string_view text = write_act_string(message, format, &to, ch, arg1, arg2, type);
+    if (trigger) mob_act_trigger(text, to, ch, obj, victim);
+    if (to.desc) write_to_buffer(*to.desc, text);
+}
+
 }  // namespace
 
 std::string act_string(std::string_view format, Char* to, Char& ch, const ActArg& arg1, const ActArg& arg2,
                        int type) {
-    const CodeFiller filler(format, to, ch, arg1, arg2, type);
-    std::string out;
-    char colour = 'n';
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '&') {
-            if (i + 1 >= format.size()) break;
-            colour = format[++i];
-            append_limited(out, {&format[i - 1], 2});
-            continue;
-        }
-        if (c != '$') {
-            append_limited(out, {&c, 1});
-            continue;
-        }
-        const char code = i + 1 < format.size() ? format[++i] : '\0';
-        std::optional<std::string> text = filler.fill(code);
-        if (!text) {
-            append_limited(out, bad_code_mark);
-            continue;
-        }
-        // A name's own "&x" hands the colour back to the format's. Codes are
-        // read in pairs, so that "&&x" stays a literal ampersand and an x.
-        std::string inserted;
-        for (std::size_t j = 0; j < text->size(); ++j) {
-            const char ch = (*text)[j];
-            if (ch != '&' || j + 1 >= text->size()) {
-                inserted += ch;
-                continue;
-            }
-            const char next = (*text)[++j];
-            inserted += '&';
-            inserted += next == 'x' ? colour : next;
-        }
-        inserted += '&';
-        inserted += colour;
-        append_limited(out, inserted);
-    }
-    out += message_end;
-    raise_first_letter(out);
-    return out;
+    char bytes[message_limit];
+    Message message(bytes);
+    return std::string(write_act_string(message, format, to, ch, arg1, arg2, type));
 }
 
 void act(std::string_view format, Char& ch, ActArg arg1, ActArg arg2, int type) {
@@ -238,19 +300,29 @@ void act_from(Room& origin, std::string_view format, Char& ch, ActArg arg1, ActA
     }
 
     const bool triggers = sysinfo.flags.has(SYS_MOBTRIGGER);
-    if (triggers && type != TO_CHAR && type != TO_VICT && !room->people.empty() &&
-        room_has_act_programs(origin))
+    RecipientText buffer;
+    if (type == TO_CHAR || type == TO_VICT) {
+        // One recipient, whom a walk of the room would meet once if he stands
+        // there, whatever his position.
+        Char& to = type == TO_CHAR ? ch : *victim;
+        if (room->people.contains(to) && !to.deleted && receives(to, ch, victim, type)) {
+            const bool trigger = triggers && has_act_programs(to);
+            if (to.desc || trigger) deliver(buffer, to, format, ch, arg1, arg2, obj, victim, type, trigger);
+        }
+        sysinfo.flags.set(SYS_MOBTRIGGER);
+        return;
+    }
+
+    if (triggers && !room->people.empty() && room_has_act_programs(origin))
         room_act_trigger(act_string(format, nullptr, ch, arg1, arg2, TO_ALL), origin, ch, obj, arg2);
 
     for (Char& to : room->people) {
-        if (to.position <= POS_SLEEPING && type != TO_VICT && type != TO_CHAR) continue;
+        if (to.position <= POS_SLEEPING) continue;
         if (!to.desc && !triggers) continue;
         if (!receives(to, ch, victim, type)) continue;
         const bool trigger = triggers && has_act_programs(to);
         if (!to.desc && !trigger) continue;
-        const std::string text = act_string(format, &to, ch, arg1, arg2, type);
-        if (trigger) mob_act_trigger(text, to, ch, obj, victim);
-        if (to.desc) write_to_buffer(*to.desc, text);
+        deliver(buffer, to, format, ch, arg1, arg2, obj, victim, type, trigger);
     }
     sysinfo.flags.set(SYS_MOBTRIGGER);
 }

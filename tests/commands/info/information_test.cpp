@@ -7,6 +7,7 @@
 #include "commands/info/information.h"
 #include "world/records/high.h"
 #include "world/records/plane.h"
+#include "world/records/sysinfo.h"
 #include "world/rules/planes.h"
 #include "world/storage/player_files.h"
 
@@ -55,6 +56,150 @@ TEST_F(Information, TheClockNamesDaysAndHoursAsPeopleSayThem) {
     plane->hour = 22;
     plane->day = 4;  // (4 + 30) % 34 - 17 is -17: full
     EXPECT_THAT(run(*ada, do_time), HasSubstr("There is a full moon shining above."));
+}
+
+// Whole answers of the clock, byte for byte as they were written before the
+// answer was put together faster: the hours about noon and midnight, the
+// days' endings, a month past the calendar's end, the three moons of a clear
+// night, a cloudy one, a shutdown and a reboot, in colour and without.
+TEST_F(Information, EveryClockReadsAsItAlwaysDid) {
+    struct Case {
+        int day, hour, month, sky;
+        std::time_t reboot;
+        bool reboot_flag, colour;
+        const char* told;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, 0, false, false,
+         "\n\r"
+         "It is 12 o'clock am, Day of the Bull, 1st the Month of Winter.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:01AM UTC\n\r"
+         "\n\r"},
+        {0, 11, 3, 1, 0, false, true,
+         "\n\r"
+         "\033[0;32mIt is 11 o'clock am, Day of the Bull, 1st the Month of the Old Forces.\033[0;0m\n\r"
+         "\033[0;35mVerdaneMud\033[0;32m started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:02AM UTC\033[0;0m\n\r"
+         "\n\r"},
+        {1, 12, 16, 1, 0, false, false,
+         "\n\r"
+         "It is 12 o'clock pm, Day of Deception, 2nd the Month of the Great Evil.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:03AM UTC\n\r"
+         "\n\r"},
+        {2, 13, 17, 1, 0, false, false,
+         "\n\r"
+         "It is 1 o'clock pm, Day of Thunder, 3rd the Month of the Great Evil.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:04AM UTC\n\r"
+         "\n\r"},
+        {3, 23, -1, 1, 0, false, true,
+         "\n\r"
+         "\033[0;32mIt is 11 o'clock pm, Day of Freedom, 4th the Month of Winter.\033[0;0m\n\r"
+         "\033[0;35mVerdaneMud\033[0;32m started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:05AM UTC\033[0;0m\n\r"
+         "\n\r"},
+        {10, 12, 5, 1, 0, false, false,
+         "\n\r"
+         "It is 12 o'clock pm, Day of Freedom, 11th the Month of the Spring.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:06AM UTC\n\r"
+         "\n\r"},
+        {20, 1, 6, 1, 0, false, false,
+         "\n\r"
+         "It is 1 o'clock am, Day of the Moon, 21st the Month of Nature.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:07AM UTC\n\r"
+         "\n\r"},
+        {21, 6, 7, 1, 0, false, false,
+         "\n\r"
+         "It is 6 o'clock am, Day of the Bull, 22nd the Month of Futility.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:08AM UTC\n\r"
+         "\n\r"},
+        {22, 7, 8, 0, 0, false, true,
+         "\n\r"
+         "\033[0;32mIt is 7 o'clock am, Day of Deception, 23rd the Month of the Dragon.\033[0;0m\n\r"
+         "\033[0;35mVerdaneMud\033[0;32m started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:09AM UTC\033[0;0m\n\r"
+         "\n\r"},
+        {4, 22, 9, 0, 0, false, false,
+         "\n\r"
+         "It is 10 o'clock pm, Day of the Great Gods, 5th the Month of the Sun.\n\r"
+         "There is a full moon shining above.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:10AM UTC\n\r"
+         "\n\r"},
+        {12, 3, 10, 0, 0, false, true,
+         "\n\r"
+         "\033[0;32mIt is 3 o'clock am, Day of the Sun, 13th the Month of the Heat.\033[0;0m\n\r"
+         "\033[0;32mA half moon lends a pale glow to the night sky.\033[0;0m\n\r"
+         "\033[0;35mVerdaneMud\033[0;32m started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:11AM UTC\033[0;0m\n\r"
+         "\n\r"},
+        {17, 18, 11, 0, 0, false, false,
+         "\n\r"
+         "It is 6 o'clock pm, Day of Freedom, 18th the Month of the Battle.\n\r"
+         "You can make out the thin sliver of the new moon above.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:12AM UTC\n\r"
+         "\n\r"},
+        {30, 20, 12, 2, 0, false, false,
+         "\n\r"
+         "It is 8 o'clock pm, Day of Thunder, 31st the Month of the Dark Shades.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:13AM UTC\n\r"
+         "\n\r"},
+        {33, 17, 13, 0, 0, false, false,
+         "\n\r"
+         "It is 5 o'clock pm, Day of the Sun, 34th the Month of the Shadows.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:14AM UTC\n\r"
+         "\n\r"},
+        {8, 9, 2, 1, 1767229200, true, false,
+         "\n\r"
+         "It is 9 o'clock am, Day of Deception, 9th the Month of the Frost Giant.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:15AM UTC\n\r"
+         "Reboot will be at Thu 1/Jan/2026 1:00AM UTC\n\r"
+         "\n\r"},
+        {9, 19, 1, 0, 1767229200, false, true,
+         "\n\r"
+         "\033[0;32mIt is 7 o'clock pm, Day of Thunder, 10th the Month of the Winter Wolf.\033[0;0m\n\r"
+         "\033[0;32mA half moon lends a pale glow to the night sky.\033[0;0m\n\r"
+         "\033[0;35mVerdaneMud\033[0;32m started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:16AM UTC\033[0;0m\n\r"
+         "\033[0;31mShutdown will be at Thu 1/Jan/2026 1:00AM UTC\033[0;0m\n\r"
+         "\n\r"},
+        // The same hour of the same day again, without colour.
+        {9, 19, 1, 0, 1767229200, false, false,
+         "\n\r"
+         "It is 7 o'clock pm, Day of Thunder, 10th the Month of the Winter Wolf.\n\r"
+         "A half moon lends a pale glow to the night sky.\n\r"
+         "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+         "The system time is Thu 1/Jan/2026 12:17AM UTC\n\r"
+         "Shutdown will be at Thu 1/Jan/2026 1:00AM UTC\n\r"
+         "\n\r"},
+    };
+    for (const Case& c : cases) {
+        advance_ms(61'000);  // a new minute for every answer
+        plane->day = c.day;
+        plane->hour = c.hour;
+        plane->month = c.month;
+        plane->sky = c.sky;
+        sysinfo.reboot_time = c.reboot;
+        sysinfo.flags.set(SYS_REBOOT, c.reboot_flag);
+        ada->ch.act.set(PLR_COLOUR, c.colour);
+        EXPECT_EQ(run(*ada, do_time), c.told) << c.day << " " << c.hour;
+    }
+    sysinfo.reboot_time = 0;
+    ada->ch.in_room->area = nullptr;  // no plane: only the server's own times
+    EXPECT_EQ(run(*ada, do_time),
+              "\n\r"
+              "VerdaneMud started up Thu 1/Jan/2026 12:00AM UTC\n\r"
+              "The system time is Thu 1/Jan/2026 12:17AM UTC\n\r"
+              "\n\r");
 }
 
 TEST_F(Information, WeatherOutdoorsAndTheRoomsWarmth) {

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
+#include <map>
+#include <random>
 
 #include "base/log.h"
 #include "world/records/char.h"
@@ -178,6 +181,124 @@ TEST_F(Act, AMessageStaysWithinItsBuffer) {
     EXPECT_TRUE(text.ends_with("&n\n\r"));
     act("oops $", *orc, {}, {}, TO_CHAR);
     EXPECT_THAT(heard(orc), HasSubstr(" <@@@> "));
+}
+
+TEST_F(Act, TheActorOrTheVictimHearsOnlyWhereHeIsListed) {
+    Room elsewhere;
+    // Drawn as if he stood in another room, the actor is in no list there.
+    orc->in_room = &elsewhere;
+    act("x", *orc, {}, {}, TO_CHAR);
+    orc->in_room = &room;
+    act_from(elsewhere, "x", *orc, {}, {}, TO_CHAR);
+    EXPECT_EQ(heard(orc), "");
+    act_from(elsewhere, "x", *orc, {}, guard, TO_VICT);  // the victim's own room counts
+    EXPECT_EQ(heard(guard), "X\n\r");
+
+    act("x", *orc, {}, orc, TO_VICT);
+    EXPECT_EQ(heard(orc), "");
+    guard->deleted = true;
+    act("x", *orc, {}, guard, TO_VICT);
+    guard->deleted = false;
+    EXPECT_EQ(heard(guard), "");
+    guard->position = POS_DEAD;
+    act("x", *orc, {}, guard, TO_VICT);
+    EXPECT_EQ(heard(guard), "X\n\r");
+    orc->position = POS_SLEEPING;
+    act("x", *orc, {}, {}, TO_CHAR);
+    EXPECT_EQ(heard(orc), "X\n\r");
+}
+
+// The codes read the way the message has always been built: a byte at a
+// time, a code's text with its "&x" handed back to the format's colour, all
+// cut at the buffer's end. Random formats and arguments are held to that.
+std::string built_a_byte_at_a_time(std::string_view format, const std::map<char, std::string>& fills) {
+    std::string out;
+    auto append = [&out](std::string_view text) {
+        for (char c : text)
+            if (out.size() < 4092) out += c;
+    };
+    char colour = 'n';
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '&') {
+            if (i + 1 >= format.size()) break;
+            colour = format[++i];
+            append(format.substr(i - 1, 2));
+            continue;
+        }
+        if (format[i] != '$') {
+            append(format.substr(i, 1));
+            continue;
+        }
+        const char code = i + 1 < format.size() ? format[++i] : '\0';
+        const auto fill = fills.find(code);
+        if (fill == fills.end()) {
+            append(" <@@@> ");
+            continue;
+        }
+        const std::string& text = fill->second;
+        std::string inserted;
+        for (std::size_t j = 0; j < text.size(); ++j) {
+            if (text[j] != '&' || j + 1 >= text.size()) {
+                inserted += text[j];
+                continue;
+            }
+            const char next = text[++j];
+            inserted += '&';
+            inserted += next == 'x' ? colour : next;
+        }
+        inserted += '&';
+        inserted += colour;
+        append(inserted);
+    }
+    out += "&n\n\r";
+    std::size_t i = 0;
+    while (i + 1 < out.size() && out[i] == '&') i += 2;
+    if (i < out.size()) out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
+    return out;
+}
+
+TEST_F(Act, RandomMessagesAreBuiltAsByteByByte) {
+    orc->short_descr = "&gorc&x &&x";
+    std::mt19937 rng(7);
+    auto pick = [&rng](const auto& pieces, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += pieces[rng() % std::size(pieces)];
+        return text;
+    };
+    // A bad code is told to the log, so only a few rounds have one.
+    constexpr std::string_view pieces[] = {"a",  "b",  " ",  "&",  "x",  "&&", "$$", "$%", "$n", "$N",
+                                           "$e", "$E", "$m", "$M", "$s", "$S", "$o", "$O", "$t"};
+    constexpr std::string_view bad_pieces[] = {"$q", "$", "$&", "$ "};
+    constexpr std::string_view said_pieces[] = {"a", "b", " ", "&", "x"};
+    for (int round = 0; round < 3000; ++round) {
+        const std::string said = pick(said_pieces, rng() % 4 == 0 ? 1 + rng() % 3000 : rng() % 12);
+        std::string format = pick(pieces, rng() % 24);
+        if (round % 10 == 0) format = "$t$t" + format;  // past the buffer's end
+        if (round % 50 == 0) format += pick(bad_pieces, 1);
+        const bool own = round % 2 == 0;
+        const std::map<char, std::string> fills =
+            own ? std::map<char, std::string>{{'$', "$"},    {'%', ""},          {'n', "you"},
+                                              {'e', "you"},  {'m', "you"},       {'s', "your"},
+                                              {'o', "your"}, {'N', "the guard"}, {'E', "she"},
+                                              {'M', "her"},  {'S', "her"},       {'O', "the guard's"},
+                                              {'t', said}}
+                : std::map<char, std::string>{{'$', "$"},
+                                              {'%', "s"},
+                                              {'n', orc->short_descr.str()},
+                                              {'e', "he"},
+                                              {'m', "him"},
+                                              {'s', "his"},
+                                              {'o', orc->short_descr.str() + "'s"},
+                                              {'N', "the guard"},
+                                              {'E', "she"},
+                                              {'M', "her"},
+                                              {'S', "her"},
+                                              {'O', "the guard's"},
+                                              {'t', said}};
+        Char* to = own ? orc : onlooker;
+        ASSERT_EQ(act_string(format, to, *orc, said, guard, TO_ROOM), built_a_byte_at_a_time(format, fills))
+            << format << " | " << said;
+    }
 }
 
 }  // namespace
