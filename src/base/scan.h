@@ -25,14 +25,38 @@ inline std::size_t bytes_before_mark(const char* at, char mark) {
     return found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
 }
 
-// The same over sixteen bytes, in one comparison where the processor has one.
-inline std::size_t bytes_before_mark_16(const char* at, char mark) {
+// Every `mark` among the sixteen bytes at `at`, one bit a byte from the
+// lowest, each exact, by eight-byte words: the form for processors without a
+// sixteen-byte comparison.
+inline unsigned marks_16_by_words(const char* at, char mark) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
+    constexpr std::uint64_t low7 = ones * 0x7f;
+    auto half = [mark](const char* from) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, from, sizeof chunk);
+        const std::uint64_t marks = chunk ^ (ones * static_cast<unsigned char>(mark));
+        // The top bit of each byte that was the mark, without a borrow from
+        // its neighbours, then the eight top bits gathered into one byte.
+        const std::uint64_t found = ~(((marks & low7) + low7) | marks | low7);
+        return static_cast<unsigned>(((found >> 7) * 0x0102040810204080u) >> 56);
+    };
+    return half(at) | half(at + 8) << 8;
+}
+
+// The same in one comparison where the processor has one: a block of text
+// walked code by code reads and compares its bytes once.
+inline unsigned marks_16(const char* at, char mark) {
 #if defined(__SSE2__)
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(mark))));
-    return found ? static_cast<std::size_t>(std::countr_zero(found)) : 16;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(mark))));
 #else
-    const std::size_t first = bytes_before_mark(at, mark);
-    return first < 8 ? first : 8 + bytes_before_mark(at + 8, mark);
+    return marks_16_by_words(at, mark);
 #endif
+}
+
+// How many of the sixteen bytes at `at` come before the first `mark`; 16 if none does.
+inline std::size_t bytes_before_mark_16(const char* at, char mark) {
+    const unsigned found = marks_16(at, mark);
+    return found ? static_cast<std::size_t>(std::countr_zero(found)) : 16;
 }

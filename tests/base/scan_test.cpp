@@ -1,0 +1,31 @@
+#include "base/scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The block searches must find exactly the marks a walk finds, on either side
+// of the eight-byte halves, with bytes of every value around them.
+TEST(Scan, BlockSearchesFindEveryMarkExactly) {
+    for (unsigned pattern = 0; pattern < 4096; ++pattern) {
+        std::string block(16, '\0');
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            const unsigned pick = (pattern * 2654435761u >> (i % 24)) + i * 37;
+            // Marks, their neighbours by one bit and any other byte.
+            static constexpr char near[] = {'&', '&' ^ 1, '\xa6', '&' - 1, '%', '\0', '\x7f', '\xff'};
+            block[i] = (pattern >> (i % 12)) & 1 ? near[pick % 8] : static_cast<char>(pick);
+        }
+        unsigned expected = 0;
+        for (std::size_t i = 0; i < block.size(); ++i)
+            if (block[i] == '&') expected |= 1u << i;
+        EXPECT_EQ(marks_16(block.data(), '&'), expected) << pattern;
+        EXPECT_EQ(marks_16_by_words(block.data(), '&'), expected) << pattern;
+        const std::size_t first = expected ? static_cast<std::size_t>(std::countr_zero(expected)) : 16;
+        EXPECT_EQ(bytes_before_mark_16(block.data(), '&'), first) << pattern;
+        EXPECT_EQ(bytes_before_mark(block.data(), '&'), std::min<std::size_t>(first, 8)) << pattern;
+    }
+}
+
+}  // namespace
