@@ -135,56 +135,70 @@ static_assert(std::all_of(colour_table.begin(), colour_table.end(),
 // fire, so the output is written straight into the string. It keeps room for
 // the rest of the text and one sequence more, topped up before a code when a
 // longer sequence has eaten into it, so that the room grows as appending
-// would have grown it.
-void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
+// would have grown it. Without colour no code lengthens the output, so the
+// room is never looked at again.
+template <bool ansi>
+void convert_below_limit(std::string& out, std::string_view text) {
     const PackedSequences& sequences = ansi ? ansi_sequences : plain_sequences;
     out.resize(out.size() + text.size() + packed_size);
     char* at = out.data() + out.size() - text.size() - packed_size;
     const char* in = text.data();
-    const char* const end = in + text.size();
+    std::size_t left = text.size();
     // The codes that may still be written before the room is looked at
-    // again: none lengthens the output by more than `longest_growth`, and
-    // without colour none lengthens it at all.
-    std::size_t unlooked = ansi ? 0 : text.size();
-    for (;;) {
-        // The plain bytes up to the next ampersand, sixteen at a time while as
-        // many are left: all are stored, the room allows it, and the output
-        // moves on to the first ampersand.
-        if (end - in >= 16) {
-            std::memcpy(at, in, 16);
-            const unsigned marks = marks_16(in, '&');
-            if (!marks) {
-                in += 16;
-                at += 16;
-                continue;
-            }
-            const int plain = std::countr_zero(marks);
-            in += plain;
-            at += plain;
-        } else {
-            while (in < end && *in != '&') *at++ = *in++;
-            if (in == end) break;
-        }
-        const auto left = static_cast<std::size_t>(end - in);
+    // again: none lengthens the output by more than `longest_growth`.
+    std::size_t unlooked = 0;
+    auto keep_room = [&] {
+        if (!ansi) return;
         if (unlooked > 0) {
             --unlooked;
-        } else {
-            auto written = static_cast<std::size_t>(at - out.data());
-            if (out.size() - written < left + packed_size) {
-                out.resize(written + 2 * (left + packed_size));
-                at = out.data() + written;
-            }
-            unlooked = (out.size() - written - left - packed_size) / longest_growth;
+            return;
         }
+        const auto written = static_cast<std::size_t>(at - out.data());
+        if (out.size() - written < left + packed_size) {
+            out.resize(written + 2 * (left + packed_size));
+            at = out.data() + written;
+        }
+        unlooked = (out.size() - written - left - packed_size) / longest_growth;
+    };
+    auto put_code = [&] {
+        const std::uint64_t sequence = sequences[static_cast<unsigned char>(in[1])];
+        std::memcpy(at, &sequence, packed_size);
+        at += sequence >> 56;
+        in += 2;
+        left -= 2;
+    };
+    // Sixteen bytes at a time while more are left: all are stored, the room
+    // allows it, and the output moves on to the first ampersand, which
+    // cannot be the text's last byte.
+    while (left > 16) {
+        const unsigned marks = copy_16_and_mark(at, in, '&');
+        if (!marks) {
+            in += 16;
+            at += 16;
+            left -= 16;
+            continue;
+        }
+        const auto plain = static_cast<unsigned>(std::countr_zero(marks));
+        in += plain;
+        at += plain;
+        left -= plain;
+        keep_room();
+        put_code();
+    }
+    // The last sixteen at most, where the runs are short, a byte at a time.
+    while (left > 0) {
+        if (*in != '&') {
+            *at++ = *in++;
+            --left;
+            continue;
+        }
+        keep_room();
         if (left == 1) {  // a lone ampersand at the end resets
             std::memcpy(at, &sequences[no_code], packed_size);
             at += sequences[no_code] >> 56;
             break;
         }
-        const std::uint64_t sequence = sequences[static_cast<unsigned char>(in[1])];
-        std::memcpy(at, &sequence, packed_size);
-        at += sequence >> 56;
-        in += 2;
+        put_code();
     }
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
@@ -202,7 +216,7 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
     }
     // Every second byte at most begins a code, a lone ampersand at the end included.
     if (text.size() + longest_growth * ((text.size() + 1) / 2) <= overflow_at)
-        return convert_below_limit(out, text, ansi);
+        return ansi ? convert_below_limit<true>(out, text) : convert_below_limit<false>(out, text);
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (out.size() - start > overflow_at) {
@@ -232,33 +246,28 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
 
 int colour_strlen(std::string_view text) {
     // Every score and listing measures its pieces: plain bytes are counted
-    // sixteen at a time up to the next ampersand, as the conversion copies them.
-    int width = 0;
+    // sixteen at a time up to the next ampersand, and the last fewer than
+    // sixteen together, as the conversion copies them.
+    std::size_t width = 0;
     const char* at = text.data();
     const char* const end = at + text.size();
-    for (;;) {
-        if (end - at >= 16) {
-            const unsigned marks = marks_16(at, '&');
-            if (!marks) {
-                width += 16;
-                at += 16;
-                continue;
-            }
-            const int plain = std::countr_zero(marks);
-            width += plain;
-            at += plain;
-        } else {
-            while (at < end && *at != '&') {
-                ++width;
-                ++at;
-            }
-            if (at == end) break;
+    while (at < end) {
+        const auto left = static_cast<std::size_t>(end - at);
+        const std::size_t block = std::min<std::size_t>(left, 16);
+        const unsigned marks = left >= 16 ? marks_16(at, '&') : marks_before_16(at, left, '&');
+        if (!marks) {
+            width += block;
+            at += block;
+            continue;
         }
+        const auto plain = static_cast<std::size_t>(std::countr_zero(marks));
+        width += plain;
+        at += plain;
         if (end - at == 1) break;  // a lone ampersand at the end shows nothing
-        width += code_width(at[1]);
+        width += static_cast<std::size_t>(code_width(at[1]));
         at += 2;
     }
-    return width;
+    return static_cast<int>(width);
 }
 
 void colour_pad_to(std::string& out, std::string_view text, int width) {
@@ -279,11 +288,11 @@ void colour_center_to(std::string& out, std::string_view text, int width) {
     if (length >= width) return colour_pad_to(out, text, width);
     const int before = (width - length) / 2;
     const auto after = static_cast<std::size_t>(width - length - before);
-    out.reserve(out.size() + static_cast<std::size_t>(before) + text.size() +
-                after);  // one allocation at most
-    out.append(static_cast<std::size_t>(before), ' ');
-    out.append(text);
-    out.append(after, ' ');
+    // One allocation at most, one fill of blanks and one copy of the text
+    // between them.
+    const std::size_t start = out.size() + static_cast<std::size_t>(before);
+    out.resize(start + text.size() + after, ' ');
+    text.copy(out.data() + start, text.size());
 }
 
 std::string colour_center(std::string_view text, int width) {
