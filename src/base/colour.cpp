@@ -203,6 +203,14 @@ void convert_below_limit(std::string& out, std::string_view text) {
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
+// Whether the text holds an ampersand. Its first sixteen bytes are looked
+// at in place, where a coloured text nearly always has its first code and
+// where a short one ends, and only the rest is searched.
+bool holds_ampersand(std::string_view text) {
+    if (text.size() < 16) return marks_before_16(text.data(), text.size(), '&') != 0;
+    return marks_16(text.data(), '&') != 0 || std::memchr(text.data() + 16, '&', text.size() - 16);
+}
+
 }  // namespace
 
 void colour_convert(std::string& out, std::string_view text, bool ansi) {
@@ -210,7 +218,7 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
     // A text without codes, as most lines of speech and movement are, goes
     // in whole: the conversion would copy it byte for byte, and below the
     // limit's first cut.
-    if (text.size() <= overflow_at + 1 && !std::memchr(text.data(), '&', text.size())) {
+    if (text.size() <= overflow_at + 1 && !holds_ampersand(text)) {
         out.append(text);
         return;
     }

@@ -118,11 +118,27 @@ TEST(ColourConversion, WritesEachCodeAsItsSequence) {
 
 // Codes and lone ampersands at every place around the sixteen-byte blocks
 // the conversion and the width step through, bytes that follow no code
-// included.
+// included, and texts without any.
 TEST(ColourConversion, EveryCodeAtEveryPlaceOfABlock) {
-    const std::string_view codes[] = {"&",  "&&",  "&r",  "&R",   "&x",    "&Z",
-                                      "&/", "&-",  "&!",  "&\\",  "&5",    "&u",
-                                      "&*", "&&&", "&&r", "&r&g", "&\xff", std::string_view("&\0", 2)};
+    const std::string_view codes[] = {"",
+                                      "&",
+                                      "&&",
+                                      "&r",
+                                      "&R",
+                                      "&x",
+                                      "&Z",
+                                      "&/",
+                                      "&-",
+                                      "&!",
+                                      "&\\",
+                                      "&5",
+                                      "&u",
+                                      "&*",
+                                      "&&&",
+                                      "&&r",
+                                      "&r&g",
+                                      "&\xff",
+                                      std::string_view("&\0", 2)};
     for (std::size_t before = 0; before <= 34; ++before)
         for (const std::string_view code : codes)
             for (const std::size_t after : {0, 1, 7, 8, 15, 16, 17}) {
@@ -174,6 +190,80 @@ TEST(ColourConversion, OverflowNearTheLimit) {
             const std::string text = std::string(plain, 'p') + std::string(tail);
             expect_as_by_rule(text, std::to_string(plain) + "+" + std::string(tail));
         }
+}
+
+TEST(Colour, WidthsPaddingAndConversion) {
+    EXPECT_EQ(colour_strlen("&rred&n"), 3);
+    EXPECT_EQ(colour_strlen("a&&b"), 3);
+    EXPECT_EQ(colour_strlen("&/"), 0);
+    EXPECT_EQ(colour_pad("&gab", 5), "&gab&n   ");
+    EXPECT_EQ(colour_center("ab", 7), "  ab   ");
+    EXPECT_EQ(colour_truncate("&rabcdef", 3), "&rabc&n");
+    EXPECT_EQ(colour_pad("&&x", 1), "&&&n");
+    EXPECT_EQ(colour_truncate("ab&", 5), "ab&n");
+    EXPECT_EQ(colour_pad("ab&", 3), "ab&n ");
+    EXPECT_EQ(strip_colour("&Y50&&&n"), "50&");
+    std::string plain, ansi;
+    colour_convert(plain, "&rA&n&/B", false);
+    EXPECT_EQ(plain, "A\nB");
+    colour_convert(ansi, "x&", true);
+    EXPECT_EQ(ansi, "x\033[0;0m");
+}
+
+// Short texts take a path without the overflow checks; it must write what
+// the byte-at-a-time rule writes, up to the longest text it takes.
+TEST(Colour, ConversionMatchesTheRuleByteForByte) {
+    const std::string_view pieces[] = {"&",  "&r",  "&&", "&x", "&-",         "&/",
+                                       "&!", "&\\", "&Z", "a",  "plain text "};
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::string text;
+        for (unsigned pick = seed; text.size() < 2400; pick = pick * 1103515245u + 12345u)
+            text += pieces[(pick >> 16) % std::size(pieces)];
+        for (const bool ansi : {true, false})
+            for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{37}, text.size()}) {
+                std::string out = "kept";
+                colour_convert(out, std::string_view(text).substr(0, size), ansi);
+                EXPECT_EQ(out, "kept" + convert_by_rule(std::string_view(text).substr(0, size), ansi))
+                    << seed << ansi << size;
+            }
+        // Texts without codes, which go in whole: every length near the searches' blocks.
+        const std::string plain(80, static_cast<char>('a' + seed));
+        for (std::size_t size = 0; size < plain.size(); ++size) {
+            std::string out = "kept";
+            colour_convert(out, std::string_view(plain).substr(0, size), seed % 2 == 0);
+            EXPECT_EQ(out, "kept" + plain.substr(0, size)) << seed << size;
+        }
+        // The width counts plain runs eight bytes at a time: every length of the text.
+        for (std::size_t size = 0; size < 80; ++size) {
+            const std::string_view start = std::string_view(text).substr(0, size);
+            EXPECT_EQ(colour_strlen(start), static_cast<int>(strip_colour(start).size())) << seed << size;
+        }
+    }
+    // Longer texts take the checked path; here the output stays below the limit.
+    std::string dense;
+    for (int i = 0; i < 2500; ++i) dense += "&r&&";
+    std::string out;
+    colour_convert(out, dense, false);
+    EXPECT_EQ(out, convert_by_rule(dense, false));
+    out.clear();
+    std::string ampersands;
+    for (int i = 0; i < 2500; ++i) ampersands += "&&";
+    colour_convert(out, ampersands, true);
+    EXPECT_EQ(out, std::string(2500, '&'));
+}
+
+TEST(Colour, OverflowCutsAtTheSameByte) {
+    const std::string whole(16381, 'a');
+    std::string out = "kept";
+    colour_convert(out, whole, true);
+    EXPECT_EQ(out, "kept" + whole);
+    out = "kept";
+    colour_convert(out, whole + "&rb", true);
+    EXPECT_EQ(out, "kept" + std::string(16351, 'a') + "\n\r\n\r***Output Overflow***\n\r");
+    // A text without codes is cut at the same byte as one with them.
+    out = "kept";
+    colour_convert(out, whole + "a", false);
+    EXPECT_EQ(out, "kept" + std::string(16351, 'a') + "\n\r\n\r***Output Overflow***\n\r");
 }
 
 }  // namespace
