@@ -143,7 +143,7 @@ void convert_below_limit(std::string& out, std::string_view text) {
     out.resize(out.size() + text.size() + packed_size);
     char* at = out.data() + out.size() - text.size() - packed_size;
     const char* in = text.data();
-    std::size_t left = text.size();
+    const char* const end = in + text.size();
     // The codes that may still be written before the room is looked at
     // again: none lengthens the output by more than `longest_growth`.
     std::size_t unlooked = 0;
@@ -154,6 +154,7 @@ void convert_below_limit(std::string& out, std::string_view text) {
             return;
         }
         const auto written = static_cast<std::size_t>(at - out.data());
+        const auto left = static_cast<std::size_t>(end - in);
         if (out.size() - written < left + packed_size) {
             out.resize(written + 2 * (left + packed_size));
             at = out.data() + written;
@@ -165,35 +166,57 @@ void convert_below_limit(std::string& out, std::string_view text) {
         std::memcpy(at, &sequence, packed_size);
         at += sequence >> 56;
         in += 2;
-        left -= 2;
     };
-    // Sixteen bytes at a time while more are left: all are stored, the room
-    // allows it, and the output moves on to the first ampersand, which
-    // cannot be the text's last byte.
-    while (left > 16) {
+    // Sixteen bytes at a time, all stored (the room allows it), the output
+    // moving on to the first ampersand. While sixteen more lie behind the
+    // block, its ampersands are found at once, and after each code the rest
+    // of the block is stored again at the output's new end: a text dense
+    // with codes reads and compares each block once, and the next code's
+    // place never waits for a read.
+    while (end - in >= 33) {
+        unsigned marks = copy_16_and_mark(at, in, '&');
+        if (!marks) {
+            in += 16;
+            at += 16;
+            continue;
+        }
+        const char* const block = in;
+        do {
+            const auto place = static_cast<unsigned>(std::countr_zero(marks));
+            at += block + place - in;
+            in = block + place;
+            keep_room();
+            put_code();
+            marks &= ~1u << (place + 1);  // the code's letter may be an ampersand
+            std::memcpy(at, in, 16);
+        } while (marks);
+        if (in < block + 16) {
+            at += block + 16 - in;
+            in = block + 16;
+        }
+    }
+    // Then a block at a time, whose first ampersand cannot be the text's last byte.
+    while (end - in > 16) {
         const unsigned marks = copy_16_and_mark(at, in, '&');
         if (!marks) {
             in += 16;
             at += 16;
-            left -= 16;
             continue;
         }
         const auto plain = static_cast<unsigned>(std::countr_zero(marks));
         in += plain;
         at += plain;
-        left -= plain;
         keep_room();
         put_code();
     }
     // The last sixteen at most, where the runs are short, a byte at a time.
-    while (left > 0) {
+    while (in < end) {
         if (*in != '&') {
             *at++ = *in++;
-            --left;
             continue;
         }
         keep_room();
-        if (left == 1) {  // a lone ampersand at the end resets
+        if (end - in == 1) {  // a lone ampersand at the end resets
             std::memcpy(at, &sequences[no_code], packed_size);
             at += sequences[no_code] >> 56;
             break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -75,7 +76,12 @@ std::string center_by_rule(std::string_view text, int width) {
 
 // Converts onto a kept start, as the output of a connection already holds
 // text, and checks the conversion, the width and the padding against the rules.
-void expect_as_by_rule(std::string_view text, const std::string& label) {
+void expect_as_by_rule(std::string_view whole, const std::string& label) {
+    // Read from a copy of exactly its size, so that the sanitizer sees a
+    // block search that reads past the end.
+    const auto copy = std::make_unique<char[]>(whole.size());
+    whole.copy(copy.get(), whole.size());
+    const std::string_view text(copy.get(), whole.size());
     for (const bool ansi : {true, false}) {
         std::string out = "kept";
         colour_convert(out, text, ansi);
