@@ -30,40 +30,8 @@ constexpr std::array<Colour, 34> colour_table{{
 constexpr int first_single = 28;
 constexpr std::size_t overflow_at = 16380;
 
-bool printable_single(int index) { return index == 28 || index == 29 || index == 30 || index == 33; }
-
-// The visible width of the code or character at text[i], and its length in bytes.
-std::pair<int, std::size_t> unit_at(std::string_view text, std::size_t i) {
-    if (text[i] != '&') return {1, 1};
-    if (i + 1 >= text.size()) return {0, 1};
-    return {printable_single(colour_code_index(text[i + 1])) ? 1 : 0, 2};
-}
-
-// The bytes of the start of the text up to `width` visible characters, codes
-// kept, with the width it shows.
-std::pair<std::size_t, int> leading_width(std::string_view text, int width) {
-    int seen = 0;
-    std::size_t i = 0;
-    while (i < text.size() && seen < width) {
-        // A last lone ampersand is only a reset, which the caller's "&n" gives;
-        // kept, the two would read as a literal ampersand and an "n".
-        if (text[i] == '&' && i + 1 == text.size()) break;
-        auto [w, n] = unit_at(text, i);
-        seen += w;
-        i += n;
-    }
-    return {i, seen};
-}
-
-std::size_t plain_bytes(const char* at) { return bytes_before_mark(at, '&'); }
-std::size_t plain_bytes_16(const char* at) { return bytes_before_mark_16(at, '&'); }
-
-// The plain bytes at the start of the `left` bytes at `at`, which do not
-// begin with an ampersand, as far as one search of eight or sixteen goes;
-// one byte when fewer than eight are left.
-std::size_t plain_run(const char* at, std::size_t left) {
-    if (left >= 16) return plain_bytes_16(at);
-    return left >= 8 ? plain_bytes(at) : 1;
+constexpr bool printable_single(int index) {
+    return index == 28 || index == 29 || index == 30 || index == 33;
 }
 
 }  // namespace
@@ -86,21 +54,77 @@ std::string_view colour_sequence(int index) {
 
 namespace {
 
-// Each sequence in eight bytes, so that one fixed move copies it into an
-// output with room to spare.
-struct PackedSequence {
-    std::array<char, 8> bytes;
-    std::size_t size;
-};
-constexpr std::array<PackedSequence, colour_table.size()> packed_sequences = [] {
-    std::array<PackedSequence, colour_table.size()> packed{};
-    for (std::size_t i = 0; i < colour_table.size(); ++i) {
-        for (std::size_t j = 0; j < colour_table[i].sequence.size(); ++j)
-            packed[i].bytes[j] = colour_table[i].sequence[j];
-        packed[i].size = colour_table[i].sequence.size();
+// The visible width of a code, by the byte after its ampersand.
+constexpr std::array<unsigned char, 256> code_widths = [] {
+    std::array<unsigned char, 256> widths{};
+    for (std::size_t byte = 0; byte < widths.size(); ++byte) widths[byte] = printable_single(code_rows[byte]);
+    return widths;
+}();
+
+int code_width(char code) { return code_widths[static_cast<unsigned char>(code)]; }
+
+// The plain bytes at `at`, which does not hold an ampersand, up to the next
+// one, as far as one search of sixteen or eight goes; one byte when fewer
+// than eight are left.
+std::size_t plain_run(const char* at, std::size_t left) {
+    if (left >= 16) return bytes_before_mark_16(at, '&');
+    return left >= 8 ? bytes_before_mark(at, '&') : 1;
+}
+
+// The bytes of the start of the text up to `width` visible characters, codes
+// kept, with the width it shows.
+std::pair<std::size_t, int> leading_width(std::string_view text, int width) {
+    int seen = 0;
+    std::size_t i = 0;
+    while (i < text.size() && seen < width) {
+        if (text[i] != '&') {
+            const std::size_t plain =
+                std::min(plain_run(text.data() + i, text.size() - i), static_cast<std::size_t>(width - seen));
+            seen += static_cast<int>(plain);
+            i += plain;
+            continue;
+        }
+        // A last lone ampersand is only a reset, which the caller's "&n" gives;
+        // kept, the two would read as a literal ampersand and an "n".
+        if (i + 1 == text.size()) break;
+        seen += code_width(text[i + 1]);
+        i += 2;
+    }
+    return {i, seen};
+}
+
+}  // namespace
+
+namespace {
+
+// What the byte after an ampersand becomes, for each byte, packed in one word:
+// the sequence in its first seven bytes and its length in the eighth, so that
+// one read finds both and one eight-byte move copies it into an output with
+// room to spare.
+using PackedSequences = std::array<std::uint64_t, 256>;
+constexpr std::size_t packed_size = sizeof(std::uint64_t);
+
+constexpr PackedSequences pack_sequences(bool ansi) {
+    static_assert(std::endian::native == std::endian::little);
+    PackedSequences packed{};
+    for (std::size_t byte = 0; byte < packed.size(); ++byte) {
+        const int index = code_rows[byte];
+        if (!ansi && index < first_single) continue;  // a colour, dropped
+        const std::string_view sequence = colour_table[static_cast<std::size_t>(index)].sequence;
+        std::uint64_t word = std::uint64_t{sequence.size()} << 56;
+        for (std::size_t j = 0; j < sequence.size(); ++j)
+            word |= std::uint64_t{static_cast<unsigned char>(sequence[j])} << (8 * j);
+        packed[byte] = word;
     }
     return packed;
-}();
+}
+constexpr PackedSequences ansi_sequences = pack_sequences(true);
+constexpr PackedSequences plain_sequences = pack_sequences(false);
+// A lone ampersand at the end reads as the reset, the sequence of a byte
+// that follows no code.
+constexpr unsigned char no_code = 0;
+static_assert(code_rows[no_code] == 0);
+
 constexpr std::size_t longest_growth = 5;
 // A code of two bytes becomes at most seven.
 static_assert(std::all_of(colour_table.begin(), colour_table.end(),
@@ -111,55 +135,103 @@ static_assert(std::all_of(colour_table.begin(), colour_table.end(),
 // fire, so the output is written straight into the string. It keeps room for
 // the rest of the text and one sequence more, topped up before a code when a
 // longer sequence has eaten into it, so that the room grows as appending
-// would have grown it.
-void convert_below_limit(std::string& out, std::string_view text, bool ansi) {
-    std::size_t at = out.size();
-    out.resize(at + text.size() + packed_sequences[0].bytes.size());
+// would have grown it. Without colour no code lengthens the output, so the
+// room is never looked at again.
+template <bool ansi>
+void convert_below_limit(std::string& out, std::string_view text) {
+    const PackedSequences& sequences = ansi ? ansi_sequences : plain_sequences;
+    out.resize(out.size() + text.size() + packed_size);
+    char* at = out.data() + out.size() - text.size() - packed_size;
     const char* in = text.data();
     const char* const end = in + text.size();
-    auto put = [&out, &at](const PackedSequence& sequence) {
-        std::memcpy(out.data() + at, sequence.bytes.data(), sequence.bytes.size());
-        at += sequence.size;
+    // The codes that may still be written before the room is looked at
+    // again: none lengthens the output by more than `longest_growth`.
+    std::size_t unlooked = 0;
+    auto keep_room = [&] {
+        if (!ansi) return;
+        if (unlooked > 0) {
+            --unlooked;
+            return;
+        }
+        const auto written = static_cast<std::size_t>(at - out.data());
+        const auto left = static_cast<std::size_t>(end - in);
+        if (out.size() - written < left + packed_size) {
+            out.resize(written + 2 * (left + packed_size));
+            at = out.data() + written;
+        }
+        unlooked = (out.size() - written - left - packed_size) / longest_growth;
     };
-    // Copies a whole block and moves on over its plain bytes.
-    auto copy_plain = [&out, &at, &in](std::size_t width, std::size_t (*plain_of)(const char*)) {
-        std::memcpy(out.data() + at, in, width);
-        const std::size_t plain = plain_of(in);
-        at += plain;
-        in += plain;
+    auto put_code = [&] {
+        const std::uint64_t sequence = sequences[static_cast<unsigned char>(in[1])];
+        std::memcpy(at, &sequence, packed_size);
+        at += sequence >> 56;
+        in += 2;
     };
-    while (in < end) {
-        if (*in != '&') {
-            // Sixteen or eight bytes at a time while as many are left: all
-            // are stored, the room allows it, and the output moves on to the
-            // first ampersand.
-            if (end - in >= 16) {
-                copy_plain(16, plain_bytes_16);
-                continue;
-            }
-            if (end - in >= 8) {
-                copy_plain(8, plain_bytes);
-                continue;
-            }
-            const void* amp = std::memchr(in, '&', static_cast<std::size_t>(end - in));
-            const char* stop = amp ? static_cast<const char*>(amp) : end;
-            std::memcpy(out.data() + at, in, static_cast<std::size_t>(stop - in));
-            at += static_cast<std::size_t>(stop - in);
-            in = stop;
+    // Sixteen bytes at a time, all stored (the room allows it), the output
+    // moving on to the first ampersand. While sixteen more lie behind the
+    // block, its ampersands are found at once, and after each code the rest
+    // of the block is stored again at the output's new end: a text dense
+    // with codes reads and compares each block once, and the next code's
+    // place never waits for a read.
+    while (end - in >= 33) {
+        unsigned marks = copy_16_and_mark(at, in, '&');
+        if (!marks) {
+            in += 16;
+            at += 16;
             continue;
         }
-        const auto left = static_cast<std::size_t>(end - in);
-        if (out.size() - at < left + packed_sequences[0].bytes.size())
-            out.resize(at + 2 * (left + packed_sequences[0].bytes.size()));
-        if (left == 1) {  // a lone ampersand at the end resets
-            if (ansi) put(packed_sequences[0]);
+        const char* const block = in;
+        do {
+            const auto place = static_cast<unsigned>(std::countr_zero(marks));
+            at += block + place - in;
+            in = block + place;
+            keep_room();
+            put_code();
+            marks &= ~1u << (place + 1);  // the code's letter may be an ampersand
+            std::memcpy(at, in, 16);
+        } while (marks);
+        if (in < block + 16) {
+            at += block + 16 - in;
+            in = block + 16;
+        }
+    }
+    // Then a block at a time, whose first ampersand cannot be the text's last byte.
+    while (end - in > 16) {
+        const unsigned marks = copy_16_and_mark(at, in, '&');
+        if (!marks) {
+            in += 16;
+            at += 16;
+            continue;
+        }
+        const auto plain = static_cast<unsigned>(std::countr_zero(marks));
+        in += plain;
+        at += plain;
+        keep_room();
+        put_code();
+    }
+    // The last sixteen at most, where the runs are short, a byte at a time.
+    while (in < end) {
+        if (*in != '&') {
+            *at++ = *in++;
+            continue;
+        }
+        keep_room();
+        if (end - in == 1) {  // a lone ampersand at the end resets
+            std::memcpy(at, &sequences[no_code], packed_size);
+            at += sequences[no_code] >> 56;
             break;
         }
-        const int index = colour_code_index(in[1]);
-        in += 2;
-        if (ansi || index >= first_single) put(packed_sequences[static_cast<std::size_t>(index)]);
+        put_code();
     }
-    out.resize(at);
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+// Whether the text holds an ampersand. Its first sixteen bytes are looked
+// at in place, where a coloured text nearly always has its first code and
+// where a short one ends, and only the rest is searched.
+bool holds_ampersand(std::string_view text) {
+    if (text.size() < 16) return marks_before_16(text.data(), text.size(), '&') != 0;
+    return marks_16(text.data(), '&') != 0 || std::memchr(text.data() + 16, '&', text.size() - 16);
 }
 
 }  // namespace
@@ -169,13 +241,13 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
     // A text without codes, as most lines of speech and movement are, goes
     // in whole: the conversion would copy it byte for byte, and below the
     // limit's first cut.
-    if (text.size() <= overflow_at + 1 && !std::memchr(text.data(), '&', text.size())) {
+    if (text.size() <= overflow_at + 1 && !holds_ampersand(text)) {
         out.append(text);
         return;
     }
     // Every second byte at most begins a code, a lone ampersand at the end included.
     if (text.size() + longest_growth * ((text.size() + 1) / 2) <= overflow_at)
-        return convert_below_limit(out, text, ansi);
+        return ansi ? convert_below_limit<true>(out, text) : convert_below_limit<false>(out, text);
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (out.size() - start > overflow_at) {
@@ -205,21 +277,28 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
 
 int colour_strlen(std::string_view text) {
     // Every score and listing measures its pieces: plain bytes are counted
-    // sixteen or eight at a time up to the next ampersand.
-    int width = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != '&') {
-            const std::size_t plain = plain_run(text.data() + i, text.size() - i);
-            width += static_cast<int>(plain);
-            i += plain;
+    // sixteen at a time up to the next ampersand, and the last fewer than
+    // sixteen together, as the conversion copies them.
+    std::size_t width = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const auto left = static_cast<std::size_t>(end - at);
+        const std::size_t block = std::min<std::size_t>(left, 16);
+        const unsigned marks = left >= 16 ? marks_16(at, '&') : marks_before_16(at, left, '&');
+        if (!marks) {
+            width += block;
+            at += block;
             continue;
         }
-        auto [w, n] = unit_at(text, i);
-        width += w;
-        i += n;
+        const auto plain = static_cast<std::size_t>(std::countr_zero(marks));
+        width += plain;
+        at += plain;
+        if (end - at == 1) break;  // a lone ampersand at the end shows nothing
+        width += static_cast<std::size_t>(code_width(at[1]));
+        at += 2;
     }
-    return width;
+    return static_cast<int>(width);
 }
 
 void colour_pad_to(std::string& out, std::string_view text, int width) {
@@ -240,11 +319,11 @@ void colour_center_to(std::string& out, std::string_view text, int width) {
     if (length >= width) return colour_pad_to(out, text, width);
     const int before = (width - length) / 2;
     const auto after = static_cast<std::size_t>(width - length - before);
-    out.reserve(out.size() + static_cast<std::size_t>(before) + text.size() +
-                after);  // one allocation at most
-    out.append(static_cast<std::size_t>(before), ' ');
-    out.append(text);
-    out.append(after, ' ');
+    // One allocation at most, one fill of blanks and one copy of the text
+    // between them.
+    const std::size_t start = out.size() + static_cast<std::size_t>(before);
+    out.resize(start + text.size() + after, ' ');
+    text.copy(out.data() + start, text.size());
 }
 
 void colour_pad_tail(std::string& out, std::size_t from, int width) {
