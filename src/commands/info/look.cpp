@@ -578,11 +578,6 @@ void look_at(Char& ch, Room& room, std::string_view word) {
     look_direction(ch, room, word);
 }
 
-}  // namespace
-
-namespace {
-
-constexpr std::size_t paged_from = 600;
 constexpr std::size_t gathered_limit = 4096;
 int view_depth = 0;
 std::string kept_view;
@@ -611,7 +606,7 @@ void ViewText::flush() {
 
 void ViewText::end_line() {
     const std::string_view line = std::string_view(text_).substr(start_);
-    if (line.size() >= paged_from || ends_in_lone_ampersand(line)) {
+    if (line.size() >= page_threshold || ends_in_lone_ampersand(line)) {
         const std::string alone(line);
         text_.resize(start_);
         flush();

@@ -5,11 +5,6 @@
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 
-namespace {
-// Shorter texts never page, whatever their number of lines.
-constexpr std::size_t page_threshold = 600;
-}  // namespace
-
 void write_to_buffer(Descriptor& d, std::string_view text) {
     // A client that never reads would fill the memory; the loop closes it.
     if (d.output.size() > output_limit) return;

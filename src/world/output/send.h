@@ -3,6 +3,7 @@
 // adds the text to the pending output; long texts go to the pager.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,11 @@ struct Descriptor;
 
 void write_to_buffer(Descriptor& d, std::string_view text);
 
+// Shorter texts never page, whatever their number of lines.
+inline constexpr std::size_t page_threshold = 600;
+
 // Nothing for an empty text or a character without a connection. A text of
-// 600 characters or more is paged when the player has a page length.
+// `page_threshold` characters or more is paged when the player has a page length.
 void send_to_char(std::string_view text, Char& ch);
 
 // Formats into at most 4096 bytes, then sends as `send_to_char` does.
