@@ -136,9 +136,12 @@ void read_pass() {
 void input_pass() {
     read_pass();
     for (Descriptor& d : descriptor_list) {
-        d.command_done = false;
+        // Nothing is written that stands as it should: a line written dirties
+        // it, and every pass meets a record after the sockets' work.
+        if (d.command_done) d.command_done = false;
         if (readiness(d).readable) {
-            if (d.character && d.character->pcdata) d.character->pcdata->idle_timer = 0;
+            PcData* pcdata = d.character ? d.character->pcdata : nullptr;
+            if (pcdata && pcdata->idle_timer != 0) pcdata->idle_timer = 0;
             if (d.read_end != ReadEnd::open) {
                 report_read_end(d, d.read_end);
                 drop_connection(d);
