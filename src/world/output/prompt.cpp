@@ -253,12 +253,13 @@ bool ends_in_open_code(std::string_view text) {
 // The runs may be converted apart only when none but the last ends in an open
 // ampersand; the last takes the closing reset with it. Codes whose values are
 // colour codes themselves (the opponent's bars, a sphere's mana) are left to
-// the prompt built whole, and so is a value that turns out to hold an
-// ampersand.
+// the prompt built whole, and so is a name that turns out to hold an
+// ampersand; the values of the other codes are numbers and words without one.
 struct PromptForm {
     struct Piece {
         std::size_t converted_end;  // where its run's conversion ends in `converted`
         char code;                  // none: the run ends the prompt
+        bool named;                 // its value is a name, which may hold an ampersand
     };
     std::string source;
     bool ansi = false;
@@ -266,7 +267,11 @@ struct PromptForm {
     std::string converted;
     std::vector<Piece> pieces;
     std::size_t typed_runs = 0;  // the runs' bytes as typed, the closing reset included
+    std::string tags_end;        // the conversion of the "&g" that ends the tags
 };
+
+// The codes whose values are names that players and builders write.
+bool names_a_name(char code) { return std::string_view("rzFCci").find(code) != std::string_view::npos; }
 
 PromptForm read_prompt_form(std::string_view text, bool ansi) {
     PromptForm form;
@@ -276,7 +281,7 @@ PromptForm read_prompt_form(std::string_view text, bool ansi) {
     auto close_run = [&form, &run](char code) {
         colour_convert(form.converted, run, form.ansi);
         form.typed_runs += run.size();
-        form.pieces.push_back({form.converted.size(), code});
+        form.pieces.push_back({form.converted.size(), code, names_a_name(code)});
         run.clear();
     };
     walk_prompt(
@@ -292,6 +297,7 @@ PromptForm read_prompt_form(std::string_view text, bool ansi) {
         });
     run += "&n";
     close_run('\0');
+    colour_convert(form.tags_end, "&g", ansi);
     return form;
 }
 
@@ -345,19 +351,24 @@ bool put_prompt_by_form(Descriptor& d, Char& ch, std::string_view text) {
     if (out.size() > output_limit) return true;  // what write_to_buffer would drop
     const std::size_t start = out.size();
     if (out.empty() && !d.command_done) out += "\n\r";
+    // The tags always end in the same code, and mostly are nothing else.
     const std::string& tags = prompt_tags(ch);
-    colour_convert(out, tags, ansi);
+    if (tags.size() == 2)
+        out += form.tags_end;
+    else
+        colour_convert(out, tags, ansi);
     std::size_t typed = tags.size() + form.typed_runs;
+    const char* runs = form.converted.data();
     std::size_t from = 0;
     for (const PromptForm::Piece& piece : form.pieces) {
-        out.append(form.converted, from, piece.converted_end - from);
+        out.append(runs + from, piece.converted_end - from);
         from = piece.converted_end;
         if (!piece.code) break;
         const std::size_t before = out.size();
         std::string_view rest;  // no sphere letter follows a usable %m or %M
         add_code_value(out, d, ch, piece.code, rest);
         typed += out.size() - before;
-        if (std::memchr(out.data() + before, '&', out.size() - before)) {
+        if (piece.named && std::memchr(out.data() + before, '&', out.size() - before)) {
             out.resize(start);
             return false;
         }
