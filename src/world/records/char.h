@@ -264,7 +264,12 @@ struct alignas(64) Char {
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
 
     // A record made outside the pool, as a scratch copy is, may still be listed.
-    ~Char() { forget_attack_lines(*this); }
+    // Its fight is undone first, while the lists that it files him on still
+    // stand: `fighting` lies in front of them and would go after them.
+    ~Char() {
+        fighting = nullptr;
+        forget_attack_lines(*this);
+    }
 };
 
 // A player with his player data: what any rule that reads that data asks first.
