@@ -147,13 +147,15 @@ void read_pass() {
 void input_pass() {
     read_pass();
     for (Descriptor& d : descriptor_list) {
+        fetch_next(d);
         // Nothing is written that stands as it should: a line written dirties
         // it, and every pass meets a record after the sockets' work.
-        fetch_next(d);
         if (d.command_done) d.command_done = false;
         if (readiness(d).readable) {
-            PcData* pcdata = d.character ? d.character->pcdata : nullptr;
-            if (pcdata && pcdata->idle_timer != 0) pcdata->idle_timer = 0;
+            // Stored without a test: the timer shares its line with the
+            // aliases, which his line's turn reads next, and a store waits
+            // for no line where a test of the timer would.
+            if (d.character && d.character->pcdata) d.character->pcdata->idle_timer = 0;
             if (d.read_end != ReadEnd::open) {
                 report_read_end(d, d.read_end);
                 drop_connection(d);
