@@ -64,7 +64,7 @@ void copy_line(const Descriptor& d, std::size_t start, std::size_t end, std::str
 void check_repeat(Descriptor& d, std::string& line) {
     if (line.size() < 2 && line.front() != '!') return;
     if (line.front() != '!' && line != d.last_line) {
-        d.repeat_count = 0;
+        if (d.repeat_count != 0) d.repeat_count = 0;
         return;
     }
     if (++d.repeat_count <= spam_limit || !d.character || get_trust(*d.character) >= immortal_trust) return;
@@ -157,9 +157,10 @@ namespace {
 
     std::size_t rest = end;
     while (rest < d.input_buffer.size() && is_line_end(d.input_buffer[rest])) ++rest;
-    d.expanded_input = d.expanded_input > rest ? d.expanded_input - rest : 0;
+    std::size_t expanded = d.expanded_input > rest ? d.expanded_input - rest : 0;
     d.input_buffer.erase(0, rest);
-    d.expanded_input = std::min(d.expanded_input, d.input_buffer.size());
+    expanded = std::min(expanded, d.input_buffer.size());
+    if (d.expanded_input != expanded) d.expanded_input = static_cast<std::uint32_t>(expanded);
     if (!refill.empty()) put_in_front(d, refill);
 }
 
@@ -173,14 +174,14 @@ void read_from_buffer(Descriptor& d) {
 void put_in_front(Descriptor& d, std::string_view lines) {
     std::string input(lines);
     input += d.input_buffer;
-    std::size_t expanded = std::min(d.expanded_input, d.input_buffer.size()) + lines.size();
+    std::size_t expanded = std::min<std::size_t>(d.expanded_input, d.input_buffer.size()) + lines.size();
     if (input.size() > expanded_limit) {
         input.resize(expanded_limit);
         input.back() = '\n';
         expanded = std::min(expanded, input.size());
     }
     d.input_buffer = std::move(input);
-    d.expanded_input = expanded;
+    d.expanded_input = static_cast<std::uint32_t>(expanded);  // at most the limit
 }
 
 void check_keylock(Descriptor& d) {

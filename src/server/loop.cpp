@@ -42,6 +42,15 @@ platform::Ready readiness(const Descriptor& d) {
 
 bool closed(const Descriptor& d) { return !descriptor_list.contains(d); }
 
+// A pass meets each connection's record after the sockets' work has pushed
+// it out of the cache, and the walk learns where the next record lies only
+// from the one before it: each turn asks for the next record's first line,
+// which is there when the walk steps on. (Asking for more of it, or for its
+// character's lines through it, measured no better or worse.)
+void fetch_next(const Descriptor& d) {
+    if (const Descriptor* next = DescriptorList::next_of(d)) __builtin_prefetch(next);
+}
+
 // A connection that failed: its player is saved (never one still logging
 // in, whose loaded copy may be older than the file) and it is closed.
 void drop_connection(Descriptor& d) {
@@ -129,15 +138,23 @@ void run_lines(Descriptor& d) {
 // read that ended its connection is told and acted on at the connection's
 // turn, where the read used to be, so that the order of everything is kept.
 void read_pass() {
-    for (Descriptor& d : descriptor_list)
+    for (Descriptor& d : descriptor_list) {
+        fetch_next(d);
         d.read_end = readiness(d).readable ? read_from_descriptor(d) : ReadEnd::open;
+    }
 }
 
 void input_pass() {
     read_pass();
     for (Descriptor& d : descriptor_list) {
-        d.command_done = false;
+        fetch_next(d);
+        // Nothing is written that stands as it should: a line written dirties
+        // it, and every pass meets a record after the sockets' work.
+        if (d.command_done) d.command_done = false;
         if (readiness(d).readable) {
+            // Stored without a test: the timer shares its line with the
+            // aliases, which his line's turn reads next, and a store waits
+            // for no line where a test of the timer would.
             if (d.character && d.character->pcdata) d.character->pcdata->idle_timer = 0;
             if (d.read_end != ReadEnd::open) {
                 report_read_end(d, d.read_end);
@@ -159,6 +176,7 @@ void input_pass() {
 
 void output_pass() {
     for (Descriptor& d : descriptor_list) {
+        fetch_next(d);
         if (d.output.size() > output_limit) {
             log_string("%s output overflow!", d.host);
             drop_connection(d);

@@ -47,7 +47,9 @@ bool process_output(Descriptor& d) {
     else
         show_prompt(d);
     const bool sent = d.output.empty() || write_to_descriptor_nice(d);
-    d.snooped = static_cast<std::uint32_t>(std::min<std::size_t>(d.output.size(), UINT32_MAX));
+    // Written only when it changes, as the pass's other marks are.
+    const auto waiting = static_cast<std::uint32_t>(std::min<std::size_t>(d.output.size(), UINT32_MAX));
+    if (d.snooped != waiting) d.snooped = waiting;
     return sent;
 }
 
@@ -87,7 +89,7 @@ bool write_to_descriptor_nice(Descriptor& d) {
         bytes_sent += static_cast<std::uint64_t>(taken);
     }
     d.output.erase(0, sent);
-    d.prompt_ready = d.output.empty();
+    if (d.prompt_ready != d.output.empty()) d.prompt_ready = d.output.empty();
     // Between passes a connection keeps room for an ordinary pass and no more:
     // what one long listing needed is given back once it is sent, or every
     // buffer would keep the largest output it ever carried. Only a connection

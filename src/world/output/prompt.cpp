@@ -1,10 +1,14 @@
 #include "world/output/prompt.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/arith.h"
+#include "base/colour.h"
 #include "world/output/buffer.h"
 #include "world/output/pager.h"
 #include "world/output/send.h"
@@ -211,38 +215,193 @@ void add_prompt_tags(std::string& tags, const Char& ch) {
     tags += "&g";
 }
 
-}  // namespace
-
-void build_prompt(Descriptor& d) {
-    Char* ch = d.controller();
-    if (!ch) return;
-    if (ch->act.has(PLR_BLANK) && !ch->act.has(PLR_VT100)) write_to_buffer(d, "\n\r");
-    // Built in a text kept for the purpose: every player's prompt is built
-    // after each of his commands.
-    static std::string prompt;
-    prompt.clear();
-    add_prompt_tags(prompt, *ch);
-    std::string_view text = ch->pcdata ? ch->pcdata->prompt.view() : std::string_view();
+// Walks a prompt as typed: `plain` takes each run of text, `code` each code
+// letter with the rest of the prompt after it, from which %m and %M may take
+// a sphere letter.
+template <typename Plain, typename Code>
+void walk_prompt(std::string_view text, Plain&& plain, Code&& code) {
     while (!text.empty()) {
-        const std::size_t plain = std::min(text.find('%'), text.size());
-        prompt.append(text.substr(0, plain));
-        text.remove_prefix(plain);
+        const std::size_t run = std::min(text.find('%'), text.size());
+        plain(text.substr(0, run));
+        text.remove_prefix(run);
         if (text.empty()) break;
         text.remove_prefix(1);
         // A "%" that ends the prompt as typed gives a blank: the reset that
         // the prompt command puts after the text is not its code.
         if (text.empty() || text == "&n") {
-            prompt.push_back(' ');
-            prompt.append(text);
+            plain(" ");
+            plain(text);
             break;
         }
-        const char code = text.front();
+        const char letter = text.front();
         text.remove_prefix(1);
-        add_code_value(prompt, d, *ch, code, text);
+        code(letter, text);
     }
+}
+
+// Whether the text ends in an ampersand that would take the next byte as its code.
+bool ends_in_open_code(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) i += text[i] == '&' ? 2 : 1;
+    return i == text.size() + 1;
+}
+
+// A prompt as typed, read once into its runs of text, each already converted
+// for one colour setting and followed by a code or by the prompt's end. Every
+// player's prompt is built after each of his commands, mostly from the same
+// few prompts, so the runs need converting only when a prompt is first seen.
+// The runs may be converted apart only when none but the last ends in an open
+// ampersand; the last takes the closing reset with it. Codes whose values are
+// colour codes themselves (the opponent's bars, a sphere's mana) are left to
+// the prompt built whole, and so is a name that turns out to hold an
+// ampersand; the values of the other codes are numbers and words without one.
+struct PromptForm {
+    struct Piece {
+        std::size_t converted_end;  // where its run's conversion ends in `converted`
+        char code;                  // none: the run ends the prompt
+        bool named;                 // its value is a name, which may hold an ampersand
+    };
+    std::string source;
+    bool ansi = false;
+    bool usable = true;
+    std::string converted;
+    std::vector<Piece> pieces;
+    std::size_t typed_runs = 0;  // the runs' bytes as typed, the closing reset included
+    std::string tags_end;        // the conversion of the "&g" that ends the tags
+};
+
+// The codes whose values are names that players and builders write.
+bool names_a_name(char code) { return std::string_view("rzFCci").find(code) != std::string_view::npos; }
+
+PromptForm read_prompt_form(std::string_view text, bool ansi) {
+    PromptForm form;
+    form.source = text;
+    form.ansi = ansi;
+    std::string run;
+    auto close_run = [&form, &run](char code) {
+        colour_convert(form.converted, run, form.ansi);
+        form.typed_runs += run.size();
+        form.pieces.push_back({form.converted.size(), code, names_a_name(code)});
+        run.clear();
+    };
+    walk_prompt(
+        text, [&run](std::string_view plain) { run += plain; },
+        [&](char code, std::string_view rest) {
+            if (code == '%') {
+                run += '%';
+                return;
+            }
+            const bool sphere = (code == 'm' || code == 'M') && !rest.empty() && sphere_of(rest.front()) >= 0;
+            if (sphere || code == 'B' || code == 'b' || ends_in_open_code(run)) form.usable = false;
+            close_run(code);
+        });
+    run += "&n";
+    close_run('\0');
+    colour_convert(form.tags_end, "&g", ansi);
+    return form;
+}
+
+// The forms of the prompts seen last; a prompt is found by its text and the
+// colour setting, so a changed prompt never meets a stale form.
+class PromptForms {
+  public:
+    const PromptForm& find(std::string_view text, bool ansi) {
+        if (matches(last_, text, ansi)) return forms_[last_];
+        for (std::size_t i = 0; i < kept; ++i) {
+            if (!matches(i, text, ansi)) continue;
+            last_ = i;
+            return forms_[i];
+        }
+        last_ = next_;
+        next_ = (next_ + 1) % kept;
+        forms_[last_] = read_prompt_form(text, ansi);
+        filled_[last_] = true;
+        return forms_[last_];
+    }
+
+  private:
+    static constexpr std::size_t kept = 32;
+    [[nodiscard]] bool matches(std::size_t i, std::string_view text, bool ansi) const {
+        return filled_[i] && forms_[i].ansi == ansi && forms_[i].source == text;
+    }
+    std::array<PromptForm, kept> forms_;
+    std::array<bool, kept> filled_{};
+    std::size_t last_ = 0;
+    std::size_t next_ = 0;
+};
+
+// The tags in front of the prompt, in a text kept for the purpose.
+const std::string& prompt_tags(const Char& ch) {
+    static std::string tags;
+    tags.clear();
+    add_prompt_tags(tags, ch);
+    return tags;
+}
+
+// Writes the prompt straight into the output, as the whole prompt written
+// there would read; false, with the output as it was, where its form does
+// not serve.
+bool put_prompt_by_form(Descriptor& d, Char& ch, std::string_view text) {
+    static PromptForms forms;
+    // The colour setting of write_to_buffer, whose controller is `ch`.
+    const bool ansi = ch.act.has(PLR_COLOUR);
+    const PromptForm& form = forms.find(text, ansi);
+    if (!form.usable) return false;
+    std::string& out = d.output;
+    if (out.size() > output_limit) return true;  // what write_to_buffer would drop
+    const std::size_t start = out.size();
+    if (out.empty() && !d.command_done) out += "\n\r";
+    // The tags always end in the same code, and mostly are nothing else.
+    const std::string& tags = prompt_tags(ch);
+    if (tags.size() == 2)
+        out += form.tags_end;
+    else
+        colour_convert(out, tags, ansi);
+    std::size_t typed = tags.size() + form.typed_runs;
+    const char* runs = form.converted.data();
+    std::size_t from = 0;
+    for (const PromptForm::Piece& piece : form.pieces) {
+        out.append(runs + from, piece.converted_end - from);
+        from = piece.converted_end;
+        if (!piece.code) break;
+        const std::size_t before = out.size();
+        std::string_view rest;  // no sphere letter follows a usable %m or %M
+        add_code_value(out, d, ch, piece.code, rest);
+        typed += out.size() - before;
+        if (piece.named && std::memchr(out.data() + before, '&', out.size() - before)) {
+            out.resize(start);
+            return false;
+        }
+    }
+    if (typed > prompt_limit) {  // the whole prompt would be cut
+        out.resize(start);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::string& prompt_text(Descriptor& d, Char& ch) {
+    // Built in a text kept for the purpose.
+    static std::string prompt;
+    prompt = prompt_tags(ch);
+    std::string_view text = ch.pcdata ? ch.pcdata->prompt.view() : std::string_view();
+    walk_prompt(
+        text, [](std::string_view plain) { prompt.append(plain); },
+        [&d, &ch](char code, std::string_view& rest) { add_code_value(prompt, d, ch, code, rest); });
     prompt += "&n";
     if (prompt.size() > prompt_limit) prompt.resize(prompt_limit);
-    write_to_buffer(d, prompt);
+    return prompt;
+}
+
+void build_prompt(Descriptor& d) {
+    Char* ch = d.controller();
+    if (!ch) return;
+    if (ch->act.has(PLR_BLANK) && !ch->act.has(PLR_VT100)) write_to_buffer(d, "\n\r");
+    const std::string_view text = ch->pcdata ? ch->pcdata->prompt.view() : std::string_view();
+    if (put_prompt_by_form(d, *ch, text)) return;
+    write_to_buffer(d, prompt_text(d, *ch));
 }
 
 void show_prompt(Descriptor& d) {

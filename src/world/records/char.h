@@ -102,15 +102,21 @@ class CharAct {
 // Takes the character off the list of those whose attack lines may be due.
 void forget_attack_lines(Char& ch);
 
-struct PcData {
+// The first cache line holds what a player's every line and every prompt
+// read: the aliases looked for, the idle timer that typing clears, the
+// prompt and the tags in front of it, and the pager's setting.
+struct alignas(64) PcData {
     List<Alias, &Alias::link> alias;  // newest first
+    SharedString prompt;
+    Trade* trade = nullptr;  // not saved
     Quest* quest = nullptr;
+    int idle_timer = 0;
+    int page = 0;  // -1 no paging
     Religion* religion = nullptr;
     Clan* clan = nullptr;
-    Note* note = nullptr;    // being written; not saved
-    int current_board = 0;   // not saved
-    Trade* trade = nullptr;  // not saved
-    int clanrank = 0;        // 1..5, 0 none
+    Note* note = nullptr;   // being written; not saved
+    int current_board = 0;  // not saved
+    int clanrank = 0;       // 1..5, 0 none
     SharedString password;
     SharedString bamfin;
     SharedString bamfout;
@@ -119,7 +125,6 @@ struct PcData {
     SharedString setmout;
     SharedString immskill;
     SharedString title;
-    SharedString prompt;
     int strength = 0;
     int intelligence = 0;
     int wisdom = 0;
@@ -136,8 +141,6 @@ struct PcData {
     int drunk = 0;
     int full = 0;
     int thirst = 0;
-    int idle_timer = 0;
-    int page = 0;                        // -1 no paging
     std::array<int, MAX_SKILL> skill{};  // learned percent per skill
     std::array<int, 5> multiclass{};     // per base class: 0 none .. 4 first class
     int killed = 0;
@@ -153,24 +156,28 @@ struct PcData {
     std::array<std::time_t, board_count> board{};  // last-read stamps
 };
 
-struct Char {
+// Each record starts on a cache line. The first two hold what nearly every
+// command and every pass over the characters reads, beside the links that
+// the walks read: the loop's passes over the connections read the lag, the
+// player data, the act bits and whom he fights (the pointer that `fighting`
+// starts with) and nothing further on.
+struct alignas(64) Char {
     ListLink<Char> link;  // char_list, newest first
     // Next to the links, since every walk of a list reads it with them.
     bool deleted = false;
+    int wait = 0;
     ListLink<Char> room_link;  // the room's people, newest first
-    // What nearly every command and every pass over the characters reads,
-    // together, beside the links that the walks read.
     Descriptor* desc = nullptr;
     Room* in_room = nullptr;
-    Room* was_in_room = nullptr;
     PcData* pcdata = nullptr;
-    Mobile* mob_index = nullptr;
     CharAct act;
     Flags<AffectFlag> affected_by;
     Position position = POS_STANDING;
     int level = 0;
     int trust = 0;
-    int wait = 0;
+    Foe fighting{*this};
+    Mobile* mob_index = nullptr;
+    Room* was_in_room = nullptr;
     ListLink<Char> proto_link;  // the prototype's instances, newest first
     ListLink<Char> fight_link;  // a room's round of fighters
     Referrers<Char> referrers;
@@ -185,7 +192,6 @@ struct Char {
 
     Ref<Char> master;
     Ref<Char> leader;
-    Foe fighting{*this};
     Ref<Char> reply;
     Ref<Char> hunting;
     Ref<Char> fearing;
@@ -258,7 +264,12 @@ struct Char {
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
 
     // A record made outside the pool, as a scratch copy is, may still be listed.
-    ~Char() { forget_attack_lines(*this); }
+    // Its fight is undone first, while the lists that it files him on still
+    // stand: `fighting` lies in front of them and would go after them.
+    ~Char() {
+        fighting = nullptr;
+        forget_attack_lines(*this);
+    }
 };
 
 // A player with his player data: what any rule that reads that data asks first.

@@ -77,6 +77,10 @@ enum class ReadEnd : std::uint8_t { open, flooded, hung_up, failed, no_stream };
 // loop and the updates walk them all several times a pulse, and by then the
 // sockets' work has pushed the records out of the cache. The typed line and
 // the input come next, so that a connection with no input costs one line more.
+// The third line holds the rest of what reading and sending read (the body
+// that rules the settings, the stream, the snooper, the pager, the editor and
+// the count of input the server put in front), so that each costs those
+// three lines.
 struct alignas(64) Descriptor {
     ListLink<Descriptor> link;  // descriptor_list, newest first
     Char* character = nullptr;
@@ -92,18 +96,19 @@ struct alignas(64) Descriptor {
     std::string input_buffer;
 
     Char* original = nullptr;  // the player's own body while switched
-    int socket_handle = -1;    // the stream's socket or -1, set and cleared with it: asking needs no stream
-    int repeat_count = 0;
     std::unique_ptr<platform::Stream> stream;
     Descriptor* snoop_by = nullptr;
-    std::uint32_t snooped = 0;    // bytes at the front of `output` a snooper was already shown
-    int large_output_pulse = -1;  // the last pulse whose output went beyond the room an ordinary pass keeps
-    std::size_t page_point = no_page;  // the next character the pager shows
+    std::size_t page_point = no_page;   // the next character the pager shows
+    SharedString* edit_text = nullptr;  // the string editor's target
+    std::uint32_t snooped = 0;          // bytes at the front of `output` a snooper was already shown
     // How many bytes at the front of `input_buffer` the server put there itself (expanded
     // aliases, split lines, walks, the rest of a count); the input limit counts only the bytes
-    // behind them, which the client sent.
-    std::size_t expanded_input = 0;
-    SharedString* edit_text = nullptr;  // the string editor's target
+    // behind them, which the client sent. The input never holds more than a few kilobytes.
+    std::uint32_t expanded_input = 0;
+
+    int large_output_pulse = -1;  // the last pulse whose output went beyond the room an ordinary pass keeps
+    int socket_handle = -1;  // the stream's socket or -1, set and cleared with it: asking needs no stream
+    int repeat_count = 0;
     std::string last_line;
     IdentQuery* ident = nullptr;
     SharedString host;    // the peer's name, or its dotted address until the name is known
@@ -117,7 +122,7 @@ struct alignas(64) Descriptor {
 
     // The bytes of the input that came from the client, as the input limit counts them.
     [[nodiscard]] std::size_t typed_input() const {
-        return input_buffer.size() - std::min(expanded_input, input_buffer.size());
+        return input_buffer.size() - std::min<std::size_t>(expanded_input, input_buffer.size());
     }
 
     // The character whose settings rule the connection: the own body while switched.

@@ -1,7 +1,9 @@
 // What a connection receives: pending output in pieces, colour, the prompt
 // and its codes, the pager and snooping.
 #include <climits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/game_test.h"
 #include "world/output/pager.h"
@@ -276,6 +278,66 @@ TEST_F(Output, AVt100ScreenKeepsThePromptAndTheInputLineBelowTheText) {
         p.received(),
         "\0337\033[20;1H\033[2K\n\rA bell rings.\n\r\033[0;36m--------------========(\033[35m VerdaneMUD - "
         "Ada \033[36m)========--------------\033[21;1H\033[2K<20hp>\033[22;1H\0338");
+}
+
+// A prompt is written by the form it was read into when first seen. Held
+// byte for byte to the whole prompt converted at once, for prompts of random
+// pieces (codes, colours, open ampersands, a closing "%") and a character in
+// random states, with colour and without, as prompts change and come back,
+// and at the length where the whole prompt is cut.
+TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
+    constexpr std::string_view pieces[] = {
+        "%h", "%H", "%m", "%M", "%ma", "%Mw", "%mx", "%v", "%V", "%x", "%g", "%w", "%a", "%r",  "%R",
+        "%z", "%t", "%T", "%q", "%f",  "%B",  "%X",  "%b", "%F", "%Y", "%C", "%c", "%i", "%%",  "%",
+        "&",  "&&", "&R", "&g", "&x",  "<",   ">",   "hp", " ",  "%&", "&%", "%Q", "&n", "%m&",
+    };
+    Player& p = ada();
+    Player& orc = player("orc", room(3001));
+    orc.ch.maxhp = 100;
+    Descriptor& d = p.descriptor();
+    std::mt19937 random(25);
+    const auto pick = [&random](std::size_t n) { return static_cast<int>(random() % n); };
+    const auto holds = [&](std::string_view why) {
+        const std::string before = d.output;
+        build_prompt(d);
+        const std::string by_form = d.output;
+        d.output = before;
+        write_to_buffer(d, prompt_text(d, p.ch));
+        EXPECT_EQ(by_form, d.output) << why << ": " << p.ch.pcdata->prompt.view();
+    };
+    std::vector<std::string> seen{"<%hhp>"};
+    for (int round = 0; round < 4000; ++round) {
+        std::string prompt;
+        if (pick(3) == 0) {
+            prompt = seen[static_cast<std::size_t>(pick(seen.size()))];
+        } else {
+            for (int n = pick(10); n > 0; --n) prompt += pieces[pick(std::size(pieces))];
+            seen.push_back(prompt);
+        }
+        p.ch.pcdata->prompt = prompt;
+        p.ch.act.set(PLR_COLOUR, pick(2) == 0);
+        p.ch.act.set(PLR_AFK, pick(4) == 0);
+        p.ch.affected_by = pick(4) == 0 ? Flags<AffectFlag>{AFF_SANCTUARY, AFF_HIDE} : Flags<AffectFlag>{};
+        p.ch.hp = pick(200) - 50;
+        p.ch.tnl = pick(40000) - 10000;
+        p.ch.gold = pick(3) == 0 ? INT_MIN + pick(10) : pick(2000000);
+        p.ch.level = pick(2) == 0 ? 5 : 300;
+        p.ch.align = pick(2000) - 1000;
+        p.ch.fighting = pick(3) == 0 ? &orc.ch : nullptr;
+        orc.ch.hp = pick(150) - 20;
+        room(3001).name = pick(2) == 0 ? "The Hall of Tests" : "The &RRed&n Hall&";
+        d.command_done = pick(2) == 0;
+        d.output = pick(3) == 0 ? "" : "Some text.";
+        holds("random");
+    }
+    p.ch.fighting = nullptr;
+    // About the limit of 4096 bytes as typed, past which the whole is cut.
+    for (int count = 4080; count < 4100; ++count) {
+        p.ch.hp = 10 + count % 2;
+        p.ch.pcdata->prompt = std::string(static_cast<std::size_t>(count), '#') + "%h";
+        d.output.clear();
+        holds("long");
+    }
 }
 
 TEST_F(Output, TheStatusTagsComeFirst) {
