@@ -60,49 +60,43 @@ class HostileCount {
     // Whether the count is above nothing, as a read of it would say, from the
     // file: a small table of how many filed counts share each slot of their
     // address answers nearly every count that is not filed at once.
-    [[nodiscard]] bool above_nothing() const {
-        const File& file = filed();
-        return file.sharing[slot(this)] != 0 && file.counts.contains(this);
-    }
+    [[nodiscard]] bool above_nothing() const { return sharing[slot(this)] != 0 && filed().contains(this); }
     // How many counts stand above nothing.
-    [[nodiscard]] static std::size_t filed_count() { return filed().counts.size(); }
+    [[nodiscard]] static std::size_t filed_count() { return filed().size(); }
 
   private:
-    static constexpr int slot_bits = 11;
-    struct File {
-        std::unordered_set<const HostileCount*> counts;
-        std::array<std::uint32_t, std::size_t{1} << slot_bits> sharing{};
-    };
+    static constexpr int slot_bits = 8;
+    static inline constinit std::array<std::uint32_t, std::size_t{1} << slot_bits> sharing{};
 
     static std::size_t slot(const HostileCount* count) {
         const auto address = reinterpret_cast<std::uintptr_t>(count) >> 6;
         return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> (64 - slot_bits));
     }
     HostileCount& set(int count) {
-        File& file = filed();
         if (count > 0 && count_ <= 0) {
-            file.counts.insert(this);
-            ++file.sharing[slot(this)];
+            filed().insert(this);
+            ++sharing[slot(this)];
         }
         if (count <= 0 && count_ > 0) {
-            file.counts.erase(this);
-            --file.sharing[slot(this)];
+            filed().erase(this);
+            --sharing[slot(this)];
         }
         count_ = count;
         return *this;
     }
     // Never destroyed, so that a room freed as the program ends finds it.
-    static File& filed() {
-        static auto* file = new File;
-        return *file;
+    static std::unordered_set<const HostileCount*>& filed() {
+        static auto* counts = new std::unordered_set<const HostileCount*>;
+        return *counts;
     }
 
     int count_ = 0;
 };
 
 // Its first line holds what a command asks of the room before its handler
-// runs (the programs there) with what the common commands read next, and the
-// people and the contents share the second.
+// runs (the programs there) and what the record of the last command and most
+// rules read next; the people and the contents share the second line, the
+// area, the exits and the name the third.
 struct alignas(64) Room {
     Flags<ProgType> progtypes;
     // Of the people, the mobiles whose prototype has had command programs,
@@ -115,25 +109,26 @@ struct alignas(64) Room {
     // The contents whose prototype has floor programs, in their order.
     List<Obj, &Obj::programmed_link> programmed;
     Flags<RoomFlag> flags;
-    int light = 0;
+    int vnum = 0;
     Sector sector = SECT_INSIDE;
 
     List<Char, &Char::room_link> people;  // newest first
     ObjContents contents;                 // newest first
 
+    Area* area = nullptr;
+    std::array<Exit*, direction_count> exits{};
+    SharedString name;
+
+    SharedString description;
+    int light = 0;
     ListLink<Room> hash_link;                    // its bucket of the vnum hash
     ListLink<Room> area_link;                    // the area's rooms, in vnum order
     List<Char, &Char::fight_link> fighters;      // this round's, highest initiative first
     List<Exit, &Exit::entrance_link> entrances;  // exits leading here
     ExDescList extra_descr;
-    Area* area = nullptr;
-    std::array<Exit*, direction_count> exits{};
     MudProgList mudprogs;
     MpVarList variables;
     EventList events;
-    SharedString name;
-    SharedString description;
-    int vnum = 0;
     List<Reset, &Reset::link> resets;  // the last is the append point
 };
 
