@@ -268,9 +268,12 @@ bool command_trigger(Char& ch, std::string_view word, std::string_view argument)
         release_supermob();
         return taken;
     };
-    for (Obj& obj : room.programmed)
-        if (try_object(obj)) return true;
-    for (Obj& obj : ch.carrying)
-        if (obj.worn() && try_object(obj)) return true;
+    // An empty list is not walked: the walk would register itself with it.
+    if (!room.programmed.empty())
+        for (Obj& obj : room.programmed)
+            if (try_object(obj)) return true;
+    if (!ch.carrying.empty())
+        for (Obj& obj : ch.carrying)
+            if (obj.worn() && try_object(obj)) return true;
     return false;
 }

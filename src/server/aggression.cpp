@@ -64,9 +64,11 @@ void consider_attack(Char& mob, Char& player) {
 
 // Only an aggressive or racist mobile turns on a player who is neither
 // taunting nor meditating, and looking at him then draws no number; a room
-// without one need not be walked.
+// without one need not be walked. The filed counts answer for the room
+// without a read of it, which, one player after another, would miss the cache.
 bool may_be_attacked(const Room& room, const Char& player) {
-    return room.hostile_mobiles > 0 || player.affected_by.has(AFF_TAUNT) || player.position == POS_MEDITATING;
+    return player.affected_by.has(AFF_TAUNT) || player.position == POS_MEDITATING ||
+           room.hostile_mobiles.above_nothing();
 }
 
 }  // namespace

@@ -150,6 +150,44 @@ TEST_F(Triggers, AllGreetVetoSendsTheWalkerBack) {
     EXPECT_EQ(ada.ch.in_room, &yard);
 }
 
+// A mobile sees off a leaver and greets a newcomer only while awake and out
+// of a fight; a greeting of each kind, and the leaving, each in its turn.
+TEST_F(Triggers, OnlyAnAwakeMobileOutOfAFightGreetsOrSeesOff) {
+    Char& porter = mobile(1201, yard);
+    Char& rival = mobile(1202, yard);
+    porter.parts = humanoid_parts;
+    give_prog(guard, PROG_LEAVE, "100", "echoat $n Farewell.");
+    give_prog(porter, PROG_ALL_GREET, "100", "echoat $n Hail.");
+    give_prog(porter, PROG_GREET, "100", "echoat $n Welcome.");
+    struct Case {
+        const char* what;
+        Position position;
+        bool fighting;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"awake", POS_STANDING, false, true},
+        {"asleep", POS_SLEEPING, false, false},
+        {"fighting", POS_STANDING, true, false},
+    };
+    Player& ada = walker("Ada", hall);
+    for (const Case& c : cases) {
+        for (Char* mob : {&guard, &porter}) {
+            mob->position = c.position;
+            mob->fighting = c.fighting ? &rival : nullptr;
+        }
+        const std::string went = ada.types("north");
+        ASSERT_EQ(ada.ch.in_room, &yard) << c.what;
+        for (const char* line : {"Farewell.", "Hail.", "Welcome."})
+            EXPECT_EQ(went.find(line) != std::string::npos, c.heard) << c.what << ": " << line;
+        if (c.heard) {
+            EXPECT_LT(went.find("Farewell."), went.find("Hail."));
+            EXPECT_LT(went.find("Hail."), went.find("Welcome."));
+        }
+        (void)ada.types("south");
+    }
+}
+
 TEST_F(Triggers, CommandProgramsTakeTheLineFirst) {
     Player& ada = walker("Ada", hall);
     give_prog(guard, PROG_COMMAND, "look l|ook", "echoat $n [$*]\nreturn 0");

@@ -1,6 +1,7 @@
 #include "server/updates.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -243,14 +244,16 @@ TEST_F(Updates, AttackLinesComeThroughAFightAndItsPauses) {
 
 // Only an aggressive or racist mobile turns on a visitor who neither taunts
 // nor meditates, so a room without one is not walked for him; the numbers
-// drawn are those of the walk in every kind of room.
+// drawn are those of the walk in every kind of room. Ghoulish visitors are
+// chosen but never attacked, so the aggressive mobile draws without a fight.
 TEST_F(Updates, AggressionDrawsTheNumbersOfTheWalkWithoutIt) {
     struct Case {
         const char* what;
         Position position;
         bool taunting;
-        ActFlag mob_flag;  // ACT_NPC for a mobile of no kind, none for no mobile
+        ActFlag mob_flag;  // ACT_NPC for a mobile of no kind
         bool mobile = true;
+        bool ghouls = false;
     };
     const Case cases[] = {
         {"a plain mobile", POS_STANDING, false, ACT_NPC},
@@ -258,8 +261,10 @@ TEST_F(Updates, AggressionDrawsTheNumbersOfTheWalkWithoutIt) {
         {"a taunting visitor and a mobile that assists", POS_STANDING, true, ACT_ASSIST},
         {"a sleeping visitor and a wimpy mobile", POS_SLEEPING, false, ACT_WIMPY},
         {"nobody but the visitors", POS_STANDING, false, ACT_NPC, false},
+        {"an aggressive mobile among ghouls", POS_STANDING, false, ACT_AGGRESSIVE, true, true},
     };
     std::vector<Room*> rooms;
+    Room* hostile = nullptr;
     char tag = 'a';
     for (const Case& c : cases) {
         Room& here = room(3001 + (tag - 'a'));
@@ -270,6 +275,7 @@ TEST_F(Updates, AggressionDrawsTheNumbersOfTheWalkWithoutIt) {
             p.ch.level = 5;
             p.ch.position = c.position;
             if (c.taunting) p.ch.affected_by.set(AFF_TAUNT);
+            if (c.ghouls) p.ch.affected_by.set(AFF_GHOUL);
         }
         ++tag;
         if (!c.mobile) continue;
@@ -279,10 +285,13 @@ TEST_F(Updates, AggressionDrawsTheNumbersOfTheWalkWithoutIt) {
         mob.position = POS_STANDING;
         mob.race = 0;
         mob.act.set(c.mob_flag);
+        if (c.ghouls) mob.parts = race_info(mob.race).body_parts;  // eyes to choose with
         add_to_char_list(mob);
         char_to_room(mob, here);
-        ASSERT_EQ(here.hostile_mobiles, 0) << c.what;
+        ASSERT_EQ(here.hostile_mobiles, c.mob_flag == ACT_AGGRESSIVE ? 1 : 0) << c.what;
+        if (c.mob_flag == ACT_AGGRESSIVE) hostile = &here;
     }
+    ASSERT_TRUE(hostile);
 
     // The rooms' counts may be too high without harm: then every room is walked.
     auto next_number = [&](int walk_all) {
@@ -294,7 +303,79 @@ TEST_F(Updates, AggressionDrawsTheNumbersOfTheWalkWithoutIt) {
     };
     const int without = next_number(0);
     EXPECT_EQ(without, next_number(1));
+    // The aggressive mobile's room draws: passing it over would change the numbers.
+    hostile->hostile_mobiles -= 1;
+    EXPECT_NE(without, next_number(0));
+    hostile->hostile_mobiles += 1;
     for (const Char& ch : char_list) EXPECT_EQ(ch.fighting, nullptr) << ch.name.view();
+}
+
+// The rooms with a count of hostile mobiles above nothing are filed, and the
+// aggression pass asks the file: it must say what a walk of each room's
+// people says, as such mobiles come, move, are extracted and stand among
+// others, and as a count itself goes away.
+TEST_F(Updates, TheFileOfHostileRoomsFollowsTheirPeople) {
+    std::vector<Room*> rooms;
+    for (int vnum = 3001; vnum <= 3004; ++vnum) rooms.push_back(&room(vnum));
+    auto expect_filed = [&](const char* step) {
+        std::size_t hostile_rooms = 0;
+        for (const Room* r : rooms) {
+            int walked = 0;
+            for (const Char& ch : r->people)
+                if (ch.is_npc() && (ch.act.has(ACT_AGGRESSIVE) || ch.act.has(ACT_RACIST))) ++walked;
+            EXPECT_EQ(r->hostile_mobiles, walked) << step << " in " << r->vnum;
+            EXPECT_EQ(r->hostile_mobiles.above_nothing(), walked > 0) << step << " in " << r->vnum;
+            hostile_rooms += walked > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(HostileCount::filed_count(), hostile_rooms) << step;
+    };
+    auto mobile = [&](ActFlag kind, Room& where) -> Char& {
+        Char& mob = *new_char(false);
+        mob.name = "newt";
+        mob.act.set(kind);
+        add_to_char_list(mob);
+        char_to_room(mob, where);
+        return mob;
+    };
+    player("Ada", *rooms[0]);
+    expect_filed("a player alone");
+    Char& wolf = mobile(ACT_AGGRESSIVE, *rooms[0]);
+    Char& bigot = mobile(ACT_RACIST, *rooms[0]);
+    Char& sheep = mobile(ACT_NPC, *rooms[1]);
+    expect_filed("two hostile mobiles in one room, a plain one in the next");
+    char_from_room(wolf);
+    char_to_room(wolf, *rooms[1]);
+    expect_filed("one moved beside the plain one");
+    char_from_room(bigot);
+    char_to_room(bigot, *rooms[1]);
+    expect_filed("the other followed");
+    extract_char(wolf, true);
+    expect_filed("one extracted");
+    extract_char(sheep, true);
+    char_from_room(bigot);
+    char_to_room(bigot, *rooms[2]);
+    expect_filed("the last moved on alone");
+    {
+        HostileCount scratch;
+        scratch += 2;
+        EXPECT_TRUE(scratch.above_nothing());
+        EXPECT_EQ(HostileCount::filed_count(), 2u);
+    }
+    expect_filed("a count gone while above nothing");
+
+    // More counts than the file's table has slots, so that some share one:
+    // each answers for itself as the others come and go.
+    std::vector<std::unique_ptr<HostileCount>> many(3000);
+    for (auto& count : many) {
+        count = std::make_unique<HostileCount>();
+        *count += 1;
+    }
+    for (std::size_t i = 0; i < many.size(); i += 2) *many[i] -= 1;
+    int wrong = 0;
+    for (std::size_t i = 0; i < many.size(); ++i) wrong += many[i]->above_nothing() != (i % 2 == 1) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+    many.clear();
+    expect_filed("many counts gone");
 }
 
 }  // namespace

@@ -184,7 +184,8 @@ void run_leave_programs(Char& ch, Room& from, int door) {
         greet_leave_trigger(ch, nullptr, &from, nullptr, door, PROG_LEAVE);
     for (Char& mob : from.people) {
         if (ch.in_room != &from) return;
-        if (&mob == &ch || mob.fighting || mob.position <= POS_SLEEPING || !has_program(mob, PROG_LEAVE))
+        // The program first: it is read beside the links, the fight far from them.
+        if (&mob == &ch || !has_program(mob, PROG_LEAVE) || mob.fighting || mob.position <= POS_SLEEPING)
             continue;
         greet_leave_trigger(ch, &mob, nullptr, nullptr, door, PROG_LEAVE);
     }
@@ -240,7 +241,8 @@ void greet_arrival(Char& ch, Room& to, int from_door) {
         if ((spec_flags(mob.spec_fun) & spec_entry) != 0 &&
             call_spec_fun(mob.spec_fun, mob, &ch, spec_entry, {}))
             continue;
-        if (mob.fighting || mob.position <= POS_SLEEPING) continue;
+        const bool greets = has_program(mob, PROG_ALL_GREET) || has_program(mob, PROG_GREET);
+        if (!greets || mob.fighting || mob.position <= POS_SLEEPING) continue;
         if (has_program(mob, PROG_ALL_GREET))
             greet_leave_trigger(ch, &mob, nullptr, nullptr, from_door, PROG_ALL_GREET);
         if (!sneaking && has_program(mob, PROG_GREET) && can_see(mob, ch))
@@ -269,6 +271,8 @@ void move_one(Char& ch, int door, std::deque<Lead>* led_by);
 // Whether anybody the walk below would lead stands in the room: most movers
 // lead nobody, and the walk's list costs an allocation.
 bool has_followers_in(const Char& ch, const Room& from) {
+    // A follower's master refers to his leader, so one whom nothing refers to leads nobody.
+    if (ch.referrers.empty()) return false;
     for (const Char& other : from.people)
         if (other.master == &ch && other.position > POS_RESTING) return true;
     return false;
@@ -322,8 +326,10 @@ void move_one(Char& ch, int door, std::deque<Lead>* led_by) {
     Room& from = *ch.in_room;
 
     // Those who fight him are his attackers: they are asked, not the whole room.
-    for (const Char& other : ch.attackers)
-        if (other.in_room == &from) return send_to_char("Not while someone here want's to kill you.\n\r", ch);
+    if (!ch.attackers.empty())
+        for (const Char& other : ch.attackers)
+            if (other.in_room == &from)
+                return send_to_char("Not while someone here want's to kill you.\n\r", ch);
     if (ch.affected_by.has(AFF_HOLD)) return struggle_in_hold(ch);
 
     const bool stumbled = stumbles(ch);

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
 
 #include "base/flags.h"
 #include "base/list.h"
@@ -39,36 +42,93 @@ struct Reset {
     int second_arg = 0;
 };
 
-struct Room {
-    ListLink<Room> hash_link;             // its bucket of the vnum hash
-    ListLink<Room> area_link;             // the area's rooms, in vnum order
-    List<Char, &Char::room_link> people;  // newest first
-    ObjContents contents;                 // newest first
-    Flags<ProgType> progtypes;            // read with the people by every command
+// A room's count of the aggressive and racist mobiles among its people. The
+// counts above nothing are also filed together, so that the aggression pass,
+// which asks about every player's room each pulse, can leave unread the rooms
+// of the many who stand among none. It reads and changes as an int.
+class HostileCount {
+  public:
+    HostileCount() = default;
+    HostileCount(const HostileCount&) = delete;
+    HostileCount& operator=(const HostileCount&) = delete;
+    ~HostileCount() { set(0); }
+
+    HostileCount& operator+=(int n) { return set(count_ + n); }
+    HostileCount& operator-=(int n) { return set(count_ - n); }
+    operator int() const { return count_; }  // NOLINT: reads as the count
+
+    // Whether the count is above nothing, as a read of it would say, from the
+    // file: a small table of how many filed counts share each slot of their
+    // address answers nearly every count that is not filed at once.
+    [[nodiscard]] bool above_nothing() const { return sharing[slot(this)] != 0 && filed().contains(this); }
+    // How many counts stand above nothing.
+    [[nodiscard]] static std::size_t filed_count() { return filed().size(); }
+
+  private:
+    static constexpr int slot_bits = 8;
+    static inline constinit std::array<std::uint32_t, std::size_t{1} << slot_bits> sharing{};
+
+    static std::size_t slot(const HostileCount* count) {
+        const auto address = reinterpret_cast<std::uintptr_t>(count) >> 6;
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> (64 - slot_bits));
+    }
+    HostileCount& set(int count) {
+        if (count > 0 && count_ <= 0) {
+            filed().insert(this);
+            ++sharing[slot(this)];
+        }
+        if (count <= 0 && count_ > 0) {
+            filed().erase(this);
+            --sharing[slot(this)];
+        }
+        count_ = count;
+        return *this;
+    }
+    // Never destroyed, so that a room freed as the program ends finds it.
+    static std::unordered_set<const HostileCount*>& filed() {
+        static auto* counts = new std::unordered_set<const HostileCount*>;
+        return *counts;
+    }
+
+    int count_ = 0;
+};
+
+// Its first line holds what a command asks of the room before its handler
+// runs (the programs there) and what the record of the last command and most
+// rules read next; the people and the contents share the second line, the
+// area, the exits and the name the third.
+struct alignas(64) Room {
+    Flags<ProgType> progtypes;
     // Of the people, the mobiles whose prototype has had command programs,
     // and the aggressive and racist mobiles: a room with none answers no
     // command from its people and picks no fight with a plain visitor, and
     // is not walked for it. Kept by char_to_room and char_from_room; a
     // mobile that loses its flag still counts until it leaves.
     int command_mobiles = 0;
-    int hostile_mobiles = 0;
-    List<Char, &Char::fight_link> fighters;      // this round's, highest initiative first
-    List<Exit, &Exit::entrance_link> entrances;  // exits leading here
+    HostileCount hostile_mobiles;
     // The contents whose prototype has floor programs, in their order.
     List<Obj, &Obj::programmed_link> programmed;
+    Flags<RoomFlag> flags;
+    int vnum = 0;
+    Sector sector = SECT_INSIDE;
 
-    ExDescList extra_descr;
+    List<Char, &Char::room_link> people;  // newest first
+    ObjContents contents;                 // newest first
+
     Area* area = nullptr;
     std::array<Exit*, direction_count> exits{};
+    SharedString name;
+
+    SharedString description;
+    int light = 0;
+    ListLink<Room> hash_link;                    // its bucket of the vnum hash
+    ListLink<Room> area_link;                    // the area's rooms, in vnum order
+    List<Char, &Char::fight_link> fighters;      // this round's, highest initiative first
+    List<Exit, &Exit::entrance_link> entrances;  // exits leading here
+    ExDescList extra_descr;
     MudProgList mudprogs;
     MpVarList variables;
     EventList events;
-    SharedString name;
-    SharedString description;
-    int vnum = 0;
-    Flags<RoomFlag> flags;
-    int light = 0;
-    Sector sector = SECT_INSIDE;
     List<Reset, &Reset::link> resets;  // the last is the append point
 };
 
