@@ -353,6 +353,12 @@ std::string colour_center(std::string_view text, int width) {
     return out;
 }
 
+bool colour_ends_open(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '&' && i++ + 1 == text.size()) return true;
+    return false;
+}
+
 std::string colour_truncate(std::string_view text, int width) {
     std::string out(text.substr(0, leading_width(text, width).first));
     out += "&n";

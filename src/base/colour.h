@@ -23,5 +23,8 @@ void colour_center_to(std::string& out, std::string_view text, int width);
 // padded there without a copy.
 void colour_pad_tail(std::string& out, std::size_t from, int width);
 void colour_center_tail(std::string& out, std::size_t from, int width);
+// Whether the text ends in an ampersand that begins no code of its own, which
+// would pair with the first byte of anything written after it.
+[[nodiscard]] bool colour_ends_open(std::string_view text);
 [[nodiscard]] std::string colour_truncate(std::string_view text, int width);
 [[nodiscard]] std::string strip_colour(std::string_view text);

@@ -345,3 +345,30 @@ void vformat_to(std::string& out, std::string_view fmt, const format_detail::Pie
         at += piece->length;
     }
 }
+
+std::size_t decimal_length(long long value, DecimalField field) {
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const std::size_t digits = field.precision == 0 && magnitude == 0 ? 0 : digit_count(magnitude);
+    const std::size_t least = field.precision > 0 ? static_cast<std::size_t>(field.precision) : 0;
+    const std::size_t length = (value < 0) + std::max(least, digits);
+    return field.width > 0 ? std::max(length, static_cast<std::size_t>(field.width)) : length;
+}
+
+char* write_decimal(char* at, long long value, DecimalField field) {
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const std::size_t digits = field.precision == 0 && magnitude == 0 ? 0 : digit_count(magnitude);
+    const std::size_t least = field.precision > 0 ? static_cast<std::size_t>(field.precision) : 0;
+    const std::size_t leading = least > digits ? least - digits : 0;
+    const std::size_t length = (value < 0) + leading + digits;
+    if (field.width > 0 && static_cast<std::size_t>(field.width) > length) {
+        std::memset(at, ' ', field.width - length);
+        at += field.width - length;
+    }
+    if (value < 0) *at++ = '-';
+    std::memset(at, '0', leading);
+    at += leading;
+    if (digits != 0) write_digits(at + digits, magnitude);
+    return at + digits;
+}

@@ -258,6 +258,15 @@ void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, s
 void vformat_to(std::string& out, std::string_view fmt, const format_detail::Piece* pieces,
                 const FormatArg* args, std::size_t count);
 
+// A signed decimal as "%*.*d" writes it with no flags, a width or precision
+// below 0 being none: the bytes it takes, and those bytes written at `at`,
+// which has room for them. For displays that write their numbers in place.
+struct DecimalField {
+    int width = -1, precision = -1;
+};
+[[nodiscard]] std::size_t decimal_length(long long value, DecimalField field);
+char* write_decimal(char* at, long long value, DecimalField field);
+
 template <typename... Args>
 void format_to(std::string& out, FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
     const FormatArg erased[sizeof...(Args) + 1] = {make_format_arg(args)..., FormatArg(0LL)};

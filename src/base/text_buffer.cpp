@@ -1,5 +1,8 @@
 #include "base/text_buffer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/colour.h"
 #include "base/log.h"
 
@@ -89,4 +92,61 @@ int TextBuffer::keep_formatted(std::string_view fmt, std::size_t before) {
 void TextBuffer::clear() {
     text_.clear();
     overflowed_ = false;
+}
+
+NumberLine::NumberLine(std::initializer_list<std::string_view> texts,
+                       std::initializer_list<DecimalField> fields) {
+    numbers_ = std::min({fields.size(), texts.size() == 0 ? 0 : texts.size() - 1, most_numbers});
+    std::copy_n(texts.begin(), std::min(texts.size(), numbers_ + 1), texts_.begin());
+    std::copy_n(fields.begin(), numbers_, fields_.begin());
+    for (std::size_t i = 0; i <= numbers_; ++i) {
+        bytes_ += texts_[i].size();
+        width_ += colour_strlen(texts_[i]);
+        if (i < numbers_ && colour_ends_open(texts_[i])) measured_ = false;
+    }
+}
+
+void TextBuffer::put_numbers(const NumberLine& line, const long long* values, std::size_t numbers_bytes,
+                             std::size_t before, std::size_t after) {
+    const std::size_t start = text_.size();
+    text_.resize(start + before + line.bytes_ + numbers_bytes + after);
+    char* at = text_.data() + start;
+    std::memset(at, ' ', before);
+    at += before;
+    for (std::size_t i = 0; i < line.numbers_; ++i) {
+        const std::string_view text = line.texts_[i];
+        std::memcpy(at, text.data(), text.size());
+        at = write_decimal(at + text.size(), values[i], line.fields_[i]);
+    }
+    const std::string_view last = line.texts_[line.numbers_];
+    std::memcpy(at, last.data(), last.size());
+    std::memset(at + last.size(), ' ', after);
+}
+
+NumberLine::Numbers NumberLine::numbers(std::initializer_list<long long> values) const {
+    Numbers numbers;
+    std::copy_n(values.begin(), std::min(values.size(), numbers_), numbers.values);
+    for (std::size_t i = 0; i < numbers_; ++i) numbers.bytes += decimal_length(numbers.values[i], fields_[i]);
+    return numbers;
+}
+
+void TextBuffer::add_numbers(const NumberLine& line, std::initializer_list<long long> values) {
+    const std::size_t before = text_.size();
+    const NumberLine::Numbers numbers = line.numbers(values);
+    put_numbers(line, numbers.values, numbers.bytes, 0, 0);
+    keep_added(before);
+}
+
+void TextBuffer::center_numbers(int width, const NumberLine& line, std::initializer_list<long long> values) {
+    const std::size_t before = text_.size();
+    const NumberLine::Numbers numbers = line.numbers(values);
+    const long long length = static_cast<long long>(line.width_) + static_cast<long long>(numbers.bytes);
+    if (!line.measured_ || length >= width) {
+        // Measured, and cut to the width, as a formatted piece is.
+        put_numbers(line, numbers.values, numbers.bytes, 0, 0);
+        return center_added(before, width);
+    }
+    const auto blanks = static_cast<std::size_t>(width - length);
+    put_numbers(line, numbers.values, numbers.bytes, blanks / 2, blanks - blanks / 2);
+    keep_added(before);
 }

@@ -2,12 +2,43 @@
 // allocator: it grows to at most 32704 bytes and then ignores further text.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "base/format.h"
 
 [[nodiscard]] int get_buf_size(int bytes);  // the smallest class of at least `bytes`, or -1
+
+// A line of fixed texts with numbers between them, written as a literal
+// format of "%d" conversions (widths and precisions, no flags) writes it, and
+// measured once: a display built often writes it without the formatter and
+// centres it without measuring what it wrote.
+class NumberLine {
+  public:
+    static constexpr std::size_t most_numbers = 4;
+    // One text more than numbers: the text before each number, then the text after the last.
+    NumberLine(std::initializer_list<std::string_view> texts, std::initializer_list<DecimalField> fields);
+
+  private:
+    friend class TextBuffer;
+    // The numbers a call shows, 0 for any it leaves out, and their bytes.
+    struct Numbers {
+        long long values[most_numbers]{};
+        std::size_t bytes = 0;
+    };
+    [[nodiscard]] Numbers numbers(std::initializer_list<long long> values) const;
+    std::array<std::string_view, most_numbers + 1> texts_{};
+    std::array<DecimalField, most_numbers> fields_{};
+    std::size_t numbers_ = 0;
+    std::size_t bytes_ = 0;  // of the texts
+    int width_ = 0;          // the texts' visible width
+    // Whether the line's width is the texts' and the numbers' bytes: false
+    // when a text ends in an ampersand that a number's first byte would
+    // make a code of.
+    bool measured_ = true;
+};
 
 class TextBuffer {
   public:
@@ -49,6 +80,10 @@ class TextBuffer {
             return static_cast<int>(length);
         return keep_formatted(fmt.text(), before);
     }
+    // The line with these numbers, as `printf` and `format_centered` of its
+    // format would add it; a number the call leaves out is 0.
+    void add_numbers(const NumberLine& line, std::initializer_list<long long> values);
+    void center_numbers(int width, const NumberLine& line, std::initializer_list<long long> values);
     void clear();
     // Empty again, and as a buffer made with `size` would grow and close,
     // keeping the room it has: a display built often keeps one buffer.
@@ -75,6 +110,9 @@ class TextBuffer {
     void center_added(std::size_t before, int width);
     void pad_added(std::size_t before, int width);
     int keep_formatted(std::string_view fmt, std::size_t before);
+    // Writes the line between `before` and `after` blanks.
+    void put_numbers(const NumberLine& line, const long long* values, std::size_t numbers_bytes,
+                     std::size_t before, std::size_t after);
     std::string text_;
     int size_;
     bool overflowed_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,6 +104,29 @@ TEST(Format, PiecesOfRandomFormatsWriteWhatTheTextWrites) {
         vformat_to(walked, fmt, pieces, args.data(), args.size());
         vformat_to(read, fmt, args.data(), args.size());
         ASSERT_EQ(walked, read) << fmt;
+    }
+}
+
+// A decimal written in place takes the bytes "%*.*d" writes, and writes them.
+TEST(Format, DecimalsInPlaceWriteWhatTheFormatterWrites) {
+    const long long values[] = {
+        0, 7, -7, 42, -42, 99, 100, -100, 12345, -99999, 1234567890123LL, -9223372036854775807LL - 1};
+    const DecimalField fields[] = {{},
+                                   {.width = 3},
+                                   {.width = 6},
+                                   {.width = 2, .precision = 2},
+                                   {.precision = 0},
+                                   {.precision = 5},
+                                   {.width = 8, .precision = 4}};
+    for (const long long value : values) {
+        for (const DecimalField field : fields) {
+            // A width of 0 pads nothing, as none does.
+            const std::string expected = format("%*.*d", std::max(field.width, 0), field.precision, value);
+            char written[64];
+            const char* const end = write_decimal(written, value, field);
+            EXPECT_EQ(decimal_length(value, field), expected.size()) << expected;
+            EXPECT_EQ(std::string(written, static_cast<std::size_t>(end - written)), expected);
+        }
     }
 }
 

@@ -185,6 +185,19 @@ TEST(TextBuffer, WrittenPiecesStandAsAddedCopies) {
             if (round % 50 == 7) {
                 EXPECT_EQ(written.printf("%s", long_line), 5000);  // too long a line: not added
             }
+            // Numbers between fixed texts, one of which ends in an ampersand
+            // that the number after it makes a code of.
+            static const NumberLine measured({"You have &y", "&g and &y", "&g."}, {{}, {.width = 4}});
+            static const NumberLine open({"&y", "&n / &", " left"}, {{.width = 5}, {.precision = 3}});
+            const long long large = static_cast<long long>(round) * round * 997 - 50000;
+            written.center_numbers(10 + round % 40, measured, {large, round - 300});
+            added.add(
+                colour_center(format("You have &y%d&g and &y%4d&g.", large, round - 300), 10 + round % 40));
+            written.center_numbers(20 + round % 40, open, {round * 37 - 5000, -round});
+            added.add(
+                colour_center(format("&y%5d&n / &%.3d left", round * 37 - 5000, -round), 20 + round % 40));
+            written.add_numbers(open, {round, round - 200});
+            added.add(format("&y%5d&n / &%.3d left", round, round - 200));
             written.printf("%s", "");
             ASSERT_EQ(written.text(), added.text()) << pass << " " << round;
             ASSERT_EQ(written.size(), added.size()) << pass << " " << round;

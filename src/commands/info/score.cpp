@@ -66,6 +66,8 @@ constexpr Band alignment_bands[] = {
 // The sheet is the command typed most, so each of its pieces is formatted
 // onto the end of the sheet and centred or padded there, and a piece that
 // never changes is centred once, the first time a sheet shows it.
+// A piece that is only numbers between fixed texts is written and centred
+// without the formatter, its texts measured once.
 void add_armour_text(TextBuffer& text, const Char& ch, int width) {
     const int ac = get_ac(ch);
     if (ch.level < 20)
@@ -164,47 +166,56 @@ void add_kills_text(TextBuffer& text, const Char& ch) {
             colour_center("You have killed &y--&g and died &y--&g times.", beside_width);
         return text.add(unknown);
     }
-    text.format_centered(beside_width, "You have killed &y%d&g and died &y%d&g times.", ch.pcdata->killed,
-                         ch.pcdata->died);
+    static const NumberLine kills({"You have killed &y", "&g and died &y", "&g times."}, {{}, {}});
+    text.center_numbers(beside_width, kills, {ch.pcdata->killed, ch.pcdata->died});
 }
 
 // The text beside the row of each statistic.
 void add_beside(TextBuffer& text, const Char& ch, std::size_t row) {
     switch (row) {
-        case 0:
-            return text.format_centered(beside_width, "You can practice another &y%d&g times.", ch.practice);
-        case 1:
-            return text.format_centered(beside_width, "You flee from combat at &y%d&g hitpoints.", ch.wimpy);
+        case 0: {
+            static const NumberLine practice({"You can practice another &y", "&g times."}, {{}});
+            return text.center_numbers(beside_width, practice, {ch.practice});
+        }
+        case 1: {
+            static const NumberLine wimpy({"You flee from combat at &y", "&g hitpoints."}, {{}});
+            return text.center_numbers(beside_width, wimpy, {ch.wimpy});
+        }
         case 2: return add_kills_text(text, ch);
         case 3: return add_armour_text(text, ch, beside_width);
         default: return add_alignment_text(text, ch, beside_width);
     }
 }
 
-// Each row's label stands in its own format.
 struct StatRow {
-    FormatString<int, int> line;
     int PcData::*permanent;
     int StatMods::*racial;
     int (*current)(const Char&);
 };
 
 constexpr StatRow stat_rows[] = {
-    {" &b|&m Strength    &c%3d &m(&c%2d&m)  &b|&g", &PcData::strength, &StatMods::strength, get_curr_str},
-    {" &b|&m Intelligence&c%3d &m(&c%2d&m)  &b|&g", &PcData::intelligence, &StatMods::intelligence,
-     get_curr_int},
-    {" &b|&m Wisdom      &c%3d &m(&c%2d&m)  &b|&g", &PcData::wisdom, &StatMods::wisdom, get_curr_wis},
-    {" &b|&m Dexterity   &c%3d &m(&c%2d&m)  &b|&g", &PcData::dexterity, &StatMods::dexterity, get_curr_dex},
-    {" &b|&m Constitution&c%3d &m(&c%2d&m)  &b|&g", &PcData::constitution, &StatMods::constitution,
-     get_curr_con},
+    {&PcData::strength, &StatMods::strength, get_curr_str},
+    {&PcData::intelligence, &StatMods::intelligence, get_curr_int},
+    {&PcData::wisdom, &StatMods::wisdom, get_curr_wis},
+    {&PcData::dexterity, &StatMods::dexterity, get_curr_dex},
+    {&PcData::constitution, &StatMods::constitution, get_curr_con},
 };
 
 void add_statistics(TextBuffer& text, const Char& ch) {
+    // Each row's label stands in its own line.
+    static const NumberLine stat_lines[] = {
+        {{" &b|&m Strength    &c", " &m(&c", "&m)  &b|&g"}, {{.width = 3}, {.width = 2}}},
+        {{" &b|&m Intelligence&c", " &m(&c", "&m)  &b|&g"}, {{.width = 3}, {.width = 2}}},
+        {{" &b|&m Wisdom      &c", " &m(&c", "&m)  &b|&g"}, {{.width = 3}, {.width = 2}}},
+        {{" &b|&m Dexterity   &c", " &m(&c", "&m)  &b|&g"}, {{.width = 3}, {.width = 2}}},
+        {{" &b|&m Constitution&c", " &m(&c", "&m)  &b|&g"}, {{.width = 3}, {.width = 2}}},
+    };
+    static_assert(std::size(stat_lines) == std::size(stat_rows));
     for (std::size_t i = 0; i < std::size(stat_rows); ++i) {
         const StatRow& row = stat_rows[i];
         const int permanent = !ch.is_npc() && ch.pcdata ? ch.pcdata->*row.permanent
                                                         : race_info(ch.race).stat_mod.*row.racial + 15;
-        text.printf(row.line, permanent, row.current(ch));
+        text.add_numbers(stat_lines[i], {permanent, row.current(ch)});
         add_beside(text, ch, i);
         text.add(end_wide);
     }
@@ -248,17 +259,22 @@ void add_fighting_rows(TextBuffer& text, const Char& ch) {
     if (ch.level < 15) return;
     text.add(" &b|&r");
     const bool two_columns = ch.level < 50;
-    text.format_centered(two_columns ? 35 : 24, "Attack Rating &y%d&r.", get_hitroll(ch));
-    text.format_centered(two_columns ? 36 : 24, "Damage Bonus &y%d&r.", get_damroll(ch));
-    if (!two_columns) text.format_centered(23, "Speed &y%d&r.", get_speed(ch));
+    static const NumberLine attack({"Attack Rating &y", "&r."}, {{}});
+    static const NumberLine damage({"Damage Bonus &y", "&r."}, {{}});
+    static const NumberLine speed({"Speed &y", "&r."}, {{}});
+    static const NumberLine resistance({"Magic Resistance &y", "&r."}, {{}});
+    static const NumberLine resilience({"Resilience &y", " &r(&y", "&r)"}, {{}, {}});
+    static const NumberLine temperature({"Body Temp. &y", "&r (&y", "&r)"}, {{}, {}});
+    text.center_numbers(two_columns ? 35 : 24, attack, {get_hitroll(ch)});
+    text.center_numbers(two_columns ? 36 : 24, damage, {get_damroll(ch)});
+    if (!two_columns) text.center_numbers(23, speed, {get_speed(ch)});
     text.add(end_wide);
 
     const RaceInfo& race = race_info(ch.race);
     text.add(" &b|&r");
-    text.format_centered(24, "Magic Resistance &y%d&r.", get_magic_resistance(ch));
-    text.format_centered(24, "Resilience &y%d &r(&y%d&r)", race.resilience, get_resilience(ch));
-    text.format_centered(23, "Body Temp. &y%d&r (&y%d&r)", race.body_temp + 37,
-                         get_body_temperature(ch) + 37);
+    text.center_numbers(24, resistance, {get_magic_resistance(ch)});
+    text.center_numbers(24, resilience, {race.resilience, get_resilience(ch)});
+    text.center_numbers(23, temperature, {race.body_temp + 37, get_body_temperature(ch) + 37});
     text.add(end_wide);
 }
 
@@ -268,7 +284,7 @@ void add_needs(TextBuffer& text, const Char& ch) {
                               (ch.pcdata->thirst == 0 && ch.level < 251 ? 2 : 0) |
                               (ch.pcdata->full == 0 && ch.level < 251 ? 4 : 0);
     if (needs == 0) return;
-    // Each of the seven rows centred once.
+    // Each of the seven rows centred and framed once.
     static const std::array<std::string, 8> rows = [] {
         std::array<std::string, 8> made;
         for (std::size_t which = 1; which < made.size(); ++which) {
@@ -276,24 +292,21 @@ void add_needs(TextBuffer& text, const Char& ch) {
             if (which & 1) needs_text += "   You are drunk.   ";
             if (which & 2) needs_text += "   You are thirsty.   ";
             if (which & 4) needs_text += "   You are hungry.   ";
-            made[which] = colour_center(needs_text, 71);
+            made[which] = " &b|&r" + colour_center(needs_text, 71) + std::string(end_wide);
         }
         return made;
     }();
-    text.add(" &b|&r");
     text.add(rows[needs]);
-    text.add(end_wide);
 }
 
 void add_position(TextBuffer& text, Char& ch) {
     static const std::array<std::string, std::size(position_texts)> rows = [] {
         std::array<std::string, std::size(position_texts)> made;
-        for (std::size_t i = 0; i < made.size(); ++i) made[i] = colour_center(position_texts[i], 71);
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = " &b|&r" + colour_center(position_texts[i], 71) + std::string(end_wide);
         return made;
     }();
-    text.add(" &b|&r");
     text.add(rows[position_row(ch)]);
-    text.add(end_wide);
 }
 
 void add_bamfs(TextBuffer& text, Char& ch) {
@@ -360,44 +373,60 @@ void do_score(Char& ch, std::string_view) {
     // One buffer serves every sheet; nothing the sheet calls shows another.
     static TextBuffer text;
     text.restart(4096);
-    text.add("&w_____.---------------------------------------------------------------._____&n\n\r");
-    text.add("&K \\\\\\&m");
-    add_heading(text, ch);
-    text.add("&K///&n\n\r");
     text.add(
+        "&w_____.---------------------------------------------------------------._____&n\n\r"
+        "&K \\\\\\&m");
+    add_heading(text, ch);
+    text.add(
+        "&K///&n\n\r"
         " &K_>>>&w-----------------&K=> &b(----------&B[&KX&B]&b----------)&K <=&w-----------------&K<<<_&n\n\r");
 
+    // The rows of numbers between fixed texts, their texts measured once.
+    static const NumberLine sublevel_row({" &b|&g Level &c", "&g(&c", "&g) &b|&g"},
+                                         {{.width = 13}, {.width = 3}});
+    static const NumberLine level_row({" &b|&g Level &c", " &b|&g"}, {{.width = 18}});
+    static const NumberLine age_text({"You are ", " years old (", " hours)."}, {{}, {}});
+    static const NumberLine played_text({"You have played for ", " hours."}, {{}});
+    static const NumberLine experience_row({" &b|&g Experience&c", "&g.&c", "&g/&c", " &b|&g"},
+                                           {{.width = 6}, {.width = 2, .precision = 2}, {.width = 4}});
+    static const NumberLine hit_row({" &b|&g Hit Points &c", "&g/&c", " &b|&g"},
+                                    {{.width = 6}, {.width = 6}});
+    static const NumberLine mana_row(
+        {" &b|&g Mana &c", "&g/&c", " &b|-------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r"},
+        {{.width = 12}, {.width = 6}});
+    static const NumberLine movement_row({" &b|&g Movement &c", "&g/&c", " &b|&g"},
+                                         {{.width = 8}, {.width = 6}});
+    static const NumberLine gold_text({"You have &y", "&g gold on hand."}, {{}});
+    static const NumberLine bank_amount({"Your bank account has &y", "&g gold."}, {{}});
+
     if (ch.sublevel != 0)
-        text.printf(" &b|&g Level &c%13d&g(&c%3d&g) &b|&g", ch.level, ch.sublevel);
+        text.add_numbers(sublevel_row, {ch.level, ch.sublevel});
     else
-        text.printf(" &b|&g Level &c%18d &b|&g", ch.level);
+        text.add_numbers(level_row, {ch.level});
     const int age = get_age(ch);
     if (age != 0)
-        text.format_centered(44, "You are %d years old (%d hours).", age, ch.played / 3600);
+        text.center_numbers(44, age_text, {age, ch.played / 3600});
     else
-        text.format_centered(44, "You have played for %d hours.", ch.played / 3600);
+        text.center_numbers(44, played_text, {ch.played / 3600});
     text.add(end_wide);
 
     const int per_level = exp_per_level(ch);
     const int earned = add_sat(per_level, -static_cast<long long>(ch.tnl));
-    text.printf(" &b|&g Experience&c%6d&g.&c%2.2d&g/&c%4d &b|&g", earned / 100, earned % 100,
-                per_level / 100);
+    text.add_numbers(experience_row, {earned / 100, earned % 100, per_level / 100});
     add_religion_text(text, ch);
     text.add(end_wide);
 
-    text.printf(" &b|&g Hit Points &c%6d&g/&c%6d &b|&g", ch.hp, ch.maxhp);
+    text.add_numbers(hit_row, {ch.hp, ch.maxhp});
     add_clan_text(text, ch);
     text.add(end_wide);
 
-    text.printf(
-        " &b|&g Mana &c%12d&g/&c%6d &b|-------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r",
-        total_mana(ch), total_maxmana(ch));
-    text.printf(" &b|&g Movement &c%8d&g/&c%6d &b|&g", ch.move, ch.maxmove);
-    text.format_centered(42, "You have &y%d&g gold on hand.", ch.gold);
+    text.add_numbers(mana_row, {total_mana(ch), total_maxmana(ch)});
+    text.add_numbers(movement_row, {ch.move, ch.maxmove});
+    text.center_numbers(42, gold_text, {ch.gold});
     text.add(end_narrow);
     text.add("&w- - - ----------------&K=> &b(--'&g");
     const int bank = !ch.is_npc() && ch.pcdata ? ch.pcdata->bank : 0;
-    text.format_centered(42, "Your bank account has &y%d&g gold.", bank);
+    text.center_numbers(42, bank_amount, {bank});
     text.add(end_narrow);
 
     add_statistics(text, ch);
@@ -411,8 +440,9 @@ void do_score(Char& ch, std::string_view) {
         text.add(end_wide);
     }
     text.add(" &b|&r");
-    text.format_centered(71, "You are carrying &y%d&r/&y%d&r items and &y%d&r/&y%d&r weight.",
-                         ch.carry_number, can_carry_n(ch), ch.carry_weight, can_carry_w(ch));
+    static const NumberLine carrying(
+        {"You are carrying &y", "&r/&y", "&r items and &y", "&r/&y", "&r weight."}, {{}, {}, {}, {}});
+    text.center_numbers(71, carrying, {ch.carry_number, can_carry_n(ch), ch.carry_weight, can_carry_w(ch)});
     text.add(end_wide);
     add_fighting_rows(text, ch);
     add_needs(text, ch);
