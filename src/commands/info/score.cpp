@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/arith.h"
 #include "base/bands.h"
@@ -65,22 +67,48 @@ constexpr Band alignment_bands[] = {
 
 // The sheet is the command typed most, so each of its pieces is formatted
 // onto the end of the sheet and centred or padded there, and a piece that
-// never changes is centred once, the first time a sheet shows it.
-// A piece that is only numbers between fixed texts is written and centred
-// without the formatter, its texts measured once.
-void add_armour_text(TextBuffer& text, const Char& ch, int width) {
-    const int ac = get_ac(ch);
-    if (ch.level < 20)
-        text.format_centered(width, "You are %s.", band_of(armour_bands, ac));
-    else
-        text.format_centered(width, "You are %s &y[%d]&g.", band_of(armour_bands, ac), ac);
+// never changes is centred once, the first time a sheet shows it. A piece
+// that is only numbers between fixed texts is written and centred without
+// the formatter, its texts measured once.
+constexpr int beside_width = 47;
+
+// A scale's phrase beside the statistics, alone or with the value itself
+// ("You are <phrase>." or "You are <phrase> [<value>]."), each made and
+// measured once.
+class BandPhrases {
+  public:
+    explicit BandPhrases(std::span<const Band> bands) : bands_(bands) {
+        for (const Band& band : bands) {
+            alone_.push_back(colour_center(format("You are %s.", band.text), beside_width));
+            before_value_.push_back(format("You are %s &y[", band.text));
+        }
+        for (const std::string& before : before_value_)
+            with_value_.push_back(NumberLine({before, "]&g."}, {{}}));
+    }
+    void add(TextBuffer& text, int value, bool shown) const {
+        // The row band_of picks.
+        std::size_t row = 0;
+        while (row + 1 < bands_.size() && value < bands_[row].floor) ++row;
+        if (shown)
+            text.center_numbers(beside_width, with_value_[row], {value});
+        else
+            text.add(alone_[row]);
+    }
+
+  private:
+    std::span<const Band> bands_;
+    std::vector<std::string> alone_, before_value_;
+    std::vector<NumberLine> with_value_;
+};
+
+void add_armour_text(TextBuffer& text, const Char& ch) {
+    static const BandPhrases phrases(armour_bands);
+    phrases.add(text, get_ac(ch), ch.level >= 20);
 }
 
-void add_alignment_text(TextBuffer& text, const Char& ch, int width) {
-    if (ch.level < 10)
-        text.format_centered(width, "You are %s.", band_of(alignment_bands, ch.align));
-    else
-        text.format_centered(width, "You are %s &y[%d]&g.", band_of(alignment_bands, ch.align), ch.align);
+void add_alignment_text(TextBuffer& text, const Char& ch) {
+    static const BandPhrases phrases(alignment_bands);
+    phrases.add(text, ch.align, ch.level >= 10);
 }
 
 constexpr std::string_view position_texts[] = {
@@ -158,8 +186,6 @@ void add_clan_text(TextBuffer& text, const Char& ch) {
                          clan_rank_name(ch.pcdata->clanrank, clan->type));
 }
 
-constexpr int beside_width = 47;
-
 void add_kills_text(TextBuffer& text, const Char& ch) {
     if (ch.is_npc() || !ch.pcdata) {
         static const std::string unknown =
@@ -182,8 +208,8 @@ void add_beside(TextBuffer& text, const Char& ch, std::size_t row) {
             return text.center_numbers(beside_width, wimpy, {ch.wimpy});
         }
         case 2: return add_kills_text(text, ch);
-        case 3: return add_armour_text(text, ch, beside_width);
-        default: return add_alignment_text(text, ch, beside_width);
+        case 3: return add_armour_text(text, ch);
+        default: return add_alignment_text(text, ch);
     }
 }
 

@@ -1,8 +1,10 @@
 // Score and the other displays of a character's own state.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/colour.h"
 #include "base/format.h"
 #include "commands/command_test.h"
 #include "commands/info/score.h"
@@ -73,6 +75,37 @@ TEST_F(Score, AlignmentAndArmourPhrasesMeetAtTheirEdges) {
     EXPECT_THAT(run(ada, do_score), HasSubstr("You are neutral [0]."));
     const int ac = get_ac(ada.ch);
     EXPECT_THAT(run(ada, do_score), HasSubstr(format(" [%d].", ac)));
+}
+
+// The alignment's phrase, alone and with its value, centred beside the
+// statistics at each side of every floor of its scale.
+TEST_F(Score, AlignmentPhrasesAreCentredAtEveryFloor) {
+    Player& ada = walker("Ada", hall());
+    struct Floor {
+        int floor;
+        const char* phrase;
+        const char* below;
+    };
+    const Floor floors[] = {{901, "&Wangelic", "&wsaintly"},   {701, "&wsaintly", "&wdevout"},
+                            {501, "&wdevout", "&wgood"},       {351, "&wgood", "honorable"},
+                            {201, "honorable", "kind"},        {101, "kind", "neutral"},
+                            {-99, "neutral", "base"},          {-199, "base", "mean"},
+                            {-349, "mean", "&revil"},          {-499, "&revil", "&rfiendish"},
+                            {-699, "&rfiendish", "&rdemonic"}, {-899, "&rdemonic", "&Rsatanic"}};
+    for (const int level : {5, 20}) {
+        ada.ch.level = level;
+        for (const Floor& f : floors) {
+            for (const auto& [align, phrase] :
+                 {std::pair{f.floor, f.phrase}, std::pair{f.floor - 1, f.below}}) {
+                ada.ch.align = align;
+                const std::string piece = level < 10 ? format("You are %s.", phrase)
+                                                     : format("You are %s &y[%d]&g.", phrase, align);
+                std::string shown;
+                colour_convert(shown, colour_center(piece, 47) + "&b|", false);
+                EXPECT_THAT(run(ada, do_score), HasSubstr("|" + shown)) << level << " " << align;
+            }
+        }
+    }
 }
 
 TEST_F(Score, ExperienceIsShownInWholePointsAndHundredths) {
