@@ -362,13 +362,9 @@ char* write_decimal(char* at, long long value, DecimalField field) {
     const std::size_t least = field.precision > 0 ? static_cast<std::size_t>(field.precision) : 0;
     const std::size_t leading = least > digits ? least - digits : 0;
     const std::size_t length = (value < 0) + leading + digits;
-    if (field.width > 0 && static_cast<std::size_t>(field.width) > length) {
-        std::memset(at, ' ', field.width - length);
-        at += field.width - length;
-    }
+    for (std::size_t i = length; i < static_cast<std::size_t>(std::max(field.width, 0)); ++i) *at++ = ' ';
     if (value < 0) *at++ = '-';
-    std::memset(at, '0', leading);
-    at += leading;
+    for (std::size_t i = 0; i < leading; ++i) *at++ = '0';
     if (digits != 0) write_digits(at + digits, magnitude);
     return at + digits;
 }

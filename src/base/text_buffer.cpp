@@ -106,34 +106,62 @@ NumberLine::NumberLine(std::initializer_list<std::string_view> texts,
     }
 }
 
-void TextBuffer::put_numbers(const NumberLine& line, const long long* values, std::size_t numbers_bytes,
-                             std::size_t before, std::size_t after) {
-    const std::size_t start = text_.size();
-    text_.resize(start + before + line.bytes_ + numbers_bytes + after);
-    char* at = text_.data() + start;
-    std::memset(at, ' ', before);
-    at += before;
-    for (std::size_t i = 0; i < line.numbers_; ++i) {
-        const std::string_view text = line.texts_[i];
-        std::memcpy(at, text.data(), text.size());
-        at = write_decimal(at + text.size(), values[i], line.fields_[i]);
+namespace {
+
+// A fixed text of a line, in one or two overlapping moves when short rather
+// than a call.
+void copy_text(char* to, std::string_view text) {
+    const std::size_t n = text.size();
+    const char* from = text.data();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n > 16 && n <= 32) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+        std::memcpy(to, from, n);
     }
-    const std::string_view last = line.texts_[line.numbers_];
-    std::memcpy(at, last.data(), last.size());
-    std::memset(at + last.size(), ' ', after);
+}
+
+}  // namespace
+
+// The line is laid on blanks, which serve as the padding around it and
+// before each number narrower than its field.
+void TextBuffer::put_numbers(const NumberLine& line, const NumberLine::Numbers& numbers, std::size_t before,
+                             std::size_t after) {
+    const std::size_t start = text_.size();
+    text_.resize(start + before + line.bytes_ + numbers.bytes + after, ' ');
+    char* at = text_.data() + start + before;
+    for (std::size_t i = 0; i < line.numbers_; ++i) {
+        copy_text(at, line.texts_[i]);
+        at += line.texts_[i].size();
+        const std::size_t field =
+            std::max(numbers.lengths[i], static_cast<std::size_t>(std::max(line.fields_[i].width, 0)));
+        write_decimal(at + field - numbers.lengths[i], numbers.values[i],
+                      {.precision = line.fields_[i].precision});
+        at += field;
+    }
+    copy_text(at, line.texts_[line.numbers_]);
 }
 
 NumberLine::Numbers NumberLine::numbers(std::initializer_list<long long> values) const {
     Numbers numbers;
     std::copy_n(values.begin(), std::min(values.size(), numbers_), numbers.values);
-    for (std::size_t i = 0; i < numbers_; ++i) numbers.bytes += decimal_length(numbers.values[i], fields_[i]);
+    for (std::size_t i = 0; i < numbers_; ++i) {
+        numbers.lengths[i] = decimal_length(numbers.values[i], {.precision = fields_[i].precision});
+        numbers.bytes +=
+            std::max(numbers.lengths[i], static_cast<std::size_t>(std::max(fields_[i].width, 0)));
+    }
     return numbers;
 }
 
 void TextBuffer::add_numbers(const NumberLine& line, std::initializer_list<long long> values) {
     const std::size_t before = text_.size();
     const NumberLine::Numbers numbers = line.numbers(values);
-    put_numbers(line, numbers.values, numbers.bytes, 0, 0);
+    put_numbers(line, numbers, 0, 0);
     keep_added(before);
 }
 
@@ -143,10 +171,10 @@ void TextBuffer::center_numbers(int width, const NumberLine& line, std::initiali
     const long long length = static_cast<long long>(line.width_) + static_cast<long long>(numbers.bytes);
     if (!line.measured_ || length >= width) {
         // Measured, and cut to the width, as a formatted piece is.
-        put_numbers(line, numbers.values, numbers.bytes, 0, 0);
+        put_numbers(line, numbers, 0, 0);
         return center_added(before, width);
     }
     const auto blanks = static_cast<std::size_t>(width - length);
-    put_numbers(line, numbers.values, numbers.bytes, blanks / 2, blanks - blanks / 2);
+    put_numbers(line, numbers, blanks / 2, blanks - blanks / 2);
     keep_added(before);
 }

@@ -23,10 +23,11 @@ class NumberLine {
 
   private:
     friend class TextBuffer;
-    // The numbers a call shows, 0 for any it leaves out, and their bytes.
+    // The numbers a call shows, 0 for any it leaves out, and their lengths.
     struct Numbers {
         long long values[most_numbers]{};
-        std::size_t bytes = 0;
+        std::size_t lengths[most_numbers]{};  // of each number, without its field's padding
+        std::size_t bytes = 0;                // of the numbers in their fields
     };
     [[nodiscard]] Numbers numbers(std::initializer_list<long long> values) const;
     std::array<std::string_view, most_numbers + 1> texts_{};
@@ -111,8 +112,8 @@ class TextBuffer {
     void pad_added(std::size_t before, int width);
     int keep_formatted(std::string_view fmt, std::size_t before);
     // Writes the line between `before` and `after` blanks.
-    void put_numbers(const NumberLine& line, const long long* values, std::size_t numbers_bytes,
-                     std::size_t before, std::size_t after);
+    void put_numbers(const NumberLine& line, const NumberLine::Numbers& numbers, std::size_t before,
+                     std::size_t after);
     std::string text_;
     int size_;
     bool overflowed_ = false;
