@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/scan.h"
+#include "base/short_copy.h"
 
 namespace format_detail {
 void format_error(const char* why) { (void)why; }
@@ -181,18 +182,7 @@ class Writer {
         at_ += n;
     }
     void copy(const char* from, std::size_t n) {
-        // Short runs in two overlapping fixed moves rather than a call.
-        if (n >= 8 && n <= 16) {
-            std::memcpy(at_, from, 8);
-            std::memcpy(at_ + n - 8, from + n - 8, 8);
-        } else if (n >= 4 && n < 8) {
-            std::memcpy(at_, from, 4);
-            std::memcpy(at_ + n - 4, from + n - 4, 4);
-        } else if (n < 4) {
-            for (std::size_t i = 0; i < n; ++i) at_[i] = from[i];
-        } else {
-            std::memcpy(at_, from, n);
-        }
+        copy_short(at_, from, n);
         at_ += n;
     }
     // The string as written so far, for an append of its own; `reopen` after.

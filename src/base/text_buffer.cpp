@@ -5,6 +5,7 @@
 
 #include "base/colour.h"
 #include "base/log.h"
+#include "base/short_copy.h"
 
 namespace {
 constexpr int size_classes[] = {4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32704};
@@ -106,28 +107,6 @@ NumberLine::NumberLine(std::initializer_list<std::string_view> texts,
     }
 }
 
-namespace {
-
-// A fixed text of a line, in one or two overlapping moves when short rather
-// than a call.
-void copy_text(char* to, std::string_view text) {
-    const std::size_t n = text.size();
-    const char* from = text.data();
-    if (n >= 8 && n <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n > 16 && n <= 32) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n < 8) {
-        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    } else {
-        std::memcpy(to, from, n);
-    }
-}
-
-}  // namespace
-
 // The line is laid on blanks, which serve as the padding around it and
 // before each number narrower than its field.
 void TextBuffer::put_numbers(const NumberLine& line, const NumberLine::Numbers& numbers, std::size_t before,
@@ -136,7 +115,7 @@ void TextBuffer::put_numbers(const NumberLine& line, const NumberLine::Numbers& 
     text_.resize(start + before + line.bytes_ + numbers.bytes + after, ' ');
     char* at = text_.data() + start + before;
     for (std::size_t i = 0; i < line.numbers_; ++i) {
-        copy_text(at, line.texts_[i]);
+        copy_short(at, line.texts_[i].data(), line.texts_[i].size());
         at += line.texts_[i].size();
         const std::size_t field =
             std::max(numbers.lengths[i], static_cast<std::size_t>(std::max(line.fields_[i].width, 0)));
@@ -144,7 +123,7 @@ void TextBuffer::put_numbers(const NumberLine& line, const NumberLine::Numbers& 
                       {.precision = line.fields_[i].precision});
         at += field;
     }
-    copy_text(at, line.texts_[line.numbers_]);
+    copy_short(at, line.texts_[line.numbers_].data(), line.texts_[line.numbers_].size());
 }
 
 NumberLine::Numbers NumberLine::numbers(std::initializer_list<long long> values) const {
