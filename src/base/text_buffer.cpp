@@ -1,7 +1,6 @@
 #include "base/text_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/colour.h"
 #include "base/log.h"
