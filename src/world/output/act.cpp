@@ -169,29 +169,17 @@ class Message {
 
 // A code's text, where a "&x" of its own hands the colour back to the
 // format's. Codes are read in pairs, so that "&&x" stays a literal ampersand
-// and an x. A name or a direction is a few bytes, cheaper copied one by one
-// in the pass that looks at them than found and copied in two calls.
+// and an x.
 void append_inserted(Message& out, std::string_view text, char colour) {
-    constexpr std::size_t short_text = 32;
-    if (text.size() <= short_text) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            out.append(c);
-            if (c != '&' || i + 1 == text.size()) continue;
-            const char next = text[++i];
-            out.append(next == 'x' ? colour : next);
-        }
-    } else {
-        std::size_t from = 0;
-        for (std::size_t j = text.find('&'); j != std::string_view::npos && j + 1 < text.size();
-             j = text.find('&', j + 2)) {
-            if (text[j + 1] != 'x') continue;
-            out.append(text.substr(from, j + 1 - from));
-            out.append(colour);
-            from = j + 2;
-        }
-        out.append(text.substr(from));
+    std::size_t from = 0;
+    for (std::size_t j = text.find('&'); j != std::string_view::npos && j + 1 < text.size();
+         j = text.find('&', j + 2)) {
+        if (text[j + 1] != 'x') continue;
+        out.append(text.substr(from, j + 1 - from));
+        out.append(colour);
+        from = j + 2;
     }
+    out.append(text.substr(from));
     out.append('&');
     out.append(colour);
 }
