@@ -34,6 +34,12 @@ bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
 // A line that holds the keylock password: never remembered for "!".
 bool holds_keylock_password(std::string_view line) {
+    // The word begins after the blanks and an opening quote; most lines are
+    // told apart by that first letter alone.
+    std::size_t i = line.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    if (std::string_view("'\"%([{<").find(line[i]) != std::string_view::npos) ++i;
+    if (i == line.size() || (line[i] != 'k' && line[i] != 'K')) return false;
     const std::string_view word = peek_word(line).first;
     return word.size() >= 3 && !str_prefix(word, "keylock");
 }

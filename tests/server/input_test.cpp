@@ -125,6 +125,32 @@ TEST_F(Input, AnUneditedLineIsCutAsAnEditedOne) {
     }
 }
 
+TEST_F(Input, OnlyALineThatMayHoldTheKeylockPasswordIsForgotten) {
+    struct Case {
+        const char* typed;
+        bool remembered;
+    } cases[] = {
+        {"keylock sesame", false},
+        {"  KeyLock sesame", false},
+        {"'keylock' sesame", false},
+        {"<key> sesame", false},
+        {"kEy", false},
+        {"ke sesame", true},
+        {"keyring", true},
+        {"look", true},
+        {"'look' keylock", true},
+        {"' keylock", true},
+        {"(k", true},
+        {"kill keylock", true},
+    };
+    Player& ada = typist();
+    for (const auto& c : cases) {
+        lines_from(ada, "north\n");
+        EXPECT_EQ(lines_from(ada, std::string(c.typed) + "\n!\n").back(), c.remembered ? c.typed : "north")
+            << c.typed;
+    }
+}
+
 TEST_F(Input, TelnetCommandsNeverReachALine) {
     Player& ada = typist();
     // An answer to the echo request, a window size with printable bytes, and an escaped 255.
