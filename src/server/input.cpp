@@ -34,6 +34,12 @@ bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
 // A line that holds the keylock password: never remembered for "!".
 bool holds_keylock_password(std::string_view line) {
+    // The word begins after the blanks and an opening quote; most lines are
+    // told apart by that first letter alone.
+    std::size_t i = line.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    if (std::string_view("'\"%([{<").find(line[i]) != std::string_view::npos) ++i;
+    if (i == line.size() || (line[i] != 'k' && line[i] != 'K')) return false;
     const std::string_view word = peek_word(line).first;
     return word.size() >= 3 && !str_prefix(word, "keylock");
 }
@@ -41,8 +47,20 @@ bool holds_keylock_password(std::string_view line) {
 // The blanks of the C locale's isspace that can stand before a line's end.
 bool is_leading_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
+bool is_kept(unsigned char c) { return c >= ' ' && c <= '~'; }  // printable ASCII: the C locale's isprint
+
 // Cuts the line that ends at `end` out of the input, with its editing, into `line`.
 void copy_line(const Descriptor& d, std::size_t start, std::size_t end, std::string& line, bool& too_long) {
+    // Most lines are typed without a slip: every byte is kept, and the line
+    // is the bytes as they stand, cut at the limit.
+    const char* typed = d.input_buffer.data() + start;
+    std::size_t plain = 0;
+    while (plain < end - start && is_kept(static_cast<unsigned char>(typed[plain]))) ++plain;
+    if (plain == end - start) {
+        too_long = plain > line_limit;
+        line.assign(typed, std::min(plain, line_limit));
+        return;
+    }
     line.clear();
     line.reserve(std::min(end - start, line_limit));
     too_long = false;
@@ -54,7 +72,7 @@ void copy_line(const Descriptor& d, std::size_t start, std::size_t end, std::str
         }
         if (c == '\b') {
             if (!line.empty()) line.pop_back();
-        } else if (c >= ' ' && c <= '~') {  // printable ASCII: the C locale's isprint
+        } else if (is_kept(c)) {
             line.push_back(static_cast<char>(c));
         }
     }
@@ -158,7 +176,11 @@ namespace {
     std::size_t rest = end;
     while (rest < d.input_buffer.size() && is_line_end(d.input_buffer[rest])) ++rest;
     std::size_t expanded = d.expanded_input > rest ? d.expanded_input - rest : 0;
-    d.input_buffer.erase(0, rest);
+    // A pulse's input is mostly the one line, which leaves nothing to move up.
+    if (rest == d.input_buffer.size())
+        d.input_buffer.clear();
+    else
+        d.input_buffer.erase(0, rest);
     expanded = std::min(expanded, d.input_buffer.size());
     if (d.expanded_input != expanded) d.expanded_input = static_cast<std::uint32_t>(expanded);
     if (!refill.empty()) put_in_front(d, refill);

@@ -105,6 +105,52 @@ TEST_F(Input, ALongLineIsCutAndWhatFollowsIsLost) {
     EXPECT_THAT(ada.received(), HasSubstr("Line too long.\n\r"));
 }
 
+// A line typed without a slip is taken as it stands; a byte in front that is
+// dropped sends it through the editing instead, which must cut it the same.
+TEST_F(Input, AnUneditedLineIsCutAsAnEditedOne) {
+    Player& ada = typist();
+    for (const std::size_t length : {1u, 253u, 254u, 255u, 400u}) {
+        const std::string text = std::string(length - 1, 'a') + "z";
+        std::vector<std::string> runs[2];
+        std::string told[2];
+        for (int edited = 0; edited < 2; ++edited) {
+            ada.received();
+            runs[edited] = lines_from(ada, (edited ? "\x01" : "") + text + "\nlook\n");
+            told[edited] = ada.received();
+        }
+        EXPECT_EQ(runs[0], runs[1]) << length;
+        EXPECT_EQ(told[0], told[1]) << length;
+        EXPECT_EQ(runs[0].front(), text.substr(0, 254)) << length;
+        EXPECT_EQ(told[0].find("Line too long.") != std::string::npos, length > 254) << length;
+    }
+}
+
+TEST_F(Input, OnlyALineThatMayHoldTheKeylockPasswordIsForgotten) {
+    struct Case {
+        const char* typed;
+        bool remembered;
+    } cases[] = {
+        {"keylock sesame", false},
+        {"  KeyLock sesame", false},
+        {"'keylock' sesame", false},
+        {"<key> sesame", false},
+        {"kEy", false},
+        {"ke sesame", true},
+        {"keyring", true},
+        {"look", true},
+        {"'look' keylock", true},
+        {"' keylock", true},
+        {"(k", true},
+        {"kill keylock", true},
+    };
+    Player& ada = typist();
+    for (const auto& c : cases) {
+        lines_from(ada, "north\n");
+        EXPECT_EQ(lines_from(ada, std::string(c.typed) + "\n!\n").back(), c.remembered ? c.typed : "north")
+            << c.typed;
+    }
+}
+
 TEST_F(Input, TelnetCommandsNeverReachALine) {
     Player& ada = typist();
     // An answer to the echo request, a window size with printable bytes, and an escaped 255.
