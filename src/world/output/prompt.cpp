@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -40,9 +41,31 @@ constexpr std::string_view sphere_letters = "aefsw";
 // The most bytes a code whose value is a whole number writes: an int as
 // "%d" writes it, or the experience to level with its hundredths.
 constexpr std::size_t number_width = 16;
+// The most bytes a prompt of number codes writes through a buffer of its own;
+// a longer one is written as the others are.
+constexpr std::size_t numbers_room = 1024;
 
-// A whole number as "%d" writes it, at `at`; returns the end.
-char* put_number(char* at, int value) { return std::to_chars(at, at + number_width, value).ptr; }
+// A whole number as "%d" writes it, at `at`; returns the end. The values of
+// a prompt are mostly of a few digits, which are counted and then written
+// from the last.
+char* put_number(char* at, int value) {
+    if (value < 0) {
+        *at++ = '-';
+        if (value == INT_MIN)
+            return std::to_chars(at, at + number_width, -(static_cast<long long>(value))).ptr;
+        value = -value;
+    }
+    auto magnitude = static_cast<unsigned>(value);
+    std::size_t digits = 1;
+    for (unsigned rest = magnitude; rest >= 10; rest /= 10) ++digits;
+    char* const end = at + digits;
+    char* next = end;
+    do {
+        *--next = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    return end;
+}
 
 void add_number(std::string& out, int value) {
     char digits[number_width];
@@ -320,6 +343,7 @@ PromptForm read_prompt_form(std::string_view text, bool ansi) {
     close_run('\0');
     colour_convert(form.tags_end, "&g", ansi);
     form.widest = form.converted.size() + (form.pieces.size() - 1) * number_width;
+    if (form.widest > numbers_room) form.numbers_only = false;
     return form;
 }
 
@@ -370,13 +394,12 @@ bool may_have_tags(const Char& ch) {
            ch.deaf.has(CHAN_MASTER);
 }
 
-// Writes the runs and the values of a prompt of number codes alone, in room
-// made once for the whole; returns the bytes its values took.
+// Writes the runs and the values of a prompt of number codes alone, in a
+// buffer on the stack that is appended whole; returns the bytes its values
+// took. The output's own room is written only as far as the prompt reaches.
 std::size_t put_numbers_by_form(std::string& out, const PromptForm& form, const Char& ch) {
-    const std::size_t at = out.size();
-    out.resize(at + form.widest);
-    char* const begin = out.data() + at;
-    char* end = begin;
+    char room[numbers_room];
+    char* end = room;
     const char* runs = form.converted.data();
     std::size_t from = 0;
     for (const PromptForm::Piece& piece : form.pieces) {
@@ -389,8 +412,9 @@ std::size_t put_numbers_by_form(std::string& out, const PromptForm& form, const 
         end = put_number_value(end, ch, piece.code);
         if (end == value) *end++ = ' ';
     }
-    out.resize(at + static_cast<std::size_t>(end - begin));
-    return static_cast<std::size_t>(end - begin) - form.converted.size();
+    const auto written = static_cast<std::size_t>(end - room);
+    out.append(room, written);
+    return written - form.converted.size();
 }
 
 // Writes the prompt straight into the output, after a blank line if `blank`,

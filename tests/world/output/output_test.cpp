@@ -196,6 +196,20 @@ TEST_F(Output, ExperienceToLevelReadsAsItsFormat) {
     }
 }
 
+// The prompt's numbers are written without the formatter too: held to "%d"
+// at every sign and count of digits.
+TEST_F(Output, APromptNumberReadsAsItsFormat) {
+    Player& p = ada();
+    p.ch.pcdata->prompt = "<%h>";
+    for (const int hp :
+         {0,          1,       9,  10, 99,  100,  999,        1000,        65535,        100000, 999999999,
+          1000000000, INT_MAX, -1, -9, -10, -100, -999999999, -1000000000, INT_MAX * -1, INT_MIN}) {
+        p.ch.hp = hp;
+        p.received();
+        EXPECT_EQ(p.types(""), format("<%d>", hp)) << hp;
+    }
+}
+
 // Each code that can lack a value, once without it (a single space) and
 // once with it. A player between quests still has a time on his record:
 // the wait before the next one, which is no quest.
@@ -357,8 +371,12 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
     }
     p.ch.fighting = nullptr;
     p.ch.pcdata->trade = nullptr;
-    // About the limit of 4096 bytes as typed, past which the whole is cut.
-    for (int count = 4080; count < 4100; ++count) {
+    // About the limit of 4096 bytes as typed, past which the whole is cut,
+    // and about a kilobyte, past which a prompt of numbers is written as the others.
+    std::vector<int> counts;
+    for (int count = 990; count < 1030; ++count) counts.push_back(count);
+    for (int count = 4080; count < 4100; ++count) counts.push_back(count);
+    for (int count : counts) {
         p.ch.hp = 10 + count % 2;
         p.ch.pcdata->prompt = std::string(static_cast<std::size_t>(count), '#') + "%h";
         d.output.clear();
