@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -45,26 +44,39 @@ constexpr std::size_t number_width = 16;
 // a longer one is written as the others are.
 constexpr std::size_t numbers_room = 1024;
 
-// A whole number as "%d" writes it, at `at`; returns the end. The values of
-// a prompt are mostly of a few digits, which are counted and then written
-// from the last.
-char* put_number(char* at, int value) {
-    if (value < 0) {
-        *at++ = '-';
-        if (value == INT_MIN)
-            return std::to_chars(at, at + number_width, -(static_cast<long long>(value))).ptr;
-        value = -value;
+// The two digits of every number below 100, for the numbers of a prompt.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
-    auto magnitude = static_cast<unsigned>(value);
-    std::size_t digits = 1;
-    for (unsigned rest = magnitude; rest >= 10; rest /= 10) ++digits;
-    char* const end = at + digits;
-    char* next = end;
-    do {
-        *--next = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    return end;
+    return pairs;
+}();
+
+// A whole number as "%d" writes it, at `at`; returns the end. The values of
+// a prompt are mostly below 10000, which are written two digits at a time.
+char* put_number(char* at, int value) {
+    if (value < 0 || value >= 10000) return std::to_chars(at, at + number_width, value).ptr;
+    const auto magnitude = static_cast<std::size_t>(value);
+    const char* const high = digit_pairs.data() + 2 * (magnitude / 100);
+    const char* const low = digit_pairs.data() + 2 * (magnitude % 100);
+    if (magnitude >= 1000) {
+        std::memcpy(at, high, 2);
+        std::memcpy(at + 2, low, 2);
+        return at + 4;
+    }
+    if (magnitude >= 100) {
+        *at = high[1];
+        std::memcpy(at + 1, low, 2);
+        return at + 3;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(at, low, 2);
+        return at + 2;
+    }
+    *at = low[1];
+    return at + 1;
 }
 
 void add_number(std::string& out, int value) {

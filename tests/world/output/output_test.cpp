@@ -201,9 +201,11 @@ TEST_F(Output, ExperienceToLevelReadsAsItsFormat) {
 TEST_F(Output, APromptNumberReadsAsItsFormat) {
     Player& p = ada();
     p.ch.pcdata->prompt = "<%h>";
-    for (const int hp :
-         {0,          1,       9,  10, 99,  100,  999,        1000,        65535,        100000, 999999999,
-          1000000000, INT_MAX, -1, -9, -10, -100, -999999999, -1000000000, INT_MAX * -1, INT_MIN}) {
+    constexpr int hps[] = {0,     1,      9,         10,         11,          42,           99,     100,
+                           101,   250,    999,       1000,       1009,        4711,         9999,   10000,
+                           65535, 100000, 999999999, 1000000000, INT_MAX,     -1,           -9,     -10,
+                           -100,  -9999,  -10000,    -999999999, -1000000000, INT_MAX * -1, INT_MIN};
+    for (const int hp : hps) {
         p.ch.hp = hp;
         p.received();
         EXPECT_EQ(p.types(""), format("<%d>", hp)) << hp;
