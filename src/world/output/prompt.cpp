@@ -397,8 +397,9 @@ const std::string& prompt_tags(const Char& ch) {
 }
 
 // Whether the tags may hold more than their closing code: false for most
-// players, who then need no text built for them. It reads the bits that the
-// tags test, the act bits first, which the output pass has read already.
+// players, who then need no text built for them. The bits beside the act
+// bits and the player data's first line, which the prompt reads anyway, come
+// before the channel bits further on in the record.
 bool may_have_tags(const Char& ch) {
     constexpr std::uint64_t acts = Flags<PcActFlag>{PLR_AFK, PLR_BUSY, PLR_WIZINVIS}.bits();
     constexpr Flags<AffectFlag> affects{AFF_SANCTUARY, AFF_INVISIBLE, AFF_SNEAK, AFF_HIDE};
