@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,11 +37,51 @@ int sum(const std::array<int, sphere_count>& spheres) {
 // The sphere letters after %m and %M, in the order of the mana arrays.
 constexpr std::string_view sphere_letters = "aefsw";
 
-// A whole number as "%d" writes it, straight into the prompt.
-void add_number(std::string& out, long long value) {
-    char digits[24];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, static_cast<std::size_t>(end - digits));
+// The most bytes a code whose value is a whole number writes: an int as
+// "%d" writes it, or the experience to level with its hundredths.
+constexpr std::size_t number_width = 16;
+// The most bytes a prompt of number codes writes through a buffer of its own;
+// a longer one is written as the others are.
+constexpr std::size_t numbers_room = 1024;
+
+// The two digits of every number below 100, for the numbers of a prompt.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// A whole number as "%d" writes it, at `at`; returns the end. The values of
+// a prompt are mostly below 10000, which are written two digits at a time.
+char* put_number(char* at, int value) {
+    if (value < 0 || value >= 10000) return std::to_chars(at, at + number_width, value).ptr;
+    const auto magnitude = static_cast<std::size_t>(value);
+    const char* const high = digit_pairs.data() + 2 * (magnitude / 100);
+    const char* const low = digit_pairs.data() + 2 * (magnitude % 100);
+    if (magnitude >= 1000) {
+        std::memcpy(at, high, 2);
+        std::memcpy(at + 2, low, 2);
+        return at + 4;
+    }
+    if (magnitude >= 100) {
+        *at = high[1];
+        std::memcpy(at + 1, low, 2);
+        return at + 3;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(at, low, 2);
+        return at + 2;
+    }
+    *at = low[1];
+    return at + 1;
+}
+
+void add_number(std::string& out, int value) {
+    char digits[number_width];
+    out.append(digits, static_cast<std::size_t>(put_number(digits, value) - digits));
 }
 
 // One sphere's mana after %m or %M, in the sphere's colour.
@@ -101,15 +142,50 @@ std::string time_of_day(const Char& ch) {
 
 // Below 10000 the hundredths follow as "%d.%2.2d" writes them: two digits at
 // least, a sign before them when negative.
-void add_experience_to_level(std::string& out, const Char& ch) {
-    add_number(out, ch.tnl / 100);
-    if (ch.tnl >= 10000) return;
+char* put_experience_to_level(char* at, const Char& ch) {
+    at = put_number(at, ch.tnl / 100);
+    if (ch.tnl >= 10000) return at;
     const int hundredths = ch.tnl % 100;
     const int magnitude = hundredths < 0 ? -hundredths : hundredths;
-    out += '.';
-    if (hundredths < 0) out += '-';
-    out += static_cast<char>('0' + magnitude / 10);
-    out += static_cast<char>('0' + magnitude % 10);
+    *at++ = '.';
+    if (hundredths < 0) *at++ = '-';
+    *at++ = static_cast<char>('0' + magnitude / 10);
+    *at++ = static_cast<char>('0' + magnitude % 10);
+    return at;
+}
+
+// The codes whose values are whole numbers or nothing, %m and %M without a
+// sphere letter: the prompts that hold no others are written straight into
+// the output, room made once for the whole.
+bool is_number_code(char code) {
+    return std::string_view("hHmMvVxwRtTqfX").find(code) != std::string_view::npos;
+}
+
+// Writes the value of a number code at `at`, at most `number_width` bytes;
+// returns the end, which is `at` when the code has no value.
+char* put_number_value(char* at, const Char& ch, char code) {
+    const Char* leader = ch.leader;
+    switch (code) {
+        case 'h': return put_number(at, ch.hp);
+        case 'H': return put_number(at, ch.maxhp);
+        case 'm': return put_number(at, sum(ch.mana));
+        case 'M': return put_number(at, sum(ch.maxmana));
+        case 'v': return put_number(at, ch.move);
+        case 'V': return put_number(at, ch.maxmove);
+        case 'x': return put_experience_to_level(at, ch);
+        case 'w': return put_number(at, ch.wait);
+        case 'R':
+            return ch.in_room && get_trust(ch) >= immortal_trust ? put_number(at, ch.in_room->vnum) : at;
+        case 't': return leader ? put_number(at, leader->hp) : at;
+        case 'T': return leader ? put_number(at, leader->maxhp) : at;
+        case 'q': {
+            const Quest* quest = running_quest(ch);
+            return quest ? put_number(at, quest->time) : at;
+        }
+        case 'f': return ch.pcdata && ch.pcdata->familiar ? put_number(at, ch.pcdata->familiar) : at;
+        case 'X': return put_number(at, opponent_percent(ch, 0));
+        default: return at;
+    }
 }
 
 std::string alignment(const Char& ch) {
@@ -128,54 +204,30 @@ std::string seen_opponent(const Char& ch) {
 
 // Appends the value of one prompt code, or a blank when the code has none.
 // `text` is the rest of the prompt after the code letter: %m and %M may take
-// a sphere letter from it. Every prompt of every player is built here after
-// each command, so the values go straight into the prompt.
+// a sphere letter from it. The number codes are written as a prompt of
+// numbers alone writes them.
 void add_code_value(std::string& out, Descriptor& d, Char& ch, char code, std::string_view& text) {
     const std::size_t before = out.size();
-    const Char* leader = ch.leader;
     auto immortal = [&ch] { return get_trust(ch) >= immortal_trust; };
+    if ((code == 'm' || code == 'M') && !text.empty() && sphere_of(text.front()) >= 0) {
+        const int sphere = sphere_of(text.front());
+        text.remove_prefix(1);
+        add_sphere_value(out, (code == 'm' ? ch.mana : ch.maxmana)[static_cast<std::size_t>(sphere)], sphere);
+        return;
+    }
+    if (is_number_code(code)) {
+        char digits[number_width];
+        out.append(digits, static_cast<std::size_t>(put_number_value(digits, ch, code) - digits));
+    }
     switch (code) {
         case '%': out += '%'; break;
-        case 'h': add_number(out, ch.hp); break;
-        case 'H': add_number(out, ch.maxhp); break;
-        case 'm':
-        case 'M': {
-            const auto& spheres = code == 'm' ? ch.mana : ch.maxmana;
-            const int sphere = text.empty() ? -1 : sphere_of(text.front());
-            if (sphere < 0) {
-                add_number(out, sum(spheres));
-                break;
-            }
-            text.remove_prefix(1);
-            add_sphere_value(out, spheres[static_cast<std::size_t>(sphere)], sphere);
-            break;
-        }
-        case 'v': add_number(out, ch.move); break;
-        case 'V': add_number(out, ch.maxmove); break;
-        case 'x': add_experience_to_level(out, ch); break;
         case 'g': out += format_big_number(ch.gold); break;
-        case 'w': add_number(out, ch.wait); break;
         case 'a': out += alignment(ch); break;
         case 'r':
             if (ch.in_room) out += ch.in_room->name.view();
             break;
-        case 'R':
-            if (ch.in_room && immortal()) add_number(out, ch.in_room->vnum);
-            break;
         case 'z':
             if (ch.in_room && ch.in_room->area && immortal()) out += ch.in_room->area->name.view();
-            break;
-        case 't':
-            if (leader) add_number(out, leader->hp);
-            break;
-        case 'T':
-            if (leader) add_number(out, leader->maxhp);
-            break;
-        case 'q':
-            if (const Quest* quest = running_quest(ch)) add_number(out, quest->time);
-            break;
-        case 'f':
-            if (ch.pcdata && ch.pcdata->familiar) add_number(out, ch.pcdata->familiar);
             break;
         case 'B': {
             if (!ch.fighting) break;
@@ -184,7 +236,6 @@ void add_code_value(std::string& out, Descriptor& d, Char& ch, char code, std::s
             format_to(out, "%s%d&g%%", colour, percent);
             break;
         }
-        case 'X': add_number(out, opponent_percent(ch, 0)); break;
         case 'b':
             if (ch.fighting) out += bar_for(opponent_percent(ch, -1));
             break;
@@ -268,6 +319,10 @@ struct PromptForm {
     std::vector<Piece> pieces;
     std::size_t typed_runs = 0;  // the runs' bytes as typed, the closing reset included
     std::string tags_end;        // the conversion of the "&g" that ends the tags
+    // Whether every code is a number code, and then the most bytes the runs
+    // and the values take together.
+    bool numbers_only = true;
+    std::size_t widest = 0;
 };
 
 // The codes whose values are names that players and builders write.
@@ -282,6 +337,7 @@ PromptForm read_prompt_form(std::string_view text, bool ansi) {
         colour_convert(form.converted, run, form.ansi);
         form.typed_runs += run.size();
         form.pieces.push_back({form.converted.size(), code, names_a_name(code)});
+        if (code && !is_number_code(code)) form.numbers_only = false;
         run.clear();
     };
     walk_prompt(
@@ -298,6 +354,8 @@ PromptForm read_prompt_form(std::string_view text, bool ansi) {
     run += "&n";
     close_run('\0');
     colour_convert(form.tags_end, "&g", ansi);
+    form.widest = form.converted.size() + (form.pieces.size() - 1) * number_width;
+    if (form.widest > numbers_room) form.numbers_only = false;
     return form;
 }
 
@@ -338,10 +396,44 @@ const std::string& prompt_tags(const Char& ch) {
     return tags;
 }
 
-// Writes the prompt straight into the output, as the whole prompt written
-// there would read; false, with the output as it was, where its form does
-// not serve.
-bool put_prompt_by_form(Descriptor& d, Char& ch, std::string_view text) {
+// Whether the tags may hold more than their closing code: false for most
+// players, who then need no text built for them. The bits beside the act
+// bits and the player data's first line, which the prompt reads anyway, come
+// before the channel bits further on in the record.
+bool may_have_tags(const Char& ch) {
+    constexpr std::uint64_t acts = Flags<PcActFlag>{PLR_AFK, PLR_BUSY, PLR_WIZINVIS}.bits();
+    constexpr Flags<AffectFlag> affects{AFF_SANCTUARY, AFF_INVISIBLE, AFF_SNEAK, AFF_HIDE};
+    return (ch.act.bits() & acts) || ch.affected_by.any(affects) || (ch.pcdata && ch.pcdata->trade) ||
+           ch.deaf.has(CHAN_MASTER);
+}
+
+// Writes the runs and the values of a prompt of number codes alone, in a
+// buffer on the stack that is appended whole; returns the bytes its values
+// took. The output's own room is written only as far as the prompt reaches.
+std::size_t put_numbers_by_form(std::string& out, const PromptForm& form, const Char& ch) {
+    char room[numbers_room];
+    char* end = room;
+    const char* runs = form.converted.data();
+    std::size_t from = 0;
+    for (const PromptForm::Piece& piece : form.pieces) {
+        const std::size_t length = piece.converted_end - from;
+        std::memcpy(end, runs + from, length);
+        end += length;
+        from = piece.converted_end;
+        if (!piece.code) break;
+        char* const value = end;
+        end = put_number_value(end, ch, piece.code);
+        if (end == value) *end++ = ' ';
+    }
+    const auto written = static_cast<std::size_t>(end - room);
+    out.append(room, written);
+    return written - form.converted.size();
+}
+
+// Writes the prompt straight into the output, after a blank line if `blank`,
+// as the two written there in turn would read; false, with the output as it
+// was, where its form does not serve.
+bool put_prompt_by_form(Descriptor& d, Char& ch, std::string_view text, bool blank) {
     static PromptForms forms;
     // The colour setting of write_to_buffer, whose controller is `ch`.
     const bool ansi = ch.act.has(PLR_COLOUR);
@@ -351,26 +443,40 @@ bool put_prompt_by_form(Descriptor& d, Char& ch, std::string_view text) {
     if (out.size() > output_limit) return true;  // what write_to_buffer would drop
     const std::size_t start = out.size();
     if (out.empty() && !d.command_done) out += "\n\r";
+    if (blank) {
+        out += "\n\r";
+        if (out.size() > output_limit) return true;
+    }
     // The tags always end in the same code, and mostly are nothing else.
-    const std::string& tags = prompt_tags(ch);
-    if (tags.size() == 2)
+    std::size_t typed = form.typed_runs;
+    if (!may_have_tags(ch)) {
         out += form.tags_end;
-    else
-        colour_convert(out, tags, ansi);
-    std::size_t typed = tags.size() + form.typed_runs;
-    const char* runs = form.converted.data();
-    std::size_t from = 0;
-    for (const PromptForm::Piece& piece : form.pieces) {
-        out.append(runs + from, piece.converted_end - from);
-        from = piece.converted_end;
-        if (!piece.code) break;
-        const std::size_t before = out.size();
-        std::string_view rest;  // no sphere letter follows a usable %m or %M
-        add_code_value(out, d, ch, piece.code, rest);
-        typed += out.size() - before;
-        if (piece.named && std::memchr(out.data() + before, '&', out.size() - before)) {
-            out.resize(start);
-            return false;
+        typed += 2;
+    } else {
+        const std::string& tags = prompt_tags(ch);
+        if (tags.size() == 2)
+            out += form.tags_end;
+        else
+            colour_convert(out, tags, ansi);
+        typed += tags.size();
+    }
+    if (form.numbers_only) {
+        typed += put_numbers_by_form(out, form, ch);
+    } else {
+        const char* runs = form.converted.data();
+        std::size_t from = 0;
+        for (const PromptForm::Piece& piece : form.pieces) {
+            out.append(runs + from, piece.converted_end - from);
+            from = piece.converted_end;
+            if (!piece.code) break;
+            const std::size_t before = out.size();
+            std::string_view rest;  // no sphere letter follows a usable %m or %M
+            add_code_value(out, d, ch, piece.code, rest);
+            typed += out.size() - before;
+            if (piece.named && std::memchr(out.data() + before, '&', out.size() - before)) {
+                out.resize(start);
+                return false;
+            }
         }
     }
     if (typed > prompt_limit) {  // the whole prompt would be cut
@@ -398,9 +504,10 @@ const std::string& prompt_text(Descriptor& d, Char& ch) {
 void build_prompt(Descriptor& d) {
     Char* ch = d.controller();
     if (!ch) return;
-    if (ch->act.has(PLR_BLANK) && !ch->act.has(PLR_VT100)) write_to_buffer(d, "\n\r");
+    const bool blank = ch->act.has(PLR_BLANK) && !ch->act.has(PLR_VT100);
     const std::string_view text = ch->pcdata ? ch->pcdata->prompt.view() : std::string_view();
-    if (put_prompt_by_form(d, *ch, text)) return;
+    if (put_prompt_by_form(d, *ch, text, blank)) return;
+    if (blank) write_to_buffer(d, "\n\r");
     write_to_buffer(d, prompt_text(d, *ch));
 }
 

@@ -14,6 +14,7 @@
 #include "world/records/descriptor.h"
 #include "world/records/quest.h"
 #include "world/records/room.h"
+#include "world/records/trade.h"
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -195,6 +196,22 @@ TEST_F(Output, ExperienceToLevelReadsAsItsFormat) {
     }
 }
 
+// The prompt's numbers are written without the formatter too: held to "%d"
+// at every sign and count of digits.
+TEST_F(Output, APromptNumberReadsAsItsFormat) {
+    Player& p = ada();
+    p.ch.pcdata->prompt = "<%h>";
+    constexpr int hps[] = {0,     1,      9,         10,         11,          42,           99,     100,
+                           101,   250,    999,       1000,       1009,        4711,         9999,   10000,
+                           65535, 100000, 999999999, 1000000000, INT_MAX,     -1,           -9,     -10,
+                           -100,  -9999,  -10000,    -999999999, -1000000000, INT_MAX * -1, INT_MIN};
+    for (const int hp : hps) {
+        p.ch.hp = hp;
+        p.received();
+        EXPECT_EQ(p.types(""), format("<%d>", hp)) << hp;
+    }
+}
+
 // Each code that can lack a value, once without it (a single space) and
 // once with it. A player between quests still has a time on his record:
 // the wait before the next one, which is no quest.
@@ -281,19 +298,27 @@ TEST_F(Output, AVt100ScreenKeepsThePromptAndTheInputLineBelowTheText) {
 }
 
 // A prompt is written by the form it was read into when first seen. Held
-// byte for byte to the whole prompt converted at once, for prompts of random
-// pieces (codes, colours, open ampersands, a closing "%") and a character in
-// random states, with colour and without, as prompts change and come back,
-// and at the length where the whole prompt is cut.
+// byte for byte to the blank line and the whole prompt converted at once,
+// for prompts of random pieces (codes, colours, open ampersands, a closing
+// "%"), of numbers alone, and a character in random states, with colour and
+// without and each tag, as prompts change and come back, at the length where
+// the whole prompt is cut, and where the output reaches its limit.
 TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
     constexpr std::string_view pieces[] = {
         "%h", "%H", "%m", "%M", "%ma", "%Mw", "%mx", "%v", "%V", "%x", "%g", "%w", "%a", "%r",  "%R",
         "%z", "%t", "%T", "%q", "%f",  "%B",  "%X",  "%b", "%F", "%Y", "%C", "%c", "%i", "%%",  "%",
         "&",  "&&", "&R", "&g", "&x",  "<",   ">",   "hp", " ",  "%&", "&%", "%Q", "&n", "%m&",
     };
+    // The pieces of a prompt of numbers alone, values that may be nothing among them.
+    constexpr std::string_view number_pieces[] = {
+        "%h", "%H", "%m", "%M", "%v", "%V", "%x", "%w", "%R",
+        "%t", "%T", "%q", "%f", "%X", "%%", "&R", "<",  "/",
+    };
     Player& p = ada();
     Player& orc = player("orc", room(3001));
     orc.ch.maxhp = 100;
+    p.ch.pcdata->quest = new_quest();
+    Trade trade;
     Descriptor& d = p.descriptor();
     std::mt19937 random(25);
     const auto pick = [&random](std::size_t n) { return static_cast<int>(random() % n); };
@@ -302,6 +327,7 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
         build_prompt(d);
         const std::string by_form = d.output;
         d.output = before;
+        if (p.ch.act.has(PLR_BLANK) && !p.ch.act.has(PLR_VT100)) write_to_buffer(d, "\n\r");
         write_to_buffer(d, prompt_text(d, p.ch));
         EXPECT_EQ(by_form, d.output) << why << ": " << p.ch.pcdata->prompt.view();
     };
@@ -311,13 +337,28 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
         if (pick(3) == 0) {
             prompt = seen[static_cast<std::size_t>(pick(seen.size()))];
         } else {
-            for (int n = pick(10); n > 0; --n) prompt += pieces[pick(std::size(pieces))];
+            const bool numbers = pick(3) == 0;
+            for (int n = pick(10); n > 0; --n)
+                prompt +=
+                    numbers ? number_pieces[pick(std::size(number_pieces))] : pieces[pick(std::size(pieces))];
             seen.push_back(prompt);
         }
         p.ch.pcdata->prompt = prompt;
         p.ch.act.set(PLR_COLOUR, pick(2) == 0);
-        p.ch.act.set(PLR_AFK, pick(4) == 0);
-        p.ch.affected_by = pick(4) == 0 ? Flags<AffectFlag>{AFF_SANCTUARY, AFF_HIDE} : Flags<AffectFlag>{};
+        p.ch.act.set(PLR_BLANK, pick(3) == 0);
+        p.ch.act.set(PLR_VT100, pick(4) == 0);
+        p.ch.act.set(PLR_AFK, pick(6) == 0);
+        p.ch.act.set(PLR_BUSY, pick(8) == 0);
+        p.ch.act.set(PLR_WIZINVIS, pick(8) == 0);
+        p.ch.deaf.set(CHAN_MASTER, pick(8) == 0);
+        p.ch.pcdata->trade = pick(8) == 0 ? &trade : nullptr;
+        constexpr AffectFlag tagged[] = {AFF_SANCTUARY, AFF_INVISIBLE, AFF_SNEAK, AFF_HIDE};
+        p.ch.affected_by = {};
+        if (pick(3) == 0) p.ch.affected_by.set(tagged[pick(std::size(tagged))]);
+        p.ch.pcdata->quest->type = pick(2);
+        p.ch.pcdata->quest->time = pick(30);
+        p.ch.pcdata->familiar = pick(2) == 0 ? 0 : 3002;
+        p.ch.leader = pick(3) == 0 ? &orc.ch : nullptr;
         p.ch.hp = pick(200) - 50;
         p.ch.tnl = pick(40000) - 10000;
         p.ch.gold = pick(3) == 0 ? INT_MIN + pick(10) : pick(2000000);
@@ -331,12 +372,28 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
         holds("random");
     }
     p.ch.fighting = nullptr;
-    // About the limit of 4096 bytes as typed, past which the whole is cut.
-    for (int count = 4080; count < 4100; ++count) {
+    p.ch.pcdata->trade = nullptr;
+    // About the limit of 4096 bytes as typed, past which the whole is cut,
+    // and about a kilobyte, past which a prompt of numbers is written as the others.
+    std::vector<int> counts;
+    for (int count = 990; count < 1030; ++count) counts.push_back(count);
+    for (int count = 4080; count < 4100; ++count) counts.push_back(count);
+    for (int count : counts) {
         p.ch.hp = 10 + count % 2;
         p.ch.pcdata->prompt = std::string(static_cast<std::size_t>(count), '#') + "%h";
         d.output.clear();
         holds("long");
+    }
+    // About the output's limit, past which a write is dropped: the blank
+    // line may take it over, and then the prompt is dropped.
+    p.ch.act.set(PLR_BLANK);
+    p.ch.act.clear(PLR_VT100);
+    for (const char* prompt : {"<%hhp %v>", "<%r>"}) {
+        p.ch.pcdata->prompt = prompt;
+        for (std::size_t size = output_limit - 3; size <= output_limit + 1; ++size) {
+            d.output.assign(size, '.');
+            holds("full");
+        }
     }
 }
 
