@@ -209,10 +209,15 @@ int group_of(int player, Seating seating) { return seating == Seating::paired ? 
 constexpr const char* paired_prompt = "&g<&R%h&g/&r%Hhp &C%m&g/&c%Mm &Y%v&g/&y%Vmv &w%xtnl&g> ";
 
 // A player on each link's server end, standing in the first of his five
-// rooms, which in pairs he shares with the other of the pair.
+// rooms, which in pairs he shares with the other of the pair. The game walks
+// its connections newest first, so they are attached last link first: the
+// game then answers the lines in the order they were typed, as the floor
+// does. Seated the other way, it answered first the line typed last, and a
+// line typed early waited so long for its reply that its acknowledgement
+// went alone, a segment the floor never sends.
 std::vector<Char*> seat_players(const std::vector<Link>& links, Seating seating = Seating::alone) {
-    std::vector<Char*> players;
-    for (std::size_t i = 0; i < links.size(); ++i) {
+    std::vector<Char*> players(links.size());
+    for (std::size_t i = links.size(); i-- > 0;) {
         Descriptor& d = attach_descriptor(platform::socket_stream(links[i].server), "127.0.0.1");
         Char& ch = *new_char(true);
         ch.name = name_of(static_cast<int>(i));
@@ -239,7 +244,7 @@ std::vector<Char*> seat_players(const std::vector<Link>& links, Seating seating 
         d.character = &ch;
         d.connected = get_con_state("");
         ch.desc = &d;
-        players.push_back(&ch);
+        players[i] = &ch;
     }
     return players;
 }
