@@ -492,17 +492,23 @@ void do_repeat(Char& ch, std::string_view argument) {
     const std::string command = trim_blanks(rest);
     const RepeatKind kind = repeat_kind(word);
     if (kind == RepeatKind::none || command.empty()) return do_help(ch, "repeat");
-    if (!str_prefix("quit", command))
+    // A repeat inside a repeat runs its command for every pair of targets,
+    // and each further one multiplies again: a line of them would hold the
+    // game for hours. It is refused as quitting is.
+    static bool repeating = false;
+    if (!str_prefix("quit", command) || repeating)
         return send_to_char("Are you trying to crash the MUD or something?\n\r", ch);
     const bool numbered = command.find('#') != std::string::npos;
     if (numbered && kind == RepeatKind::everywhere)
         return send_to_char("Cannot use FOR EVERYWHERE with the # thingie.\n\r", ch);
     if (numbered && kind == RepeatKind::mobs)
         return send_to_char("Cannot use FOR MOBS with the # thingie.\n\r", ch);
+    repeating = true;
     if (numbered)
         repeat_for_characters(ch, kind, command);
     else
         repeat_in_rooms(ch, kind, command);
+    repeating = false;
 }
 
 void do_masscast(Char& ch, std::string_view argument) {
