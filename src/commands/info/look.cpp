@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 13> sector_labels = {
+constexpr std::array<std::string_view, 13> sector_labels = {
     "&w[inside]",     "&K[&wcity&K]",  "&y[&gfield&y]", "&g[forest]",     "&K[&ghills&K]",
     "&K[mountain]",   "&b[&cwater&b]", "&b[water]",     "&b[underwater]", "&c[air]",
     "&y[&Ydesert&y]", "&w[&Kspace&w]", "&G[&gswamp&G]",
@@ -65,6 +65,13 @@ const std::array<std::string, direction_count>& exit_heads() {
     return heads;
 }
 
+// The directions' names, measured once.
+constexpr std::array<std::string_view, direction_count> exit_words = [] {
+    std::array<std::string_view, direction_count> words;
+    for (int door = 0; door < direction_count; ++door) words[door] = std::string_view(dir_name[door]);
+    return words;
+}();
+
 void add_obj_list(ViewText& view, const ObjContents& list, Char& viewer, bool short_form, bool show_nothing);
 void add_room_chars(ViewText& view, const List<Char, &Char::room_link>& people, Char& viewer);
 
@@ -85,9 +92,11 @@ bool alignment_sight(const Char& viewer) {
 
 int learned(const Char& ch, int sn) { return ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
 
+// Every "&x" that starts at `from` or later becomes "&g". An x is rarer in a
+// line than an ampersand, so the x's are the ones looked for.
 void green_for_default(std::string& text, std::size_t from = 0) {
-    for (std::size_t at = text.find("&x", from); at != std::string::npos; at = text.find("&x", at + 2))
-        text[at + 1] = 'g';
+    for (std::size_t at = text.find('x', from + 1); at != std::string::npos; at = text.find('x', at + 1))
+        if (text[at - 1] == '&') text[at] = 'g';
 }
 
 std::string_view skip_period(std::string_view text) {
@@ -176,7 +185,7 @@ std::string_view condition_tag(int condition) {
 }
 
 struct CharTag {
-    const char* text;
+    std::string_view text;
     bool (*shows)(const Char& victim, Char& viewer);
 };
 
@@ -213,6 +222,20 @@ constexpr CharTag char_tags[] = {
     {"&w<BUSY> ", [](const Char& c, Char&) { return player_with(c, PLR_BUSY); }},
     {"&R<ENEMY> ", [](const Char& c, Char& v) { return clan_at_war(c, v); }},
 };
+
+// False only when no row of `char_tags` can show: most people in a room wear
+// no tag, and the rows would read parts of the record the line needs not.
+// Each clause stands for the rows that read the same thing.
+bool may_show_char_tags(const Char& victim, const Char& viewer) {
+    constexpr Flags<AffectFlag> tagged_affects = {AFF_HOLD, AFF_INVISIBLE, AFF_HIDE, AFF_FAERIE_FIRE};
+    // The victim's clan first: his line reads that part of his record anyway.
+    if (victim.affected_by.any(tagged_affects) || aura_sight(viewer) || alignment_sight(viewer) ||
+        (is_clan_member(victim) && is_clan_member(viewer)))
+        return true;
+    if (victim.is_npc()) return victim.act.has(ACT_BURIED) || (is_player(viewer) && viewer.pcdata->quest);
+    constexpr Flags<PcActFlag> tagged_settings = {PLR_WIZINVIS, PLR_OUTLAW, PLR_BATTLE, PLR_AFK, PLR_BUSY};
+    return !victim.desc || victim.act.player().any(tagged_settings);
+}
 
 // The phrases of a character on furniture, by the furniture's bits, in the order they are tried.
 struct FurniturePhrase {
@@ -362,7 +385,7 @@ void add_exits(ViewText& view, Char& ch, const Room& room, bool automatic) {
         (void)check_blind(ch);
         return;
     }
-    const bool detail = detail_mode(ch);
+    const bool detail = !automatic && detail_mode(ch);
     std::string& text = view.line();
     text += automatic ? "&c[Exits:" : "&cObvious exits:&g\n\r";
     bool found = false;
@@ -373,8 +396,8 @@ void add_exits(ViewText& view, Char& ch, const Room& room, bool automatic) {
         if (closed && !automatic) continue;
         found = true;
         if (automatic) {
-            text += " ";
-            text += dir_name[door];
+            text += ' ';
+            text += exit_words[door];
             if (closed) text += "->closed";
             continue;
         }
@@ -684,9 +707,10 @@ void add_obj_list(ViewText& view, const ObjContents& list, Char& viewer, bool sh
 void add_char_line(ViewText& view, Char& victim, Char& viewer) {
     std::string& line = view.line();
     const std::size_t start = line.size();
-    for (const CharTag& tag : char_tags)
-        if (tag.shows(victim, viewer)) line += tag.text;
-    line += "&x";
+    if (may_show_char_tags(victim, viewer))
+        for (const CharTag& tag : char_tags)
+            if (tag.shows(victim, viewer)) line += tag.text;
+    line += "&g";  // as "&x", which the default colour below would make green
 
     const bool asleep_by_nature =
         victim.is_npc() && victim.mob_index && victim.mob_index->affected_by.has(AFF_SLEEP);
@@ -706,7 +730,7 @@ void add_char_line(ViewText& view, Char& victim, Char& viewer) {
             line += victim.name.view();
         if (!victim.is_npc() && victim.pcdata && !player_with(viewer, PLR_BRIEF))
             line += victim.pcdata->title.view();
-        line += "&x ";
+        line += "&g ";
         add_position(line, victim, viewer);
         line += "&n\n\r";
     }
@@ -828,6 +852,8 @@ void do_look(Char& ch, std::string_view argument) {
     if (!able_to_look(ch)) return;
 
     Room& room = *ch.in_room;
+    // The look after every step, and the bare look, as the words below would read them.
+    if (argument.empty() || argument == auto_look) return look_room(ch, room, !argument.empty(), false);
     Args args{argument};
     const std::string first = args.word();
     const std::string second = args.word();
