@@ -1,5 +1,6 @@
 #include "commands/info/look.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <utility>
@@ -70,6 +71,11 @@ constexpr std::array<std::string_view, direction_count> exit_words = [] {
     std::array<std::string_view, direction_count> words;
     for (int door = 0; door < direction_count; ++door) words[door] = std::string_view(dir_name[door]);
     return words;
+}();
+constexpr std::size_t longest_exit_word = [] {
+    std::size_t longest = 0;
+    for (std::string_view word : exit_words) longest = std::max(longest, word.size());
+    return longest;
 }();
 
 void add_obj_list(ViewText& view, const ObjContents& list, Char& viewer, bool short_form, bool show_nothing);
@@ -379,36 +385,50 @@ bool in_the_dark(const Char& ch, const Room& room) {
            !has_race_flag(ch, RACE_DARK_SIGHT);
 }
 
+// The line of exits after a room's title, closed ones marked, put together
+// where it is short and taken in at once.
+void add_exit_line(ViewText& view, const Room& room) {
+    constexpr std::string_view head = "&c[Exits:", closed = "->closed", none = " none", tail = "]&n\n\r";
+    std::array<char, head.size() + direction_count*(1 + longest_exit_word + closed.size()) + tail.size()>
+        bytes;
+    char* at = std::copy(head.begin(), head.end(), bytes.data());
+    bool found = false;
+    for (int door = 0; door < direction_count; ++door) {
+        const Exit* exit = room.exits[door];
+        if (!exit || !exit->to_room || exit->exit_info.has(EX_HIDDEN)) continue;
+        found = true;
+        *at++ = ' ';
+        at = std::copy(exit_words[door].begin(), exit_words[door].end(), at);
+        if (exit->exit_info.has(EX_CLOSED)) at = std::copy(closed.begin(), closed.end(), at);
+    }
+    if (!found) at = std::copy(none.begin(), none.end(), at);
+    at = std::copy(tail.begin(), tail.end(), at);
+    view.add({bytes.data(), static_cast<std::size_t>(at - bytes.data())});
+}
+
 void add_exits(ViewText& view, Char& ch, const Room& room, bool automatic) {
     if (!sighted(ch)) {
         view.flush();
         (void)check_blind(ch);
         return;
     }
-    const bool detail = !automatic && detail_mode(ch);
+    if (automatic) return add_exit_line(view, room);
+    const bool detail = detail_mode(ch);
     std::string& text = view.line();
-    text += automatic ? "&c[Exits:" : "&cObvious exits:&g\n\r";
+    text += "&cObvious exits:&g\n\r";
     bool found = false;
     for (int door = 0; door < direction_count; ++door) {
         const Exit* exit = room.exits[door];
         if (!exit || !exit->to_room || exit->exit_info.has(EX_HIDDEN)) continue;
-        const bool closed = exit->exit_info.has(EX_CLOSED);
-        if (closed && !automatic) continue;
+        if (exit->exit_info.has(EX_CLOSED)) continue;
         found = true;
-        if (automatic) {
-            text += ' ';
-            text += exit_words[door];
-            if (closed) text += "->closed";
-            continue;
-        }
         if (detail) format_to(text, "&w[%5d] ", exit->to_room->vnum);
         text += exit_heads()[door];
         text +=
             room_is_dark(*exit->to_room) ? std::string_view("Too dark to tell") : exit->to_room->name.view();
         text += "&n\n\r";
     }
-    if (!found) text += automatic ? " none" : "None.\n\r";
-    if (automatic) text += "]&n\n\r";
+    if (!found) text += "None.\n\r";
     view.end_line();
 }
 
@@ -704,7 +724,16 @@ void add_obj_list(ViewText& view, const ObjContents& list, Char& viewer, bool sh
     view.end_line();
 }
 
-void add_char_line(ViewText& view, Char& victim, Char& viewer) {
+// Whether can_see, asked again of the same two, must answer as it did: it
+// rolls only for a hidden victim and for a mobile that looks at one who
+// meditates, and nothing else it reads changes while a line is made.
+bool sight_is_settled(const Char& viewer, const Char& victim) {
+    return !victim.affected_by.has(AFF_HIDE) && !(viewer.is_npc() && victim.position == POS_MEDITATING);
+}
+
+// `seen`: the viewer is known to see the victim, where asking again could
+// roll no number.
+void add_char_line(ViewText& view, Char& victim, Char& viewer, bool seen = false) {
     std::string& line = view.line();
     const std::size_t start = line.size();
     if (may_show_char_tags(victim, viewer))
@@ -722,7 +751,7 @@ void add_char_line(ViewText& view, Char& victim, Char& viewer) {
             line += victim.pcdata->immname.view();
             line += " ";
         }
-        if (!can_see(viewer, victim))
+        if (!seen && !can_see(viewer, victim))
             line += "Someone";
         else if (victim.is_npc())
             line += capitalize(victim.short_descr);
@@ -745,7 +774,7 @@ void add_room_chars(ViewText& view, const List<Char, &Char::room_link>& people, 
         if (player_with(victim, PLR_WIZINVIS) && get_trust(victim) > get_trust(viewer)) continue;
         if (victim.is_npc() && victim.mob_index && victim.mob_index->vnum == vnum::supermob) continue;
         if (can_see(viewer, victim)) {
-            add_char_line(view, victim, viewer);
+            add_char_line(view, victim, viewer, sight_is_settled(viewer, victim));
             continue;
         }
         const bool dark = viewer.in_room && room_is_dark(*viewer.in_room);

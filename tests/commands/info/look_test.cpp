@@ -2,9 +2,12 @@
 // and its automatic form, looking into things and at directions, exits.
 #include <string>
 
+#include "base/random.h"
 #include "commands/command_test.h"
 #include "commands/info/look.h"
 #include "world/rules/equipment.h"
+#include "world/rules/placement.h"
+#include "world/rules/visibility.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -329,6 +332,30 @@ TEST_F(Look, ExitsInBothForms) {
     EXPECT_THAT(full, AllOf(HasSubstr("Obvious exits:\n\r"), HasSubstr("North - A Road"),
                             HasSubstr("Down  - Too dark to tell")));
     EXPECT_THAT(full, Not(HasSubstr("East")));
+
+    char_from_room(ada.ch);
+    char_to_room(ada.ch, cellar);
+    EXPECT_THAT(run(ada, do_exits, auto_look), HasSubstr("[Exits: none]\n\r"));
+    EXPECT_THAT(run(ada, do_exits), HasSubstr("Obvious exits:\n\rNone.\n\r"));
+}
+
+// A room's view asks again whether the viewer sees a character, for his name,
+// only where the answer rolls a number: the rolls stay those of asking twice.
+TEST_F(Look, ARoomViewRollsAsItAlwaysDid) {
+    Room& hall = this->hall();
+    Player& ada = walker("Ada", hall);
+    Player& bea = walker("Bea", hall);
+    bea.ch.position = POS_RESTING;
+    ada.ch.affected_by.set(AFF_DETECT_HIDDEN);  // finds her whatever the roll
+    for (const bool hidden : {false, true}) {
+        bea.ch.affected_by.set(AFF_HIDE, hidden);
+        init_mm(7);
+        show_room_chars(hall.people, ada.ch);
+        const int after_view = number_mm();
+        init_mm(7);
+        for (int ask = 0; ask < (hidden ? 2 : 1); ++ask) (void)can_see(ada.ch, bea.ch);
+        EXPECT_EQ(after_view, number_mm()) << hidden;
+    }
 }
 
 }  // namespace
