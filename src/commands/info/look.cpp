@@ -1,5 +1,6 @@
 #include "commands/info/look.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <utility>
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 13> sector_labels = {
+constexpr std::array<std::string_view, 13> sector_labels = {
     "&w[inside]",     "&K[&wcity&K]",  "&y[&gfield&y]", "&g[forest]",     "&K[&ghills&K]",
     "&K[mountain]",   "&b[&cwater&b]", "&b[water]",     "&b[underwater]", "&c[air]",
     "&y[&Ydesert&y]", "&w[&Kspace&w]", "&G[&gswamp&G]",
@@ -65,6 +66,18 @@ const std::array<std::string, direction_count>& exit_heads() {
     return heads;
 }
 
+// The directions' names, measured once.
+constexpr std::array<std::string_view, direction_count> exit_words = [] {
+    std::array<std::string_view, direction_count> words;
+    for (int door = 0; door < direction_count; ++door) words[door] = std::string_view(dir_name[door]);
+    return words;
+}();
+constexpr std::size_t longest_exit_word = [] {
+    std::size_t longest = 0;
+    for (std::string_view word : exit_words) longest = std::max(longest, word.size());
+    return longest;
+}();
+
 void add_obj_list(ViewText& view, const ObjContents& list, Char& viewer, bool short_form, bool show_nothing);
 void add_room_chars(ViewText& view, const List<Char, &Char::room_link>& people, Char& viewer);
 
@@ -85,9 +98,11 @@ bool alignment_sight(const Char& viewer) {
 
 int learned(const Char& ch, int sn) { return ch.pcdata && sn > 0 ? ch.pcdata->skill[sn] : 0; }
 
+// Every "&x" that starts at `from` or later becomes "&g". An x is rarer in a
+// line than an ampersand, so the x's are the ones looked for.
 void green_for_default(std::string& text, std::size_t from = 0) {
-    for (std::size_t at = text.find("&x", from); at != std::string::npos; at = text.find("&x", at + 2))
-        text[at + 1] = 'g';
+    for (std::size_t at = text.find('x', from + 1); at != std::string::npos; at = text.find('x', at + 1))
+        if (text[at - 1] == '&') text[at] = 'g';
 }
 
 std::string_view skip_period(std::string_view text) {
@@ -176,7 +191,7 @@ std::string_view condition_tag(int condition) {
 }
 
 struct CharTag {
-    const char* text;
+    std::string_view text;
     bool (*shows)(const Char& victim, Char& viewer);
 };
 
@@ -213,6 +228,20 @@ constexpr CharTag char_tags[] = {
     {"&w<BUSY> ", [](const Char& c, Char&) { return player_with(c, PLR_BUSY); }},
     {"&R<ENEMY> ", [](const Char& c, Char& v) { return clan_at_war(c, v); }},
 };
+
+// False only when no row of `char_tags` can show: most people in a room wear
+// no tag, and the rows would read parts of the record the line needs not.
+// Each clause stands for the rows that read the same thing.
+bool may_show_char_tags(const Char& victim, const Char& viewer) {
+    constexpr Flags<AffectFlag> tagged_affects = {AFF_HOLD, AFF_INVISIBLE, AFF_HIDE, AFF_FAERIE_FIRE};
+    // The victim's clan first: his line reads that part of his record anyway.
+    if (victim.affected_by.any(tagged_affects) || aura_sight(viewer) || alignment_sight(viewer) ||
+        (is_clan_member(victim) && is_clan_member(viewer)))
+        return true;
+    if (victim.is_npc()) return victim.act.has(ACT_BURIED) || (is_player(viewer) && viewer.pcdata->quest);
+    constexpr Flags<PcActFlag> tagged_settings = {PLR_WIZINVIS, PLR_OUTLAW, PLR_BATTLE, PLR_AFK, PLR_BUSY};
+    return !victim.desc || victim.act.player().any(tagged_settings);
+}
 
 // The phrases of a character on furniture, by the furniture's bits, in the order they are tried.
 struct FurniturePhrase {
@@ -356,36 +385,50 @@ bool in_the_dark(const Char& ch, const Room& room) {
            !has_race_flag(ch, RACE_DARK_SIGHT);
 }
 
+// The line of exits after a room's title, closed ones marked, put together
+// where it is short and taken in at once.
+void add_exit_line(ViewText& view, const Room& room) {
+    constexpr std::string_view head = "&c[Exits:", closed = "->closed", none = " none", tail = "]&n\n\r";
+    std::array<char, head.size() + direction_count*(1 + longest_exit_word + closed.size()) + tail.size()>
+        bytes;
+    char* at = std::copy(head.begin(), head.end(), bytes.data());
+    bool found = false;
+    for (int door = 0; door < direction_count; ++door) {
+        const Exit* exit = room.exits[door];
+        if (!exit || !exit->to_room || exit->exit_info.has(EX_HIDDEN)) continue;
+        found = true;
+        *at++ = ' ';
+        at = std::copy(exit_words[door].begin(), exit_words[door].end(), at);
+        if (exit->exit_info.has(EX_CLOSED)) at = std::copy(closed.begin(), closed.end(), at);
+    }
+    if (!found) at = std::copy(none.begin(), none.end(), at);
+    at = std::copy(tail.begin(), tail.end(), at);
+    view.add({bytes.data(), static_cast<std::size_t>(at - bytes.data())});
+}
+
 void add_exits(ViewText& view, Char& ch, const Room& room, bool automatic) {
     if (!sighted(ch)) {
         view.flush();
         (void)check_blind(ch);
         return;
     }
+    if (automatic) return add_exit_line(view, room);
     const bool detail = detail_mode(ch);
     std::string& text = view.line();
-    text += automatic ? "&c[Exits:" : "&cObvious exits:&g\n\r";
+    text += "&cObvious exits:&g\n\r";
     bool found = false;
     for (int door = 0; door < direction_count; ++door) {
         const Exit* exit = room.exits[door];
         if (!exit || !exit->to_room || exit->exit_info.has(EX_HIDDEN)) continue;
-        const bool closed = exit->exit_info.has(EX_CLOSED);
-        if (closed && !automatic) continue;
+        if (exit->exit_info.has(EX_CLOSED)) continue;
         found = true;
-        if (automatic) {
-            text += " ";
-            text += dir_name[door];
-            if (closed) text += "->closed";
-            continue;
-        }
         if (detail) format_to(text, "&w[%5d] ", exit->to_room->vnum);
         text += exit_heads()[door];
         text +=
             room_is_dark(*exit->to_room) ? std::string_view("Too dark to tell") : exit->to_room->name.view();
         text += "&n\n\r";
     }
-    if (!found) text += automatic ? " none" : "None.\n\r";
-    if (automatic) text += "]&n\n\r";
+    if (!found) text += "None.\n\r";
     view.end_line();
 }
 
@@ -681,12 +724,22 @@ void add_obj_list(ViewText& view, const ObjContents& list, Char& viewer, bool sh
     view.end_line();
 }
 
-void add_char_line(ViewText& view, Char& victim, Char& viewer) {
+// Whether can_see, asked again of the same two, must answer as it did: it
+// rolls only for a hidden victim and for a mobile that looks at one who
+// meditates, and nothing else it reads changes while a line is made.
+bool sight_is_settled(const Char& viewer, const Char& victim) {
+    return !victim.affected_by.has(AFF_HIDE) && !(viewer.is_npc() && victim.position == POS_MEDITATING);
+}
+
+// `seen`: the viewer is known to see the victim, where asking again could
+// roll no number.
+void add_char_line(ViewText& view, Char& victim, Char& viewer, bool seen = false) {
     std::string& line = view.line();
     const std::size_t start = line.size();
-    for (const CharTag& tag : char_tags)
-        if (tag.shows(victim, viewer)) line += tag.text;
-    line += "&x";
+    if (may_show_char_tags(victim, viewer))
+        for (const CharTag& tag : char_tags)
+            if (tag.shows(victim, viewer)) line += tag.text;
+    line += "&g";  // as "&x", which the default colour below would make green
 
     const bool asleep_by_nature =
         victim.is_npc() && victim.mob_index && victim.mob_index->affected_by.has(AFF_SLEEP);
@@ -698,7 +751,7 @@ void add_char_line(ViewText& view, Char& victim, Char& viewer) {
             line += victim.pcdata->immname.view();
             line += " ";
         }
-        if (!can_see(viewer, victim))
+        if (!seen && !can_see(viewer, victim))
             line += "Someone";
         else if (victim.is_npc())
             line += capitalize(victim.short_descr);
@@ -706,7 +759,7 @@ void add_char_line(ViewText& view, Char& victim, Char& viewer) {
             line += victim.name.view();
         if (!victim.is_npc() && victim.pcdata && !player_with(viewer, PLR_BRIEF))
             line += victim.pcdata->title.view();
-        line += "&x ";
+        line += "&g ";
         add_position(line, victim, viewer);
         line += "&n\n\r";
     }
@@ -721,7 +774,7 @@ void add_room_chars(ViewText& view, const List<Char, &Char::room_link>& people, 
         if (player_with(victim, PLR_WIZINVIS) && get_trust(victim) > get_trust(viewer)) continue;
         if (victim.is_npc() && victim.mob_index && victim.mob_index->vnum == vnum::supermob) continue;
         if (can_see(viewer, victim)) {
-            add_char_line(view, victim, viewer);
+            add_char_line(view, victim, viewer, sight_is_settled(viewer, victim));
             continue;
         }
         const bool dark = viewer.in_room && room_is_dark(*viewer.in_room);
@@ -828,6 +881,8 @@ void do_look(Char& ch, std::string_view argument) {
     if (!able_to_look(ch)) return;
 
     Room& room = *ch.in_room;
+    // The look after every step, and the bare look, as the words below would read them.
+    if (argument.empty() || argument == auto_look) return look_room(ch, room, !argument.empty(), false);
     Args args{argument};
     const std::string first = args.word();
     const std::string second = args.word();

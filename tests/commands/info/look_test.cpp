@@ -2,9 +2,12 @@
 // and its automatic form, looking into things and at directions, exits.
 #include <string>
 
+#include "base/random.h"
 #include "commands/command_test.h"
 #include "commands/info/look.h"
 #include "world/rules/equipment.h"
+#include "world/rules/placement.h"
+#include "world/rules/visibility.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -89,6 +92,71 @@ TEST_F(Look, CharacterLinesFollowThePosition) {
         show_char_line(guard, ada.ch);
         EXPECT_THAT(heard(ada), HasSubstr(c.line));
     }
+}
+
+// Most lines carry no tag, and the rows are asked only when one may show:
+// each kind of tag still shows, whether it is the victim or the viewer that
+// brings it, and a line without one stays bare.
+TEST_F(Look, EachKindOfTagShowsOnTheCharacterLine) {
+    Room& hall = this->hall();
+    Player& ada = walker("Ada", hall);
+    Player& bea = walker("Bea", hall);
+    Char& guard = mobile(120, hall);
+    struct Case {
+        const char* tag;
+        Char* victim;
+        void (*set)(Char& victim, Char& viewer);
+    };
+    const Case cases[] = {
+        {"", &bea.ch, [](Char&, Char&) {}},
+        {"", &guard, [](Char&, Char&) {}},
+        {"Entwined in a web, ", &bea.ch, [](Char& v, Char&) { v.affected_by.set(AFF_HOLD); }},
+        {"(Invis) ", &guard, [](Char& v, Char&) { v.affected_by.set(AFF_INVISIBLE); }},
+        {"(Hide) ", &bea.ch, [](Char& v, Char&) { v.affected_by.set(AFF_HIDE); }},
+        {"(Glowing) ", &guard, [](Char& v, Char&) { v.affected_by.set(AFF_FAERIE_FIRE); }},
+        {"(Red Aura) ", &guard,
+         [](Char& v, Char& viewer) {
+             v.align = -500;
+             viewer.affected_by.set(AFF_DETECT_EVIL);
+         }},
+        {"(Obedient) ", &guard,
+         [](Char& v, Char& viewer) {
+             v.affected_by.set(AFF_CHARM);
+             viewer.affected_by.set(AFF_AURA_SIGHT);
+         }},
+        {"(Buried) ", &guard, [](Char& v, Char&) { v.act.set(ACT_BURIED); }},
+        {"(OUTLAW) ", &bea.ch, [](Char& v, Char&) { v.act.set(PLR_OUTLAW); }},
+        {"(BATTLE) ", &bea.ch, [](Char& v, Char&) { v.act.set(PLR_BATTLE); }},
+        {"<AFK> ", &bea.ch, [](Char& v, Char&) { v.act.set(PLR_AFK); }},
+        {"<BUSY> ", &bea.ch, [](Char& v, Char&) { v.act.set(PLR_BUSY); }},
+    };
+    for (const Case& c : cases) {
+        Char& victim = *c.victim;
+        const auto affects = victim.affected_by;
+        const auto acts = victim.act;
+        const int align = victim.align;
+        const auto sight = ada.ch.affected_by;
+        c.set(victim, ada.ch);
+        ada.received();
+        show_char_line(victim, ada.ch);
+        const std::string line = heard(ada);
+        const std::string bare = &victim == &guard ? "The guard stands here." : "Bea is here.";
+        if (*c.tag)
+            EXPECT_THAT(line, HasSubstr(c.tag)) << c.tag;
+        else
+            EXPECT_THAT(line, HasSubstr("\n\r" + bare)) << bare;
+        victim.affected_by = affects;
+        victim.act = acts;
+        victim.align = align;
+        ada.ch.affected_by = sight;
+    }
+    // A player without a connection.
+    Descriptor* link = bea.ch.desc;
+    bea.ch.desc = nullptr;
+    ada.received();
+    show_char_line(bea.ch, ada.ch);
+    bea.ch.desc = link;
+    EXPECT_THAT(heard(ada), HasSubstr("(Linkdead) Bea"));
 }
 
 TEST_F(Look, WizinvisImmortalsAreTaggedOrHiddenByTrust) {
@@ -264,6 +332,30 @@ TEST_F(Look, ExitsInBothForms) {
     EXPECT_THAT(full, AllOf(HasSubstr("Obvious exits:\n\r"), HasSubstr("North - A Road"),
                             HasSubstr("Down  - Too dark to tell")));
     EXPECT_THAT(full, Not(HasSubstr("East")));
+
+    char_from_room(ada.ch);
+    char_to_room(ada.ch, cellar);
+    EXPECT_THAT(run(ada, do_exits, auto_look), HasSubstr("[Exits: none]\n\r"));
+    EXPECT_THAT(run(ada, do_exits), HasSubstr("Obvious exits:\n\rNone.\n\r"));
+}
+
+// A room's view asks again whether the viewer sees a character, for his name,
+// only where the answer rolls a number: the rolls stay those of asking twice.
+TEST_F(Look, ARoomViewRollsAsItAlwaysDid) {
+    Room& hall = this->hall();
+    Player& ada = walker("Ada", hall);
+    Player& bea = walker("Bea", hall);
+    bea.ch.position = POS_RESTING;
+    ada.ch.affected_by.set(AFF_DETECT_HIDDEN);  // finds her whatever the roll
+    for (const bool hidden : {false, true}) {
+        bea.ch.affected_by.set(AFF_HIDE, hidden);
+        init_mm(7);
+        show_room_chars(hall.people, ada.ch);
+        const int after_view = number_mm();
+        init_mm(7);
+        for (int ask = 0; ask < (hidden ? 2 : 1); ++ask) (void)can_see(ada.ch, bea.ch);
+        EXPECT_EQ(after_view, number_mm()) << hidden;
+    }
 }
 
 }  // namespace
