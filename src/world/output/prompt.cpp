@@ -29,9 +29,8 @@ namespace {
 constexpr std::size_t prompt_limit = 4096;
 
 int sum(const std::array<int, sphere_count>& spheres) {
-    long long total = 0;
-    for (int value : spheres) total += value;
-    return saturate(total);
+    static_assert(sphere_count == 5);
+    return saturate(static_cast<long long>(spheres[0]) + spheres[1] + spheres[2] + spheres[3] + spheres[4]);
 }
 
 // The sphere letters after %m and %M, in the order of the mana arrays.
@@ -59,27 +58,28 @@ constexpr std::array<char, 200> digit_pairs = [] {
 
 // A whole number as "%d" writes it, at `at`; returns the end. The values of
 // a prompt are mostly below 10000, which are written two digits at a time.
-char* put_number(char* at, int value) {
+// It is inlined into the prompt's loop, where most codes are one number.
+[[gnu::always_inline]] inline char* put_number(char* at, int value) {
     if (value < 0 || value >= 10000) return std::to_chars(at, at + number_width, value).ptr;
-    const auto magnitude = static_cast<std::size_t>(value);
-    const char* const high = digit_pairs.data() + 2 * (magnitude / 100);
-    const char* const low = digit_pairs.data() + 2 * (magnitude % 100);
-    if (magnitude >= 1000) {
-        std::memcpy(at, high, 2);
-        std::memcpy(at + 2, low, 2);
-        return at + 4;
+    const auto magnitude = static_cast<unsigned>(value);
+    if (magnitude < 100) {
+        if (magnitude < 10) {
+            *at = static_cast<char>('0' + magnitude);
+            return at + 1;
+        }
+        std::memcpy(at, digit_pairs.data() + 2 * magnitude, 2);
+        return at + 2;
     }
-    if (magnitude >= 100) {
-        *at = high[1];
+    const unsigned high = magnitude / 100;
+    const char* const low = digit_pairs.data() + 2 * (magnitude - 100 * high);
+    if (high < 10) {
+        *at = static_cast<char>('0' + high);
         std::memcpy(at + 1, low, 2);
         return at + 3;
     }
-    if (magnitude >= 10) {
-        std::memcpy(at, low, 2);
-        return at + 2;
-    }
-    *at = low[1];
-    return at + 1;
+    std::memcpy(at, digit_pairs.data() + 2 * high, 2);
+    std::memcpy(at + 2, low, 2);
+    return at + 4;
 }
 
 void add_number(std::string& out, int value) {
@@ -146,15 +146,14 @@ std::string time_of_day(const Char& ch) {
 // Below 10000 the hundredths follow as "%d.%2.2d" writes them: two digits at
 // least, a sign before them when negative.
 char* put_experience_to_level(char* at, const Char& ch) {
-    at = put_number(at, ch.tnl / 100);
-    if (ch.tnl >= 10000) return at;
-    const int hundredths = ch.tnl % 100;
-    const int magnitude = hundredths < 0 ? -hundredths : hundredths;
+    const int tnl = ch.tnl;
+    at = put_number(at, tnl / 100);
+    if (tnl >= 10000) return at;
+    const int hundredths = tnl % 100;
     *at++ = '.';
     if (hundredths < 0) *at++ = '-';
-    *at++ = static_cast<char>('0' + magnitude / 10);
-    *at++ = static_cast<char>('0' + magnitude % 10);
-    return at;
+    std::memcpy(at, digit_pairs.data() + 2 * (hundredths < 0 ? -hundredths : hundredths), 2);
+    return at + 2;
 }
 
 // The codes whose values are whole numbers or nothing, %m and %M without a
@@ -166,7 +165,7 @@ bool is_number_code(char code) {
 
 // Writes the value of a number code at `at`, at most `number_width` bytes;
 // returns the end, which is `at` when the code has no value.
-char* put_number_value(char* at, const Char& ch, char code) {
+[[gnu::always_inline]] inline char* put_number_value(char* at, const Char& ch, char code) {
     const Char* leader = ch.leader;
     switch (code) {
         case 'h': return put_number(at, ch.hp);
@@ -591,10 +590,11 @@ void build_prompt(Descriptor& d) {
 void show_prompt(Descriptor& d) {
     Char* ch = d.controller();
     if (shutdown_flag || !ch || !d.prompt_ready) return;
-    // A text the connection holds for its form is never empty, and its
-    // bytes are not read to learn so.
-    const bool held = ch->pcdata && d.prompt_form != 0 && ch->pcdata->prompt.c_str() == d.prompt_seen.c_str();
-    if (!ch->pcdata || (!held && ch->pcdata->prompt.empty())) {
+    // The empty text is known by its address. A text the connection holds
+    // for its form is never empty, and its bytes are not read to learn so.
+    const char* const text = ch->pcdata ? ch->pcdata->prompt.c_str() : str_empty;
+    const bool held = d.prompt_form != 0 && text == d.prompt_seen.c_str();
+    if (text == str_empty || (!held && *text == '\0')) {
         write_to_buffer(d, "\n\r");
         return;
     }
