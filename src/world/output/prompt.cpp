@@ -166,7 +166,6 @@ bool is_number_code(char code) {
 // Writes the value of a number code at `at`, at most `number_width` bytes;
 // returns the end, which is `at` when the code has no value.
 [[gnu::always_inline]] inline char* put_number_value(char* at, const Char& ch, char code) {
-    const Char* leader = ch.leader;
     switch (code) {
         case 'h': return put_number(at, ch.hp);
         case 'H': return put_number(at, ch.maxhp);
@@ -178,8 +177,9 @@ bool is_number_code(char code) {
         case 'w': return put_number(at, ch.wait);
         case 'R':
             return ch.in_room && get_trust(ch) >= immortal_trust ? put_number(at, ch.in_room->vnum) : at;
-        case 't': return leader ? put_number(at, leader->hp) : at;
-        case 'T': return leader ? put_number(at, leader->maxhp) : at;
+        // The leader lies further on in the record, read only for these.
+        case 't': return ch.leader ? put_number(at, ch.leader->hp) : at;
+        case 'T': return ch.leader ? put_number(at, ch.leader->maxhp) : at;
         case 'q': {
             const Quest* quest = running_quest(ch);
             return quest ? put_number(at, quest->time) : at;
@@ -593,8 +593,7 @@ void show_prompt(Descriptor& d) {
     // The empty text is known by its address. A text the connection holds
     // for its form is never empty, and its bytes are not read to learn so.
     const char* const text = ch->pcdata ? ch->pcdata->prompt.c_str() : str_empty;
-    const bool held = d.prompt_form != 0 && text == d.prompt_seen.c_str();
-    if (text == str_empty || (!held && *text == '\0')) {
+    if (text == str_empty || ((d.prompt_form == 0 || text != d.prompt_seen.c_str()) && *text == '\0')) {
         write_to_buffer(d, "\n\r");
         return;
     }
