@@ -20,6 +20,21 @@ namespace {
 
 void set_nonblocking(int socket) { ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK); }
 
+}  // namespace
+
+long send_some(int socket, std::string_view bytes, int& error) {
+    for (;;) {
+        const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent >= 0) return static_cast<long>(sent);
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+        error = errno;
+        return -1;
+    }
+}
+
+namespace {
+
 class SocketStream final : public Stream {
   public:
     explicit SocketStream(int socket) : socket_(socket) {}
@@ -41,16 +56,7 @@ class SocketStream final : public Stream {
         }
     }
 
-    long write(std::string_view bytes) override {
-        for (;;) {
-            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent >= 0) return static_cast<long>(sent);
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
-            error_ = errno;
-            return -1;
-        }
-    }
+    long write(std::string_view bytes) override { return send_some(socket_, bytes, error_); }
 
     [[nodiscard]] std::string error_text() const override { return std::strerror(error_); }
 

@@ -44,6 +44,11 @@ class Stream {
     [[nodiscard]] virtual std::string error_text() const { return {}; }
 };
 
+// Sends what the socket takes without blocking, as a socket stream's write
+// does: the bytes accepted (0 when it would block), or -1 on an error, whose
+// number is left in `error`. A caller that knows the socket needs no stream.
+long send_some(int socket, std::string_view bytes, int& error);
+
 // A socket as a stream; the socket is closed with it, never lingering.
 [[nodiscard]] std::unique_ptr<Stream> socket_stream(int socket);
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "platform/net.h"
 #include "world/output/prompt.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -27,10 +29,24 @@ void report_send_error(const platform::Stream& stream, const char* what) {
     std::fprintf(stderr, "%s: %s\n", what, stream.error_text().c_str());
 }
 
+// Sends what the connection's socket takes, by its number where it has one,
+// so that the stream's record is not read for every send.
+long send_output(Descriptor& d, std::string_view bytes) {
+    if (d.socket_handle < 0) {
+        const long taken = d.stream->write(bytes);
+        if (taken < 0) report_send_error(*d.stream, "write_to_descriptor_nice");
+        return taken;
+    }
+    int error = 0;
+    const long taken = platform::send_some(d.socket_handle, bytes, error);
+    if (taken < 0) std::fprintf(stderr, "write_to_descriptor_nice: %s\n", std::strerror(error));
+    return taken;
+}
+
 }  // namespace
 
 bool process_output(Descriptor& d) {
-    if (d.character) show_condition(*d.character);
+    if (d.character && d.character->fighting) show_condition(*d.character);
     // Output that the socket could not take all of waits for the next pass;
     // the snooper was shown it already and sees only what came since.
     const std::size_t shown = std::min<std::size_t>(d.snooped, d.output.size());
@@ -78,9 +94,8 @@ bool write_to_descriptor_nice(Descriptor& d) {
     const bool large = d.output.size() > small_output;
     std::size_t sent = 0;
     while (sent < d.output.size()) {
-        const long taken = d.stream->write(std::string_view(d.output).substr(sent));
+        const long taken = send_output(d, std::string_view(d.output).substr(sent));
         if (taken < 0) {
-            report_send_error(*d.stream, "write_to_descriptor_nice");
             d.output.clear();
             return false;
         }

@@ -29,9 +29,8 @@ namespace {
 constexpr std::size_t prompt_limit = 4096;
 
 int sum(const std::array<int, sphere_count>& spheres) {
-    long long total = 0;
-    for (int value : spheres) total += value;
-    return saturate(total);
+    static_assert(sphere_count == 5);
+    return saturate(static_cast<long long>(spheres[0]) + spheres[1] + spheres[2] + spheres[3] + spheres[4]);
 }
 
 // The sphere letters after %m and %M, in the order of the mana arrays.
@@ -43,6 +42,9 @@ constexpr std::size_t number_width = 16;
 // The most bytes a prompt of number codes writes through a buffer of its own;
 // a longer one is written as the others are.
 constexpr std::size_t numbers_room = 1024;
+// A prompt of numbers copies its runs in blocks of this many bytes, which may
+// reach this far past a run's end.
+constexpr std::size_t copy_block = 16;
 
 // The two digits of every number below 100, for the numbers of a prompt.
 constexpr std::array<char, 200> digit_pairs = [] {
@@ -56,27 +58,28 @@ constexpr std::array<char, 200> digit_pairs = [] {
 
 // A whole number as "%d" writes it, at `at`; returns the end. The values of
 // a prompt are mostly below 10000, which are written two digits at a time.
-char* put_number(char* at, int value) {
+// It is inlined into the prompt's loop, where most codes are one number.
+[[gnu::always_inline]] inline char* put_number(char* at, int value) {
     if (value < 0 || value >= 10000) return std::to_chars(at, at + number_width, value).ptr;
-    const auto magnitude = static_cast<std::size_t>(value);
-    const char* const high = digit_pairs.data() + 2 * (magnitude / 100);
-    const char* const low = digit_pairs.data() + 2 * (magnitude % 100);
-    if (magnitude >= 1000) {
-        std::memcpy(at, high, 2);
-        std::memcpy(at + 2, low, 2);
-        return at + 4;
+    const auto magnitude = static_cast<unsigned>(value);
+    if (magnitude < 100) {
+        if (magnitude < 10) {
+            *at = static_cast<char>('0' + magnitude);
+            return at + 1;
+        }
+        std::memcpy(at, digit_pairs.data() + 2 * magnitude, 2);
+        return at + 2;
     }
-    if (magnitude >= 100) {
-        *at = high[1];
+    const unsigned high = magnitude / 100;
+    const char* const low = digit_pairs.data() + 2 * (magnitude - 100 * high);
+    if (high < 10) {
+        *at = static_cast<char>('0' + high);
         std::memcpy(at + 1, low, 2);
         return at + 3;
     }
-    if (magnitude >= 10) {
-        std::memcpy(at, low, 2);
-        return at + 2;
-    }
-    *at = low[1];
-    return at + 1;
+    std::memcpy(at, digit_pairs.data() + 2 * high, 2);
+    std::memcpy(at + 2, low, 2);
+    return at + 4;
 }
 
 void add_number(std::string& out, int value) {
@@ -143,15 +146,14 @@ std::string time_of_day(const Char& ch) {
 // Below 10000 the hundredths follow as "%d.%2.2d" writes them: two digits at
 // least, a sign before them when negative.
 char* put_experience_to_level(char* at, const Char& ch) {
-    at = put_number(at, ch.tnl / 100);
-    if (ch.tnl >= 10000) return at;
-    const int hundredths = ch.tnl % 100;
-    const int magnitude = hundredths < 0 ? -hundredths : hundredths;
+    const int tnl = ch.tnl;
+    at = put_number(at, tnl / 100);
+    if (tnl >= 10000) return at;
+    const int hundredths = tnl % 100;
     *at++ = '.';
     if (hundredths < 0) *at++ = '-';
-    *at++ = static_cast<char>('0' + magnitude / 10);
-    *at++ = static_cast<char>('0' + magnitude % 10);
-    return at;
+    std::memcpy(at, digit_pairs.data() + 2 * (hundredths < 0 ? -hundredths : hundredths), 2);
+    return at + 2;
 }
 
 // The codes whose values are whole numbers or nothing, %m and %M without a
@@ -163,8 +165,7 @@ bool is_number_code(char code) {
 
 // Writes the value of a number code at `at`, at most `number_width` bytes;
 // returns the end, which is `at` when the code has no value.
-char* put_number_value(char* at, const Char& ch, char code) {
-    const Char* leader = ch.leader;
+[[gnu::always_inline]] inline char* put_number_value(char* at, const Char& ch, char code) {
     switch (code) {
         case 'h': return put_number(at, ch.hp);
         case 'H': return put_number(at, ch.maxhp);
@@ -176,8 +177,9 @@ char* put_number_value(char* at, const Char& ch, char code) {
         case 'w': return put_number(at, ch.wait);
         case 'R':
             return ch.in_room && get_trust(ch) >= immortal_trust ? put_number(at, ch.in_room->vnum) : at;
-        case 't': return leader ? put_number(at, leader->hp) : at;
-        case 'T': return leader ? put_number(at, leader->maxhp) : at;
+        // The leader lies further on in the record, read only for these.
+        case 't': return ch.leader ? put_number(at, ch.leader->hp) : at;
+        case 'T': return ch.leader ? put_number(at, ch.leader->maxhp) : at;
         case 'q': {
             const Quest* quest = running_quest(ch);
             return quest ? put_number(at, quest->time) : at;
@@ -318,11 +320,16 @@ struct PromptForm {
     std::string converted;
     std::vector<Piece> pieces;
     std::size_t typed_runs = 0;  // the runs' bytes as typed, the closing reset included
-    std::string tags_end;        // the conversion of the "&g" that ends the tags
+    // The conversion of the "&g" that ends the tags, in a block.
+    std::array<char, copy_block> tags_end{};
+    std::size_t tags_size = 0;
     // Whether every code is a number code, and then the most bytes the runs
     // and the values take together.
     bool numbers_only = true;
     std::size_t widest = 0;
+    // The runs again, with room behind them to be copied in whole blocks.
+    std::string blocks;
+    std::uint32_t stamp = 0;  // which reading this is: each reading gets the next stamp
 };
 
 // The codes whose values are names that players and builders write.
@@ -353,9 +360,14 @@ PromptForm read_prompt_form(std::string_view text, bool ansi) {
         });
     run += "&n";
     close_run('\0');
-    colour_convert(form.tags_end, "&g", ansi);
+    std::string tags_end;
+    colour_convert(tags_end, "&g", ansi);
+    form.tags_size = std::min(tags_end.size(), copy_block);
+    std::copy_n(tags_end.begin(), form.tags_size, form.tags_end.begin());
     form.widest = form.converted.size() + (form.pieces.size() - 1) * number_width;
     if (form.widest > numbers_room) form.numbers_only = false;
+    form.blocks = form.converted;
+    form.blocks.append(copy_block, '\0');
     return form;
 }
 
@@ -373,12 +385,38 @@ class PromptForms {
         last_ = next_;
         next_ = (next_ + 1) % kept;
         forms_[last_] = read_prompt_form(text, ansi);
+        forms_[last_].stamp = ++stamps_;
         filled_[last_] = true;
         return forms_[last_];
     }
 
+    // The form of the connection's prompt. The connection holds a reference
+    // to the text it last found a form for: while held, no other text can
+    // lie at that address, so the same address is the same text and the
+    // form is found again without reading it, in the slot where the stamp
+    // says it went (the forms are read into the slots in turn).
+    const PromptForm& find(Descriptor& d, const SharedString& text, bool ansi) {
+        if (d.prompt_form != 0 && text.c_str() == d.prompt_seen.c_str()) {
+            const PromptForm& form = forms_[(d.prompt_form - 1) % kept];
+            if (form.stamp == d.prompt_form && form.ansi == ansi) return form;
+        }
+        const PromptForm& form = find(text.view(), ansi);
+        // A text outside the string space would be copied, not shared, and
+        // the empty text is never held, so that a held text is never empty.
+        if (in_string_space(text.c_str())) {
+            if (d.prompt_seen.c_str() != text.c_str()) d.prompt_seen = text;
+            d.prompt_form = form.stamp;
+        } else if (d.prompt_form != 0) {
+            d.prompt_form = 0;
+            d.prompt_seen = SharedString();
+        }
+        return form;
+    }
+
   private:
     static constexpr std::size_t kept = 32;
+    static_assert(kept > 0 && (std::uint64_t{1} << 32) % kept == 0,
+                  "the stamps wrap onto the slot they were read into");
     [[nodiscard]] bool matches(std::size_t i, std::string_view text, bool ansi) const {
         return filled_[i] && forms_[i].ansi == ansi && forms_[i].source == text;
     }
@@ -386,6 +424,7 @@ class PromptForms {
     std::array<bool, kept> filled_{};
     std::size_t last_ = 0;
     std::size_t next_ = 0;
+    std::uint32_t stamps_ = 0;
 };
 
 // The tags in front of the prompt, in a text kept for the purpose.
@@ -399,7 +438,7 @@ const std::string& prompt_tags(const Char& ch) {
 // Whether the tags may hold more than their closing code: false for most
 // players, who then need no text built for them. The bits beside the act
 // bits and the player data's first line, which the prompt reads anyway, come
-// before the channel bits further on in the record.
+// before the channel bits, which lie beside the numbers a prompt shows.
 bool may_have_tags(const Char& ch) {
     constexpr std::uint64_t acts = Flags<PcActFlag>{PLR_AFK, PLR_BUSY, PLR_WIZINVIS}.bits();
     constexpr Flags<AffectFlag> affects{AFF_SANCTUARY, AFF_INVISIBLE, AFF_SNEAK, AFF_HIDE};
@@ -407,40 +446,80 @@ bool may_have_tags(const Char& ch) {
            ch.deaf.has(CHAN_MASTER);
 }
 
-// Writes the runs and the values of a prompt of number codes alone, in a
-// buffer on the stack that is appended whole; returns the bytes its values
-// took. The output's own room is written only as far as the prompt reaches.
-std::size_t put_numbers_by_form(std::string& out, const PromptForm& form, const Char& ch) {
-    char room[numbers_room];
-    char* end = room;
-    const char* runs = form.converted.data();
+// Copies a run of a form's blocks in whole blocks, which may write up to a
+// block past the run's end; returns the run's end.
+char* put_run(char* at, const char* from, std::size_t length) {
+    for (std::size_t i = 0; i < length; i += copy_block) std::memcpy(at + i, from + i, copy_block);
+    return at + length;
+}
+
+// Writes the runs and the values of a prompt of number codes alone at `at`,
+// which has room for the form's widest and a block more; returns the end.
+char* put_numbers(char* at, const PromptForm& form, const Char& ch) {
+    const char* runs = form.blocks.data();
     std::size_t from = 0;
     for (const PromptForm::Piece& piece : form.pieces) {
-        const std::size_t length = piece.converted_end - from;
-        std::memcpy(end, runs + from, length);
-        end += length;
+        at = put_run(at, runs + from, piece.converted_end - from);
         from = piece.converted_end;
         if (!piece.code) break;
-        char* const value = end;
-        end = put_number_value(end, ch, piece.code);
-        if (end == value) *end++ = ' ';
+        char* const value = at;
+        at = put_number_value(at, ch, piece.code);
+        if (at == value) *at++ = ' ';
     }
-    const auto written = static_cast<std::size_t>(end - room);
+    return at;
+}
+
+// The room on the stack for a prompt of numbers: the lines and the tags'
+// closing code in front of it, and a block behind.
+constexpr std::size_t numbers_stack = 4 + copy_block + numbers_room + copy_block;
+
+// Writes a prompt of numbers alone after its tags, in a buffer on the stack
+// that is appended whole; returns the bytes its values took.
+std::size_t put_numbers_by_form(std::string& out, const PromptForm& form, const Char& ch) {
+    char room[numbers_stack];
+    const auto written = static_cast<std::size_t>(put_numbers(room, form, ch) - room);
     out.append(room, written);
     return written - form.converted.size();
+}
+
+// A prompt of numbers for a player without tags, with the lines in front of
+// it, is built on the stack whole and appended at once: the output is
+// written once, and not at all where the prompt would be cut.
+bool put_numbers_prompt(Descriptor& d, const PromptForm& form, const Char& ch, bool blank) {
+    std::string& out = d.output;
+    char room[numbers_stack];
+    char* end = room;
+    if (out.empty() && !d.command_done) end = std::copy_n("\n\r", 2, end);
+    if (blank) {
+        end = std::copy_n("\n\r", 2, end);
+        const auto lines = static_cast<std::size_t>(end - room);
+        if (out.size() + lines > output_limit) {  // the prompt would be dropped
+            out.append(room, lines);
+            return true;
+        }
+    }
+    const char* const prompt = end;
+    std::memcpy(end, form.tags_end.data(), copy_block);
+    end = put_numbers(end + form.tags_size, form, ch);
+    const auto values = static_cast<std::size_t>(end - prompt) - form.tags_size - form.converted.size();
+    if (form.typed_runs + 2 + values > prompt_limit) return false;  // the whole prompt would be cut
+    out.append(room, static_cast<std::size_t>(end - room));
+    return true;
 }
 
 // Writes the prompt straight into the output, after a blank line if `blank`,
 // as the two written there in turn would read; false, with the output as it
 // was, where its form does not serve.
-bool put_prompt_by_form(Descriptor& d, Char& ch, std::string_view text, bool blank) {
+bool put_prompt_by_form(Descriptor& d, Char& ch, const SharedString& text, bool blank) {
     static PromptForms forms;
     // The colour setting of write_to_buffer, whose controller is `ch`.
     const bool ansi = ch.act.has(PLR_COLOUR);
-    const PromptForm& form = forms.find(text, ansi);
+    const PromptForm& form = forms.find(d, text, ansi);
     if (!form.usable) return false;
     std::string& out = d.output;
     if (out.size() > output_limit) return true;  // what write_to_buffer would drop
+    const bool tagged = may_have_tags(ch);
+    if (form.numbers_only && !tagged) return put_numbers_prompt(d, form, ch, blank);
     const std::size_t start = out.size();
     if (out.empty() && !d.command_done) out += "\n\r";
     if (blank) {
@@ -448,17 +527,13 @@ bool put_prompt_by_form(Descriptor& d, Char& ch, std::string_view text, bool bla
         if (out.size() > output_limit) return true;
     }
     // The tags always end in the same code, and mostly are nothing else.
-    std::size_t typed = form.typed_runs;
-    if (!may_have_tags(ch)) {
-        out += form.tags_end;
-        typed += 2;
+    std::size_t typed = form.typed_runs + 2;
+    const std::string* tags = tagged ? &prompt_tags(ch) : nullptr;
+    if (tags && tags->size() > 2) {
+        colour_convert(out, *tags, ansi);
+        typed += tags->size() - 2;
     } else {
-        const std::string& tags = prompt_tags(ch);
-        if (tags.size() == 2)
-            out += form.tags_end;
-        else
-            colour_convert(out, tags, ansi);
-        typed += tags.size();
+        out.append(form.tags_end.data(), form.tags_size);
     }
     if (form.numbers_only) {
         typed += put_numbers_by_form(out, form, ch);
@@ -505,7 +580,8 @@ void build_prompt(Descriptor& d) {
     Char* ch = d.controller();
     if (!ch) return;
     const bool blank = ch->act.has(PLR_BLANK) && !ch->act.has(PLR_VT100);
-    const std::string_view text = ch->pcdata ? ch->pcdata->prompt.view() : std::string_view();
+    static const SharedString no_prompt;
+    const SharedString& text = ch->pcdata ? ch->pcdata->prompt : no_prompt;
     if (put_prompt_by_form(d, *ch, text, blank)) return;
     if (blank) write_to_buffer(d, "\n\r");
     write_to_buffer(d, prompt_text(d, *ch));
@@ -514,7 +590,10 @@ void build_prompt(Descriptor& d) {
 void show_prompt(Descriptor& d) {
     Char* ch = d.controller();
     if (shutdown_flag || !ch || !d.prompt_ready) return;
-    if (!ch->pcdata || ch->pcdata->prompt.empty()) {
+    // The empty text is known by its address. A text the connection holds
+    // for its form is never empty, and its bytes are not read to learn so.
+    const char* const text = ch->pcdata ? ch->pcdata->prompt.c_str() : str_empty;
+    if (text == str_empty || ((d.prompt_form == 0 || text != d.prompt_seen.c_str()) && *text == '\0')) {
         write_to_buffer(d, "\n\r");
         return;
     }

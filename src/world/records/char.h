@@ -223,6 +223,8 @@ struct alignas(64) Char {
     int maxmove = 100;
     int gold = 0;
     int tnl = 0;
+    // Beside the numbers that a prompt shows, for the tags in front of it read it too.
+    Flags<ChannelFlag> deaf;
     int defences_used = 0;
     int practice = 300;
     long long carry_weight = 0;  // a sum of int weights, kept exact
@@ -234,7 +236,6 @@ struct alignas(64) Char {
     int speed = 0;
     int armour = 100;
     int wimpy = 0;
-    Flags<ChannelFlag> deaf;
     int recall = vnum::temple;
     int resilience = 0;
     int body_temp = 0;

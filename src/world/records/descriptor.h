@@ -80,7 +80,8 @@ enum class ReadEnd : std::uint8_t { open, flooded, hung_up, failed, no_stream };
 // The third line holds the rest of what reading and sending read (the body
 // that rules the settings, the stream, the snooper, the pager, the editor and
 // the count of input the server put in front), so that each costs those
-// three lines.
+// three lines; sending reads the socket's number and the prompt's form from
+// the fourth, and no stream.
 struct alignas(64) Descriptor {
     ListLink<Descriptor> link;  // descriptor_list, newest first
     Char* character = nullptr;
@@ -109,6 +110,11 @@ struct alignas(64) Descriptor {
     int large_output_pulse = -1;  // the last pulse whose output went beyond the room an ordinary pass keeps
     int socket_handle = -1;  // the stream's socket or -1, set and cleared with it: asking needs no stream
     int repeat_count = 0;
+    // The prompt text last written through a form, and that form's stamp (0: none): the
+    // reference keeps the text's address from being given to another text while held, so the
+    // next prompt whose text lies at the same address finds its form without reading it.
+    std::uint32_t prompt_form = 0;
+    SharedString prompt_seen;
     std::string last_line;
     IdentQuery* ident = nullptr;
     SharedString host;    // the peer's name, or its dotted address until the name is known

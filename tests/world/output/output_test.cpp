@@ -1,11 +1,17 @@
 // What a connection receives: pending output in pieces, colour, the prompt
 // and its codes, the pager and snooping.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <climits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/net.h"
+#include "server/connection.h"
 #include "support/game_test.h"
+#include "world/output/buffer.h"
 #include "world/output/pager.h"
 #include "world/output/prompt.h"
 #include "world/output/send.h"
@@ -15,6 +21,7 @@
 #include "world/records/quest.h"
 #include "world/records/room.h"
 #include "world/records/trade.h"
+#include "world/rules/placement.h"
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -297,12 +304,14 @@ TEST_F(Output, AVt100ScreenKeepsThePromptAndTheInputLineBelowTheText) {
         "Ada \033[36m)========--------------\033[21;1H\033[2K<20hp>\033[22;1H\0338");
 }
 
-// A prompt is written by the form it was read into when first seen. Held
-// byte for byte to the blank line and the whole prompt converted at once,
-// for prompts of random pieces (codes, colours, open ampersands, a closing
-// "%"), of numbers alone, and a character in random states, with colour and
-// without and each tag, as prompts change and come back, at the length where
-// the whole prompt is cut, and where the output reaches its limit.
+// A prompt is written by the form it was read into when first seen, which a
+// connection finds again by the text it holds. Held byte for byte to the
+// blank line and the whole prompt converted at once, for prompts of random
+// pieces (codes, colours, open ampersands, a closing "%"), of numbers alone,
+// and two characters in random states, with colour and without and each tag,
+// as prompts change, stay and come back, as another's prompts push a form out
+// of the forms kept, at the length where the whole prompt is cut, and where
+// the output reaches its limit.
 TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
     constexpr std::string_view pieces[] = {
         "%h", "%H", "%m", "%M", "%ma", "%Mw", "%mx", "%v", "%V", "%x", "%g", "%w", "%a", "%r",  "%R",
@@ -314,15 +323,17 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
         "%h", "%H", "%m", "%M", "%v", "%V", "%x", "%w", "%R",
         "%t", "%T", "%q", "%f", "%X", "%%", "&R", "<",  "/",
     };
-    Player& p = ada();
+    Player& ada_player = ada();
+    Player& bo = player("Bo", room(3001));
     Player& orc = player("orc", room(3001));
     orc.ch.maxhp = 100;
-    p.ch.pcdata->quest = new_quest();
+    ada_player.ch.pcdata->quest = new_quest();
+    bo.ch.pcdata->quest = new_quest();
     Trade trade;
-    Descriptor& d = p.descriptor();
     std::mt19937 random(25);
     const auto pick = [&random](std::size_t n) { return static_cast<int>(random() % n); };
-    const auto holds = [&](std::string_view why) {
+    const auto holds_for = [&](Player& p, std::string_view why) {
+        Descriptor& d = p.descriptor();
         const std::string before = d.output;
         build_prompt(d);
         const std::string by_form = d.output;
@@ -332,7 +343,9 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
         EXPECT_EQ(by_form, d.output) << why << ": " << p.ch.pcdata->prompt.view();
     };
     std::vector<std::string> seen{"<%hhp>"};
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
+        Player& p = pick(3) == 0 ? bo : ada_player;
+        Descriptor& d = p.descriptor();
         std::string prompt;
         if (pick(3) == 0) {
             prompt = seen[static_cast<std::size_t>(pick(seen.size()))];
@@ -343,7 +356,8 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
                     numbers ? number_pieces[pick(std::size(number_pieces))] : pieces[pick(std::size(pieces))];
             seen.push_back(prompt);
         }
-        p.ch.pcdata->prompt = prompt;
+        // The text a connection holds stays in place for a quarter of the rounds.
+        if (pick(4) != 0) p.ch.pcdata->prompt = prompt;
         p.ch.act.set(PLR_COLOUR, pick(2) == 0);
         p.ch.act.set(PLR_BLANK, pick(3) == 0);
         p.ch.act.set(PLR_VT100, pick(4) == 0);
@@ -360,6 +374,12 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
         p.ch.pcdata->familiar = pick(2) == 0 ? 0 : 3002;
         p.ch.leader = pick(3) == 0 ? &orc.ch : nullptr;
         p.ch.hp = pick(200) - 50;
+        p.ch.maxhp = pick(3) == 0 ? p.ch.hp : pick(20000);
+        for (int& mana : p.ch.mana) mana = pick(4) == 0 ? 0 : pick(3000) - 100;
+        for (int& mana : p.ch.maxmana) mana = pick(4) == 0 ? INT_MAX : pick(3000);
+        p.ch.move = pick(500) - 20;
+        p.ch.maxmove = pick(500);
+        p.ch.wait = pick(3) == 0 ? 0 : pick(40);
         p.ch.tnl = pick(40000) - 10000;
         p.ch.gold = pick(3) == 0 ? INT_MIN + pick(10) : pick(2000000);
         p.ch.level = pick(2) == 0 ? 5 : 300;
@@ -367,9 +387,30 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
         p.ch.fighting = pick(3) == 0 ? &orc.ch : nullptr;
         orc.ch.hp = pick(150) - 20;
         room(3001).name = pick(2) == 0 ? "The Hall of Tests" : "The &RRed&n Hall&";
+        if (pick(8) == 0) {
+            Room& to = room(pick(2) == 0 ? 3001 : 3002, "The Second Hall");
+            char_from_room(p.ch);
+            char_to_room(p.ch, to);
+        }
         d.command_done = pick(2) == 0;
         d.output = pick(3) == 0 ? "" : "Some text.";
-        holds("random");
+        holds_for(p, "random");
+    }
+    // A form pushed out of those kept while its connection still holds the
+    // text: the slot it was read into holds another prompt's form.
+    Player& p = ada_player;
+    Descriptor& d = p.descriptor();
+    const auto holds = [&](std::string_view why) { holds_for(p, why); };
+    for (const bool ansi : {false, true}) {
+        p.ch.act.set(PLR_COLOUR, ansi);
+        bo.ch.act.set(PLR_COLOUR, ansi);
+        p.ch.pcdata->prompt = "<%h/%H>";
+        holds("held");
+        for (int i = 0; i < 40; ++i) {
+            bo.ch.pcdata->prompt = format("[%d %%v]", i);
+            holds_for(bo, "pushing");
+        }
+        holds("pushed out");
     }
     p.ch.fighting = nullptr;
     p.ch.pcdata->trade = nullptr;
@@ -395,6 +436,53 @@ TEST_F(Output, APromptWrittenByItsFormReadsAsTheWholePrompt) {
             holds("full");
         }
     }
+}
+
+// After a prompt the connection holds its text, to find its form by: a
+// prompt emptied, typed anew or the same again, read as it stands each time.
+TEST_F(Output, APromptChangedAfterItWasShownIsReadAsItNowStands) {
+    Player& bo = player("Bo", room(3001));
+    bo.descriptor().connected = &playing;
+    bo.ch.act.set(PLR_PROMPT);
+    EXPECT_EQ(bo.types(""), "\n\r");
+    Player& p = ada();
+    EXPECT_EQ(p.types(""), "<20hp>");
+    p.ch.pcdata->prompt = "";
+    EXPECT_EQ(p.types(""), "\n\r");
+    p.ch.pcdata->prompt = "[%v]";
+    EXPECT_EQ(p.types(""), "[100]");
+    p.ch.pcdata->prompt = "[%v]";
+    p.ch.move = 7;
+    EXPECT_EQ(p.types(""), "[7]");
+    p.ch.act.set(PLR_COLOUR);
+    EXPECT_EQ(p.types(""), "\033[0;32m[7]\033[0;0m");
+}
+
+// A connection on a socket is sent its output by the socket's number: what
+// the socket takes goes, the rest waits, and a peer that has gone ends it.
+TEST_F(Output, ASocketIsSentWhatItTakesAndTheRestWaits) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, ends), 0);
+    Descriptor& d = attach_descriptor(platform::socket_stream(ends[0]), "127.0.0.1");
+    ASSERT_EQ(d.socket(), ends[0]);
+    std::string all;
+    for (int i = 0; all.size() < 4u << 20; ++i) all += format("Line %d of a long text.\n\r", i);
+    d.output = all;
+    ASSERT_TRUE(write_to_descriptor_nice(d));
+    ASSERT_FALSE(d.output.empty()) << "the socket took it all";
+    std::string got(all.size(), '\0');
+    std::size_t read = 0;
+    for (;;) {
+        const ssize_t n = ::read(ends[1], got.data() + read, got.size() - read);
+        if (n <= 0) break;
+        read += static_cast<std::size_t>(n);
+    }
+    got.resize(read);
+    EXPECT_EQ(got + d.output, all);
+    ::close(ends[1]);
+    EXPECT_FALSE(write_to_descriptor_nice(d));
+    EXPECT_TRUE(d.output.empty());
+    close_socket(d);
 }
 
 TEST_F(Output, TheStatusTagsComeFirst) {

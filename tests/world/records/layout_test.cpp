@@ -65,6 +65,9 @@ TEST(Layout, TheConnectionsPassesReadTheFirstLinesOfTheirRecords) {
         span("edit_text", *d, d->edit_text, 2),
         span("snooped", *d, d->snooped, 2),
         span("expanded_input", *d, d->expanded_input, 2),
+        span("socket_handle", *d, d->socket_handle, 3),
+        span("prompt_form", *d, d->prompt_form, 3),
+        span("prompt_seen", *d, d->prompt_seen, 3),
     });
 
     // `fighting` is read as the pointer that follows its owner's reference.
@@ -82,6 +85,8 @@ TEST(Layout, TheConnectionsPassesReadTheFirstLinesOfTheirRecords) {
         span("trust", *ch, ch->trust, 1),
         span("fighting", *ch, ch->fighting, 1, 2 * sizeof(void*)),
     });
+    // The prompt's tags read the channel bits beside the last of its numbers.
+    expect_in_lines({span("deaf", *ch, ch->deaf, span("tnl", *ch, ch->tnl, 0).offset / line_size)});
 
     const auto pc = std::make_unique<PcData>();
     expect_in_lines({
