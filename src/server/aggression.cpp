@@ -45,6 +45,8 @@ Char* choose_victim(Char& mob, bool hating) {
     return victim;
 }
 
+}  // namespace
+
 void consider_attack(Char& mob, Char& player) {
     if (!considers(mob, player)) return;
     const bool taunted = player.affected_by.has(AFF_TAUNT);
@@ -61,6 +63,8 @@ void consider_attack(Char& mob, Char& player) {
     if (hating) act("$N screams wildly and attacks $n!", *victim, {}, &mob, TO_ALL);
     multi_hit(mob, *victim, -1);
 }
+
+namespace {
 
 // Only an aggressive or racist mobile turns on a player who is neither
 // taunting nor meditating, and looking at him then draws no number; a room
@@ -81,7 +85,10 @@ void aggr_update() {
         if (number_bits(1) != 0) continue;
         Room& room = *player.in_room;
         if (!may_be_attacked(room, player)) continue;
-        for (Char& mob : room.people) {
+        // Only a mobile looks at him, and one of the people who is not is
+        // passed over before anything is drawn: the room's mobiles alone, in
+        // the people's order, are those a walk of the people would meet.
+        for (Char& mob : room.mobiles) {
             if (player.deleted || player.in_room != &room) break;  // killed, or fled
             consider_attack(mob, player);
         }

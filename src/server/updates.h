@@ -4,6 +4,7 @@
 // shutdown timer and the combined attack messages.
 #pragma once
 
+struct Char;
 struct Room;
 
 inline constexpr int pulse_auction_interval = 36;
@@ -19,6 +20,8 @@ extern int pulse_quest;
 void update_handler();
 
 void aggr_update();
+// The mobile looks at a player in its room and may pick a fight with someone there.
+void consider_attack(Char& mob, Char& player);
 void shutdown_update();
 void quest_update();
 void purge_extracted();
