@@ -3,7 +3,6 @@
 #include "base/text.h"
 #include "combat/fight/damage.h"
 #include "combat/fight/rounds.h"
-#include "server/pulse_order.h"
 #include "server/updates.h"
 #include "world/output/act.h"
 #include "world/records/descriptor.h"
@@ -79,13 +78,13 @@ bool may_be_attacked(const Room& room, const Char& player) {
 }  // namespace
 
 void aggr_update() {
-    pulse_order.walk(PulseOrder::CharLine::second, [](Descriptor& d) {
-        if (d.in_state(CON_LOGIN_STEP) || !d.character) return;
+    for (Descriptor& d : descriptor_list) {
+        if (d.in_state(CON_LOGIN_STEP) || !d.character) continue;
         Char& player = *d.character;
-        if (player.level >= immortal_trust || !player.in_room) return;
-        if (number_bits(1) != 0) return;
+        if (player.level >= immortal_trust || !player.in_room) continue;
+        if (number_bits(1) != 0) continue;
         Room& room = *player.in_room;
-        if (!may_be_attacked(room, player)) return;
+        if (!may_be_attacked(room, player)) continue;
         // Only a mobile looks at him, and one of the people who is not is
         // passed over before anything is drawn: the room's mobiles alone, in
         // the people's order, are those a walk of the people would meet.
@@ -93,5 +92,5 @@ void aggr_update() {
             if (player.deleted || player.in_room != &room) break;  // killed, or fled
             consider_attack(mob, player);
         }
-    });
+    }
 }

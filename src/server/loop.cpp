@@ -12,7 +12,6 @@
 #include "server/ident.h"
 #include "server/input.h"
 #include "server/poll_set.h"
-#include "server/pulse_order.h"
 #include "server/updates.h"
 #include "world/output/buffer.h"
 #include "world/output/pager.h"
@@ -21,8 +20,6 @@
 #include "world/records/descriptor.h"
 #include "world/records/sysinfo.h"
 #include "world/storage/player_files.h"
-
-PulseOrder pulse_order;
 
 namespace {
 
@@ -140,20 +137,17 @@ void run_lines(Descriptor& d) {
 // where the turn before left them rather than where the sockets' work did. A
 // read that ended its connection is told and acted on at the connection's
 // turn, where the read used to be, so that the order of everything is kept.
-// It is the pulse's first walk of every record, and takes their order for the
-// passes after it.
 void read_pass() {
-    pulse_order.begin_pulse();
     for (Descriptor& d : descriptor_list) {
         fetch_next(d);
-        pulse_order.add(d);
         d.read_end = readiness(d).readable ? read_from_descriptor(d) : ReadEnd::open;
     }
 }
 
 void input_pass() {
     read_pass();
-    pulse_order.walk(PulseOrder::CharLine::first, [](Descriptor& d) {
+    for (Descriptor& d : descriptor_list) {
+        fetch_next(d);
         // Nothing is written that stands as it should: a line written dirties
         // it, and every pass meets a record after the sockets' work.
         if (d.command_done) d.command_done = false;
@@ -165,7 +159,7 @@ void input_pass() {
             if (d.read_end != ReadEnd::open) {
                 report_read_end(d, d.read_end);
                 drop_connection(d);
-                return;
+                continue;
             }
         }
         if (d.character && d.character->wait > 0) {
@@ -173,23 +167,24 @@ void input_pass() {
                 d.character->wait = 0;
             } else {
                 --d.character->wait;
-                return;
+                continue;
             }
         }
         run_lines(d);
-    });
+    }
 }
 
 void output_pass() {
-    pulse_order.walk(PulseOrder::CharLine::second, [](Descriptor& d) {
+    for (Descriptor& d : descriptor_list) {
+        fetch_next(d);
         if (d.output.size() > output_limit) {
             log_string("%s output overflow!", d.host);
             drop_connection(d);
-            return;
+            continue;
         }
         if ((d.command_done || !d.output.empty()) && readiness(d).writable && !process_output(d))
             drop_connection(d);
-    });
+    }
 }
 
 void nap(int listener) {
@@ -220,7 +215,6 @@ void run_pulse(int listener) {
     input_pass();
     update_handler();
     output_pass();
-    pulse_order.end_pulse();
     release_closed_descriptors();
 }
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <algorithm>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "platform/net.h"
 #include "server/alias.h"
 #include "server/connection.h"
-#include "server/pulse_order.h"
 #include "support/game_test.h"
 #include "world/output/send.h"
 #include "world/records/char.h"
@@ -61,55 +59,6 @@ class Loop : public GameTest {
         return count;
     }
 };
-
-// The passes after a pulse's first walk go by the order that walk took: they
-// must meet what a walk of the list meets, in its order, as connections close
-// before and during a walk (the list's head among them) and new ones join.
-TEST_F(Loop, ThePassesMeetTheConnectionsAWalkOfTheListMeets) {
-    std::vector<Player*> players;
-    for (int i = 0; i < 24; ++i)
-        players.push_back(&playing_player(std::string("Pa") + static_cast<char>('a' + i)));
-    auto listed = [] {
-        std::vector<Descriptor*> met;
-        for (Descriptor& d : descriptor_list) met.push_back(&d);
-        return met;
-    };
-    auto walked = [](const std::function<void(Descriptor&)>& also = {}) {
-        std::vector<Descriptor*> met;
-        pulse_order.walk(PulseOrder::CharLine::second, [&](Descriptor& d) {
-            met.push_back(&d);
-            if (also) also(d);
-        });
-        return met;
-    };
-    EXPECT_EQ(walked(), listed()) << "outside a pulse";
-
-    pulse_order.begin_pulse();
-    for (Descriptor& d : descriptor_list) pulse_order.add(d);
-    EXPECT_EQ(walked(), listed()) << "as taken";
-    close_socket(players[5]->descriptor());
-    close_socket(players[23]->descriptor());
-    EXPECT_EQ(walked(), listed()) << "two closed, one of them the head";
-    Player& late = playing_player("Late");
-    EXPECT_EQ(walked(), listed()) << "one joined";
-
-    // A turn closes one the walk met and one it has yet to meet.
-    Descriptor& closer = players[10]->descriptor();
-    Descriptor& met_already = late.descriptor();
-    Descriptor& yet_to_meet = players[2]->descriptor();
-    std::vector<Descriptor*> expected = listed();
-    std::erase(expected, &yet_to_meet);
-    EXPECT_EQ(walked([&](Descriptor& d) {
-                  if (&d != &closer) return;
-                  close_socket(yet_to_meet);
-                  close_socket(met_already);
-              }),
-              expected);
-    EXPECT_EQ(walked(), listed()) << "after the closing turn";
-    pulse_order.end_pulse();
-    EXPECT_EQ(walked(), listed()) << "after the pulse";
-    pulse();
-}
 
 TEST_F(Loop, ACharacterWithLagWaitsThenRunsOneLineAPulse) {
     Player& ada = playing_player("Ada");
