@@ -77,20 +77,25 @@ bool may_be_attacked(const Room& room, const Char& player) {
 
 }  // namespace
 
+Char* drawn_for_aggression(Descriptor& d) {
+    if (d.in_state(CON_LOGIN_STEP) || !d.character) return nullptr;
+    Char& player = *d.character;
+    if (player.level >= immortal_trust || !player.in_room) return nullptr;
+    return number_bits(1) == 0 ? &player : nullptr;
+}
+
 void aggr_update() {
     for (Descriptor& d : descriptor_list) {
-        if (d.in_state(CON_LOGIN_STEP) || !d.character) continue;
-        Char& player = *d.character;
-        if (player.level >= immortal_trust || !player.in_room) continue;
-        if (number_bits(1) != 0) continue;
-        Room& room = *player.in_room;
-        if (!may_be_attacked(room, player)) continue;
+        Char* player = drawn_for_aggression(d);
+        if (!player) continue;
+        Room& room = *player->in_room;
+        if (!may_be_attacked(room, *player)) continue;
         // Only a mobile looks at him, and one of the people who is not is
         // passed over before anything is drawn: the room's mobiles alone, in
         // the people's order, are those a walk of the people would meet.
         for (Char& mob : room.mobiles) {
-            if (player.deleted || player.in_room != &room) break;  // killed, or fled
-            consider_attack(mob, player);
+            if (player->deleted || player->in_room != &room) break;  // killed, or fled
+            consider_attack(mob, *player);
         }
     }
 }

@@ -316,14 +316,12 @@ TEST_F(Updates, AggressionDrawsTheNumbersOfTheWalkWithoutIt) {
 // room's people, mobile or not.
 void aggression_walking_everyone() {
     for (Descriptor& d : descriptor_list) {
-        if (d.in_state(CON_LOGIN_STEP) || !d.character) continue;
-        Char& player = *d.character;
-        if (player.level >= immortal_trust || !player.in_room) continue;
-        if (number_bits(1) != 0) continue;
-        Room& room = *player.in_room;
-        for (Char& person : room.people) {
-            if (player.deleted || player.in_room != &room) break;
-            consider_attack(person, player);
+        Char* player = drawn_for_aggression(d);
+        if (!player) continue;
+        const Room* room = player->in_room;
+        for (Char& person : player->in_room->people) {
+            if (player->deleted || player->in_room != room) break;
+            consider_attack(person, *player);
         }
     }
 }
