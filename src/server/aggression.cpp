@@ -75,18 +75,22 @@ bool may_be_attacked(const Room& room, const Char& player) {
            room.hostile_mobiles.above_nothing();
 }
 
-}  // namespace
-
-Char* drawn_for_aggression(Descriptor& d) {
+// Kept apart from the exported form below so that the pass's own call of it
+// is made in place, once a player each pulse.
+Char* drawn_for(Descriptor& d) {
     if (d.in_state(CON_LOGIN_STEP) || !d.character) return nullptr;
     Char& player = *d.character;
     if (player.level >= immortal_trust || !player.in_room) return nullptr;
     return number_bits(1) == 0 ? &player : nullptr;
 }
 
+}  // namespace
+
+Char* drawn_for_aggression(Descriptor& d) { return drawn_for(d); }
+
 void aggr_update() {
     for (Descriptor& d : descriptor_list) {
-        Char* player = drawn_for_aggression(d);
+        Char* player = drawn_for(d);
         if (!player) continue;
         Room& room = *player->in_room;
         if (!may_be_attacked(room, *player)) continue;
