@@ -45,6 +45,8 @@ Char* choose_victim(Char& mob, bool hating) {
     return victim;
 }
 
+}  // namespace
+
 void consider_attack(Char& mob, Char& player) {
     if (!considers(mob, player)) return;
     const bool taunted = player.affected_by.has(AFF_TAUNT);
@@ -62,6 +64,8 @@ void consider_attack(Char& mob, Char& player) {
     multi_hit(mob, *victim, -1);
 }
 
+namespace {
+
 // Only an aggressive or racist mobile turns on a player who is neither
 // taunting nor meditating, and looking at him then draws no number; a room
 // without one need not be walked. The filed counts answer for the room
@@ -71,19 +75,31 @@ bool may_be_attacked(const Room& room, const Char& player) {
            room.hostile_mobiles.above_nothing();
 }
 
+// Kept apart from the exported form below so that the pass's own call of it
+// is made in place, once a player each pulse.
+Char* drawn_for(Descriptor& d) {
+    if (d.in_state(CON_LOGIN_STEP) || !d.character) return nullptr;
+    Char& player = *d.character;
+    if (player.level >= immortal_trust || !player.in_room) return nullptr;
+    return number_bits(1) == 0 ? &player : nullptr;
+}
+
 }  // namespace
+
+Char* drawn_for_aggression(Descriptor& d) { return drawn_for(d); }
 
 void aggr_update() {
     for (Descriptor& d : descriptor_list) {
-        if (d.in_state(CON_LOGIN_STEP) || !d.character) continue;
-        Char& player = *d.character;
-        if (player.level >= immortal_trust || !player.in_room) continue;
-        if (number_bits(1) != 0) continue;
-        Room& room = *player.in_room;
-        if (!may_be_attacked(room, player)) continue;
-        for (Char& mob : room.people) {
-            if (player.deleted || player.in_room != &room) break;  // killed, or fled
-            consider_attack(mob, player);
+        Char* player = drawn_for(d);
+        if (!player) continue;
+        Room& room = *player->in_room;
+        if (!may_be_attacked(room, *player)) continue;
+        // Only a mobile looks at him, and one of the people who is not is
+        // passed over before anything is drawn: the room's mobiles alone, in
+        // the people's order, are those a walk of the people would meet.
+        for (Char& mob : room.mobiles) {
+            if (player->deleted || player->in_room != &room) break;  // killed, or fled
+            consider_attack(mob, *player);
         }
     }
 }

@@ -116,7 +116,6 @@ void expand_aliases(Descriptor& d) {
 }
 
 void run_lines(Descriptor& d) {
-    if (d.command_line.empty() && d.input_buffer.empty()) return;  // no line to cut, nor one cut already
     read_from_buffer(d);
     for (int count = 0; count < lines_per_pulse && !d.command_line.empty(); ++count) {
         d.command_done = true;
@@ -132,6 +131,17 @@ void run_lines(Descriptor& d) {
     }
 }
 
+// Only the connection's own read and its own turn put lines or input in front
+// of it, so what its turn leaves, and a read since, tell whether the next
+// turn has anything to cut or run without a look at the input itself.
+void take_turn(Descriptor& d) {
+    if (!d.lines_waiting) return;
+    if (!d.command_line.empty() || !d.input_buffer.empty()) run_lines(d);
+    if (closed(d)) return;
+    const bool waiting = !d.command_line.empty() || !d.input_buffer.empty();
+    if (d.lines_waiting != waiting) d.lines_waiting = waiting;
+}
+
 // Every socket is read before anyone's turn, so that the reads run together
 // and so do the turns, each finding the code and the records that all share
 // where the turn before left them rather than where the sockets' work did. A
@@ -140,7 +150,12 @@ void run_lines(Descriptor& d) {
 void read_pass() {
     for (Descriptor& d : descriptor_list) {
         fetch_next(d);
-        d.read_end = readiness(d).readable ? read_from_descriptor(d) : ReadEnd::open;
+        if (!readiness(d).readable) {
+            if (d.read_end != ReadEnd::open) d.read_end = ReadEnd::open;
+            continue;
+        }
+        d.read_end = read_from_descriptor(d);
+        if (!d.lines_waiting) d.lines_waiting = true;
     }
 }
 
@@ -170,7 +185,7 @@ void input_pass() {
                 continue;
             }
         }
-        run_lines(d);
+        take_turn(d);
     }
 }
 

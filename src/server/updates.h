@@ -4,6 +4,8 @@
 // shutdown timer and the combined attack messages.
 #pragma once
 
+struct Char;
+struct Descriptor;
 struct Room;
 
 inline constexpr int pulse_auction_interval = 36;
@@ -19,6 +21,12 @@ extern int pulse_quest;
 void update_handler();
 
 void aggr_update();
+// The connection's player, if the aggression pass looks at him this pulse:
+// one playing, below the immortals, in a room, and picked by a bit drawn for
+// every such player.
+Char* drawn_for_aggression(Descriptor& d);
+// The mobile looks at a player in its room and may pick a fight with someone there.
+void consider_attack(Char& mob, Char& player);
 void shutdown_update();
 void quest_update();
 void purge_extracted();

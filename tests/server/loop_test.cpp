@@ -84,6 +84,39 @@ TEST_F(Loop, NolagRunsAPasteAtOnceAndClearsTheLag) {
     EXPECT_EQ(ada.ch.wait, 0);
 }
 
+// A turn that finds nothing new on the socket runs what an earlier pulse left
+// (lines read while the lag held, the rest of a paste past the pulse's
+// limit, a half line that the next bytes end) and, once nothing is left,
+// runs nothing until the client sends again.
+TEST_F(Loop, LinesLeftByEarlierPulsesRunWithoutNewInput) {
+    Player& ada = playing_player("Ada");
+    pulse(3);  // idle: nothing waits
+    ada.ch.wait = 2;
+    ada.sends("one\ntwo\n");
+    pulse(2);
+    EXPECT_TRUE(runs.empty());
+    pulse();
+    ASSERT_EQ(runs.size(), 1u);
+    pulse(2);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].line, "two");
+    pulse(2);
+    EXPECT_EQ(runs.size(), 2u);
+
+    ada.ch.act.set(PLR_NOLAG);
+    std::string paste;
+    for (int i = 0; i < 13; ++i) paste += "p" + std::to_string(i) + "\n";
+    ada.sends(paste + "half");
+    pulse();
+    EXPECT_EQ(runs.size(), 12u);
+    pulse(2);
+    EXPECT_EQ(runs.size(), 15u);
+    ada.sends(" done\n");
+    pulse();
+    ASSERT_EQ(runs.size(), 16u);
+    EXPECT_EQ(runs.back().line, "half done");
+}
+
 TEST_F(Loop, ALoginRunsTenLinesAPulse) {
     Client& guest = connect();
     guest.descriptor().connected = &logging_in;

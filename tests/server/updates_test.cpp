@@ -16,7 +16,9 @@
 #include "world/records/sysinfo.h"
 #include "world/records/world.h"
 #include "world/rules/affects.h"
+#include "world/rules/instances.h"
 #include "world/rules/placement.h"
+#include "world/rules/trust.h"
 #include "world/rules/world_fixture.h"
 #include "world/tables/races.h"
 #include "world/upcalls.h"
@@ -310,16 +312,114 @@ TEST_F(Updates, AggressionDrawsTheNumbersOfTheWalkWithoutIt) {
     for (const Char& ch : char_list) EXPECT_EQ(ch.fighting, nullptr) << ch.name.view();
 }
 
+// The plain form of the pass: every player drawn for meets every one of his
+// room's people, mobile or not.
+void aggression_walking_everyone() {
+    for (Descriptor& d : descriptor_list) {
+        Char* player = drawn_for_aggression(d);
+        if (!player) continue;
+        const Room* room = player->in_room;
+        for (Char& person : player->in_room->people) {
+            if (player->deleted || player->in_room != room) break;
+            consider_attack(person, *player);
+        }
+    }
+}
+
+// Crowded rooms, where a walk of every person for every player costs the
+// square of the crowd: meditating players with no mobile among them, and
+// meditating and taunting players among a few mobiles of every kind. Each
+// crowd is played once by the pass and once, built again the same, by the
+// walk of everyone; the numbers drawn, the fights begun, the wounds and
+// what each player was sent must be the same.
+TEST_F(Updates, ACrowdedRoomIsMetMobileByMobileAsAWalkOfEveryoneMeetsIt) {
+    struct Crowd {
+        std::vector<Char*> players;
+        std::vector<Char*> mobiles;
+    };
+    auto crowd = [&](char tag, int first_vnum) {
+        Crowd made;
+        Room& empty = room(first_vnum);
+        Room& busy = room(first_vnum + 1);
+        for (Room* r : {&empty, &busy}) r->flags.set(ROOM_INDOORS);
+        for (int i = 0; i < 300; ++i) {
+            Room& where = i % 3 == 0 ? busy : empty;
+            Player& p = player(std::string(1, tag) + std::to_string(1000 + i), where);
+            p.ch.level = 5;
+            p.ch.hp = p.ch.maxhp = 100000;
+            p.ch.position = i % 5 == 0 ? POS_STANDING : POS_MEDITATING;
+            if (i % 7 == 0) p.ch.affected_by.set(AFF_TAUNT);
+            if (i % 11 == 0) p.ch.affected_by.set(AFF_SNEAK);
+            made.players.push_back(&p.ch);
+        }
+        for (ActFlag kind : {ACT_AGGRESSIVE, ACT_NPC, ACT_ASSIST, ACT_WIMPY, ACT_RACIST}) {
+            Char& mob = *new_char(false);
+            mob.name = "newt";
+            mob.short_descr = "a newt";
+            mob.level = 5;
+            mob.position = POS_STANDING;
+            mob.act.set(kind);
+            mob.parts = race_info(mob.race).body_parts;
+            add_to_char_list(mob);
+            char_to_room(mob, busy);
+            made.mobiles.push_back(&mob);
+        }
+        EXPECT_EQ(busy.mobiles.size(), 5u);
+        EXPECT_TRUE(empty.mobiles.empty());
+        return made;
+    };
+    auto index_of = [](const std::vector<Char*>& among, const Char* ch) {
+        for (std::size_t i = 0; i < among.size(); ++i)
+            if (among[i] == ch) return static_cast<int>(i);
+        return -1;
+    };
+    // What the pass left, told by each one's place in his crowd.
+    auto outcome = [&](const Crowd& c) {
+        std::ostringstream told;
+        told << "next number " << number_mm() << "\n";
+        int fights = 0;
+        for (const Char* ch : c.players) {
+            told << index_of(c.mobiles, ch->fighting) << ' ' << ch->hp << ' ' << ch->position << ' '
+                 << ch->desc->output.size() << "\n";
+            fights += ch->fighting ? 1 : 0;
+        }
+        for (const Char* mob : c.mobiles) told << index_of(c.players, mob->fighting) << "\n";
+        EXPECT_GT(fights, 0) << "a crowd where nobody is attacked shows nothing";
+        return told.str();
+    };
+    // A crowd done with is left out of the next pass, as immortals are.
+    auto set_aside = [](const Crowd& c) {
+        for (Char* ch : c.players) ch->level = immortal_trust;
+    };
+
+    const Crowd walked = crowd('W', 3001);
+    init_mm(99);
+    aggression_walking_everyone();
+    const std::string by_walk = outcome(walked);
+    set_aside(walked);
+
+    const Crowd passed = crowd('P', 3101);
+    init_mm(99);
+    aggr_update();
+    EXPECT_EQ(outcome(passed), by_walk);
+}
+
 // The rooms with a count of hostile mobiles above nothing are filed, and the
-// aggression pass asks the file: it must say what a walk of each room's
-// people says, as such mobiles come, move, are extracted and stand among
-// others, and as a count itself goes away.
+// aggression pass asks the file and walks the room's own list of mobiles:
+// both must say what a walk of each room's people says, as such mobiles
+// come, move, are extracted and stand among others, and as a count itself
+// goes away.
 TEST_F(Updates, TheFileOfHostileRoomsFollowsTheirPeople) {
     std::vector<Room*> rooms;
     for (int vnum = 3001; vnum <= 3004; ++vnum) rooms.push_back(&room(vnum));
     auto expect_filed = [&](const char* step) {
         std::size_t hostile_rooms = 0;
         for (const Room* r : rooms) {
+            std::vector<const Char*> mobiles, kept;
+            for (const Char& ch : r->people)
+                if (ch.is_npc()) mobiles.push_back(&ch);
+            for (const Char& ch : r->mobiles) kept.push_back(&ch);
+            EXPECT_EQ(kept, mobiles) << step << ": the mobiles of " << r->vnum << " in the people's order";
             int walked = 0;
             for (const Char& ch : r->people)
                 if (ch.is_npc() && (ch.act.has(ACT_AGGRESSIVE) || ch.act.has(ACT_RACIST))) ++walked;
@@ -355,6 +455,10 @@ TEST_F(Updates, TheFileOfHostileRoomsFollowsTheirPeople) {
     char_from_room(bigot);
     char_to_room(bigot, *rooms[2]);
     expect_filed("the last moved on alone");
+    Char& lamb = mobile(ACT_NPC, *rooms[3]);
+    mobile(ACT_NPC, *rooms[3]);
+    free_char(&lamb);
+    expect_filed("one freed where it stood");
     {
         HostileCount scratch;
         scratch += 2;

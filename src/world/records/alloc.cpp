@@ -358,7 +358,10 @@ void release_char(Char* ch) {
     drop_from_char_list(*ch);
     chars_awaiting_purge.remove(*ch);
     forget_attack_lines(*ch);
-    if (ch->in_room) ch->in_room->people.remove(*ch);
+    if (ch->in_room) {
+        ch->in_room->people.remove(*ch);
+        ch->in_room->mobiles.remove(*ch);
+    }
     strip_all_events(ch->events);
     free_affect_list(ch->affected);
     free_mpvar_list(ch->variables);

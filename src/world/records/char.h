@@ -261,6 +261,7 @@ struct alignas(64) Char {
     // `hostile_mobiles`, taken back exactly on leaving.
     bool counted_commands = false;
     bool counted_hostile = false;
+    ListLink<Char> mobile_link;  // a mobile's place among the mobiles of its room
 
     [[nodiscard]] bool is_npc() const { return act.has(ACT_NPC); }
 

@@ -87,7 +87,10 @@ struct alignas(64) Descriptor {
     Char* character = nullptr;
     const ConState* connected = nullptr;
     std::uint32_t poll_slot = no_slot;  // its place in this pass's poll
-    bool command_done = false;
+    bool command_done : 1 = false;
+    // Whether the last turn left a line or input to run, or the socket was read
+    // since: a pass finds a connection with neither from this line alone.
+    bool lines_waiting : 1 = true;
     bool prompt_ready = true;
     std::uint8_t telnet_state = 0;     // where a telnet command sequence in the input stands
     ReadEnd read_end = ReadEnd::open;  // what this pass's read of the socket found

@@ -130,6 +130,10 @@ struct alignas(64) Room {
     MpVarList variables;
     EventList events;
     List<Reset, &Reset::link> resets;  // the last is the append point
+    // The mobiles among the people, in the people's order (newest first), so
+    // that what only a mobile does in a crowded room costs a step a mobile,
+    // not a step a person.
+    List<Char, &Char::mobile_link> mobiles;
 };
 
 [[nodiscard]] Reset* new_reset();

@@ -128,6 +128,7 @@ void char_from_room(Char& ch) {
         room->people.remove(ch);
     else
         bug("Char_from_room: ch not found.");
+    room->mobiles.remove(ch);
     uncount_mobile(ch, *room);
     room->fighters.remove(ch);
     ch.on = nullptr;
@@ -147,6 +148,7 @@ void char_to_room(Char& ch, Room& to) {
     Room* room = &to;
     ch.in_room = room;
     room->people.push_front(ch);
+    if (ch.is_npc()) room->mobiles.push_front(ch);
     count_mobile(ch, *room);
     if (!counted_in_room(ch)) return;
 

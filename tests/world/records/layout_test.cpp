@@ -51,7 +51,7 @@ TEST(Layout, TheConnectionsPassesReadTheFirstLinesOfTheirRecords) {
         span("character", *d, d->character, 0),
         span("connected", *d, d->connected, 0),
         span("poll_slot", *d, d->poll_slot, 0),
-        span("command_done", *d, d->command_done, 0),
+        // `command_done` and `lines_waiting` are bits of the byte between these two.
         span("prompt_ready", *d, d->prompt_ready, 0),
         span("telnet_state", *d, d->telnet_state, 0),
         span("read_end", *d, d->read_end, 0),
