@@ -1,6 +1,7 @@
 #include "base/text_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/colour.h"
 #include "base/log.h"
@@ -97,13 +98,43 @@ void TextBuffer::clear() {
 NumberLine::NumberLine(std::initializer_list<std::string_view> texts,
                        std::initializer_list<DecimalField> fields) {
     numbers_ = std::min({fields.size(), texts.size() == 0 ? 0 : texts.size() - 1, most_numbers});
-    std::copy_n(texts.begin(), std::min(texts.size(), numbers_ + 1), texts_.begin());
+    std::array<std::string_view, most_numbers + 1> given{};
+    std::copy_n(texts.begin(), std::min(texts.size(), numbers_ + 1), given.begin());
     std::copy_n(fields.begin(), numbers_, fields_.begin());
     for (std::size_t i = 0; i <= numbers_; ++i) {
-        bytes_ += texts_[i].size();
-        width_ += colour_strlen(texts_[i]);
-        if (i < numbers_ && colour_ends_open(texts_[i])) measured_ = false;
+        width_ += colour_strlen(given[i]);
+        if (colour_ends_open(given[i])) {
+            convertible_ = false;
+            if (i < numbers_) measured_ = false;
+        }
     }
+    for (const FormIndex form : {codes_form, ansi_form, plain_form}) {
+        forms_[form].start = static_cast<std::uint32_t>(texts_.size());
+        for (std::size_t i = 0; i <= numbers_; ++i) {
+            if (form == codes_form)
+                texts_.append(given[i]);
+            else
+                colour_convert(texts_, given[i], form == ansi_form);
+            forms_[form].ends[i] = static_cast<std::uint32_t>(texts_.size() - forms_[form].start);
+        }
+    }
+}
+
+void NumberLine::lay(char* at, FormIndex form, const Numbers& numbers) const {
+    const char* const texts = texts_.data() + forms_[form].start;
+    const std::array<std::uint32_t, most_numbers + 1>& ends = forms_[form].ends;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < numbers_; ++i) {
+        copy_short(at, texts + from, ends[i] - from);
+        at += ends[i] - from;
+        from = ends[i];
+        const std::size_t field =
+            std::max(numbers.lengths[i], static_cast<std::size_t>(std::max(fields_[i].width, 0)));
+        write_decimal(at + field - numbers.lengths[i], numbers.values[i],
+                      {.precision = fields_[i].precision});
+        at += field;
+    }
+    copy_short(at, texts + from, ends[numbers_] - from);
 }
 
 // The line is laid on blanks, which serve as the padding around it and
@@ -111,18 +142,8 @@ NumberLine::NumberLine(std::initializer_list<std::string_view> texts,
 void TextBuffer::put_numbers(const NumberLine& line, const NumberLine::Numbers& numbers, std::size_t before,
                              std::size_t after) {
     const std::size_t start = text_.size();
-    text_.resize(start + before + line.bytes_ + numbers.bytes + after, ' ');
-    char* at = text_.data() + start + before;
-    for (std::size_t i = 0; i < line.numbers_; ++i) {
-        copy_short(at, line.texts_[i].data(), line.texts_[i].size());
-        at += line.texts_[i].size();
-        const std::size_t field =
-            std::max(numbers.lengths[i], static_cast<std::size_t>(std::max(line.fields_[i].width, 0)));
-        write_decimal(at + field - numbers.lengths[i], numbers.values[i],
-                      {.precision = line.fields_[i].precision});
-        at += field;
-    }
-    copy_short(at, line.texts_[line.numbers_].data(), line.texts_[line.numbers_].size());
+    text_.resize(start + before + line.bytes(NumberLine::codes_form) + numbers.bytes + after, ' ');
+    line.lay(text_.data() + start + before, NumberLine::codes_form, numbers);
 }
 
 NumberLine::Numbers NumberLine::numbers(std::initializer_list<long long> values) const {
@@ -155,4 +176,118 @@ void TextBuffer::center_numbers(int width, const NumberLine& line, std::initiali
     const auto blanks = static_cast<std::size_t>(width - length);
     put_numbers(line, numbers, blanks / 2, blanks - blanks / 2);
     keep_added(before);
+}
+
+FixedText::FixedText(std::string_view text) : forms_(text), codes_end_(text.size()) {
+    colour_convert(forms_, text, true);
+    ansi_end_ = forms_.size();
+    colour_convert(forms_, text, false);
+    open_ = colour_ends_open(text);
+}
+
+namespace {
+// The pieces that vary, made and converted here before they are copied in.
+std::string piece_codes, piece_converted;
+}  // namespace
+
+DisplayText::DisplayText(std::string& out, bool ansi) : out_(&out), ansi_(ansi), start_(out.size()) {
+    at_ = end_ = out.data() + out.size();
+}
+
+void DisplayText::grow(std::size_t bytes) {
+    const auto written = static_cast<std::size_t>(at_ - out_->data());
+    // Room for what is written so far once more, as appending would grow it.
+    out_->resize(written + std::max(bytes, std::max<std::size_t>(written - start_, 1024)));
+    at_ = out_->data() + written;
+    end_ = out_->data() + out_->size();
+}
+
+void DisplayText::copy(std::string_view text) {
+    copy_short(room(text.size()), text.data(), text.size());
+    at_ += text.size();
+}
+
+void DisplayText::add(const FixedText& text) {
+    if (codes_) return codes_->add(text.codes());
+    if (text.open()) return add_piece(text.codes());
+    codes_bytes_ += text.codes().size();
+    copy(text.converted(ansi_));
+}
+
+void DisplayText::add(std::string_view text) {
+    if (codes_) return codes_->add(text);
+    add_piece(text);
+}
+
+void DisplayText::add_centered(std::string_view text, int width) {
+    if (codes_) return codes_->add_centered(text, width);
+    colour_center_to(begin_piece(), text, width);
+    add_piece(piece_codes);
+}
+
+std::string& DisplayText::begin_piece() {
+    piece_codes.clear();
+    return piece_codes;
+}
+
+void DisplayText::add_piece_centered(int width) {
+    colour_center_tail(piece_codes, 0, width);
+    add_piece(piece_codes);
+}
+
+void DisplayText::add_piece_padded(int width) {
+    colour_pad_tail(piece_codes, 0, width);
+    add_piece(piece_codes);
+}
+
+void DisplayText::add_piece(std::string_view piece) {
+    // What follows an open ampersand would pair with it.
+    if (colour_ends_open(piece)) spoiled_ = true;
+    codes_bytes_ += piece.size();
+    piece_converted.clear();
+    colour_convert(piece_converted, piece, ansi_);
+    copy(piece_converted);
+}
+
+void DisplayText::lay_numbers(const NumberLine& line, const NumberLine::Numbers& numbers, std::size_t before,
+                              std::size_t after) {
+    const NumberLine::FormIndex form = ansi_ ? NumberLine::ansi_form : NumberLine::plain_form;
+    const std::size_t bytes = before + line.bytes(form) + numbers.bytes + after;
+    char* const at = room(bytes);
+    std::memset(at, ' ', bytes);
+    line.lay(at + before, form, numbers);
+    at_ += bytes;
+    codes_bytes_ += before + line.bytes(NumberLine::codes_form) + numbers.bytes + after;
+}
+
+void DisplayText::add_numbers(const NumberLine& line, std::initializer_list<long long> values) {
+    if (codes_) return codes_->add_numbers(line, values);
+    const NumberLine::Numbers numbers = line.numbers(values);
+    if (line.convertible_) return lay_numbers(line, numbers, 0, 0);
+    std::string& piece = begin_piece();
+    piece.resize(line.bytes(NumberLine::codes_form) + numbers.bytes, ' ');
+    line.lay(piece.data(), NumberLine::codes_form, numbers);
+    add_piece(piece);
+}
+
+void DisplayText::center_numbers(int width, const NumberLine& line, std::initializer_list<long long> values) {
+    if (codes_) return codes_->center_numbers(width, line, values);
+    const NumberLine::Numbers numbers = line.numbers(values);
+    const long long length = static_cast<long long>(line.width_) + static_cast<long long>(numbers.bytes);
+    if (line.convertible_ && length < width) {
+        const auto blanks = static_cast<std::size_t>(width - length);
+        return lay_numbers(line, numbers, blanks / 2, blanks - blanks / 2);
+    }
+    // Measured, and cut to the width, as a formatted piece is.
+    std::string& piece = begin_piece();
+    piece.resize(line.bytes(NumberLine::codes_form) + numbers.bytes, ' ');
+    line.lay(piece.data(), NumberLine::codes_form, numbers);
+    add_piece_centered(width);
+}
+
+bool DisplayText::finish() {
+    if (codes_) return true;
+    out_->resize(static_cast<std::size_t>(at_ - out_->data()));
+    at_ = end_ = out_->data() + out_->size();
+    return !spoiled_ && codes_bytes_ <= longest_converted;
 }
