@@ -10,6 +10,34 @@
 namespace {
 constexpr int size_classes[] = {4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32704};
 constexpr int largest_class = 32704;
+
+// Every fixed text of the displays, each form in a store of its own: the
+// texts as they stand, converted with colour, and without. A text goes in
+// when it is made, and a display makes its texts as it first shows them, so
+// that a display reads its texts in order from few cache lines.
+constinit std::string fixed_forms[3];
+
+// Makes room for the form of more texts at the end of its store: the
+// blocks read past a form's last text stay within the store.
+std::string& open_store(std::size_t form) {
+    std::string& store = fixed_forms[form];
+    store.resize(store.size() - std::min(store.size(), FixedText::copy_block));
+    return store;
+}
+void close_store(std::string& store) { store.append(FixedText::copy_block, '\0'); }
+
+// Appends the form of `text` to its store.
+void add_form(std::string& store, std::size_t form, std::string_view text) {
+    if (form == 0)
+        store.append(text);
+    else
+        colour_convert(store, text, form == 1);
+}
+
+unsigned long long magnitude_of(long long value) {
+    return value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+}
+
 }  // namespace
 
 int get_buf_size(int bytes) {
@@ -109,20 +137,19 @@ NumberLine::NumberLine(std::initializer_list<std::string_view> texts,
         }
     }
     for (const FormIndex form : {codes_form, ansi_form, plain_form}) {
-        forms_[form].start = static_cast<std::uint32_t>(texts_.size());
+        std::string& store = open_store(form);
+        forms_[form].start = static_cast<std::uint32_t>(store.size());
         for (std::size_t i = 0; i <= numbers_; ++i) {
-            if (form == codes_form)
-                texts_.append(given[i]);
-            else
-                colour_convert(texts_, given[i], form == ansi_form);
-            forms_[form].ends[i] = static_cast<std::uint32_t>(texts_.size() - forms_[form].start);
+            add_form(store, form, given[i]);
+            forms_[form].ends[i] = static_cast<std::uint16_t>(store.size() - forms_[form].start);
         }
+        close_store(store);
     }
 }
 
 void NumberLine::lay(char* at, FormIndex form, const Numbers& numbers) const {
-    const char* const texts = texts_.data() + forms_[form].start;
-    const std::array<std::uint32_t, most_numbers + 1>& ends = forms_[form].ends;
+    const char* const texts = fixed_forms[form].data() + forms_[form].start;
+    const std::array<std::uint16_t, most_numbers + 1>& ends = forms_[form].ends;
     std::size_t from = 0;
     for (std::size_t i = 0; i < numbers_; ++i) {
         copy_short(at, texts + from, ends[i] - from);
@@ -130,8 +157,14 @@ void NumberLine::lay(char* at, FormIndex form, const Numbers& numbers) const {
         from = ends[i];
         const std::size_t field =
             std::max(numbers.lengths[i], static_cast<std::size_t>(std::max(fields_[i].width, 0)));
-        write_decimal(at + field - numbers.lengths[i], numbers.values[i],
-                      {.precision = fields_[i].precision});
+        const long long value = numbers.values[i];
+        if (fields_[i].precision < 0) {
+            // Right in its field, which is blanks already.
+            format_detail::write_digits(at + field, magnitude_of(value));
+            if (value < 0) at[field - numbers.lengths[i]] = '-';
+        } else {
+            write_decimal(at + field - numbers.lengths[i], value, {.precision = fields_[i].precision});
+        }
         at += field;
     }
     copy_short(at, texts + from, ends[numbers_] - from);
@@ -150,7 +183,10 @@ NumberLine::Numbers NumberLine::numbers(std::initializer_list<long long> values)
     Numbers numbers;
     std::copy_n(values.begin(), std::min(values.size(), numbers_), numbers.values);
     for (std::size_t i = 0; i < numbers_; ++i) {
-        numbers.lengths[i] = decimal_length(numbers.values[i], {.precision = fields_[i].precision});
+        const long long value = numbers.values[i];
+        numbers.lengths[i] = fields_[i].precision < 0
+                                 ? (value < 0) + format_detail::digit_count(magnitude_of(value))
+                                 : decimal_length(value, {.precision = fields_[i].precision});
         numbers.bytes +=
             std::max(numbers.lengths[i], static_cast<std::size_t>(std::max(fields_[i].width, 0)));
     }
@@ -178,11 +214,21 @@ void TextBuffer::center_numbers(int width, const NumberLine& line, std::initiali
     keep_added(before);
 }
 
-FixedText::FixedText(std::string_view text) : forms_(text), codes_end_(text.size()) {
-    colour_convert(forms_, text, true);
-    ansi_end_ = forms_.size();
-    colour_convert(forms_, text, false);
-    open_ = colour_ends_open(text);
+FixedText::FixedText(std::string_view text) : open_(colour_ends_open(text)) {
+    for (std::size_t form = 0; form < 3; ++form) {
+        std::string& store = open_store(form);
+        starts_[form] = static_cast<std::uint32_t>(store.size());
+        add_form(store, form, text);
+        lengths_[form] = static_cast<std::uint32_t>(store.size() - starts_[form]);
+        close_store(store);
+    }
+}
+
+std::string_view FixedText::codes() const { return {fixed_forms[0].data() + starts_[0], lengths_[0]}; }
+
+std::string_view FixedText::converted(bool ansi) const {
+    const std::size_t form = ansi ? 1 : 2;
+    return {fixed_forms[form].data() + starts_[form], lengths_[form]};
 }
 
 namespace {
@@ -196,8 +242,9 @@ DisplayText::DisplayText(std::string& out, bool ansi) : out_(&out), ansi_(ansi),
 
 void DisplayText::grow(std::size_t bytes) {
     const auto written = static_cast<std::size_t>(at_ - out_->data());
-    // Room for what is written so far once more, as appending would grow it.
-    out_->resize(written + std::max(bytes, std::max<std::size_t>(written - start_, 1024)));
+    // Room for what is written so far once more, as appending would grow it;
+    // each lengthening fills the room, so it starts small.
+    out_->resize(written + std::max(bytes, std::max<std::size_t>(written - start_, first_room)));
     at_ = out_->data() + written;
     end_ = out_->data() + out_->size();
 }
@@ -211,7 +258,12 @@ void DisplayText::add(const FixedText& text) {
     if (codes_) return codes_->add(text.codes());
     if (text.open()) return add_piece(text.codes());
     codes_bytes_ += text.codes().size();
-    copy(text.converted(ansi_));
+    // A block at a time, the room holding the last block whole.
+    const std::string_view converted = text.converted(ansi_);
+    char* const at = room(converted.size() + FixedText::copy_block);
+    for (std::size_t i = 0; i < converted.size(); i += FixedText::copy_block)
+        std::memcpy(at + i, converted.data() + i, FixedText::copy_block);
+    at_ += converted.size();
 }
 
 void DisplayText::add(std::string_view text) {
@@ -242,7 +294,7 @@ void DisplayText::add_piece_padded(int width) {
 
 void DisplayText::add_piece(std::string_view piece) {
     // What follows an open ampersand would pair with it.
-    if (colour_ends_open(piece)) spoiled_ = true;
+    if (!piece.empty() && piece.back() == '&' && colour_ends_open(piece)) spoiled_ = true;
     codes_bytes_ += piece.size();
     piece_converted.clear();
     colour_convert(piece_converted, piece, ansi_);

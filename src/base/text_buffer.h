@@ -33,11 +33,11 @@ class NumberLine {
         std::size_t lengths[most_numbers]{};  // of each number, without its field's padding
         std::size_t bytes = 0;                // of the numbers in their fields
     };
-    // The texts in one form: where each ends in `forms_`, counted from the
-    // form's start.
+    // The texts in one form, one after another in that form's store of
+    // fixed texts: where they start, and where each ends counted from there.
     struct Form {
         std::uint32_t start = 0;
-        std::array<std::uint32_t, most_numbers + 1> ends{};
+        std::array<std::uint16_t, most_numbers + 1> ends{};
     };
     enum FormIndex : unsigned char { codes_form, ansi_form, plain_form };
     [[nodiscard]] Numbers numbers(std::initializer_list<long long> values) const;
@@ -45,7 +45,6 @@ class NumberLine {
     // numbers' fields are wider than their digits.
     void lay(char* at, FormIndex form, const Numbers& numbers) const;
     [[nodiscard]] std::size_t bytes(FormIndex form) const { return forms_[form].ends[numbers_]; }
-    std::string texts_;  // the texts in each form, one form after another
     std::array<Form, 3> forms_{};
     std::array<DecimalField, most_numbers> fields_{};
     std::size_t numbers_ = 0;
@@ -64,18 +63,18 @@ class NumberLine {
 class FixedText {
   public:
     explicit FixedText(std::string_view text);
-    [[nodiscard]] std::string_view codes() const { return std::string_view(forms_).substr(0, codes_end_); }
-    [[nodiscard]] std::string_view converted(bool ansi) const {
-        return ansi ? std::string_view(forms_).substr(codes_end_, ansi_end_ - codes_end_)
-                    : std::string_view(forms_).substr(ansi_end_);
-    }
+    [[nodiscard]] std::string_view codes() const;
+    [[nodiscard]] std::string_view converted(bool ansi) const;
+    // Each form may be read in blocks of this many bytes past its end.
+    static constexpr std::size_t copy_block = 32;
     // Whether it ends in an ampersand that would make a code of what follows,
     // so that it converts alone otherwise than where it stands.
     [[nodiscard]] bool open() const { return open_; }
 
   private:
-    std::string forms_;  // the text, then its conversion with colour, then without
-    std::size_t codes_end_ = 0, ansi_end_ = 0;
+    // Where each form starts in its store of fixed texts, and its length.
+    std::array<std::uint32_t, 3> starts_{};
+    std::array<std::uint32_t, 3> lengths_{};
     bool open_ = false;
 };
 
@@ -207,6 +206,7 @@ class DisplayText {
         return at_;
     }
     void grow(std::size_t bytes);
+    static constexpr std::size_t first_room = 1024;
     void copy(std::string_view text);
     std::string& begin_piece();
     // The piece begun, centred or padded, converted where it stands.

@@ -158,17 +158,16 @@ std::size_t position_row(Char& ch) {
 void add_heading(DisplayText& text, const Char& ch) {
     const char* race = race_info(ch.race).name;
     const char* class_name = ch.class_index < 0 ? "Mob" : class_info(ch.class_index).name;
-    std::string_view name = ch.name.view();
-    std::string_view title = ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "";
-    std::string recoded;
-    if (name.find('&') != std::string_view::npos || title.find('&') != std::string_view::npos) {
-        // An ampersand ending the name meets an x starting the title.
-        recoded.append(name).append(title);
-        replace_all(recoded, "&x", "&m");
-        name = recoded;
-        title = {};
-    }
-    text.format_centered(67, "%s%s&m, a%s %s %s.", name, title, is_vowel(*race) ? "n" : "", race, class_name);
+    const std::string_view name = ch.name.view();
+    const std::string_view title = ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "";
+    // Built by hand, as the format "%s%s&m, a%s %s %s." would write it.
+    static std::string heading;
+    heading.assign(name).append(title);
+    // An ampersand ending the name meets an x starting the title.
+    if (heading.find('&') != std::string::npos) replace_all(heading, "&x", "&m");
+    heading.append("&m, a").append(is_vowel(*race) ? "n " : " ").append(race).append(" ");
+    heading.append(class_name).append(".");
+    text.add_centered(heading, 67);
 }
 
 void add_religion_text(DisplayText& text, const Char& ch) {
