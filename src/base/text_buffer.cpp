@@ -242,9 +242,10 @@ DisplayText::DisplayText(std::string& out, bool ansi) : out_(&out), ansi_(ansi),
 
 void DisplayText::grow(std::size_t bytes) {
     const auto written = static_cast<std::size_t>(at_ - out_->data());
-    // Room for what is written so far once more, as appending would grow it;
-    // each lengthening fills the room, so it starts small.
-    out_->resize(written + std::max(bytes, std::max<std::size_t>(written - start_, first_room)));
+    // Each lengthening fills its room, so the output grows a little at a
+    // time and touches little more than the display writes; its capacity
+    // still grows as appending would grow it.
+    out_->resize(written + std::max(bytes, room_step));
     at_ = out_->data() + written;
     end_ = out_->data() + out_->size();
 }

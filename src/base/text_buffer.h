@@ -206,7 +206,7 @@ class DisplayText {
         return at_;
     }
     void grow(std::size_t bytes);
-    static constexpr std::size_t first_room = 1024;
+    static constexpr std::size_t room_step = 1024;
     void copy(std::string_view text);
     std::string& begin_piece();
     // The piece begun, centred or padded, converted where it stands.
