@@ -252,6 +252,46 @@ FormatArg make_format_arg(const T& value) {
     }
 }
 
+namespace format_detail {
+
+// Numbers are written two digits at a time from a table of pairs, by the
+// formatter and by displays that write their numbers in place.
+inline constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+[[nodiscard]] constexpr std::size_t digit_count(unsigned long long value) {
+    std::size_t count = 1;
+    for (;;) {
+        if (value < 10) return count;
+        if (value < 100) return count + 1;
+        if (value < 1000) return count + 2;
+        if (value < 10000) return count + 3;
+        value /= 10000;
+        count += 4;
+    }
+}
+
+// The digits of `value`, ending just before `end`.
+inline void write_digits(char* end, unsigned long long value) {
+    while (value >= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        *--end = digit_pairs[pair + 1];
+        *--end = digit_pairs[pair];
+    }
+    if (value >= 10) {
+        const auto pair = static_cast<std::size_t>(value) * 2;
+        *--end = digit_pairs[pair + 1];
+        *--end = digit_pairs[pair];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+}
+
+}  // namespace format_detail
+
 // Appends the formatted text to `out`: the format read as it goes, or walked
 // by the pieces it was read into when it was checked. Both write the same.
 void vformat_to(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count);

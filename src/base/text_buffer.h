@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 // A line of fixed texts with numbers between them, written as a literal
 // format of "%d" conversions (widths and precisions, no flags) writes it, and
 // measured once: a display built often writes it without the formatter and
-// centres it without measuring what it wrote.
+// centres it without measuring what it wrote. Its texts are kept as they
+// stand and converted for each colour setting, so that a display written
+// straight into a connection's output copies them.
 class NumberLine {
   public:
     static constexpr std::size_t most_numbers = 4;
@@ -23,22 +26,56 @@ class NumberLine {
 
   private:
     friend class TextBuffer;
+    friend class DisplayText;
     // The numbers a call shows, 0 for any it leaves out, and their lengths.
     struct Numbers {
         long long values[most_numbers]{};
         std::size_t lengths[most_numbers]{};  // of each number, without its field's padding
         std::size_t bytes = 0;                // of the numbers in their fields
     };
+    // The texts in one form, one after another in that form's store of
+    // fixed texts: where they start, and where each ends counted from there.
+    struct Form {
+        std::uint32_t start = 0;
+        std::array<std::uint16_t, most_numbers + 1> ends{};
+    };
+    enum FormIndex : unsigned char { codes_form, ansi_form, plain_form };
     [[nodiscard]] Numbers numbers(std::initializer_list<long long> values) const;
-    std::array<std::string_view, most_numbers + 1> texts_{};
+    // Writes the line in the form at `at`, which holds blanks where the
+    // numbers' fields are wider than their digits.
+    void lay(char* at, FormIndex form, const Numbers& numbers) const;
+    [[nodiscard]] std::size_t bytes(FormIndex form) const { return forms_[form].ends[numbers_]; }
+    std::array<Form, 3> forms_{};
     std::array<DecimalField, most_numbers> fields_{};
     std::size_t numbers_ = 0;
-    std::size_t bytes_ = 0;  // of the texts
-    int width_ = 0;          // the texts' visible width
+    int width_ = 0;  // the texts' visible width
     // Whether the line's width is the texts' and the numbers' bytes: false
     // when a text ends in an ampersand that a number's first byte would
     // make a code of.
     bool measured_ = true;
+    // Whether each text converts alone as it would in the line: false when
+    // one ends in an open ampersand, the last text included.
+    bool convertible_ = true;
+};
+
+// A text with colour codes that a display shows often, converted once for
+// each colour setting.
+class FixedText {
+  public:
+    explicit FixedText(std::string_view text);
+    [[nodiscard]] std::string_view codes() const;
+    [[nodiscard]] std::string_view converted(bool ansi) const;
+    // Each form may be read in blocks of this many bytes past its end.
+    static constexpr std::size_t copy_block = 32;
+    // Whether it ends in an ampersand that would make a code of what follows,
+    // so that it converts alone otherwise than where it stands.
+    [[nodiscard]] bool open() const { return open_; }
+
+  private:
+    // Where each form starts in its store of fixed texts, and its length.
+    std::array<std::uint32_t, 3> starts_{};
+    std::array<std::uint32_t, 3> lengths_{};
+    bool open_ = false;
 };
 
 class TextBuffer {
@@ -117,4 +154,74 @@ class TextBuffer {
     std::string text_;
     int size_;
     bool overflowed_ = false;
+};
+
+// A display built often, written either as a text of codes into a
+// TextBuffer (for the pager, or a display that might run long) or straight
+// into a connection's output, converted for one colour setting as it is
+// written: fixed texts and the texts of number lines are copied as they were
+// converted once, numbers need no conversion, and only the pieces that vary
+// are converted, each where it stands. A piece converts alone as it would in
+// the whole text unless the piece before it ended in an open ampersand, so a
+// converted display that met such a piece, or grew too long to be sure of
+// staying below the conversion's limit, is not kept (`finish`).
+class DisplayText {
+  public:
+    explicit DisplayText(TextBuffer& codes) : codes_(&codes) {}
+    DisplayText(std::string& out, bool ansi);
+    DisplayText(const DisplayText&) = delete;
+    DisplayText& operator=(const DisplayText&) = delete;
+
+    void add(const FixedText& text);
+    void add(std::string_view text);  // a piece that varies
+    void add_centered(std::string_view text, int width);
+    template <typename... Args>
+    void format_centered(int width, FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
+        if (codes_) return codes_->format_centered<Args...>(width, fmt, args...);
+        format_to<Args...>(begin_piece(), fmt, args...);
+        add_piece_centered(width);
+    }
+    template <typename... Args>
+    void format_padded(int width, FormatString<std::type_identity_t<Args>...> fmt, const Args&... args) {
+        if (codes_) return codes_->format_padded<Args...>(width, fmt, args...);
+        format_to<Args...>(begin_piece(), fmt, args...);
+        add_piece_padded(width);
+    }
+    void add_numbers(const NumberLine& line, std::initializer_list<long long> values);
+    void center_numbers(int width, const NumberLine& line, std::initializer_list<long long> values);
+    // Written into a connection's output: true, the output ending where the
+    // display does, when it reads as converting its text of codes at once
+    // would; false when it must be written as a text of codes instead.
+    [[nodiscard]] bool finish();
+
+    // A text of codes no longer than this converts below the conversion's
+    // limit (no code becomes more than seven bytes), so converting it in
+    // pieces cuts nothing that converting it whole would.
+    static constexpr std::size_t longest_converted = 4096;
+
+  private:
+    // Room for `bytes` more at `at_`.
+    char* room(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - at_) < bytes) grow(bytes);
+        return at_;
+    }
+    void grow(std::size_t bytes);
+    static constexpr std::size_t room_step = 1024;
+    void copy(std::string_view text);
+    std::string& begin_piece();
+    // The piece begun, centred or padded, converted where it stands.
+    void add_piece_centered(int width);
+    void add_piece_padded(int width);
+    void add_piece(std::string_view piece);
+    void lay_numbers(const NumberLine& line, const NumberLine::Numbers& numbers, std::size_t before,
+                     std::size_t after);
+
+    TextBuffer* codes_ = nullptr;
+    std::string* out_ = nullptr;
+    bool ansi_ = false;
+    bool spoiled_ = false;         // a piece followed an open ampersand
+    std::size_t start_ = 0;        // of the display in the output
+    std::size_t codes_bytes_ = 0;  // of the display's text of codes
+    char* at_ = nullptr;           // the end of what is written; the output's room runs to `end_`
+    char* end_ = nullptr;
 };

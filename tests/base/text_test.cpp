@@ -5,6 +5,8 @@
 #include <cctype>
 #include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "base/colour.h"
 #include "base/format.h"
@@ -205,6 +207,115 @@ TEST(TextBuffer, WrittenPiecesStandAsAddedCopies) {
         }
         EXPECT_TRUE(written.overflowed());
     }
+}
+
+// A display written converted, piece by piece, reads as its text of codes
+// converted at once, in both colour settings, whatever the pieces: fixed
+// texts, texts that vary, centred and padded pieces, lines of numbers
+// measured or not. It is kept unless a piece followed an open ampersand or
+// the text grew past the length it can be sure of.
+TEST(DisplayText, ConvertedPieceByPieceReadsAsTheTextConvertedWhole) {
+    std::mt19937 rng(7);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    const std::vector<std::string> bits = {"ab",  " ",  "&",  "&&",  "&x",
+                                           "&r",  "&Y", "&n", "&-",  "&/",
+                                           "&\\", "&*", "x",  "&&&", "plain words run on",
+                                           "|"};
+    auto text = [&](std::size_t most, bool may_end_open) {
+        std::string made;
+        for (std::size_t i = below(most + 1); i > 0; --i) made += bits[below(bits.size())];
+        while (!may_end_open && colour_ends_open(made)) made += "z";
+        return made;
+    };
+    const FixedText fixed[] = {FixedText("&w- - -&K=> &b(--&n\n\r"), FixedText(" &b|&r"), FixedText("plain"),
+                               FixedText("&&"), FixedText("")};
+    const FixedText open_fixed("&r ends &");
+    static const NumberLine measured({" &b|&m Strength &c", " &m(&c", "&m)  &b|&g"},
+                                     {{.width = 3}, {.width = 2}});
+    static const NumberLine plain({"You have ", " hours."}, {{}});
+    static const NumberLine fields({"", "&g.&c", ""}, {{.width = 6}, {.width = 2, .precision = 2}});
+    static const NumberLine open_inside({"&y", "&n / &", " left"}, {{.width = 5}, {.precision = 3}});
+    static const NumberLine open_end({"&y", " and &"}, {{}});
+    int kept_rounds = 0;
+    for (int round = 0; round < 600; ++round) {
+        const bool ansi = round % 2 == 0;
+        TextBuffer codes(4096);
+        DisplayText as_codes(codes);
+        std::string out = "before ";
+        DisplayText converted(out, ansi);
+        bool spoiled = false;
+        // Most rounds stay short; some run past the length the display can be sure of.
+        const std::size_t pieces = round % 10 == 9 ? 400 : 1 + below(40);
+        for (std::size_t i = 0; i < pieces; ++i) {
+            const auto both = [&](auto write) {
+                write(as_codes);
+                write(converted);
+            };
+            const int width = static_cast<int>(below(60));
+            const long long value = static_cast<long long>(rng() % 2000001) - 1000000;
+            // Pieces that end open are few, so that most displays are kept.
+            constexpr int closed[] = {0, 2, 3, 4, 5, 6, 7, 8, 9};
+            switch (below(25) == 0 ? 1 + 9 * below(2) : closed[below(std::size(closed))]) {
+                case 0: {
+                    const FixedText& piece = fixed[below(std::size(fixed))];
+                    both([&](DisplayText& d) { d.add(piece); });
+                    break;
+                }
+                case 1:
+                    both([&](DisplayText& d) { d.add(open_fixed); });
+                    spoiled = true;
+                    break;
+                case 2: {
+                    const std::string piece = text(6, below(3) == 0);
+                    both([&](DisplayText& d) { d.add(piece); });
+                    spoiled = spoiled || colour_ends_open(piece);
+                    break;
+                }
+                case 3: {
+                    const std::string piece = text(8, true);
+                    both([&](DisplayText& d) { d.add_centered(piece, width); });
+                    break;
+                }
+                case 4: {
+                    const std::string piece = text(5, true);
+                    both([&](DisplayText& d) { d.format_centered(width, "&y%d&n %s", value, piece); });
+                    break;
+                }
+                case 5: {
+                    const std::string piece = text(5, true);
+                    both([&](DisplayText& d) { d.format_padded(width, "%s &c%d", piece, value); });
+                    break;
+                }
+                case 6: both([&](DisplayText& d) { d.add_numbers(measured, {value, value / 1000}); }); break;
+                case 7: {
+                    const NumberLine& line = below(2) ? plain : fields;
+                    both([&](DisplayText& d) { d.center_numbers(width, line, {value, value % 100}); });
+                    break;
+                }
+                case 8:
+                    both([&](DisplayText& d) { d.center_numbers(width, open_inside, {value, -value}); });
+                    break;
+                case 9:
+                    both([&](DisplayText& d) { d.add_numbers(open_inside, {value, value / 7}); });
+                    // Centred or cut, a line ends in a blank or a code.
+                    both([&](DisplayText& d) { d.center_numbers(width, open_end, {value}); });
+                    break;
+                default:
+                    both([&](DisplayText& d) { d.add_numbers(open_end, {value}); });
+                    spoiled = true;
+                    break;
+            }
+        }
+        ASSERT_TRUE(as_codes.finish());
+        const bool kept = converted.finish();
+        EXPECT_EQ(kept, !spoiled && codes.text().size() <= DisplayText::longest_converted) << round;
+        if (!kept) continue;
+        ++kept_rounds;
+        std::string whole = "before ";
+        colour_convert(whole, codes.text(), ansi);
+        ASSERT_EQ(out, whole) << round;
+    }
+    EXPECT_GT(kept_rounds, 200);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "world/output/send.h"
 #include "world/records/char.h"
 #include "world/records/clan.h"
+#include "world/records/descriptor.h"
 #include "world/records/quest.h"
 #include "world/records/religion.h"
 #include "world/rules/affects.h"
@@ -29,10 +30,14 @@
 
 namespace {
 
-constexpr std::string_view end_wide = "&b|&n\n\r";
-constexpr std::string_view end_narrow = "  &b|&n\n\r";
-constexpr std::string_view separator =
-    "&w- - - ----------------&K=> &b(----------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r";
+// The fixed texts of the sheet, each converted once for each colour setting.
+const FixedText end_wide("&b|&n\n\r");
+const FixedText end_narrow("  &b|&n\n\r");
+const FixedText separator(
+    "&w- - - ----------------&K=> &b(----------&B[&KX&B]&b----------) &K<=&w---------------- - - -&n\n\r");
+const FixedText red_row(" &b|&r");
+const FixedText green_row(" &b|&g ");
+const FixedText magenta_row(" &b|&m ");
 
 int total_mana(const Char& ch) { return total_of_five(ch.mana); }
 int total_maxmana(const Char& ch) { return total_of_five(ch.maxmana); }
@@ -79,13 +84,13 @@ class BandPhrases {
   public:
     explicit BandPhrases(std::span<const Band> bands) : bands_(bands) {
         for (const Band& band : bands) {
-            alone_.push_back(colour_center(format("You are %s.", band.text), beside_width));
+            alone_.emplace_back(colour_center(format("You are %s.", band.text), beside_width));
             before_value_.push_back(format("You are %s &y[", band.text));
         }
         for (const std::string& before : before_value_)
             with_value_.push_back(NumberLine({before, "]&g."}, {{}}));
     }
-    void add(TextBuffer& text, int value, bool shown) const {
+    void add(DisplayText& text, int value, bool shown) const {
         // The row band_of picks.
         std::size_t row = 0;
         while (row + 1 < bands_.size() && value < bands_[row].floor) ++row;
@@ -97,16 +102,17 @@ class BandPhrases {
 
   private:
     std::span<const Band> bands_;
-    std::vector<std::string> alone_, before_value_;
+    std::vector<FixedText> alone_;
+    std::vector<std::string> before_value_;
     std::vector<NumberLine> with_value_;
 };
 
-void add_armour_text(TextBuffer& text, const Char& ch) {
+void add_armour_text(DisplayText& text, const Char& ch) {
     static const BandPhrases phrases(armour_bands);
     phrases.add(text, get_ac(ch), ch.level >= 20);
 }
 
-void add_alignment_text(TextBuffer& text, const Char& ch) {
+void add_alignment_text(DisplayText& text, const Char& ch) {
     static const BandPhrases phrases(alignment_bands);
     phrases.add(text, ch.align, ch.level >= 10);
 }
@@ -149,36 +155,35 @@ std::size_t position_row(Char& ch) {
 // The name and title, with every "&x" in them made "&m" (a code that keeps
 // the heading's colour), and the character's race and class, whose names
 // hold no codes.
-void add_heading(TextBuffer& text, const Char& ch) {
+void add_heading(DisplayText& text, const Char& ch) {
     const char* race = race_info(ch.race).name;
     const char* class_name = ch.class_index < 0 ? "Mob" : class_info(ch.class_index).name;
-    std::string_view name = ch.name.view();
-    std::string_view title = ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "";
-    std::string recoded;
-    if (name.find('&') != std::string_view::npos || title.find('&') != std::string_view::npos) {
-        // An ampersand ending the name meets an x starting the title.
-        recoded.append(name).append(title);
-        replace_all(recoded, "&x", "&m");
-        name = recoded;
-        title = {};
-    }
-    text.format_centered(67, "%s%s&m, a%s %s %s.", name, title, is_vowel(*race) ? "n" : "", race, class_name);
+    const std::string_view name = ch.name.view();
+    const std::string_view title = ch.pcdata && !ch.is_npc() ? ch.pcdata->title.view() : "";
+    // Built by hand, as the format "%s%s&m, a%s %s %s." would write it.
+    static std::string heading;
+    heading.assign(name).append(title);
+    // An ampersand ending the name meets an x starting the title.
+    if (heading.find('&') != std::string::npos) replace_all(heading, "&x", "&m");
+    heading.append("&m, a").append(is_vowel(*race) ? "n " : " ").append(race).append(" ");
+    heading.append(class_name).append(".");
+    text.add_centered(heading, 67);
 }
 
-void add_religion_text(TextBuffer& text, const Char& ch) {
+void add_religion_text(DisplayText& text, const Char& ch) {
     const Religion* religion = !ch.is_npc() && ch.pcdata ? ch.pcdata->religion : nullptr;
     if (!religion) {
-        static const std::string none = colour_center("You follow no religion.", 44);
+        static const FixedText none(colour_center("You follow no religion.", 44));
         return text.add(none);
     }
     text.format_centered(44, "You follow the %s&n&g religion.",
                          religion->display.empty() ? religion->name : religion->display);
 }
 
-void add_clan_text(TextBuffer& text, const Char& ch) {
+void add_clan_text(DisplayText& text, const Char& ch) {
     const Clan* clan = !ch.is_npc() && ch.pcdata ? ch.pcdata->clan : nullptr;
     if (!clan) {
-        static const std::string none = colour_center("You aren't a member of a clan.", 44);
+        static const FixedText none(colour_center("You aren't a member of a clan.", 44));
         return text.add(none);
     }
     text.format_centered(44, "You are a%s %s %s %s.", is_vowel(clan->name[0]) ? "n" : "", clan->name,
@@ -186,10 +191,10 @@ void add_clan_text(TextBuffer& text, const Char& ch) {
                          clan_rank_name(ch.pcdata->clanrank, clan->type));
 }
 
-void add_kills_text(TextBuffer& text, const Char& ch) {
+void add_kills_text(DisplayText& text, const Char& ch) {
     if (ch.is_npc() || !ch.pcdata) {
-        static const std::string unknown =
-            colour_center("You have killed &y--&g and died &y--&g times.", beside_width);
+        static const FixedText unknown(
+            colour_center("You have killed &y--&g and died &y--&g times.", beside_width));
         return text.add(unknown);
     }
     static const NumberLine kills({"You have killed &y", "&g and died &y", "&g times."}, {{}, {}});
@@ -197,7 +202,7 @@ void add_kills_text(TextBuffer& text, const Char& ch) {
 }
 
 // The text beside the row of each statistic.
-void add_beside(TextBuffer& text, const Char& ch, std::size_t row) {
+void add_beside(DisplayText& text, const Char& ch, std::size_t row) {
     switch (row) {
         case 0: {
             static const NumberLine practice({"You can practice another &y", "&g times."}, {{}});
@@ -227,7 +232,7 @@ constexpr StatRow stat_rows[] = {
     {&PcData::constitution, &StatMods::constitution, get_curr_con},
 };
 
-void add_statistics(TextBuffer& text, const Char& ch) {
+void add_statistics(DisplayText& text, const Char& ch) {
     // Each row's label stands in its own line.
     static const NumberLine stat_lines[] = {
         {{" &b|&m Strength    &c", " &m(&c", "&m)  &b|&g"}, {{.width = 3}, {.width = 2}}},
@@ -247,11 +252,11 @@ void add_statistics(TextBuffer& text, const Char& ch) {
     }
 }
 
-void add_classes(TextBuffer& text, const Char& ch) {
+void add_classes(DisplayText& text, const Char& ch) {
     const int first = get_first_class(ch);
     if (first < 0) return;
     const int second = get_second_class(ch);
-    text.add(" &b|&m ");
+    text.add(magenta_row);
     if (second < 0) {
         text.format_padded(71, "Original Class: &c%s&m", class_info(first).name);
     } else {
@@ -281,9 +286,9 @@ void add_classes(TextBuffer& text, const Char& ch) {
     text.add(separator);
 }
 
-void add_fighting_rows(TextBuffer& text, const Char& ch) {
+void add_fighting_rows(DisplayText& text, const Char& ch) {
     if (ch.level < 15) return;
-    text.add(" &b|&r");
+    text.add(red_row);
     const bool two_columns = ch.level < 50;
     static const NumberLine attack({"Attack Rating &y", "&r."}, {{}});
     static const NumberLine damage({"Damage Bonus &y", "&r."}, {{}});
@@ -297,45 +302,45 @@ void add_fighting_rows(TextBuffer& text, const Char& ch) {
     text.add(end_wide);
 
     const RaceInfo& race = race_info(ch.race);
-    text.add(" &b|&r");
+    text.add(red_row);
     text.center_numbers(24, resistance, {get_magic_resistance(ch)});
     text.center_numbers(24, resilience, {race.resilience, get_resilience(ch)});
     text.center_numbers(23, temperature, {race.body_temp + 37, get_body_temperature(ch) + 37});
     text.add(end_wide);
 }
 
-void add_needs(TextBuffer& text, const Char& ch) {
+void add_needs(DisplayText& text, const Char& ch) {
     if (ch.is_npc() || !ch.pcdata) return;
     const std::size_t needs = (ch.pcdata->drunk > 200 ? 1 : 0) |
                               (ch.pcdata->thirst == 0 && ch.level < 251 ? 2 : 0) |
                               (ch.pcdata->full == 0 && ch.level < 251 ? 4 : 0);
     if (needs == 0) return;
     // Each of the seven rows centred and framed once.
-    static const std::array<std::string, 8> rows = [] {
-        std::array<std::string, 8> made;
-        for (std::size_t which = 1; which < made.size(); ++which) {
+    static const std::vector<FixedText> rows = [] {
+        std::vector<FixedText> made;
+        for (std::size_t which = 0; which < 8; ++which) {
             std::string needs_text;
             if (which & 1) needs_text += "   You are drunk.   ";
             if (which & 2) needs_text += "   You are thirsty.   ";
             if (which & 4) needs_text += "   You are hungry.   ";
-            made[which] = " &b|&r" + colour_center(needs_text, 71) + std::string(end_wide);
+            made.emplace_back(" &b|&r" + colour_center(needs_text, 71) + std::string(end_wide.codes()));
         }
         return made;
     }();
     text.add(rows[needs]);
 }
 
-void add_position(TextBuffer& text, Char& ch) {
-    static const std::array<std::string, std::size(position_texts)> rows = [] {
-        std::array<std::string, std::size(position_texts)> made;
-        for (std::size_t i = 0; i < made.size(); ++i)
-            made[i] = " &b|&r" + colour_center(position_texts[i], 71) + std::string(end_wide);
+void add_position(DisplayText& text, Char& ch) {
+    static const std::vector<FixedText> rows = [] {
+        std::vector<FixedText> made;
+        for (const std::string_view position : position_texts)
+            made.emplace_back(" &b|&r" + colour_center(position, 71) + std::string(end_wide.codes()));
         return made;
     }();
     text.add(rows[position_row(ch)]);
 }
 
-void add_bamfs(TextBuffer& text, Char& ch) {
+void add_bamfs(DisplayText& text, Char& ch) {
     const Char* original = ch.desc ? get_original_char(ch) : nullptr;
     if (get_trust(ch) < immortal_trust || !original || original->is_npc() || !original->act.has(PLR_INFO))
         return;
@@ -345,29 +350,33 @@ void add_bamfs(TextBuffer& text, Char& ch) {
                                                         : (ch.pcdata->*bamf).view();
     };
     text.add(separator);
-    text.add(" &b|&g ");
+    text.add(green_row);
     text.format_padded(70, "&gBamfin:  %s", shown(&PcData::bamfin));
     text.add(end_wide);
-    text.add(" &b|&g ");
+    text.add(green_row);
     text.format_padded(70, "&gBamfout: %s", shown(&PcData::bamfout));
     text.add(end_wide);
 }
 
-void add_footer(TextBuffer& text, const Char& ch) {
+void add_footer(DisplayText& text, const Char& ch) {
     std::string short_descr;
     if (!ch.short_descr.empty()) {
         short_descr = ch.short_descr.str();
         replace_all(short_descr, "&x", "&B");
     }
     const std::string_view name = ch.short_descr.empty() ? ch.name.view() : std::string_view(short_descr);
+    static const FixedText short_before("&w- - - ----------------&K=>&b (--&B");
+    static const FixedText short_after("&b--) &K<=&w---------------- - - -&n\n\r");
+    static const FixedText long_before("&w- - - ----------------&K=>&B");
+    static const FixedText long_after("&K<=&w---------------- - - -&n\n\r");
     if (colour_strlen(name) < 19) {
-        text.add("&w- - - ----------------&K=>&b (--&B");
+        text.add(short_before);
         text.add_centered(name, 19);
-        text.add("&b--) &K<=&w---------------- - - -&n\n\r");
+        text.add(short_after);
     } else {
-        text.add("&w- - - ----------------&K=>&B");
+        text.add(long_before);
         text.add_centered(name, 27);
-        text.add("&K<=&w---------------- - - -&n\n\r");
+        text.add(long_after);
     }
 }
 
@@ -393,19 +402,19 @@ constexpr Band drunk_bands[] = {
     {INT_MIN, "You are quite sober.\n\r"},
 };
 
-}  // namespace
-
-void do_score(Char& ch, std::string_view) {
-    // One buffer serves every sheet; nothing the sheet calls shows another.
-    static TextBuffer text;
-    text.restart(4096);
-    text.add(
+void write_sheet(DisplayText& text, Char& ch) {
+    static const FixedText top(
         "&w_____.---------------------------------------------------------------._____&n\n\r"
         "&K \\\\\\&m");
-    add_heading(text, ch);
-    text.add(
+    static const FixedText below_heading(
         "&K///&n\n\r"
         " &K_>>>&w-----------------&K=> &b(----------&B[&KX&B]&b----------)&K <=&w-----------------&K<<<_&n\n\r");
+    static const FixedText bank_before("&w- - - ----------------&K=> &b(--'&g");
+    static const FixedText dead_row(
+        " &b|&R            It is only a matter of time before you die!!               &b|&n\n\r");
+    text.add(top);
+    add_heading(text, ch);
+    text.add(below_heading);
 
     // The rows of numbers between fixed texts, their texts measured once.
     static const NumberLine sublevel_row({" &b|&g Level &c", "&g(&c", "&g) &b|&g"},
@@ -450,7 +459,7 @@ void do_score(Char& ch, std::string_view) {
     text.add_numbers(movement_row, {ch.move, ch.maxmove});
     text.center_numbers(42, gold_text, {ch.gold});
     text.add(end_narrow);
-    text.add("&w- - - ----------------&K=> &b(--'&g");
+    text.add(bank_before);
     const int bank = !ch.is_npc() && ch.pcdata ? ch.pcdata->bank : 0;
     text.center_numbers(42, bank_amount, {bank});
     text.add(end_narrow);
@@ -461,23 +470,46 @@ void do_score(Char& ch, std::string_view) {
 
     const int aspire = get_aspire_class(ch);
     if (aspire >= 0 && ch.level < 250) {
-        text.add(" &b|&r");
+        text.add(red_row);
         text.format_centered(71, "You are aspiring to become a %s.", class_info(aspire).name);
         text.add(end_wide);
     }
-    text.add(" &b|&r");
+    text.add(red_row);
     static const NumberLine carrying(
         {"You are carrying &y", "&r/&y", "&r items and &y", "&r/&y", "&r weight."}, {{}, {}, {}, {}});
     text.center_numbers(71, carrying, {ch.carry_number, can_carry_n(ch), ch.carry_weight, can_carry_w(ch)});
     text.add(end_wide);
     add_fighting_rows(text, ch);
     add_needs(text, ch);
-    if (ch.affected_by.has(AFF_DEAD))
-        text.add(" &b|&R            It is only a matter of time before you die!!               &b|&n\n\r");
+    if (ch.affected_by.has(AFF_DEAD)) text.add(dead_row);
     add_position(text, ch);
     add_bamfs(text, ch);
     add_footer(text, ch);
-    send_to_char(text.text(), ch);
+}
+
+}  // namespace
+
+void do_score(Char& ch, std::string_view) {
+    // The sheet is written straight into the player's output, converted as
+    // it goes, unless it is paged or would be dropped, where it is written
+    // as a text of codes and sent.
+    if (ch.desc && !pages_long_text(*ch.desc)) {
+        std::string& output = ch.desc->output;
+        const std::size_t before = output.size();
+        bool ansi = false;
+        if (std::string* out = output_for(*ch.desc, ansi)) {
+            DisplayText text(*out, ansi);
+            write_sheet(text, ch);
+            if (text.finish()) return;
+            output.resize(before);
+        }
+    }
+    // One buffer serves every sheet; nothing the sheet calls shows another.
+    static TextBuffer codes;
+    codes.restart(4096);
+    DisplayText text(codes);
+    write_sheet(text, ch);
+    send_to_char(codes.text(), ch);
 }
 
 void do_magic(Char& ch, std::string_view) {

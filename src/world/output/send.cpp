@@ -5,21 +5,30 @@
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
 
-void write_to_buffer(Descriptor& d, std::string_view text) {
+std::string* output_for(Descriptor& d, bool& ansi) {
     // A client that never reads would fill the memory; the loop closes it.
-    if (d.output.size() > output_limit) return;
+    if (d.output.size() > output_limit) return nullptr;
     const Char* controller = d.controller();
-    const bool ansi = !controller || controller->act.has(PLR_COLOUR);
+    ansi = !controller || controller->act.has(PLR_COLOUR);
     // Text that arrives unasked, after a prompt, begins on a line of its own.
     if (d.output.empty() && !d.command_done) d.output += "\n\r";
-    colour_convert(d.output, text, ansi);
+    return &d.output;
+}
+
+void write_to_buffer(Descriptor& d, std::string_view text) {
+    bool ansi = false;
+    if (std::string* out = output_for(d, ansi)) colour_convert(*out, text, ansi);
+}
+
+bool pages_long_text(const Descriptor& d) {
+    const Char* controller = d.controller();
+    return controller && controller->pcdata && controller->pcdata->page >= 0;
 }
 
 void send_to_char(std::string_view text, Char& ch) {
     if (text.empty() || !ch.desc) return;
     Descriptor& d = *ch.desc;
-    const Char* controller = d.controller();
-    if (text.size() >= page_threshold && controller && controller->pcdata && controller->pcdata->page >= 0) {
+    if (text.size() >= page_threshold && pages_long_text(d)) {
         start_pager(d, text);
         return;
     }

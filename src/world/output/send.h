@@ -13,9 +13,16 @@ struct Char;
 struct Descriptor;
 
 void write_to_buffer(Descriptor& d, std::string_view text);
+// The output that `write_to_buffer` converts its text into, the line break
+// that text after a prompt begins with already written, and in `ansi`
+// whether codes become colour; null where the text would be dropped. For a
+// display written there already converted.
+[[nodiscard]] std::string* output_for(Descriptor& d, bool& ansi);
 
 // Shorter texts never page, whatever their number of lines.
 inline constexpr std::size_t page_threshold = 600;
+// Whether a text of `page_threshold` characters or more goes to the pager.
+[[nodiscard]] bool pages_long_text(const Descriptor& d);
 
 // Nothing for an empty text or a character without a connection. A text of
 // `page_threshold` characters or more is paged when the player has a page length.

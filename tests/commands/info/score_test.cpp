@@ -1,5 +1,6 @@
 // Score and the other displays of a character's own state.
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -539,6 +540,123 @@ TEST_F(ScoreSheet, VariedCharactersSheetsAreWrittenAsTheyAlwaysWere) {
         for (const std::string& line : complaints)
             EXPECT_THAT(line, HasSubstr("add_buf: the buffer cannot grow beyond 32704 bytes.")) << which;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A sheet is written straight into the output, converted as it goes, unless
+// the player pages; a page longer than the sheet shows it whole, converted
+// at once from its text of codes as every sheet once was. The two must
+// read alike for every kind of character.
+class ScoreConverted : public Score {
+  protected:
+    std::string both_ways(Player& p, std::string& paged) {
+        p.ch.pcdata->page = 10000;
+        paged = run(p, do_score);
+        p.ch.pcdata->page = -1;
+        return run(p, do_score);
+    }
+};
+
+TEST_F(ScoreConverted, RandomCharactersReadAsTheirSheetsConvertedWhole) {
+    Room& hall = this->hall();
+    Player& p = walker("Ada", hall);
+    std::mt19937 rng(25);
+    auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    // Pieces of names and titles: codes, escapes, lone ampersands and the
+    // "&x" that the heading and the footer recode.
+    const std::vector<std::string> bits = {"Ada", " the ", "Wandering", "&",   "&&",     "&x",  "x",
+                                           "&r",  "&Y",    "&n",        "&-",  "&/",     "&\\", "&!",
+                                           "&*",  "&u",    "&&x",       "&x&", "-Named", "!"};
+    auto text = [&](int most) {
+        std::string made;
+        for (int i = below(most + 1); i > 0; --i)
+            made += bits[static_cast<std::size_t>(below(int(bits.size())))];
+        return made;
+    };
+    constexpr int levels[] = {1, 5, 9, 10, 14, 15, 19, 20, 49, 50, 60, 249, 250, 251, 300};
+    constexpr int fills[] = {0, 1, 250, 1000};
+    Clan& clan = *new_clan();
+    Religion& faith = *new_religion();
+    for (int round = 0; round < 400; ++round) {
+        Char& ch = p.ch;
+        PcData& pc = *ch.pcdata;
+        if (below(2))
+            ch.act.set(PLR_COLOUR);
+        else
+            ch.act.clear(PLR_COLOUR);
+        ch.level = levels[below(int(std::size(levels)))];
+        ch.sublevel = below(3) == 0 ? below(40) : 0;
+        ch.class_index = below(6) - 1;
+        for (int& state : pc.multiclass) state = below(3) == 0 ? below(5) : MULTI_NONE;
+        ch.position = static_cast<Position>(below(POS_STANDING + 1));
+        pc.drunk = fills[below(4)];
+        pc.full = fills[below(4)];
+        pc.thirst = fills[below(4)];
+        if (below(5) == 0)
+            ch.affected_by.set(AFF_DEAD);
+        else
+            ch.affected_by.clear(AFF_DEAD);
+        ch.align = below(2401) - 1200;
+        ch.armour = below(1500) - 1250;
+        ch.gold = below(3) == 0 ? -below(1000) : below(2) ? below(100) : below(2000000000);
+        pc.bank = below(100000);
+        pc.killed = below(5000);
+        pc.died = below(3) == 0 ? -below(10) : below(100);
+        ch.practice = below(400) - 50;
+        ch.wimpy = below(300);
+        ch.hp = below(40000) - 1000;
+        ch.maxhp = below(40000);
+        ch.move = below(20000);
+        ch.played = below(2000000);
+        ch.tnl = below(2000000) - 1000;
+        ch.name = below(4) == 0 ? text(4) : std::string("Ada");
+        pc.title = text(6);
+        clan.name = below(3) == 0 ? std::string("Owls of the Ash") : text(4);
+        pc.clan = below(3) == 0 ? &clan : nullptr;
+        faith.name = "flame";
+        faith.display = text(4);
+        pc.religion = below(3) == 0 ? &faith : nullptr;
+        ch.trust = below(3) == 0 ? 300 : 0;
+        if (below(2))
+            ch.act.set(PLR_INFO);
+        else
+            ch.act.clear(PLR_INFO);
+        pc.bamfin = text(8);
+        pc.bamfout = text(30);
+        ch.short_descr = below(2) ? text(5) : std::string();
+        const Position position = ch.position;
+        std::string paged;
+        const std::string written = both_ways(p, paged);
+        ASSERT_EQ(written, paged) << round;
+        // A meditating character is set resting by either.
+        EXPECT_EQ(ch.position, position == POS_MEDITATING ? POS_RESTING : position) << round;
+    }
+}
+
+// A sheet that might reach the conversion's limit is written as a text of
+// codes: sheets on both sides of that length, and long enough to be cut,
+// read as converted whole.
+TEST_F(ScoreConverted, LongSheetsReadAsTheirSheetsConvertedWhole) {
+    Player& p = walker("Ida", hall());
+    p.ch.act.set(PLR_COLOUR);
+    p.ch.act.set(PLR_INFO);
+    p.ch.trust = 300;
+    bool cut = false;
+    // About 1050 codes bring the text of codes to the length where the sheet
+    // stops being written converted; about 1750 bring it past the cut.
+    for (int codes = 400; codes < 2200; codes += codes >= 950 && codes < 1150 ? 1 : 50) {
+        std::string bamf;
+        for (int i = 0; i < codes; ++i) bamf += "&r";
+        p.ch.pcdata->bamfin = bamf + " arrives.";
+        std::string paged;
+        const std::string written = both_ways(p, paged);
+        ASSERT_TRUE(written == paged) << codes;
+        cut = cut || written.find("***Output Overflow***") != std::string::npos;
+    }
+    EXPECT_TRUE(cut);
 }
 
 }  // namespace
