@@ -175,7 +175,7 @@ void take_input(Descriptor& d, std::string_view bytes) {
             const std::size_t run_end = next_escape(bytes, i);
             const std::size_t typed = d.typed_input();
             const std::size_t room = typed < input_limit ? input_limit - typed : 0;
-            d.input_buffer.append(bytes.substr(i, std::min(run_end - i, room)));
+            d.input_buffer.append(bytes.data() + i, std::min(run_end - i, room));
             i = run_end;
             if (i == bytes.size()) break;
         }

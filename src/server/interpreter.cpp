@@ -97,9 +97,12 @@ class TypedCommand {
         // folded in one pass.
         std::size_t end = 1;
         room_[0] = folded(line.front());
-        if (is_letter_or_digit(line.front()))
-            for (; end < line.size() && !is_blank(line[end]); ++end)
-                if (end < room_.size()) room_[end] = folded(line[end]);
+        if (is_letter_or_digit(line.front())) {
+            const std::size_t kept = std::min(line.size(), room_.size());
+            for (; end < kept && !is_blank(line[end]); ++end) room_[end] = folded(line[end]);
+            if (end == kept)
+                while (end < line.size() && !is_blank(line[end])) ++end;
+        }
         size_ = end;
         if (size_ > room_.size()) long_ = lower_case(line.substr(0, end));
         while (end < line.size() && is_blank(line[end])) ++end;
