@@ -1,8 +1,10 @@
 #include "world/tables/command_table.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "base/text.h"
@@ -431,74 +433,159 @@ constexpr Command rows[] = {
 
 const std::span<const Command> cmd_table{rows, std::size(rows) - 1};
 
+// The lookup's index keeps a row's place and level in sixteen bits, and the
+// number of rows that share a beginning in twelve.
+static_assert(std::size(rows) <= 4096);
+static_assert(std::ranges::all_of(rows, [](const Command& row) {
+    return row.level >= -32768 && row.level <= 32767;
+}));
+
 namespace {
 
 constexpr std::size_t packed_letters = 8;
+// The length a slot gives the words of more than eight letters.
+constexpr std::size_t long_word = packed_letters + 1;
 
-char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// The first eight bytes of a text in a number, the first byte lowest; zero
+// where the text is shorter.
+std::uint64_t first_eight(std::string_view text) {
+    static_assert(std::endian::native == std::endian::little);
+    const char* at = text.data();
+    const std::size_t n = text.size();
+    std::uint64_t word = 0;
+    if (n >= 8) {
+        std::memcpy(&word, at, 8);
+    } else if (n >= 4) {
+        // Two words of four that overlap in the middle.
+        std::uint32_t low = 0, high = 0;
+        std::memcpy(&low, at, 4);
+        std::memcpy(&high, at + n - 4, 4);
+        word = low | static_cast<std::uint64_t>(high) << (8 * (n - 4));
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    }
+    return word;
+}
 
-// The first eight letters of a text, case folded, packed into a number: two
-// texts agree in their first n letters, ignoring case, when their packings
-// agree in the low n bytes.
+// The first eight letters of a text packed into a number, the first as it
+// stands and the rest case folded: a word and a name agree in their first n
+// letters, as a lookup compares them, when their packings agree in the low n
+// bytes. The capitals are found in all eight bytes at once, by arithmetic on
+// each byte's low seven bits, which carries into no other byte.
 std::uint64_t pack(std::string_view text) {
-    std::uint64_t packed = 0;
-    const std::size_t n = std::min(text.size(), packed_letters);
-    for (std::size_t i = 0; i < n; ++i)
-        packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(folded(text[i]))) << (8 * i);
-    return packed;
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
+    constexpr std::uint64_t tops = ones * 0x80;
+    const std::uint64_t word = first_eight(text);
+    const std::uint64_t low7 = word & ~tops;
+    const std::uint64_t from_a = (low7 + ones * (0x80 - 'A')) & tops;
+    const std::uint64_t past_z = (low7 + ones * (0x80 - 'Z' - 1)) & tops;
+    const std::uint64_t capitals = from_a & ~past_z & ~word & tops & ~std::uint64_t{0x80};
+    return word | capitals >> 2;  // each capital's top bit moved down to the bit of its small letter
 }
 
-// What a lookup compares, for every row, kept apart from the rows: a lookup
-// reads only these, a few to a cache line, and reads a name only when its
-// first eight letters match a longer word.
-struct RowKey {
-    std::uint64_t letters;  // the name packed
-    const Command* row;
-    std::uint32_t length;
-    int level;
+// Every word that a lookup can match begins some row's name. A slot holds,
+// for one such beginning of up to eight letters, the rows a lookup of it can
+// find, in the table's order: the first row it begins, then each later one
+// whose level is below that of every row before it (a trust that reaches any
+// other reaches an earlier row too), so that the first within the trust is
+// the row the walk of the table finds. The words of more than eight letters
+// share a slot for their first eight, which holds every row of nine letters
+// or more that begins with them, each compared beyond the eight.
+struct Slot {
+    std::uint64_t letters = 0;
+    std::uint16_t row = 0;          // the first row, by its place in the table
+    std::int16_t level = 0;         // and its level
+    std::uint16_t first_later = 0;  // where the rows after it begin in `later`
+    std::uint16_t more : 12 = 0;    // and how many there are
+    std::uint16_t length : 4 = 0;   // of the word, up to `long_word`; 0 for an empty slot
+};
+static_assert(sizeof(Slot) == 16);
+
+struct LaterRow {
+    std::uint16_t row;
+    std::int16_t level;
 };
 
-// The keys of the rows that begin with each letter, in the table's order, so
-// that a lookup reads only the rows that could match, and finds the same one.
-struct RowIndex {
-    std::vector<RowKey> keys;                // grouped by first letter
-    std::array<std::uint32_t, 257> start{};  // a letter's keys are keys[start[c]] to keys[start[c + 1]]
+// The slots in a table open to linear probing, half full at most, so that a
+// lookup reads one slot for the common words: a few to a cache line, and the
+// rows themselves only once found.
+struct PrefixIndex {
+    std::vector<Slot> slots;
+    std::vector<LaterRow> later;
+    std::size_t mask = 0;
 };
 
-const RowIndex& row_index() {
-    static const RowIndex index = [] {
-        RowIndex built;
-        std::array<std::vector<const Command*>, 256> by_letter;
-        for (const Command& row : cmd_table)
-            by_letter[static_cast<unsigned char>(row.name[0])].push_back(&row);
-        for (std::size_t c = 0; c < by_letter.size(); ++c) {
-            built.start[c] = static_cast<std::uint32_t>(built.keys.size());
-            for (const Command* row : by_letter[c]) {
-                const std::string_view name = row->name;
-                built.keys.push_back({pack(name), row, static_cast<std::uint32_t>(name.size()), row->level});
-            }
+std::size_t slot_of(std::uint64_t letters, std::size_t length, std::size_t mask) {
+    return static_cast<std::size_t>(((letters ^ (length << 58)) * 0x9e3779b97f4a7c15ULL) >> 32) & mask;
+}
+
+PrefixIndex make_prefix_index() {
+    // Each beginning of a name with the rows it begins, in the table's order.
+    struct Key {
+        std::uint64_t letters;
+        std::size_t length;
+        bool operator<(const Key& other) const {
+            return letters != other.letters ? letters < other.letters : length < other.length;
         }
-        built.start[256] = static_cast<std::uint32_t>(built.keys.size());
-        return built;
-    }();
-    return index;
+    };
+    std::map<Key, std::vector<LaterRow>> rows_of;
+    for (std::size_t i = 0; i < cmd_table.size(); ++i) {
+        const std::string_view name = cmd_table[i].name;
+        const LaterRow row{static_cast<std::uint16_t>(i), static_cast<std::int16_t>(cmd_table[i].level)};
+        for (std::size_t n = 1; n <= std::min(name.size(), packed_letters); ++n) {
+            std::vector<LaterRow>& rows = rows_of[{pack(name.substr(0, n)), n}];
+            // A row of no lower level than one before it is never found by this beginning.
+            if (rows.empty() || row.level < rows.back().level) rows.push_back(row);
+        }
+        if (name.size() >= long_word) rows_of[{pack(name), long_word}].push_back(row);
+    }
+    PrefixIndex built;
+    const std::size_t size = std::bit_ceil(2 * rows_of.size());
+    built.slots.resize(size);
+    built.mask = size - 1;
+    for (const auto& [key, rows] : rows_of) {
+        std::size_t at = slot_of(key.letters, key.length, built.mask);
+        while (built.slots[at].length != 0) at = (at + 1) & built.mask;
+        Slot& slot = built.slots[at];
+        slot.letters = key.letters;
+        slot.row = rows.front().row;
+        slot.level = rows.front().level;
+        slot.first_later = static_cast<std::uint16_t>(built.later.size());
+        slot.more = static_cast<std::uint16_t>(rows.size() - 1);
+        slot.length = static_cast<std::uint16_t>(key.length);
+        built.later.insert(built.later.end(), rows.begin() + 1, rows.end());
+    }
+    return built;
 }
+
+// Made as the program starts, from the table that the compiler laid out.
+const PrefixIndex prefix_index = make_prefix_index();
 
 }  // namespace
 
 const Command* find_command(std::string_view word, int trust) {
     if (word.empty()) return nullptr;
-    const RowIndex& index = row_index();
-    const auto letter = static_cast<unsigned char>(word[0]);
-    const std::size_t packed_size = std::min(word.size(), packed_letters);
-    const std::uint64_t mask =
-        packed_size == packed_letters ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * packed_size)) - 1;
+    const PrefixIndex& index = prefix_index;
     const std::uint64_t letters = pack(word);
-    for (std::uint32_t i = index.start[letter]; i < index.start[letter + 1]; ++i) {
-        const RowKey& key = index.keys[i];
-        if (key.level > trust || key.length < word.size() || (key.letters & mask) != letters) continue;
-        if (word.size() <= packed_letters || !str_prefix(word, key.row->name)) return key.row;
+    const std::size_t length = std::min(word.size(), long_word);
+    std::size_t at = slot_of(letters, length, index.mask);
+    while (index.slots[at].letters != letters || index.slots[at].length != length) {
+        if (index.slots[at].length == 0) return nullptr;
+        at = (at + 1) & index.mask;
     }
+    const Slot& slot = index.slots[at];
+    auto found = [&](std::uint16_t place, int level) -> const Command* {
+        const Command& row = cmd_table[place];
+        if (level > trust) return nullptr;
+        // A longer word is compared beyond the eight letters the slot matched.
+        if (length < long_word) return &row;
+        const std::string_view name = row.name;
+        return !str_prefix(word.substr(packed_letters), name.substr(packed_letters)) ? &row : nullptr;
+    };
+    if (const Command* row = found(slot.row, slot.level)) return row;
+    for (std::size_t i = slot.first_later, end = i + slot.more; i < end; ++i)
+        if (const Command* row = found(index.later[i].row, index.later[i].level)) return row;
     return nullptr;
 }
 

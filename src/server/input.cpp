@@ -1,9 +1,13 @@
 #include "server/input.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "base/log.h"
+#include "base/scan.h"
 #include "base/text.h"
 #include "platform/crypt.h"
 #include "world/output/act.h"
@@ -32,13 +36,27 @@ constexpr std::size_t expanded_limit = 1023;
 
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
+// The quotes that may hold a word, as `peek_word` takes them.
+bool opens_quote(char c) {
+    switch (c) {
+        case '\'':
+        case '"':
+        case '%':
+        case '(':
+        case '[':
+        case '{':
+        case '<': return true;
+        default: return false;
+    }
+}
+
 // A line that holds the keylock password: never remembered for "!".
 bool holds_keylock_password(std::string_view line) {
     // The word begins after the blanks and an opening quote; most lines are
     // told apart by that first letter alone.
     std::size_t i = line.find_first_not_of(' ');
     if (i == std::string_view::npos) return false;
-    if (std::string_view("'\"%([{<").find(line[i]) != std::string_view::npos) ++i;
+    if (opens_quote(line[i])) ++i;
     if (i == line.size() || (line[i] != 'k' && line[i] != 'K')) return false;
     const std::string_view word = peek_word(line).first;
     return word.size() >= 3 && !str_prefix(word, "keylock");
@@ -49,18 +67,49 @@ bool is_leading_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c =
 
 bool is_kept(unsigned char c) { return c >= ' ' && c <= '~'; }  // printable ASCII: the C locale's isprint
 
+// One bit for each of the eight bytes of `word` that a line does not keep,
+// from the lowest: arithmetic on each byte's low seven bits, which carries
+// into no other byte.
+unsigned unkept_in_word(std::uint64_t word) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
+    constexpr std::uint64_t tops = ones * 0x80;
+    const std::uint64_t low7 = word & ~tops;
+    const std::uint64_t below_space = ~(low7 + ones * (0x80 - ' ')) & tops;
+    const std::uint64_t past_tilde = (low7 + ones * (0x80 - 0x7f)) & tops;
+    const std::uint64_t unkept = (word & tops) | below_space | past_tilde;
+    return static_cast<unsigned>(((unkept >> 7) * 0x0102040810204080u) >> 56);
+}
+
+// How many bytes at the front of `text` a line keeps as they stand, eight at
+// a time: the search that finds the end of nearly every line typed.
+std::size_t kept_run(std::string_view text) {
+    auto word_at = [&text](std::size_t from, std::size_t width) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + from, width);
+        return word;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8)
+        if (const unsigned unkept = unkept_in_word(word_at(at, 8))) return at + std::countr_zero(unkept);
+    const std::size_t left = text.size() - at;
+    unsigned unkept = 0;
+    // The bytes left in words that end with the text: the last eight where
+    // the text is as long, two of four that overlap, or one at a time.
+    if (at >= 8) {
+        unkept = left == 0 ? 0 : unkept_in_word(word_at(text.size() - 8, 8)) >> (8 - left);
+    } else if (left >= 4) {
+        unkept = (unkept_in_word(word_at(0, 4)) & 0xf) | (unkept_in_word(word_at(left - 4, 4)) & 0xf)
+                                                             << (left - 4);
+    } else {
+        for (std::size_t i = 0; i < left; ++i)
+            unkept |= static_cast<unsigned>(!is_kept(static_cast<unsigned char>(text[i]))) << i;
+    }
+    return unkept ? at + std::countr_zero(unkept) : text.size();
+}
+
 // Cuts the line that ends at `end` out of the input, with its editing, into `line`.
 void copy_line(const Descriptor& d, std::size_t start, std::size_t end, std::string& line, bool& too_long) {
-    // Most lines are typed without a slip: every byte is kept, and the line
-    // is the bytes as they stand, cut at the limit.
-    const char* typed = d.input_buffer.data() + start;
-    std::size_t plain = 0;
-    while (plain < end - start && is_kept(static_cast<unsigned char>(typed[plain]))) ++plain;
-    if (plain == end - start) {
-        too_long = plain > line_limit;
-        line.assign(typed, std::min(plain, line_limit));
-        return;
-    }
     line.clear();
     line.reserve(std::min(end - start, line_limit));
     too_long = false;
@@ -93,7 +142,6 @@ void check_repeat(Descriptor& d, std::string& line) {
 
 // "#3 look" runs look three times: the rest of the count goes back in front of the input.
 std::string expand_count(Descriptor& d, std::string& line) {
-    if (line.front() != '#') return {};
     auto [word, rest] = one_argument(std::string_view(line).substr(1));
     if (word.empty() || !is_number(word) || (!rest.empty() && rest.front() == '#')) {
         write_to_buffer(d, "Remember to use the '#' properly.\n\r");
@@ -105,6 +153,17 @@ std::string expand_count(Descriptor& d, std::string& line) {
     return count >= 2 ? format("#%d %s\n", count - 1, text) : std::string();
 }
 
+// Where the first telnet escape in `bytes` from `from` on lies, or their
+// end: sixteen bytes at a time, and the few of a typed line in two words.
+std::size_t next_escape(std::string_view bytes, std::size_t from) {
+    const char escape = static_cast<char>(telnet_iac);
+    std::size_t at = from;
+    for (; at + 16 <= bytes.size(); at += 16)
+        if (const unsigned found = marks_16(bytes.data() + at, escape)) return at + std::countr_zero(found);
+    const unsigned found = marks_before_16(bytes.data() + at, bytes.size() - at, escape);
+    return found ? at + std::countr_zero(found) : bytes.size();
+}
+
 }  // namespace
 
 void take_input(Descriptor& d, std::string_view bytes) {
@@ -113,11 +172,10 @@ void take_input(Descriptor& d, std::string_view bytes) {
         if (d.telnet_state == plain) {
             // Plain bytes up to the next telnet escape go in as one run, as
             // far as the input limit lets them; the rest of the run is lost.
-            std::size_t run_end = bytes.find(static_cast<char>(telnet_iac), i);
-            if (run_end == std::string_view::npos) run_end = bytes.size();
+            const std::size_t run_end = next_escape(bytes, i);
             const std::size_t typed = d.typed_input();
             const std::size_t room = typed < input_limit ? input_limit - typed : 0;
-            d.input_buffer.append(bytes.substr(i, std::min(run_end - i, room)));
+            d.input_buffer.append(bytes.data() + i, std::min(run_end - i, room));
             i = run_end;
             if (i == bytes.size()) break;
         }
@@ -145,9 +203,14 @@ namespace {
 // should cost no more than the test.
 [[gnu::noinline]] void cut_line(Descriptor& d) {
     const std::string_view input = d.input_buffer;
-    std::size_t end = 0;
-    while (end < input.size() && !is_line_end(input[end])) ++end;
-    if (end == input.size()) return;
+    // Most lines are typed without a slip: the first byte not kept ends the
+    // line, which is then the bytes before it as they stand, cut at the limit.
+    std::size_t end = kept_run(input);
+    const bool unedited = end < input.size() && is_line_end(input[end]);
+    if (!unedited) {
+        while (end < input.size() && !is_line_end(input[end])) ++end;
+        if (end == input.size()) return;
+    }
 
     std::size_t start = 0;
     if (!d.in_state(CON_RAW_INPUT))
@@ -156,7 +219,12 @@ namespace {
     // read by nobody until the line is whole.
     std::string& line = d.command_line;
     bool too_long = false;
-    copy_line(d, start, end, line, too_long);
+    if (unedited) {
+        too_long = end - start > line_limit;
+        line.append(input.data() + start, std::min(end - start, line_limit));
+    } else {
+        copy_line(d, start, end, line, too_long);
+    }
     if (too_long) {
         write_to_buffer(d, "Line too long.\n\r");
         d.input_buffer.resize(end);  // whatever came after the long line is lost
@@ -170,7 +238,7 @@ namespace {
             line = d.last_line;
         else if (!holds_keylock_password(line))
             d.last_line = line;
-        if (!line.empty()) refill = expand_count(d, line);
+        if (!line.empty() && line.front() == '#') refill = expand_count(d, line);
     }
 
     std::size_t rest = end;
@@ -233,7 +301,10 @@ void check_keylock(Descriptor& d) {
     }
 
     Char* ch = d.character;
-    if (!ch || !d.playing() || !ch->was_in_room || !ch->in_room || ch->in_room->vnum != vnum::limbo) return;
+    // The room first: the line about to run reads it anyway, while
+    // `was_in_room` lies on a line of the character that nothing else in the
+    // pass reads.
+    if (!ch || !ch->in_room || ch->in_room->vnum != vnum::limbo || !ch->was_in_room || !d.playing()) return;
     if (ch->pcdata) ch->pcdata->idle_timer = 0;
     Room& back = *ch->was_in_room;
     char_from_room(*ch);

@@ -1,10 +1,13 @@
 #include "server/interpreter.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <cstring>
 #include <limits>
 
+#include "base/format.h"
 #include "base/log.h"
+#include "base/short_copy.h"
 #include "base/text.h"
 #include "commands/talk/wiznet.h"
 #include "server/socials.h"
@@ -74,40 +77,126 @@ bool is_letter_or_digit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// A word of letters, digits or a quoted phrase, or else one sign alone; as typed.
-std::pair<std::string_view, std::string_view> cut_command(std::string_view line) {
-    if (is_letter_or_digit(line.front()) || line.front() == '"') return peek_word(line);
-    std::string_view rest = line.substr(1);
-    while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
-    return {line.substr(0, 1), rest};
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A line cut into its command word, lower-cased (kept on the stack unless
+// it is long), and the argument after it, as typed. The word is a word of
+// letters, digits or a quoted phrase, or else one sign alone.
+class TypedCommand {
+  public:
+    explicit TypedCommand(std::string_view line) {
+        if (line.front() == '"') {
+            const auto [typed, rest] = peek_word(line);
+            argument_ = rest;
+            size_ = typed.size();
+            fold(typed);
+            return;
+        }
+        // A word of letters or digits ends at the first blank, which goes
+        // with the blanks after it, as `peek_word` cuts it; read here and
+        // folded in one pass.
+        std::size_t end = 1;
+        room_[0] = folded(line.front());
+        if (is_letter_or_digit(line.front())) {
+            const std::size_t kept = std::min(line.size(), room_.size());
+            for (; end < kept && !is_blank(line[end]); ++end) room_[end] = folded(line[end]);
+            if (end == kept)
+                while (end < line.size() && !is_blank(line[end])) ++end;
+        }
+        size_ = end;
+        if (size_ > room_.size()) long_ = lower_case(line.substr(0, end));
+        while (end < line.size() && is_blank(line[end])) ++end;
+        argument_ = line.substr(end);
+    }
+    [[nodiscard]] std::string_view word() const {
+        return size_ <= room_.size() ? std::string_view(room_.data(), size_) : std::string_view(long_);
+    }
+    [[nodiscard]] std::string_view argument() const { return argument_; }
+
+  private:
+    void fold(std::string_view typed) {
+        if (size_ > room_.size())
+            long_ = lower_case(typed);
+        else
+            for (std::size_t i = 0; i < size_; ++i) room_[i] = folded(typed[i]);
+    }
+
+    std::array<char, 32> room_;
+    std::size_t size_ = 0;
+    std::string long_;
+    std::string_view argument_;
+};
+
+// The row named "keylock", whose lines show only its word in the logs. The
+// lookup finds only the first row of a name, and a row it found is named so
+// when it is this one.
+const Command* keylock_row() {
+    static const Command* const row = [] {
+        for (const Command& command : cmd_table)
+            if (std::string_view(command.name) == "keylock") return &command;
+        return static_cast<const Command*>(nullptr);
+    }();
+    return row;
 }
 
-// Written over the last one in place, so that a command costs no allocation for it.
+// The two digits of every number below a hundred, in turn.
+constexpr auto digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// A vnum as printf's "%5d" writes it, written backwards from the end of
+// `field`, two digits at a time, over the blanks that pad it.
+std::string_view padded_vnum(std::array<char, 16>& field, int vnum) {
+    char* const end = field.data() + field.size();
+    std::memcpy(end - 8, "        ", 8);
+    auto magnitude = vnum < 0 ? 0u - static_cast<unsigned>(vnum) : static_cast<unsigned>(vnum);
+    char* at = end;
+    for (; magnitude >= 100; magnitude /= 100) {
+        at -= 2;
+        std::memcpy(at, &digit_pairs[2 * (magnitude % 100)], 2);
+    }
+    if (magnitude >= 10) {
+        at -= 2;
+        std::memcpy(at, &digit_pairs[2 * magnitude], 2);
+    } else {
+        *--at = static_cast<char>('0' + magnitude);
+    }
+    if (vnum < 0) *--at = '-';
+    at = std::min(at, end - 5);
+    return {at, static_cast<std::size_t>(end - at)};
+}
+
+// Written over the last one in place, as "[%5d] %s in [%5d] %s: %s" would
+// write it, without the formatter: this runs for every command.
 void describe(std::string& out, const Char& ch, std::string_view line) {
-    const int vnum = ch.is_npc() && ch.mob_index ? ch.mob_index->vnum : 0;
+    std::array<char, 16> vnum_field, room_field;
+    const std::string_view vnum =
+        padded_vnum(vnum_field, ch.is_npc() && ch.mob_index ? ch.mob_index->vnum : 0);
     const std::string_view who = ch.is_npc() ? ch.short_descr.view() : ch.name.view();
-    const int room_vnum = ch.in_room ? ch.in_room->vnum : 0;
+    const std::string_view room_vnum = padded_vnum(room_field, ch.in_room ? ch.in_room->vnum : 0);
     const std::string_view room_name = ch.in_room ? ch.in_room->name.view() : "(not in a room)";
-    // As "[%5d] %s in [%5d] %s: %s" writes it, without the formatter: this
-    // runs for every command.
-    auto number = [&out](int value) {
-        char digits[16];
-        const auto written = std::to_chars(digits, digits + sizeof digits, value);
-        const auto length = static_cast<std::size_t>(written.ptr - digits);
-        if (length < 5) out.append(5 - length, ' ');
-        out.append(digits, length);
+    constexpr std::size_t signs = 12;  // "[", "] ", " in [", "] " and ": "
+    out.resize(signs + vnum.size() + who.size() + room_vnum.size() + room_name.size() + line.size());
+    char* at = out.data();
+    auto put = [&at](std::string_view text) {
+        copy_short(at, text.data(), text.size());
+        at += text.size();
     };
-    out.clear();
-    out += '[';
-    number(vnum);
-    out += "] ";
-    out += who;
-    out += " in [";
-    number(room_vnum);
-    out += "] ";
-    out += room_name;
-    out += ": ";
-    out += line;
+    put("[");
+    put(vnum);
+    put("] ");
+    put(who);
+    put(" in [");
+    put(room_vnum);
+    put("] ");
+    put(room_name);
+    put(": ");
+    put(line);
 }
 
 }  // namespace
@@ -119,8 +208,8 @@ void interpret(Char& ch, std::string_view line) {
     stir(ch);
     if (!ch.is_npc() && ch.act.has(PLR_FROZEN)) return send_to_char("You're totally frozen!\n\r", ch);
 
-    const auto [typed, argument] = cut_command(line);
-    const std::string word = lower_case(typed);
+    const TypedCommand cut(line);
+    const std::string_view word = cut.word(), argument = cut.argument();
     const Command* row = find_command(word, get_trust(ch));
     // A word that names a password command beyond the player's level is as
     // secret as one within it: what follows it is still a password.
@@ -128,8 +217,9 @@ void interpret(Char& ch, std::string_view line) {
     const bool secret = named && named->log == LogMode::never;
     // A password must never reach a program, the log, a snooper or the "!" repeat.
     std::string_view logline = secret ? hidden_line : line;
-    if (row && std::string_view(row->name) == "keylock") logline = row->name;
-    if ((secret || logline != line) && ch.desc) ch.desc->last_line.clear();
+    if (row && row == keylock_row()) logline = row->name;
+    const bool replaced = secret || (logline.data() != line.data() && logline != line);
+    if (replaced && ch.desc) ch.desc->last_line.clear();
 
     if (!secret && command_trigger(ch, word, argument)) {
         if (is_logged(ch)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -39,23 +41,38 @@ TEST(CommandTable, AbbreviationsTakeTheFirstRowWithinTrust) {
     }
 }
 
-// The lookup reads only the rows of the word's first letter; it must find
-// the row a walk of the whole table finds, for every prefix of every name.
+// The lookup reads a prefix index; it must find the row a walk of the whole
+// table finds, for every beginning of every name at every trust where the
+// answer can change, written in any case, and for words a little longer or
+// wrong only past the eighth letter.
 TEST(CommandTable, TheLookupFindsWhatAWalkOfTheTableFinds) {
     auto walk = [](std::string_view word, int trust) -> const Command* {
         for (const Command& row : cmd_table)
             if (row.name[0] == word[0] && row.level <= trust && !str_prefix(word, row.name)) return &row;
         return nullptr;
     };
-    for (const Command& row : cmd_table)
-        for (std::size_t length = 1; row.name[length - 1] != '\0'; ++length)
-            for (const int trust : {0, 5, 300, 1000}) {
-                const std::string word(row.name, length);
-                EXPECT_EQ(find_command(word, trust), walk(word, trust)) << word << " at " << trust;
-            }
-    // Words no row begins with: longer than any name of their letter, in capitals, or signs.
-    for (const std::string_view word : {"lookaround", "LOOK", "Look", "x1", "'x", "zzzzzzzzzzzzzzzz"})
-        for (const int trust : {0, 1000}) EXPECT_EQ(find_command(word, trust), walk(word, trust)) << word;
+    std::set<int> trusts = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (const Command& row : cmd_table) trusts.insert({row.level - 1, row.level});
+    std::set<std::string> words = {"lookaround", "x1",        "'x",       "zzzzzzzzzzzzzzzz",
+                                   "\xe9",       "inventorz", "multiclaz"};
+    for (const Command& row : cmd_table) {
+        const std::string name = row.name;
+        words.insert(str_upper(name));  // a first letter in capitals matches nothing
+        for (std::size_t length = 1; length <= name.size(); ++length) {
+            std::string word = name.substr(0, length);
+            words.insert(word);
+            words.insert(word + "x");
+            word[length - 1] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[length - 1])));
+            words.insert(word);  // a later one matches as a small one
+        }
+    }
+    int compared = 0;
+    for (const std::string& word : words)
+        for (const int trust : trusts) {
+            ASSERT_EQ(find_command(word, trust), walk(word, trust)) << word << " at " << trust;
+            ++compared;
+        }
+    EXPECT_GT(compared, 50000);
 }
 
 TEST(CommandTable, PunctuationAndTwinRowsShareHandlers) {

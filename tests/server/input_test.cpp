@@ -125,6 +125,49 @@ TEST_F(Input, AnUneditedLineIsCutAsAnEditedOne) {
     }
 }
 
+// A line is searched for its end and its first slip eight bytes at a time;
+// whatever the bytes and the length, it must be cut as the editing rule cuts
+// it one byte at a time: leading blanks skipped, a backspace taking back the
+// byte before it, every byte but printable ASCII dropped, 254 kept at most.
+TEST_F(Input, EveryLineIsCutAsTheRuleCutsItByteByByte) {
+    auto by_rule = [](std::string_view typed, bool& too_long) {
+        std::size_t i = typed.find_first_not_of(" \t\v\f");
+        std::string line;
+        too_long = false;
+        for (i = i == std::string_view::npos ? typed.size() : i; i < typed.size(); ++i) {
+            if (line.size() == 254) {
+                too_long = true;
+                break;
+            }
+            if (typed[i] == '\b') {
+                if (!line.empty()) line.pop_back();
+            } else if (typed[i] >= ' ' && typed[i] <= '~') {
+                line += typed[i];
+            }
+        }
+        return line.empty() ? std::string(" ") : line;
+    };
+    // Letters mostly, so that most lines go unedited; no '!', '#' or '|',
+    // which repeat, count and split.
+    const std::string_view bytes = "abcdefghijklmnopqrstuvwxyzABCXYZ0189 ~\"'.,\t\b\x01\x1f\x7f\x80\xe9\xfe";
+    Player& ada = typist();
+    unsigned state = 2024;
+    auto next = [&state] { return state = state * 1103515245 + 12345, (state >> 16) & 0x7fff; };
+    for (int round = 0; round < 600; ++round) {
+        const unsigned length = round < 300 ? round % 40 : next() % 300;
+        const bool slips = next() % 3 == 0;  // else letters and blanks only
+        std::string typed;
+        for (unsigned i = 0; i < length; ++i) typed += bytes[next() % (slips ? bytes.size() : 38)];
+        bool too_long = false;
+        const std::string line = by_rule(typed, too_long);
+        ada.received();
+        const std::vector<std::string> run =
+            too_long ? std::vector<std::string>{line} : std::vector<std::string>{line, "after"};
+        EXPECT_EQ(lines_from(ada, typed + (round % 2 ? "\r\n" : "\n") + "after\n"), run) << round;
+        EXPECT_EQ(ada.received().find("Line too long.") != std::string::npos, too_long) << round;
+    }
+}
+
 TEST_F(Input, OnlyALineThatMayHoldTheKeylockPasswordIsForgotten) {
     struct Case {
         const char* typed;

@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "base/log.h"
 #include "base/random.h"
+#include "progs/prog_test.h"
 #include "world/records/char.h"
 #include "world/records/descriptor.h"
+#include "world/records/mobile.h"
 #include "world/records/room.h"
 #include "world/records/sysinfo.h"
 #include "world/tables/races.h"
@@ -68,6 +73,48 @@ TEST_F(Interpreter, RunsTheHandlerAndRecordsTheLine) {
         EXPECT_EQ(last_command, format("[    0] Ada in %s The Temple: look (Finished)", shown));
     }
     EXPECT_EQ(types(""), "");
+}
+
+// The record is written without the formatter; it must read as the format
+// writes it, for players and mobiles, numbers of every width and no room.
+TEST_F(Interpreter, TheLastCommandReadsAsItsFormatWritesIt) {
+    Mobile proto;
+    proto.vnum = 0;
+    Char& mob = bob;
+    mob.act.set(ACT_NPC);
+    mob.mob_index = &proto;
+    mob.short_descr = "a lean grey cat";
+    const struct {
+        Char* who;
+        int vnum;
+        int room_vnum;
+        bool in_room;
+    } cases[] = {
+        {&ada, 0, 3001, true},
+        {&ada, 0, 0, true},
+        {&ada, 0, 99999, true},
+        {&ada, 0, 100000, true},
+        {&ada, 0, 1234567, true},
+        {&ada, 0, -7, true},
+        {&ada, 0, std::numeric_limits<int>::min(), true},
+        {&ada, 0, std::numeric_limits<int>::max(), true},
+        {&ada, 0, 3001, false},
+        {&mob, 42, 3001, true},
+        {&mob, 120345, 10, true},
+        {&mob, -3, 3001, false},
+    };
+    for (const auto& c : cases) {
+        proto.vnum = c.vnum;
+        temple.vnum = c.room_vnum;
+        c.who->in_room = c.in_room ? &temple : nullptr;
+        interpret(*c.who, "time  of day");
+        const std::string_view name = c.who->is_npc() ? c.who->short_descr.view() : c.who->name.view();
+        EXPECT_EQ(last_command, format("[%5d] %s in [%5d] %s: %s (Finished)", c.who->is_npc() ? c.vnum : 0,
+                                       name, c.in_room ? c.room_vnum : 0,
+                                       c.in_room ? "The Temple" : "(not in a room)", "time  of day"));
+        c.who->in_room = &temple;
+    }
+    mob.mob_index = nullptr;
 }
 
 TEST_F(Interpreter, PositionsRefuseCommands) {
@@ -174,6 +221,50 @@ TEST_F(Interpreter, AlwaysLoggedRowsAndLogAll) {
     types("look");
     sysinfo.flags.clear(SYS_LOGALL);
     EXPECT_EQ(logged.size(), 2u);
+}
+
+// The command word is cut in one pass over the line, and folded on the stack
+// unless it is long; a command program must see the word and the argument
+// as the rule cuts them: a word of letters, digits or a quoted phrase is the
+// line's first argument, lower-cased, and else the first sign alone.
+class InterpreterWords : public ProgTest {};
+
+TEST_F(InterpreterWords, ProgramsSeeTheWordAndArgumentAsTheRuleCutsThem) {
+    Room& hall = place(3001, "A hall");
+    Char& guard = mobile(3100, hall);
+    Player& ada = player("Ada", hall);
+    const std::string long_word = "AbcdefghijKlmnopqrstUvwxyzabcdEfghij";  // more than the stack keeps
+    const std::string lines[] = {
+        "LOOK",
+        "Look  at   me",
+        "sAy Hello There",
+        "'hello there",
+        ",waves",
+        "\"Quoted Phrase\" Rest",
+        "\"unclosed quote",
+        "a1B2 c3",
+        "x",
+        ".   chat",
+        long_word.substr(0, 32) + " thirty-two",
+        long_word.substr(0, 33) + " thirty-three",
+        long_word + "   and the rest",
+    };
+    auto by_rule = [](std::string_view line) -> std::pair<std::string, std::string> {
+        if (std::isalnum(static_cast<unsigned char>(line.front())) || line.front() == '"') {
+            const auto [word, rest] = one_argument(line);
+            return {word, std::string(rest)};
+        }
+        std::string_view rest = line.substr(1);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        return {std::string(1, line.front()), std::string(rest)};
+    };
+    std::string words;
+    for (const std::string& line : lines) words += "(" + by_rule(line).first + ") ";
+    give_prog(guard, PROG_COMMAND, words, "echoat $n [$*]");
+    for (const std::string& line : lines) {
+        const auto [word, rest] = by_rule(line);
+        EXPECT_THAT(ada.types(line), HasSubstr("[(" + word + ") " + rest + "]")) << line;
+    }
 }
 
 }  // namespace
