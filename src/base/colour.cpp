@@ -239,18 +239,13 @@ bool holds_ampersand(std::string_view text) {
 
 }  // namespace
 
-void colour_convert(std::string& out, std::string_view text, bool ansi) {
-    if (text.empty()) return;
-    // A text without codes, as most lines of speech and movement are, goes
-    // in whole: the conversion would copy it byte for byte, and below the
-    // limit's first cut.
-    if (text.size() <= overflow_at + 1 && !holds_ampersand(text)) {
-        out.append(text);
-        return;
-    }
-    // Every second byte at most begins a code, a lone ampersand at the end included.
-    if (text.size() + longest_growth * ((text.size() + 1) / 2) <= overflow_at)
-        return convert_codes(out, text, ansi ? ansi_sequences : plain_sequences);
+namespace {
+
+// A text long enough that its output might reach the limit, the limit looked
+// at before each run of plain bytes and each code. Kept out of line: the few
+// pages of listing that come here should not make every short text's call
+// save the registers this loop needs.
+[[gnu::noinline]] void convert_with_limit(std::string& out, std::string_view text, bool ansi) {
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (out.size() - start > overflow_at) {
@@ -276,6 +271,23 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
         const int index = colour_code_index(text[++i]);
         if (ansi || index >= first_single) out += colour_table[index].sequence;
     }
+}
+
+}  // namespace
+
+void colour_convert(std::string& out, std::string_view text, bool ansi) {
+    if (text.empty()) return;
+    // A text without codes, as most lines of speech and movement are, goes
+    // in whole: the conversion would copy it byte for byte, and below the
+    // limit's first cut.
+    if (text.size() <= overflow_at + 1 && !holds_ampersand(text)) {
+        out.append(text);
+        return;
+    }
+    // Every second byte at most begins a code, a lone ampersand at the end included.
+    if (text.size() + longest_growth * ((text.size() + 1) / 2) <= overflow_at)
+        return convert_codes(out, text, ansi ? ansi_sequences : plain_sequences);
+    convert_with_limit(out, text, ansi);
 }
 
 int colour_strlen(std::string_view text) {
