@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/scan.h"
+#include "base/short_copy.h"
 
 namespace {
 
@@ -130,100 +131,102 @@ constexpr std::size_t longest_growth = 5;
 static_assert(std::all_of(colour_table.begin(), colour_table.end(),
                           [](const Colour& c) { return c.sequence.size() <= 2 + longest_growth; }));
 
-// The conversion of a text whose output cannot reach the overflow limit even
-// if every code took its longest sequence: the limit's checks would never
-// fire, so the output is written straight into the string. It keeps room for
-// the rest of the text and one sequence more, topped up before a code when a
-// longer sequence has eaten into it, so that the room grows as appending
-// would have grown it. Without colour no code lengthens the output, so the
-// room is never looked at again.
-template <bool ansi>
-void convert_below_limit(std::string& out, std::string_view text) {
-    const PackedSequences& sequences = ansi ? ansi_sequences : plain_sequences;
-    out.resize(out.size() + text.size() + packed_size);
-    char* at = out.data() + out.size() - text.size() - packed_size;
+// A text whose output cannot reach the overflow limit, even if every code
+// took its longest sequence, is converted without the limit's checks into a
+// piece on the stack, and the output grows by each full piece and the last:
+// it takes the converted bytes once, where making room in it first would fill
+// the room with zeros only to overwrite them, and would have to guess how far
+// the codes lengthen the text.
+constexpr std::size_t piece_room = 1024;
+// From where the output stands, what one block of sixteen bytes may write:
+// eight codes at their longest and a plain byte (the last code's letter may
+// lie beyond the block), then the sixteen bytes stored after the last code.
+constexpr std::size_t block_reach = 8 * (2 + longest_growth) + 1 + 16;
+// And the last 32 bytes at most: sixteen codes, the last sequence stored in
+// a word of eight.
+constexpr std::size_t tail_reach = 16 * (2 + longest_growth) + 1;
+
+void put_sequence(char*& at, const PackedSequences& sequences, unsigned char letter) {
+    const std::uint64_t sequence = sequences[letter];
+    std::memcpy(at, &sequence, packed_size);
+    at += sequence >> 56;
+}
+
+void convert_codes(std::string& out, std::string_view text, const PackedSequences& sequences) {
+    // An output without room for the text grows once, before the first piece,
+    // by the rule that appending the text would follow, so that it is not
+    // moved again for each piece.
+    if (out.capacity() - out.size() < text.size()) out.reserve(out.size() + text.size());
+    char piece[piece_room];
+    char* at = piece;
+    auto flush = [&] {
+        out.append(piece, static_cast<std::size_t>(at - piece));
+        at = piece;
+    };
     const char* in = text.data();
     const char* const end = in + text.size();
-    // The codes that may still be written before the room is looked at
-    // again: none lengthens the output by more than `longest_growth`.
-    std::size_t unlooked = 0;
-    auto keep_room = [&] {
-        if (!ansi) return;
-        if (unlooked > 0) {
-            --unlooked;
-            return;
-        }
-        const auto written = static_cast<std::size_t>(at - out.data());
-        const auto left = static_cast<std::size_t>(end - in);
-        if (out.size() - written < left + packed_size) {
-            out.resize(written + 2 * (left + packed_size));
-            at = out.data() + written;
-        }
-        unlooked = (out.size() - written - left - packed_size) / longest_growth;
-    };
-    auto put_code = [&] {
-        const std::uint64_t sequence = sequences[static_cast<unsigned char>(in[1])];
-        std::memcpy(at, &sequence, packed_size);
-        at += sequence >> 56;
-        in += 2;
-    };
-    // Sixteen bytes at a time, all stored (the room allows it), the output
-    // moving on to the first ampersand. While sixteen more lie behind the
-    // block, its ampersands are found at once, and after each code the rest
-    // of the block is stored again at the output's new end: a text dense
-    // with codes reads and compares each block once, and the next code's
-    // place never waits for a read.
-    while (end - in >= 33) {
-        unsigned marks = copy_16_and_mark(at, in, '&');
-        if (!marks) {
-            in += 16;
-            at += 16;
-            continue;
-        }
-        const char* const block = in;
-        do {
-            const auto place = static_cast<unsigned>(std::countr_zero(marks));
-            at += block + place - in;
-            in = block + place;
-            keep_room();
-            put_code();
-            marks &= ~1u << (place + 1);  // the code's letter may be an ampersand
-            std::memcpy(at, in, 16);
-        } while (marks);
-        if (in < block + 16) {
-            at += block + 16 - in;
-            in = block + 16;
+    // Sixteen bytes at a time, all stored, the output moving on to the first
+    // ampersand. While sixteen more lie behind the block, its ampersands are
+    // found at once, and after each code the rest of the block is stored again
+    // at the output's new end: a text dense with codes reads and compares each
+    // block once, and the next code's place never waits for a read. The marks
+    // are shifted down as the codes are taken, the lowest the next code's
+    // distance from the last one's end.
+    if (text.size() >= 33) {
+        const char* const last_block = end - 33;
+        char* const full = piece + piece_room - block_reach;
+        while (in <= last_block) {
+            if (at > full) flush();
+            const char* const block = in;
+            std::uint64_t marks = copy_16_and_mark(at, block, '&');
+            if (!marks) {
+                in += 16;
+                at += 16;
+                continue;
+            }
+            do {
+                const std::size_t plain = static_cast<std::uint32_t>(std::countr_zero(marks));
+                const char* const code = in + plain;
+                at += plain;
+                put_sequence(at, sequences, static_cast<unsigned char>(code[1]));
+                in = code + 2;
+                std::memcpy(at, in, 16);
+                marks >>= plain;
+                marks >>= 2;  // the code's letter may be an ampersand
+            } while (marks);
+            if (in < block + 16) {
+                at += block + 16 - in;
+                in = block + 16;
+            }
         }
     }
-    // Then a block at a time, whose first ampersand cannot be the text's last byte.
-    while (end - in > 16) {
-        const unsigned marks = copy_16_and_mark(at, in, '&');
-        if (!marks) {
-            in += 16;
-            at += 16;
-            continue;
-        }
+    // The last 32 bytes at most (the bound on the copies tells the compiler
+    // so), copied whole and then moved along after each code, read no further
+    // than the text.
+    if (piece + piece_room - at < static_cast<std::ptrdiff_t>(tail_reach)) flush();
+    auto rest = [&] { return std::min<std::size_t>(static_cast<std::size_t>(end - in), 32); };
+    const std::size_t left = rest();
+    copy_short(at, in, left);
+    // Held in 64 bits, so that the shift past a code in the last two of 32
+    // bytes is still defined.
+    std::uint64_t marks = left >= 16 ? marks_16(in, '&') | marks_16(end - 16, '&') << (left - 16)
+                                     : marks_before_16(in, left, '&');
+    while (marks) {
         const auto plain = static_cast<unsigned>(std::countr_zero(marks));
-        in += plain;
         at += plain;
-        keep_room();
-        put_code();
-    }
-    // The last sixteen at most, where the runs are short, a byte at a time.
-    while (in < end) {
-        if (*in != '&') {
-            *at++ = *in++;
-            continue;
-        }
-        keep_room();
-        if (end - in == 1) {  // a lone ampersand at the end resets
-            std::memcpy(at, &sequences[no_code], packed_size);
-            at += sequences[no_code] >> 56;
+        in += plain;
+        if (in + 1 == end) {  // a lone ampersand at the end resets
+            put_sequence(at, sequences, no_code);
+            in = end;
             break;
         }
-        put_code();
+        put_sequence(at, sequences, static_cast<unsigned char>(in[1]));
+        in += 2;
+        copy_short(at, in, rest());
+        marks >>= plain + 2;
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    at += end - in;
+    flush();
 }
 
 // Whether the text holds an ampersand. Its first sixteen bytes are looked
@@ -236,18 +239,13 @@ bool holds_ampersand(std::string_view text) {
 
 }  // namespace
 
-void colour_convert(std::string& out, std::string_view text, bool ansi) {
-    if (text.empty()) return;
-    // A text without codes, as most lines of speech and movement are, goes
-    // in whole: the conversion would copy it byte for byte, and below the
-    // limit's first cut.
-    if (text.size() <= overflow_at + 1 && !holds_ampersand(text)) {
-        out.append(text);
-        return;
-    }
-    // Every second byte at most begins a code, a lone ampersand at the end included.
-    if (text.size() + longest_growth * ((text.size() + 1) / 2) <= overflow_at)
-        return ansi ? convert_below_limit<true>(out, text) : convert_below_limit<false>(out, text);
+namespace {
+
+// A text long enough that its output might reach the limit, the limit looked
+// at before each run of plain bytes and each code. Kept out of line: the few
+// pages of listing that come here should not make every short text's call
+// save the registers this loop needs.
+[[gnu::noinline]] void convert_with_limit(std::string& out, std::string_view text, bool ansi) {
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (out.size() - start > overflow_at) {
@@ -273,6 +271,23 @@ void colour_convert(std::string& out, std::string_view text, bool ansi) {
         const int index = colour_code_index(text[++i]);
         if (ansi || index >= first_single) out += colour_table[index].sequence;
     }
+}
+
+}  // namespace
+
+void colour_convert(std::string& out, std::string_view text, bool ansi) {
+    if (text.empty()) return;
+    // A text without codes, as most lines of speech and movement are, goes
+    // in whole: the conversion would copy it byte for byte, and below the
+    // limit's first cut.
+    if (text.size() <= overflow_at + 1 && !holds_ampersand(text)) {
+        out.append(text);
+        return;
+    }
+    // Every second byte at most begins a code, a lone ampersand at the end included.
+    if (text.size() + longest_growth * ((text.size() + 1) / 2) <= overflow_at)
+        return convert_codes(out, text, ansi ? ansi_sequences : plain_sequences);
+    convert_with_limit(out, text, ansi);
 }
 
 int colour_strlen(std::string_view text) {

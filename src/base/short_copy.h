@@ -8,7 +8,12 @@
 
 inline void copy_short(char* to, const char* from, std::size_t n) {
     if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+        // The first, middle and last bytes cover every length below four; a
+        // loop of bytes would be compiled into a call of the library's copy.
+        if (n == 0) return;
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
     } else if (n < 8) {
         std::memcpy(to, from, 4);
         std::memcpy(to + n - 4, from + n - 4, 4);

@@ -188,6 +188,28 @@ TEST(ColourConversion, RandomTextsDenseAndSparseMatchTheRule) {
     }
 }
 
+// The conversion gathers its output in pieces of a kilobyte and adds each to
+// the output: texts whose codes carry the output across a piece's end at
+// every place, written onto outputs that already hold text and have room for
+// all, some or none of it.
+TEST(ColourConversion, OutputCrossingItsPiecesAtEveryPlace) {
+    const std::string_view units[] = {"&R", "&&", "&r&g", "ab&5", "&-"};
+    for (const std::string_view unit : units)
+        for (std::size_t lead = 0; lead < 24; ++lead) {
+            std::string text(lead, 'p');
+            while (text.size() < 1400) text += unit;
+            text += "&n\n\r";
+            for (const std::size_t held : {std::size_t{0}, std::size_t{1000}, std::size_t{3000}})
+                for (const bool ansi : {true, false}) {
+                    std::string out(held, 'o');
+                    if (held == 3000) out.reserve(held + 4 * text.size());
+                    colour_convert(out, text, ansi);
+                    ASSERT_EQ(out, std::string(held, 'o') + convert_by_rule(text, ansi))
+                        << unit << " " << lead << " " << held << (ansi ? " in colour" : " without");
+                }
+        }
+}
+
 // Around the limit: the notice replaces the last thirty bytes written once
 // more than the limit stands, whether plain bytes or a sequence crossed it.
 TEST(ColourConversion, OverflowNearTheLimit) {
