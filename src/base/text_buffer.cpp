@@ -14,13 +14,18 @@ constexpr int largest_class = 32704;
 // Every fixed text of the displays, each form in a store of its own: the
 // texts as they stand, converted with colour, and without. A text goes in
 // when it is made, and a display makes its texts as it first shows them, so
-// that a display reads its texts in order from few cache lines.
-constinit std::string fixed_forms[3];
+// that a display reads its texts in order from few cache lines. The stores
+// are made on first use, not with this file: the fixed texts of other files
+// go in while those files start, in an order no file chooses.
+std::array<std::string, 3>& fixed_forms() {
+    static std::array<std::string, 3> stores;
+    return stores;
+}
 
 // Makes room for the form of more texts at the end of its store: the
 // blocks read past a form's last text stay within the store.
 std::string& open_store(std::size_t form) {
-    std::string& store = fixed_forms[form];
+    std::string& store = fixed_forms()[form];
     store.resize(store.size() - std::min(store.size(), FixedText::copy_block));
     return store;
 }
@@ -148,7 +153,7 @@ NumberLine::NumberLine(std::initializer_list<std::string_view> texts,
 }
 
 void NumberLine::lay(char* at, FormIndex form, const Numbers& numbers) const {
-    const char* const texts = fixed_forms[form].data() + forms_[form].start;
+    const char* const texts = fixed_forms()[form].data() + forms_[form].start;
     const std::array<std::uint16_t, most_numbers + 1>& ends = forms_[form].ends;
     std::size_t from = 0;
     for (std::size_t i = 0; i < numbers_; ++i) {
@@ -224,11 +229,11 @@ FixedText::FixedText(std::string_view text) : open_(colour_ends_open(text)) {
     }
 }
 
-std::string_view FixedText::codes() const { return {fixed_forms[0].data() + starts_[0], lengths_[0]}; }
+std::string_view FixedText::codes() const { return {fixed_forms()[0].data() + starts_[0], lengths_[0]}; }
 
 std::string_view FixedText::converted(bool ansi) const {
     const std::size_t form = ansi ? 1 : 2;
-    return {fixed_forms[form].data() + starts_[form], lengths_[form]};
+    return {fixed_forms()[form].data() + starts_[form], lengths_[form]};
 }
 
 namespace {
