@@ -253,15 +253,16 @@ TEST_F(SavingTcp, ARestartInPlaceCountsEachPlayerOnce) {
     auto server = start();
     auto zed = login("Zed");
     auto edd = create("Edd");
-    (void)zed->read_for(1s);  // the news of Edd's arrival
+    // The count is waited for: the news of Edd's arrival, or a priest's blessing
+    // on him, may come before it.
     const std::string_view two = "Characters Online:    2   Maximum since Startup:    2";
-    EXPECT_THAT(zed->shown("count"), testing::HasSubstr(two));
+    EXPECT_TRUE(zed->says("count", two));
 
     EXPECT_TRUE(zed->says("copyover force", "please remain seated!")) << zed->unread();
     for (TcpClient* client : {zed.get(), edd.get()})
         EXPECT_FALSE(client->wait_for("Copyover recovery complete.", 60s).empty()) << client->unread();
     (void)zed->wait_for(TcpClient::prompt_end);
-    EXPECT_THAT(zed->shown("count"), testing::HasSubstr(two));
+    EXPECT_TRUE(zed->says("count", two));
     stop(*server);
 }
 
