@@ -105,6 +105,14 @@ void tell_restored(Char& ch, Char& victim, const std::string* message, bool clos
 // The kinds of target that repeat acts for.
 enum class RepeatKind { none, all, gods, mortals, mobs, everywhere };
 
+// A repeat inside a repeat runs its command for every pair of targets, and
+// each further one multiplies again: a line of them would hold the game for
+// hours. The inner one is refused, and the outer one then stops, so that the
+// refusal is told once rather than at every target.
+enum class Repeating { no, yes, nested };
+Repeating repeating = Repeating::no;
+constexpr std::string_view crash_refusal = "Are you trying to crash the MUD or something?\n\r";
+
 RepeatKind repeat_kind(std::string_view word) {
     if (word == "all") return RepeatKind::all;
     if (word == "gods") return RepeatKind::gods;
@@ -148,7 +156,7 @@ std::string with_targets(std::string_view command, std::string_view target) {
 void repeat_for_characters(Char& ch, RepeatKind kind, std::string_view command) {
     Visit visit(ch);
     for (Char& victim : char_list) {
-        if (ch.deleted) return;
+        if (ch.deleted || repeating == Repeating::nested) return;
         if (&victim == &ch || !victim.in_room || room_is_private(*victim.in_room) || !of_kind(victim, kind))
             continue;
         // A line too long to have been typed is not run.
@@ -161,7 +169,7 @@ void repeat_for_characters(Char& ch, RepeatKind kind, std::string_view command) 
 void repeat_in_rooms(Char& ch, RepeatKind kind, std::string_view command) {
     Visit visit(ch);
     for (Room* room : rooms_in_hash_order()) {
-        if (ch.deleted) return;
+        if (ch.deleted || repeating == Repeating::nested) return;
         if (get_room_index(room->vnum) != room) continue;  // deleted meanwhile
         bool taken = kind == RepeatKind::everywhere;
         for (const Char& there : room->people)
@@ -488,27 +496,26 @@ void do_doas(Char& ch, std::string_view argument) {
 
 void do_repeat(Char& ch, std::string_view argument) {
     if (!authorized(&ch, "repeat")) return;
+    if (repeating != Repeating::no) {
+        repeating = Repeating::nested;
+        return send_to_char(crash_refusal, ch);
+    }
     const auto [word, rest] = one_argument(argument);
     const std::string command = trim_blanks(rest);
     const RepeatKind kind = repeat_kind(word);
     if (kind == RepeatKind::none || command.empty()) return do_help(ch, "repeat");
-    // A repeat inside a repeat runs its command for every pair of targets,
-    // and each further one multiplies again: a line of them would hold the
-    // game for hours. It is refused as quitting is.
-    static bool repeating = false;
-    if (!str_prefix("quit", command) || repeating)
-        return send_to_char("Are you trying to crash the MUD or something?\n\r", ch);
+    if (!str_prefix("quit", command)) return send_to_char(crash_refusal, ch);
     const bool numbered = command.find('#') != std::string::npos;
     if (numbered && kind == RepeatKind::everywhere)
         return send_to_char("Cannot use FOR EVERYWHERE with the # thingie.\n\r", ch);
     if (numbered && kind == RepeatKind::mobs)
         return send_to_char("Cannot use FOR MOBS with the # thingie.\n\r", ch);
-    repeating = true;
+    repeating = Repeating::yes;
     if (numbered)
         repeat_for_characters(ch, kind, command);
     else
         repeat_in_rooms(ch, kind, command);
-    repeating = false;
+    repeating = Repeating::no;
 }
 
 void do_masscast(Char& ch, std::string_view argument) {

@@ -196,11 +196,14 @@ TEST_F(Intervention, RepeatRunsFromEachTargetsRoom) {
     EXPECT_EQ(ida.ch.in_room, hall);
     EXPECT_THAT(ida.types("repeat mobs say #"), HasSubstr("Cannot use FOR MOBS with the # thingie.\n\r"));
     EXPECT_THAT(ida.types("repeat all quit"), HasSubstr("Are you trying to crash the MUD or something?\n\r"));
-    // Nested, each repeat would multiply the other's work; the inner one is
-    // refused wherever it runs, and the next repeat is taken again.
+    // Nested, each repeat would multiply the other's work: the inner one is
+    // refused, once, for the outer one stops there; the next repeat is taken again.
+    const std::string refusal = "Are you trying to crash the MUD or something?\n\r";
     const std::string nested = ida.types("repeat everywhere repeat everywhere say deep");
-    EXPECT_THAT(nested, HasSubstr("Are you trying to crash the MUD or something?\n\r"));
+    EXPECT_EQ(nested.find(refusal), nested.rfind(refusal));
+    EXPECT_THAT(nested, HasSubstr(refusal));
     EXPECT_THAT(nested, Not(HasSubstr("deep")));
+    EXPECT_THAT(ida.types("repeat all repeat"), HasSubstr(refusal));
     EXPECT_THAT(ida.types("repeat gods say again #"), HasSubstr("again Una"));
 
     EXPECT_EQ(char_target_name(una.ch), "Una");
