@@ -1,5 +1,8 @@
-// A growable text for long listings, in the fixed size classes of the old
-// allocator: it grows to at most 32704 bytes and then ignores further text.
+// Texts that long listings and often-built displays are written in: a
+// growable text in the fixed size classes of the old allocator, which grows
+// to at most 32704 bytes and then ignores further text; the lines of numbers
+// and the fixed texts a display repeats; and a display written either into
+// such a text or straight into a connection's output, already converted.
 #pragma once
 
 #include <array>
