@@ -139,33 +139,15 @@ const Command* keylock_row() {
     return row;
 }
 
-// The two digits of every number below a hundred, in turn.
-constexpr auto digit_pairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // A vnum as printf's "%5d" writes it, written backwards from the end of
-// `field`, two digits at a time, over the blanks that pad it.
+// `field` over the blanks that pad it.
 std::string_view padded_vnum(std::array<char, 16>& field, int vnum) {
     char* const end = field.data() + field.size();
     std::memcpy(end - 8, "        ", 8);
-    auto magnitude = vnum < 0 ? 0u - static_cast<unsigned>(vnum) : static_cast<unsigned>(vnum);
-    char* at = end;
-    for (; magnitude >= 100; magnitude /= 100) {
-        at -= 2;
-        std::memcpy(at, &digit_pairs[2 * (magnitude % 100)], 2);
-    }
-    if (magnitude >= 10) {
-        at -= 2;
-        std::memcpy(at, &digit_pairs[2 * magnitude], 2);
-    } else {
-        *--at = static_cast<char>('0' + magnitude);
-    }
+    const long long value = vnum;
+    const auto magnitude = static_cast<unsigned long long>(value < 0 ? -value : value);
+    format_detail::write_digits(end, magnitude);
+    char* at = end - format_detail::digit_count(magnitude);
     if (vnum < 0) *--at = '-';
     at = std::min(at, end - 5);
     return {at, static_cast<std::size_t>(end - at)};
