@@ -25,6 +25,15 @@ inline std::size_t bytes_before_mark(const char* at, char mark) {
     return found ? static_cast<std::size_t>(std::countr_zero(found)) / 8 : 8;
 }
 
+// The top bit of each of the eight bytes of `word` whose low seven bits
+// stand at `least` or above (below 0x80), by arithmetic on those bits, which
+// carries into no other byte; the bytes' own top bits are the caller's to weigh.
+inline std::uint64_t bytes_at_least(std::uint64_t word, unsigned char least) {
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
+    constexpr std::uint64_t tops = ones * 0x80;
+    return ((word & ~tops) + ones * (0x80u - least)) & tops;
+}
+
 // Every `mark` among the eight bytes of `word`, one bit a byte from the
 // lowest, each exact, by arithmetic on the word: the form for processors
 // without a byte comparison of their own.

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "base/scan.h"
 #include "base/text.h"
 #include "building/admin/authority.h"
 #include "building/admin/discipline.h"
@@ -471,16 +472,12 @@ std::uint64_t first_eight(std::string_view text) {
 // The first eight letters of a text packed into a number, the first as it
 // stands and the rest case folded: a word and a name agree in their first n
 // letters, as a lookup compares them, when their packings agree in the low n
-// bytes. The capitals are found in all eight bytes at once, by arithmetic on
-// each byte's low seven bits, which carries into no other byte.
+// bytes. The capitals are found in all eight bytes at once.
 std::uint64_t pack(std::string_view text) {
-    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
-    constexpr std::uint64_t tops = ones * 0x80;
+    constexpr std::uint64_t tops = ~std::uint64_t{0} / 255 * 0x80;
     const std::uint64_t word = first_eight(text);
-    const std::uint64_t low7 = word & ~tops;
-    const std::uint64_t from_a = (low7 + ones * (0x80 - 'A')) & tops;
-    const std::uint64_t past_z = (low7 + ones * (0x80 - 'Z' - 1)) & tops;
-    const std::uint64_t capitals = from_a & ~past_z & ~word & tops & ~std::uint64_t{0x80};
+    const std::uint64_t capitals =
+        bytes_at_least(word, 'A') & ~bytes_at_least(word, 'Z' + 1) & ~word & tops & ~std::uint64_t{0x80};
     return word | capitals >> 2;  // each capital's top bit moved down to the bit of its small letter
 }
 

@@ -68,16 +68,12 @@ bool is_leading_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c =
 bool is_kept(unsigned char c) { return c >= ' ' && c <= '~'; }  // printable ASCII: the C locale's isprint
 
 // One bit for each of the eight bytes of `word` that a line does not keep,
-// from the lowest: arithmetic on each byte's low seven bits, which carries
-// into no other byte.
+// from the lowest.
 unsigned unkept_in_word(std::uint64_t word) {
     static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t ones = ~std::uint64_t{0} / 255;
-    constexpr std::uint64_t tops = ones * 0x80;
-    const std::uint64_t low7 = word & ~tops;
-    const std::uint64_t below_space = ~(low7 + ones * (0x80 - ' ')) & tops;
-    const std::uint64_t past_tilde = (low7 + ones * (0x80 - 0x7f)) & tops;
-    const std::uint64_t unkept = (word & tops) | below_space | past_tilde;
+    constexpr std::uint64_t tops = ~std::uint64_t{0} / 255 * 0x80;
+    const std::uint64_t below_space = ~bytes_at_least(word, ' ') & tops;
+    const std::uint64_t unkept = (word & tops) | below_space | bytes_at_least(word, 0x7f);
     return static_cast<unsigned>(((unkept >> 7) * 0x0102040810204080u) >> 56);
 }
 
